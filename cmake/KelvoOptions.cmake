@@ -1,0 +1,16 @@
+# Warnings and sanitizers for our own targets. Third-party headers come in as SYSTEM.
+add_library(kelvo_warnings INTERFACE)
+target_compile_options(kelvo_warnings INTERFACE -Wall -Wextra)
+
+if(KELVO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_definitions(NDEBUG)
+endif()
+
+# Where the packaged data lives when the game runs from the build folder.
+set(KELVO_SOURCE_ASSETS "${CMAKE_SOURCE_DIR}/assets")
+set(KELVO_SOURCE_ROOT "${CMAKE_SOURCE_DIR}")

@@ -1,0 +1,217 @@
+#include "app.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace kelvo {
+
+namespace {
+App* g_instance = nullptr;
+// A frame longer than this is treated as this long, so a debugger pause or a slow load does not
+// arrive as one giant step.
+constexpr double MAX_FRAME_DT = 0.25;
+}  // namespace
+
+struct App::Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool gles = false;
+    ~Window() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+App::App(CommandLine cmd, AppConfig config) : cmd_(std::move(cmd)), config_(std::move(config)) {
+    g_instance = this;
+    vsync_ = config_.vsync;
+    if (cmd_.value("--vsync") == std::string("off")) vsync_ = false;
+    fullscreen_ = config_.fullscreen;
+}
+
+App::~App() {
+    renderer_.reset();
+    event_sink_.reset();
+    window_.reset();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+App* App::instance() { return g_instance; }
+
+bool App::has_window() const { return window_ && window_->window; }
+
+bool App::open_window() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log_error("App: no se pudo iniciar el vídeo: %s", SDL_GetError());
+        return false;
+    }
+    auto w = std::make_unique<Window>();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    auto try_context = [&](bool gles) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+        if (!gles) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        w->window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     LOGICAL_WIDTH * config_.window_scale, LOGICAL_HEIGHT * config_.window_scale, flags);
+        if (!w->window) return false;
+        w->context = SDL_GL_CreateContext(w->window);
+        if (!w->context) {
+            SDL_DestroyWindow(w->window);
+            w->window = nullptr;
+            return false;
+        }
+        w->gles = gles;
+        return true;
+    };
+    if (!try_context(false) && !try_context(true)) {
+        log_error("App: no se pudo crear la ventana con OpenGL 3.3 ni GLES 3.0: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(w->window, w->context);
+    window_ = std::move(w);
+    set_vsync(vsync_);
+    update_viewport();
+    focused_ = true;
+    return true;
+}
+
+void App::set_renderer(std::unique_ptr<FrameRenderer> r) { renderer_ = std::move(r); }
+void App::set_event_sink(std::unique_ptr<EventSink> s) { event_sink_ = std::move(s); }
+
+void App::set_vsync(bool on) {
+    vsync_ = on;
+    if (has_window() && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
+        log_warning("App: la sincronía vertical no está disponible: %s", SDL_GetError());
+    }
+}
+
+void App::set_fullscreen(bool on) {
+    fullscreen_ = on;
+    if (!has_window()) return;
+    SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    update_viewport();
+}
+
+void App::update_viewport() {
+    int ww = LOGICAL_WIDTH, wh = LOGICAL_HEIGHT;
+    if (has_window()) SDL_GL_GetDrawableSize(window_->window, &ww, &wh);
+    ww = std::max(ww, 1);
+    wh = std::max(wh, 1);
+    // Fit the 16:9 logical screen inside the window; the rest is letterbox.
+    float scale = std::min(static_cast<float>(ww) / LOGICAL_WIDTH, static_cast<float>(wh) / LOGICAL_HEIGHT);
+    Viewport v;
+    v.window_width = ww;
+    v.window_height = wh;
+    v.scale = scale;
+    v.width = std::max(1, static_cast<int>(LOGICAL_WIDTH * scale + 0.5f));
+    v.height = std::max(1, static_cast<int>(LOGICAL_HEIGHT * scale + 0.5f));
+    v.x = (ww - v.width) / 2;
+    v.y = (wh - v.height) / 2;
+    bool changed = v.width != viewport_.width || v.height != viewport_.height || v.window_width != viewport_.window_width ||
+                   v.window_height != viewport_.window_height;
+    viewport_ = v;
+    if (changed) resized.emit(viewport_);
+}
+
+Vec2 App::window_to_logical(Vec2 p) const {
+    // SDL reports mouse positions in window points; on high-DPI the drawable is larger.
+    float sx = 1.0f;
+    if (has_window()) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(window_->window, &pw, &ph);
+        if (pw > 0) sx = static_cast<float>(viewport_.window_width) / pw;
+    }
+    return Vec2{(p.x * sx - viewport_.x) / viewport_.scale, (p.y * sx - viewport_.y) / viewport_.scale};
+}
+
+void App::pump_events() {
+    if (event_sink_) event_sink_->begin_frame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (close_requested.has_connections()) close_requested.emit();
+                else tree_.quit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focused_ = false;
+                    focus_changed.emit(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    focused_ = true;
+                    focus_changed.emit(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    update_viewport();
+                }
+                break;
+            case SDL_KEYDOWN:
+                // The window's own shortcut; everything else goes to the action map.
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    toggle_fullscreen();
+                    continue;
+                }
+                break;
+            default: break;
+        }
+        if (event_sink_) event_sink_->handle_event(&e, viewport_);
+    }
+}
+
+void App::draw_frame() {
+    if (!has_window()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewport_.window_width, viewport_.window_height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (renderer_) {
+        renderer_->render_frame(tree_, viewport_);
+    } else {
+        // Until something draws, the logical screen shows as bare canvas.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+        glClearColor(clear_color_.r, clear_color_.g, clear_color_.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    SDL_GL_SwapWindow(window_->window);
+}
+
+void App::run_frame(double real_dt) {
+    pump_events();
+    tree_.advance(real_dt);
+    draw_frame();
+    ++fps_frames_;
+    fps_time_ += real_dt;
+    if (fps_time_ >= 1.0) {
+        fps_ = static_cast<float>(fps_frames_ / fps_time_);
+        fps_frames_ = 0;
+        fps_time_ = 0.0;
+    }
+}
+
+int App::run() {
+    last_counter_ = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!tree_.quit_requested()) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last_counter_) / freq;
+        last_counter_ = now;
+        run_frame(std::min(dt, MAX_FRAME_DT));
+        if (!vsync_ && !has_window()) SDL_Delay(1);
+    }
+    return tree_.exit_code();
+}
+
+}  // namespace kelvo
