@@ -1,0 +1,84 @@
+#pragma once
+// One frame as the renderer hands it to a backend: a single vertex and index stream, the passes in
+// the order they run (render targets before what uses them, the logical canvas, then the window),
+// and the batches of each pass. Also what the recording backend keeps for tests.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace kelvo {
+
+class CanvasItem;
+
+// A scissor rectangle.
+struct ClipRect {
+    int x = 0, y = 0, width = 0, height = 0;  // texels of the pass, y down from the top
+    bool operator==(const ClipRect&) const = default;
+};
+
+// One draw call: a run of indices sharing texture, material, blend mode and clip.
+struct FrameBatch {
+    uint32_t first_index = 0;
+    uint32_t index_count = 0;
+    Texture* texture = nullptr;
+    ShaderMaterial* material = nullptr;
+    BlendMode blend = BlendMode::Mix;
+    bool clipped = false;
+    ClipRect clip;
+    uint8_t modes = 0;
+    bool uv_outside = false;
+};
+
+// One framebuffer drawn in turn: a render target, the logical canvas or the window.
+struct FramePass {
+    enum class Kind { Target, Canvas, Window };
+    Kind kind = Kind::Canvas;
+    std::string name;
+    Texture* target = nullptr;  // what Target and Canvas passes draw into
+    int pixel_width = 0, pixel_height = 0;
+    Vec2 logical_size;
+    bool clear = true;
+    Color clear_color;
+    int viewport_x = 0, viewport_y = 0;  // the window pass's letterboxed area, window pixels from the top
+    int window_width = 0, window_height = 0;
+    size_t first_batch = 0;
+    size_t batch_count = 0;
+};
+
+// One drawing call as placed on screen (kept only by the recording backend).
+struct RecordedOp {
+    DrawOpKind kind;
+    const CanvasItem* item = nullptr;
+    std::string item_name;
+    size_t pass = 0;
+    int layer = 0;
+    Rect2 bounds;  // in the pass's logical pixels
+    Color color;   // the call's colour times the item's modulate
+    std::string text;
+    std::string texture;  // texture name, empty for none
+};
+
+// Everything a backend needs for one frame.
+struct FrameData {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<FramePass> passes;
+    std::vector<FrameBatch> batches;
+    std::vector<RecordedOp> ops;
+    double time = 0.0;
+
+    void clear() {
+        vertices.clear();
+        indices.clear();
+        passes.clear();
+        batches.clear();
+        ops.clear();
+    }
+};
+
+}  // namespace kelvo

@@ -1,0 +1,474 @@
+// The OpenGL backend: one streamed vertex and index buffer per frame, one program for everything
+// built in, a program per shader material, an FBO per render target.
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/backend.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr GLuint ATTR_POS = 0, ATTR_UV = 1, ATTR_COLOR = 2, ATTR_PARAMS = 3;
+// Texture units 1.. are for a material's texture parameters; unit 0 is the batch's texture.
+constexpr int MAX_MATERIAL_TEXTURES = 7;
+
+// Texture and program objects outlive neither the context nor the backend: once the backend is
+// gone (its context with it) they are forgotten instead of deleted.
+using Alive = std::shared_ptr<bool>;
+
+struct GlTexture {
+    std::weak_ptr<bool> alive;
+    GLuint id = 0;
+    GLuint fbo = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+    ~GlTexture() {
+        if (alive.expired()) return;
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (id) glDeleteTextures(1, &id);
+    }
+};
+
+struct GlProgram {
+    std::weak_ptr<bool> alive;
+    GLuint id = 0;
+    GLint u_proj = -1, u_texture = -1, u_unpremultiply = -1, u_clip_uv = -1, u_texture_size = -1, u_time = -1;
+    std::unordered_map<std::string, GLint> locations;
+    ~GlProgram() {
+        if (!alive.expired() && id) glDeleteProgram(id);
+    }
+    GLint location(const std::string& name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        GLint loc = glGetUniformLocation(id, name.c_str());
+        locations.emplace(name, loc);
+        return loc;
+    }
+};
+
+std::string first_line(const std::string& log) {
+    std::string s = log.substr(0, log.find('\n'));
+    return s.empty() ? std::string("sin detalle") : s;
+}
+
+GLuint compile(GLenum type, const std::string& src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[1024] = {};
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        error = first_line(buf);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+class GlBackend : public RenderBackend {
+public:
+    GlBackend();
+    ~GlBackend() override;
+    bool is_gl() const override { return true; }
+    void execute(const FrameData& frame) override;
+    bool read_texture(Texture& texture, Image& out) override;
+    bool read_window(Image& out) override;
+
+private:
+    std::shared_ptr<GlProgram> link(const std::string& fragment, const std::string& name, std::string& error);
+    GlTexture* ensure(Texture& t);
+    GlProgram* program_for(ShaderMaterial* m);
+    void set_blend(BlendMode b);
+    void bind_material(GlProgram& prog, ShaderMaterial& m);
+
+    Alive alive_ = std::make_shared<bool>(true);
+    bool gles_ = false;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vbo_size_ = 0, ibo_size_ = 0;
+    std::shared_ptr<GlProgram> builtin_, textured_, solid_, sdf_;
+    std::vector<uint8_t> upload_;  // premultiplied copy of the pixels being uploaded
+    std::shared_ptr<Texture> white_;
+    int window_w_ = 0, window_h_ = 0;
+};
+
+GlBackend::GlBackend() {
+    gles_ = !epoxy_is_desktop_gl();
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(ATTR_POS);
+    glEnableVertexAttribArray(ATTR_UV);
+    glEnableVertexAttribArray(ATTR_COLOR);
+    glEnableVertexAttribArray(ATTR_PARAMS);
+    // GL takes buffer offsets as pointers.  NOLINTBEGIN(performance-no-int-to-ptr)
+    glVertexAttribPointer(ATTR_POS, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(ATTR_UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(ATTR_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(ATTR_PARAMS, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, params)));
+    // NOLINTEND(performance-no-int-to-ptr)
+    glBindVertexArray(0);
+    std::string error;
+    builtin_ = link(gl::glsl_header(gles_, true) + gl::FRAGMENT_SHADER, "built-in", error);
+    if (!builtin_) log_error("Render: el shader interno no compila: %s", error.c_str());
+    textured_ = link(gl::glsl_header(gles_, true) + gl::FRAGMENT_TEXTURED, "textured", error);
+    solid_ = link(gl::glsl_header(gles_, true) + gl::FRAGMENT_SOLID, "solid", error);
+    sdf_ = link(gl::glsl_header(gles_, true) + gl::FRAGMENT_SDF, "sdf", error);
+    white_ = Texture::filled(1, 1, Color::white(), "white");
+}
+
+GlBackend::~GlBackend() {
+    *alive_ = false;
+    builtin_.reset();
+    textured_.reset();
+    solid_.reset();
+    sdf_.reset();
+    white_.reset();
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    alive_.reset();
+}
+
+std::shared_ptr<GlProgram> GlBackend::link(const std::string& fragment, const std::string& name, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, gl::glsl_header(gles_, false) + gl::VERTEX_SHADER, error);
+    if (!vs) return nullptr;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return nullptr;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, ATTR_POS, "a_pos");
+    glBindAttribLocation(p, ATTR_UV, "a_uv");
+    glBindAttribLocation(p, ATTR_COLOR, "a_color");
+    glBindAttribLocation(p, ATTR_PARAMS, "a_params");
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[1024] = {};
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        error = first_line(buf);
+        glDeleteProgram(p);
+        return nullptr;
+    }
+    auto prog = std::make_shared<GlProgram>();
+    prog->alive = alive_;
+    prog->id = p;
+    prog->u_proj = glGetUniformLocation(p, "u_proj");
+    prog->u_texture = glGetUniformLocation(p, "u_texture");
+    prog->u_unpremultiply = glGetUniformLocation(p, "u_unpremultiply");
+    prog->u_clip_uv = glGetUniformLocation(p, "u_clip_uv");
+    prog->u_texture_size = glGetUniformLocation(p, "u_texture_size");
+    prog->u_time = glGetUniformLocation(p, "u_time");
+    (void)name;
+    return prog;
+}
+
+GlProgram* GlBackend::program_for(ShaderMaterial* m) {
+    if (!m || !m->shader() || m->shader()->failed()) return nullptr;
+    Shader& s = *m->shader();
+    auto prog = std::static_pointer_cast<GlProgram>(s.gpu);
+    if (prog && !prog->alive.expired()) return prog.get();
+    std::string error;
+    prog = link(gl::glsl_header(gles_, true) + gl::MATERIAL_PRELUDE + s.source(), s.name(), error);
+    if (!prog) {
+        log_error("Shader: «%s» no compila (%s); se dibuja sin efecto.", s.name().c_str(), error.c_str());
+        s.mark_failed();
+        return nullptr;
+    }
+    s.gpu = prog;
+    return prog.get();
+}
+
+GlTexture* GlBackend::ensure(Texture& t) {
+    auto g = std::static_pointer_cast<GlTexture>(t.gpu);
+    if (g && g->alive.expired()) g.reset();
+    if (g && g->version == t.version()) return g.get();
+    bool fresh = !g || g->width != t.width() || g->height != t.height();
+    if (!g) {
+        g = std::make_shared<GlTexture>();
+        g->alive = alive_;
+        glGenTextures(1, &g->id);
+        t.gpu = g;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g->id);
+    const bool r8 = t.format() == TextureFormat::R8;
+    const void* data = t.is_render_target() || t.pixels().empty() ? nullptr : t.pixels().data();
+    if (data && !r8 && !t.premultiplied()) {
+        // Everything is blended premultiplied: no dark fringes where filtering meets transparency.
+        const auto& px = t.pixels();
+        upload_.resize(px.size());
+        for (size_t i = 0; i < px.size(); i += 4) {
+            unsigned a = px[i + 3];
+            for (int c = 0; c < 3; ++c) upload_[i + c] = static_cast<uint8_t>((px[i + c] * a + 127) / 255);
+            upload_[i + 3] = static_cast<uint8_t>(a);
+        }
+        data = upload_.data();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, r8 ? 1 : 4);
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                     data);
+    } else if (data) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, data);
+    }
+    if (r8) {
+        // Drawn as white with the texel as alpha, premultiplied: (a, a, a, a).
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    const auto& o = t.options();
+    bool mips = o.mipmaps && !t.is_render_target();
+    GLint mag = o.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    GLint min = mips ? (o.filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t.is_render_target() && fresh) {
+        GLint prev = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
+        if (!g->fbo) glGenFramebuffers(1, &g->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g->id, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            log_error("Render: el destino «%s» no se puede usar (%dx%d).", t.name().c_str(), t.width(), t.height());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
+    }
+    g->width = t.width();
+    g->height = t.height();
+    g->version = t.version();
+    return g.get();
+}
+
+void GlBackend::set_blend(BlendMode b) {
+    if (b == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    switch (b) {
+        case BlendMode::Add:
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Multiply:
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            break;
+        default:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+}
+
+void GlBackend::bind_material(GlProgram& prog, ShaderMaterial& m) {
+    int unit = 1;
+    for (const ShaderParam& p : m.params()) {
+        GLint loc = prog.location(p.name);
+        if (loc < 0) continue;
+        switch (p.kind) {
+            case ShaderParam::Kind::Real:
+                glUniform1f(loc, p.v[0]);
+                break;
+            case ShaderParam::Kind::Vec2:
+                glUniform2f(loc, p.v[0], p.v[1]);
+                break;
+            case ShaderParam::Kind::Vec3:
+                glUniform3f(loc, p.v[0], p.v[1], p.v[2]);
+                break;
+            case ShaderParam::Kind::Vec4:
+                glUniform4f(loc, p.v[0], p.v[1], p.v[2], p.v[3]);
+                break;
+            case ShaderParam::Kind::Int:
+            case ShaderParam::Kind::Bool:
+                glUniform1i(loc, p.i);
+                break;
+            case ShaderParam::Kind::Texture: {
+                if (!p.texture || unit > MAX_MATERIAL_TEXTURES) break;
+                GlTexture* g = ensure(*p.texture);
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, g->id);
+                glUniform1i(loc, unit++);
+                glActiveTexture(GL_TEXTURE0);
+                break;
+            }
+        }
+    }
+}
+
+void GlBackend::execute(const FrameData& frame) {
+    if (!builtin_) return;
+    GLint prev_fbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev_fbo);
+
+    // Textures first: uploading binds framebuffers and texture units.
+    for (const FramePass& pass : frame.passes)
+        if (pass.target) ensure(*pass.target);
+    for (const FrameBatch& b : frame.batches) {
+        if (b.texture) ensure(*b.texture);
+        if (b.material)
+            for (const ShaderParam& p : b.material->params())
+                if (p.texture) ensure(*p.texture);
+    }
+    ensure(*white_);
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t vbytes = frame.vertices.size() * sizeof(Vertex), ibytes = frame.indices.size() * sizeof(uint32_t);
+    // Orphan and refill: the driver hands back fresh storage instead of waiting on the last frame.
+    if (vbytes > vbo_size_) vbo_size_ = std::max(vbytes, vbo_size_ * 2);
+    if (ibytes > ibo_size_) ibo_size_ = std::max(ibytes, ibo_size_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_size_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), frame.vertices.data());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibo_size_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), frame.indices.data());
+
+    for (const FramePass& pass : frame.passes) {
+        float proj[4];
+        float lw = std::max(pass.logical_size.x, 1.0f), lh = std::max(pass.logical_size.y, 1.0f);
+        if (pass.kind == FramePass::Kind::Window) {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
+            // Letterboxed inside the window; GL counts rows from the bottom.
+            window_w_ = pass.window_width;
+            window_h_ = pass.window_height;
+            glViewport(pass.viewport_x, window_h_ - pass.viewport_y - pass.pixel_height, pass.pixel_width, pass.pixel_height);
+            proj[0] = 2.0f / lw, proj[1] = -2.0f / lh, proj[2] = -1.0f, proj[3] = 1.0f;
+        } else {
+            GlTexture* g = ensure(*pass.target);
+            glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+            glViewport(0, 0, pass.pixel_width, pass.pixel_height);
+            // Row 0 of a texture is the logical top, so drawn targets sample like loaded images.
+            proj[0] = 2.0f / lw, proj[1] = 2.0f / lh, proj[2] = -1.0f, proj[3] = -1.0f;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        if (pass.clear) {
+            glClearColor(pass.clear_color.r * pass.clear_color.a, pass.clear_color.g * pass.clear_color.a,
+                         pass.clear_color.b * pass.clear_color.a, pass.clear_color.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        for (size_t i = pass.first_batch; i < pass.first_batch + pass.batch_count; ++i) {
+            const FrameBatch& b = frame.batches[i];
+            if (!b.index_count) continue;
+            GlProgram* prog = program_for(b.material);
+            bool custom = prog != nullptr;
+            Texture* tex = b.texture ? b.texture : white_.get();
+            bool unpremultiply = b.blend == BlendMode::Premultiplied && !tex->premultiplied();
+            if (!prog) {
+                prog = builtin_.get();
+                if (b.modes == mode_bit(VertexMode::Solid) && solid_)
+                    prog = solid_.get();
+                else if (b.modes == mode_bit(VertexMode::Sdf) && sdf_)
+                    prog = sdf_.get();
+                else if (b.modes == mode_bit(VertexMode::Textured) && textured_ && !unpremultiply &&
+                         (!b.uv_outside || tex->options().repeat))
+                    prog = textured_.get();
+            }
+            glUseProgram(prog->id);
+            glUniform4fv(prog->u_proj, 1, proj);
+            GlTexture* g = ensure(*tex);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g->id);
+            glUniform1i(prog->u_texture, 0);
+            if (prog->u_unpremultiply >= 0) glUniform1i(prog->u_unpremultiply, unpremultiply);
+            if (prog->u_clip_uv >= 0) glUniform1i(prog->u_clip_uv, !tex->options().repeat);
+            if (custom) {
+                if (prog->u_texture_size >= 0) glUniform2f(prog->u_texture_size, tex->size().x, tex->size().y);
+                if (prog->u_time >= 0) glUniform1f(prog->u_time, static_cast<float>(frame.time));
+                bind_material(*prog, *b.material);
+            }
+            set_blend(b.blend);
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count),
+                           GL_UNSIGNED_INT,  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(b.first_index) * sizeof(uint32_t)));
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
+    glViewport(0, 0, window_w_, window_h_);
+}
+
+bool GlBackend::read_texture(Texture& t, Image& out) {
+    auto g = std::static_pointer_cast<GlTexture>(t.gpu);
+    if (!g || g->alive.expired() || !g->fbo) return false;
+    GLint prev = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
+    glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+    out = Image(g->width, g->height);
+    uint8_t* px = out.data();
+    const size_t size = static_cast<size_t>(out.width()) * static_cast<size_t>(out.height()) * 4;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, out.width(), out.height(), GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
+    // Targets hold premultiplied colour; files want it straight.
+    for (size_t i = 0; i < size; i += 4) {
+        uint8_t a = px[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) px[i + c] = static_cast<uint8_t>(std::min(255, (px[i + c] * 255 + a / 2) / a));
+    }
+    return true;
+}
+
+bool GlBackend::read_window(Image& out) {
+    if (window_w_ <= 0 || window_h_ <= 0) return false;
+    GLint prev = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    out = Image(window_w_, window_h_);
+    uint8_t* px = out.data();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, out.width(), out.height(), GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
+    // GL's rows run bottom-up.
+    size_t row = static_cast<size_t>(out.width()) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < out.height() / 2; ++y) {
+        uint8_t* a = px + static_cast<size_t>(y) * row;
+        uint8_t* b = px + static_cast<size_t>(out.height() - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    const size_t size = row * static_cast<size_t>(out.height());
+    for (size_t i = 3; i < size; i += 4) px[i] = 255;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> make_gl_backend() { return std::make_unique<GlBackend>(); }
+
+}  // namespace kelvo

@@ -1,0 +1,21 @@
+#pragma once
+// The built-in GLSL, written once in the subset that GL 3.3 core and GLES 3.0 share; the version
+// and precision lines are prepended per context.
+
+#include <string>
+
+namespace kelvo::gl {
+
+// "#version 330 core" or "#version 300 es" plus precision lines.
+std::string glsl_header(bool gles, bool fragment);
+extern const char* const VERTEX_SHADER;
+extern const char* const FRAGMENT_SHADER;
+// Cut-down programs for batches that are all textured or all solid: software rasterizers have fast
+// paths for exactly these shapes of shader.
+extern const char* const FRAGMENT_TEXTURED;
+extern const char* const FRAGMENT_SOLID;
+extern const char* const FRAGMENT_SDF;
+// Declarations every material fragment shader gets before its own text.
+extern const char* const MATERIAL_PRELUDE;
+
+}  // namespace kelvo::gl

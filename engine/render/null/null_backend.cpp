@@ -1,0 +1,29 @@
+// The recording backend: keeps the last frame (passes, batches, placed drawing calls) so scene and
+// game tests can check what was drawn without a GL context.
+
+#include "engine/render/backend.h"
+
+namespace kelvo {
+
+namespace {
+
+class NullBackend : public RenderBackend {
+public:
+    explicit NullBackend(bool ops) : ops_(ops) {}
+    bool wants_ops() const override { return ops_; }
+    void execute(const FrameData& frame) override { last_ = frame; }
+    bool read_texture(Texture&, Image&) override { return false; }
+    bool read_window(Image&) override { return false; }
+    FrameData last_;
+    bool ops_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> make_null_backend(FrameData*& recorded, bool record_ops) {
+    auto b = std::make_unique<NullBackend>(record_ops);
+    recorded = &b->last_;
+    return b;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,398 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/backend.h"
+#include "engine/render/camera2d.h"
+#include "engine/render/canvas.h"
+#include "engine/render/parallax_layer.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shader.h"
+#include "engine/scene/scene_tree.h"
+
+namespace kelvo {
+
+namespace {
+
+uint32_t modulate(uint32_t c, uint32_t m) {
+    auto ch = [](uint32_t a, uint32_t b, int s) { return ((((a >> s) & 0xff) * ((b >> s) & 0xff) + 127) / 255) << s; };
+    return ch(c, m, 0) | ch(c, m, 8) | ch(c, m, 16) | ch(c, m, 24);
+}
+
+bool texture_compatible(const Texture* a, const Texture* b) { return !a || !b || a == b; }
+
+// A long run of only textured or only solid drawing keeps to itself, so it can use the cut-down
+// shader that software rasterizers draw several times faster; short runs mix into one batch
+// instead, which keeps interleaved sprites and shapes from costing a draw call each.
+constexpr uint32_t PURE_RUN_INDICES = 600;
+const uint8_t TEXTURED_BIT = mode_bit(VertexMode::Textured);
+const uint8_t SOLID_BIT = mode_bit(VertexMode::Solid);
+
+bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming) {
+    if (cur.index_count < PURE_RUN_INDICES) return false;
+    return (cur.modes == TEXTURED_BIT || cur.modes == SOLID_BIT) && (incoming & ~cur.modes) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create_gl() { return std::unique_ptr<Renderer>(new Renderer(make_gl_backend())); }
+
+std::unique_ptr<Renderer> Renderer::create_null(bool record_ops) {
+    FrameData* rec = nullptr;
+    auto backend = make_null_backend(rec, record_ops);
+    auto r = std::unique_ptr<Renderer>(new Renderer(std::move(backend)));
+    r->recorded_ = rec;
+    return r;
+}
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    canvas_ = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, TextureOptions{}, "canvas");
+    canvas_->make_render_target(Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT), LOGICAL_WIDTH, LOGICAL_HEIGHT);
+}
+
+Renderer::~Renderer() = default;
+
+const FrameData& Renderer::recorded() const {
+    static const FrameData empty;
+    return recorded_ ? *recorded_ : empty;
+}
+
+bool Renderer::is_gl() const { return backend_->is_gl(); }
+
+void Renderer::render_frame(SceneTree& tree, const Viewport& viewport) { render(*tree.root(), viewport, tree.unscaled_time()); }
+
+// --- collecting the tree ---
+
+Camera2D* Renderer::camera_for(RenderTarget* target) const {
+    for (Camera2D* cam : cameras_) {
+        if (!cam->is_current() || !cam->is_visible_in_tree()) continue;
+        RenderTarget* owner = nullptr;
+        for (Node* n = cam->parent(); n; n = n->parent()) {
+            if (auto* rt = dynamic_cast<RenderTarget*>(n)) {
+                owner = rt;
+                break;
+            }
+        }
+        if (owner == target) return cam;
+    }
+    return nullptr;
+}
+
+int Renderer::new_pass(RenderTarget* target, Vec2 size) {
+    if (static_cast<int>(passes_.size()) <= pass_count_) passes_.emplace_back();
+    PassRef& p = passes_[pass_count_];
+    p.target = target;
+    p.size = size;
+    p.camera = camera_for(target);
+    p.layers.clear();
+    if (p.camera) p.camera->set_viewport_size(size);
+    int id = pass_count_++;
+    new_layer(id, nullptr, 0, p.camera ? p.camera->view_transform() : Transform2D{});
+    return id;
+}
+
+int Renderer::new_layer(int pass, CanvasLayer* layer, int index, const Transform2D& xf) {
+    if (static_cast<int>(layers_.size()) <= layer_count_) layers_.emplace_back();
+    LayerRef& l = layers_[layer_count_];
+    l.layer = layer;
+    l.index = index;
+    l.order = static_cast<int>(passes_[pass].layers.size());
+    l.xf = xf;
+    l.z_varies = false;
+    l.first_z = 0;
+    l.items.clear();
+    passes_[pass].layers.push_back(layer_count_);
+    return layer_count_++;
+}
+
+void Renderer::visit_children(Node* n, int pass, int layer, const Transform2D& xf, Color mod, int z) {
+    for (const auto& child : n->children()) visit(child.get(), pass, layer, xf, mod, z);
+}
+
+bool Renderer::visit(Node* n, int pass, int layer, const Transform2D& xf, Color mod, int z) {
+    if (n->is_suspended()) return false;
+    if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
+        if (!ci->is_visible()) return false;
+        auto* n2 = dynamic_cast<Node2D*>(ci);
+        Transform2D local = ci->local_transform();
+        Transform2D gxf = n2 && n2->is_top_level() ? local : xf * local;
+        Color m = mod * ci->modulate();
+        int iz = ci->z_as_relative() ? z + ci->z_index() : ci->z_index();
+        auto& items = layers_[layer].items;
+        size_t self = items.size();
+        if (self == 0)
+            layers_[layer].first_z = iz;
+        else if (iz != layers_[layer].first_z)
+            layers_[layer].z_varies = true;
+        items.push_back(ItemRef{ci, gxf, m * ci->self_modulate(), iz});
+        for (const auto& child : n->children()) {
+            size_t block = layers_[layer].items.size();
+            bool behind = visit(child.get(), pass, layer, gxf, m, iz);
+            if (behind && layers_[layer].items.size() > block) {
+                auto& it = layers_[layer].items;
+                // Move the child's block in front of this item.
+                std::rotate(it.begin() + static_cast<std::ptrdiff_t>(self), it.begin() + static_cast<std::ptrdiff_t>(block),
+                            it.end());
+                self += it.size() - block;
+            }
+        }
+        return ci->show_behind_parent();
+    }
+    if (auto* cl = dynamic_cast<CanvasLayer*>(n)) {
+        if (!cl->is_visible()) return false;
+        if (auto* rt = dynamic_cast<RenderTarget*>(cl)) {
+            if (!rt->take_update()) return false;
+            int p = new_pass(rt, rt->size());
+            visit_children(n, p, passes_[p].layers.front(), Transform2D{}, Color::white(), 0);
+            pass_order_.push_back(p);
+            return false;
+        }
+        Transform2D lxf = cl->transform();
+        Camera2D* cam = passes_[pass].camera;
+        if (cl->follows_camera() && cam) lxf = lxf * cam->view_transform();
+        int l = new_layer(pass, cl, cl->layer(), lxf);
+        visit_children(n, pass, l, Transform2D{}, Color::white(), 0);
+        return false;
+    }
+    visit_children(n, pass, layer, xf, mod, z);
+    return false;
+}
+
+void Renderer::collect(Node& root) {
+    layer_count_ = 0;
+    pass_count_ = 0;
+    pass_order_.clear();
+    cameras_.clear();
+    if (SceneTree* tree = root.tree()) {
+        for (Node* n : tree->nodes_in_group(Camera2D::GROUP))
+            if (auto* cam = dynamic_cast<Camera2D*>(n)) cameras_.push_back(cam);
+    }
+    int main = new_pass(nullptr, Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT));
+    visit(&root, main, passes_[main].layers.front(), Transform2D{}, Color::white(), 0);
+    pass_order_.push_back(main);
+}
+
+// --- batching ---
+
+void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index) {
+    CanvasItem* item = ref.item;
+    auto list = std::static_pointer_cast<DrawList>(item->render_cache);
+    if (!list || item->redraw_requested()) {
+        if (!list) {
+            list = std::make_shared<DrawList>();
+            item->render_cache = list;
+        }
+        list->clear();
+        Canvas canvas(*list);
+        item->draw(canvas);
+        item->clear_redraw_request();
+        ++stats_.redrawn_items;
+    }
+    ++stats_.items;
+    if (list->indices.empty()) return;
+
+    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+    const Transform2D xf = layer_xf * ref.xf;
+    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+    const uint32_t tint = pack_color(ref.color);
+    frame_.vertices.resize(base + list->vertices.size());
+    Vertex* out = frame_.vertices.data() + base;
+    const bool plain = tint == 0xffffffffu;
+    for (const Vertex& v : list->vertices) {
+        Vec2 p = xf.xform({v.x, v.y});
+        *out++ = Vertex{p.x, p.y, v.u, v.v, plain ? v.color : modulate(v.color, tint), v.params};
+    }
+
+    ShaderMaterial* item_mat = item_material(*item);
+    float sx = pass.pixel_width / std::max(pass.logical_size.x, 1.0f);
+    float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
+    for (const DrawCommand& cmd : list->commands) {
+        if (!cmd.index_count) continue;
+        // A target cannot sample itself while it is being drawn; such drawing is left out.
+        if (cmd.texture && cmd.texture == pass.target) continue;
+        FrameBatch want;
+        want.texture = cmd.texture;
+        want.material = cmd.material ? cmd.material : item_mat;
+        want.blend = cmd.blend;
+        want.modes = cmd.modes;
+        want.uv_outside = cmd.uv_outside;
+        if (cmd.clip >= 0) {
+            const Rect2& r = list->clips[static_cast<size_t>(cmd.clip)];
+            Vec2 c[4] = {xf.xform(r.position), xf.xform({r.right(), r.top()}), xf.xform(r.end()),
+                         xf.xform({r.left(), r.bottom()})};
+            Rect2 box{c[0], {}};
+            for (auto p : c) box = box.expand_to(p);
+            box = box.intersection(Rect2{{}, pass.logical_size});
+            want.clipped = true;
+            int x0 = static_cast<int>(std::floor(box.left() * sx)), y0 = static_cast<int>(std::floor(box.top() * sy));
+            int x1 = static_cast<int>(std::ceil(box.right() * sx)), y1 = static_cast<int>(std::ceil(box.bottom() * sy));
+            want.clip = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        FrameBatch* cur = has_batch_ ? &frame_.batches.back() : nullptr;
+        bool merge = cur && texture_compatible(cur->texture, want.texture) && cur->material == want.material &&
+                     cur->blend == want.blend && cur->clipped == want.clipped && (!want.clipped || cur->clip == want.clip) &&
+                     !keeps_pure_run(*cur, want.modes);
+        if (!merge) {
+            want.first_index = static_cast<uint32_t>(frame_.indices.size());
+            frame_.batches.push_back(want);
+            ++frame_.passes.back().batch_count;
+            has_batch_ = true;
+            cur = &frame_.batches.back();
+        } else {
+            if (!cur->texture) cur->texture = want.texture;
+            cur->modes |= want.modes;
+            cur->uv_outside |= want.uv_outside;
+        }
+        size_t at = frame_.indices.size();
+        frame_.indices.resize(at + cmd.index_count);
+        const uint32_t* src = list->indices.data() + cmd.first_index;
+        uint32_t* dst = frame_.indices.data() + at;
+        for (uint32_t i = 0; i < cmd.index_count; ++i) dst[i] = src[i] + base;
+        cur->index_count += cmd.index_count;
+    }
+
+    if (backend_->wants_ops()) {
+        for (const DrawOp& op : list->ops) {
+            RecordedOp rec;
+            rec.kind = op.kind;
+            rec.item = item;
+            rec.item_name = item->name();
+            rec.pass = static_cast<size_t>(pass_out);
+            rec.layer = layer_index;
+            rec.color = op.color * ref.color;
+            if (op.text >= 0) rec.text = list->texts[static_cast<size_t>(op.text)];
+            if (op.texture) rec.texture = op.texture->name();
+            for (uint32_t i = 0; i < op.vertex_count; ++i) {
+                const Vertex& v = frame_.vertices[base + op.first_vertex + i];
+                rec.bounds = i == 0 ? Rect2{v.x, v.y, 0, 0} : rec.bounds.expand_to({v.x, v.y});
+            }
+            frame_.ops.push_back(std::move(rec));
+        }
+    }
+}
+
+void Renderer::emit_pass(int pass_index) {
+    PassRef& p = passes_[pass_index];
+    FramePass fp;
+    if (p.target) {
+        fp.kind = FramePass::Kind::Target;
+        fp.name = p.target->name();
+        fp.target = p.target->texture().get();
+        fp.clear = p.target->clear_mode() != RenderTarget::ClearMode::Never;
+        fp.clear_color = p.target->clear_color();
+    } else {
+        fp.kind = FramePass::Kind::Canvas;
+        fp.name = "canvas";
+        fp.target = canvas_.get();
+        fp.clear = true;
+        fp.clear_color = clear_color_.with_alpha(1.0f);
+    }
+    fp.pixel_width = fp.target->width();
+    fp.pixel_height = fp.target->height();
+    fp.logical_size = p.size;
+    fp.first_batch = frame_.batches.size();
+    frame_.passes.push_back(fp);
+    has_batch_ = false;
+    const int pass_out = static_cast<int>(frame_.passes.size() - 1);
+
+    // Layers by index; equal indices keep tree order.
+    sorted_layers_.clear();
+    for (int id : p.layers) sorted_layers_.emplace_back(layers_[id].index, layers_[id].order);
+    std::sort(sorted_layers_.begin(), sorted_layers_.end());
+    for (auto [index, order] : sorted_layers_) {
+        LayerRef& l = layers_[p.layers[static_cast<size_t>(order)]];
+        if (l.items.empty()) continue;
+        if (l.z_varies)
+            std::stable_sort(l.items.begin(), l.items.end(), [](const ItemRef& a, const ItemRef& b) { return a.z < b.z; });
+        auto* parallax = dynamic_cast<ParallaxLayer*>(l.layer);
+        int copies = parallax ? parallax->copy_count() : 1;
+        for (int c = 0; c < copies; ++c) {
+            Transform2D lxf = l.xf;
+            if (parallax) {
+                Vec2 center = p.camera ? p.camera->screen_center() : p.size / 2.0f;
+                Vec2 zoom = p.camera ? p.camera->zoom() : Vec2{1, 1};
+                lxf = parallax->copy_transform(c, center, zoom, p.size);
+            }
+            for (const ItemRef& ref : l.items) emit_item(ref, lxf, pass_out, l.index);
+        }
+    }
+}
+
+void Renderer::emit_window(const Viewport& vp) {
+    FramePass fp;
+    fp.kind = FramePass::Kind::Window;
+    fp.name = "window";
+    fp.pixel_width = vp.width;
+    fp.pixel_height = vp.height;
+    fp.logical_size = Vec2(static_cast<float>(vp.width), static_cast<float>(vp.height));
+    fp.viewport_x = vp.x;
+    fp.viewport_y = vp.y;
+    fp.window_width = vp.window_width;
+    fp.window_height = vp.window_height;
+    fp.clear = false;  // the app has cleared the window (letterbox bars) already
+    fp.first_batch = frame_.batches.size();
+    fp.batch_count = 1;
+    frame_.passes.push_back(fp);
+    uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+    float w = static_cast<float>(vp.width), h = static_cast<float>(vp.height);
+    uint32_t white = 0xffffffffu, params = pack_params(VertexMode::Textured);
+    frame_.vertices.push_back({0, 0, 0, 0, white, params});
+    frame_.vertices.push_back({w, 0, 1, 0, white, params});
+    frame_.vertices.push_back({w, h, 1, 1, white, params});
+    frame_.vertices.push_back({0, h, 0, 1, white, params});
+    FrameBatch b;
+    b.first_index = static_cast<uint32_t>(frame_.indices.size());
+    b.index_count = 6;
+    b.texture = canvas_.get();
+    b.blend = BlendMode::Opaque;
+    b.modes = mode_bit(VertexMode::Textured);
+    frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    frame_.batches.push_back(b);
+}
+
+void Renderer::render(Node& root, const Viewport& viewport, double time) {
+    stats_ = {};
+    frame_.clear();
+    frame_.time = time;
+    collect(root);
+    for (int p : pass_order_) emit_pass(p);
+    emit_window(viewport);
+    stats_.passes = static_cast<int>(frame_.passes.size());
+    stats_.draw_calls = 0;
+    for (const auto& b : frame_.batches) stats_.draw_calls += b.index_count ? 1 : 0;
+    stats_.vertices = frame_.vertices.size();
+    stats_.indices = frame_.indices.size();
+    backend_->execute(frame_);
+    if (!screenshot_path_.empty()) {
+        Image img;
+        if (capture_window(img)) img.save_png(screenshot_path_);
+        screenshot_path_.clear();
+    }
+}
+
+// --- read-backs ---
+
+bool Renderer::capture_canvas(Image& out) { return backend_->read_texture(*canvas_, out); }
+bool Renderer::capture_target(const RenderTarget& target, Image& out) { return backend_->read_texture(*target.texture(), out); }
+bool Renderer::capture_window(Image& out) { return backend_->read_window(out); }
+
+bool Renderer::save_canvas_png(const std::string& path) {
+    Image img;
+    if (!capture_canvas(img)) {
+        log_error("Captura: no hay imagen del lienzo para «%s».", path.c_str());
+        return false;
+    }
+    return img.save_png(path);
+}
+
+bool Renderer::save_target_png(const RenderTarget& target, const std::string& path) {
+    Image img;
+    if (!capture_target(target, img)) {
+        log_error("Captura: «%s» aún no se ha dibujado; no se escribe «%s».", target.name().c_str(), path.c_str());
+        return false;
+    }
+    return img.save_png(path);
+}
+
+}  // namespace kelvo
