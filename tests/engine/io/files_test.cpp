@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "temp_dir.h"
+
+using namespace kelvo;
+using kelvo::testing::TempDir;
+
+namespace {
+struct Lines {
+    std::vector<std::string> lines;
+    LogSink previous;
+    Lines() {
+        previous = set_log_sink([this](LogLevel, const std::string& l) { lines.push_back(l); });
+    }
+    ~Lines() { set_log_sink(previous); }
+};
+
+// Sets an environment variable for one scope and forgets the cached roots on both ends.
+struct EnvScope {
+    std::string name, old;
+    bool had;
+    EnvScope(const char* n, const std::string& value) : name(n) {
+        const char* o = std::getenv(n);
+        had = o != nullptr;
+        if (had) old = o;
+        setenv(n, value.c_str(), 1);
+        paths::reset_cache();
+    }
+    ~EnvScope() {
+        if (had)
+            setenv(name.c_str(), old.c_str(), 1);
+        else
+            unsetenv(name.c_str());
+        paths::reset_cache();
+    }
+};
+}  // namespace
+
+TEST(Files, ReadWriteAndSmallOperations) {
+    TempDir dir;
+    const std::string a = dir.file("a.txt");
+    ASSERT_TRUE(files::write_atomic(a, "uno\r\ndos\rtres\r\n"));
+    EXPECT_EQ(*files::read_text(a), "uno\ndos\rtres\n");  // only CRLF pairs fold
+    EXPECT_EQ(*files::read_bytes(a), "uno\r\ndos\rtres\r\n");
+    EXPECT_EQ(files::size(a), 15);
+    ASSERT_TRUE(files::write_atomic(a, "nuevo"));
+    EXPECT_EQ(*files::read_text(a), "nuevo");
+    EXPECT_FALSE(files::read_text(dir.file("falta.txt")));
+    EXPECT_EQ(files::size(dir.file("falta.txt")), -1);
+
+    ASSERT_TRUE(files::make_dirs(dir.file("x/y/z")));
+    EXPECT_TRUE(files::is_dir(dir.file("x/y")));
+    ASSERT_TRUE(files::copy(a, dir.file("x/b.txt")));
+    ASSERT_TRUE(files::copy(a, dir.file("x/b.txt")));  // over an existing file
+    ASSERT_TRUE(files::rename(dir.file("x/b.txt"), dir.file("x/y/c.txt")));
+    EXPECT_FALSE(files::exists(dir.file("x/b.txt")));
+    EXPECT_EQ(*files::read_text(dir.file("x/y/c.txt")), "nuevo");
+    ASSERT_TRUE(files::set_executable(dir.file("x/y/c.txt")));
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("x/y/c.txt").c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IXUSR);
+    EXPECT_TRUE(files::remove(dir.file("x/y/c.txt")));
+    EXPECT_FALSE(files::remove(dir.file("x/y/c.txt")));
+    EXPECT_FALSE(files::write_atomic(dir.file("no/hay/carpeta.txt"), "x"));
+}
+
+TEST(Files, ListingIsSortedAndMatchesExtensionsInAnyCase) {
+    TempDir dir;
+    for (const char* f : {"b.json", "A.JSON", "c.Json", "d.txt", "e", "f.json.bak"})
+        ASSERT_TRUE(files::write_atomic(dir.file(f), "{}"));
+    for (const char* d : {"zeta", "alfa", "mid.json"}) ASSERT_TRUE(files::make_dirs(dir.file(d)));
+    EXPECT_EQ(files::list_files(dir.path(), ".json"), (std::vector<std::string>{"A.JSON", "b.json", "c.Json"}));
+    EXPECT_EQ(files::list_files(dir.path()).size(), 6u);
+    EXPECT_EQ(files::list_dirs(dir.path()), (std::vector<std::string>{"alfa", "mid.json", "zeta"}));
+    EXPECT_TRUE(files::list_files(dir.file("no_existe")).empty());
+}
+
+TEST(Files, PathPieces) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* stem;
+        const char* parent;
+    };
+    const Case cases[] = {
+        {"assets/audio/hit_enemy.ogg", "hit_enemy.ogg", "hit_enemy", "assets/audio"},
+        {"hit.enemy.wav", "hit.enemy.wav", "hit.enemy", ""},
+        {"a/.oculto", ".oculto", ".oculto", "a"},
+        {"sin_ext", "sin_ext", "sin_ext", ""},
+        {"/raiz.cfg", "raiz.cfg", "raiz", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::file_name(c.path), c.name) << c.path;
+        EXPECT_EQ(files::stem(c.path), c.stem) << c.path;
+        EXPECT_EQ(files::parent_dir(c.path), c.parent) << c.path;
+    }
+    EXPECT_EQ(files::join("a", "b.cfg"), "a/b.cfg");
+    EXPECT_EQ(files::join("a/", "b.cfg"), "a/b.cfg");
+    EXPECT_EQ(files::join("", "b.cfg"), "b.cfg");
+}
+
+TEST(Paths, RootsFollowTheirOverrides) {
+    TempDir dir;
+    {
+        EnvScope user("KELVO_USER_DIR", dir.file("usuario/anidado"));
+        EXPECT_EQ(paths::user_root(), dir.file("usuario/anidado") + "/");
+        EXPECT_TRUE(files::is_dir(dir.file("usuario/anidado")));  // made on first use
+        EXPECT_EQ(paths::user("settings.cfg"), dir.file("usuario/anidado/settings.cfg"));
+    }
+    {
+        EnvScope data("KELVO_DATA_ROOT", dir.path());
+        EXPECT_EQ(paths::packaged("assets/audio/audio.json"), dir.path() + "/assets/audio/audio.json");
+    }
+    {
+        EnvScope user("KELVO_USER_DIR", "");
+        EnvScope xdg("XDG_DATA_HOME", dir.file("xdg"));
+        EXPECT_EQ(paths::user_root(), dir.file("xdg/kelvo/"));
+    }
+}
+
+TEST(Json, ReadsRecordsAndNamesTheFileOnErrors) {
+    TempDir dir;
+    ASSERT_TRUE(files::write_atomic(dir.file("ok.json"), R"({"z": 1, "a": [true, 2.5, "é"], "big": 18446744073709551615})"));
+    ASSERT_TRUE(files::write_atomic(dir.file("roto.json"), R"({"z": 1,)"));
+    Lines log;
+    auto ok = json::read_file(dir.file("ok.json"));
+    ASSERT_TRUE(ok);
+    Value v = json::to_value(*ok);
+    ASSERT_EQ(v.as_map().size(), 3u);
+    EXPECT_EQ(v.as_map()[0].first, "z");  // file order kept
+    EXPECT_EQ(v["a"].at(2).as_text(), "é");
+    EXPECT_GT(v["big"].as_real(), 1.8e19);  // beyond 64-bit signed: kept as a real, not wrapped
+    EXPECT_EQ(json::to_value(json::from_value(v)), v);
+
+    EXPECT_FALSE(json::read_file(dir.file("roto.json")));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("roto.json"), std::string::npos);
+    EXPECT_FALSE(json::read_file(dir.file("falta.json"), false));
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_FALSE(json::read_file(dir.file("falta.json")));
+    EXPECT_EQ(log.lines.size(), 2u);
+}

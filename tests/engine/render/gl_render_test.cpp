@@ -1,0 +1,362 @@
+// The real GL backend on Mesa's software renderer (SDL_VIDEODRIVER=offscreen): draws a known scene
+// and reads the pixels back.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/render/render.h"
+
+// Mesa's driver leaks a little at exit, which is none of ours; the sanitizer build reads this.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace kelvo {
+namespace {
+
+// Same figures on any machine: llvmpipe would otherwise start one thread per core.
+const bool PINNED_THREADS = setenv("LP_NUM_THREADS", "4", 0) == 0;
+
+const Color BACKGROUND = Color::from_rgba8(20, 20, 40);
+
+// Draws whatever the test hands it.
+class Painter : public Node2D {
+public:
+    explicit Painter(std::function<void(Canvas&)> fn, std::string name = "Painter")
+        : Node2D(std::move(name)), fn_(std::move(fn)) {}
+    void draw(Canvas& c) override { fn_(c); }
+    std::function<void(Canvas&)> fn_;
+};
+
+std::shared_ptr<Texture> four_colour_texture() {
+    Image img = Image(2, 2, Color::white());
+    img.set_pixel(0, 0, Color{1, 0, 0, 1});
+    img.set_pixel(1, 0, Color{0, 1, 0, 1});
+    img.set_pixel(0, 1, Color{0, 0, 1, 1});
+    img.set_pixel(1, 1, Color{1, 1, 0, 1});
+    return Texture::from_image(img, {TextureFilter::Nearest, false, false}, "quads");
+}
+
+::testing::AssertionResult near(Color got, Color want, float tol = 6.0f / 255.0f) {
+    if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol && std::fabs(got.b - want.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got.to_hex() << ", want " << want.to_hex();
+}
+
+class GlRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PINNED_THREADS);
+        AppConfig cfg;
+        cfg.window_scale = 1;
+        cfg.vsync = false;
+        app = std::make_unique<App>(CommandLine(0, nullptr), cfg);
+        ASSERT_TRUE(app->open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+        auto r = Renderer::create_gl();
+        renderer = r.get();
+        renderer->set_clear_color(BACKGROUND);
+        app->set_renderer(std::move(r));
+        scene = app->tree().root()->add<Node2D>("Escena");
+    }
+    void frame() { app->run_frame(1.0 / 60.0); }
+    Image canvas() {
+        Image img;
+        EXPECT_TRUE(renderer->capture_canvas(img));
+        return img;
+    }
+    std::unique_ptr<App> app;
+    Renderer* renderer = nullptr;
+    Node2D* scene = nullptr;
+};
+
+TEST_F(GlRender, KnownSceneLandsWhereExpected) {
+    auto quads = four_colour_texture();
+    auto red_tex = Texture::filled(4, 4, Color{0.5f, 0, 0, 1}, "rojo");
+    scene->add<Painter>([&](Canvas& c) {
+        c.draw_rect({10, 10, 40, 40}, Color{1, 0, 0, 1});
+        c.draw_texture_rect(quads, {60, 10, 40, 40});
+        c.draw_circle({150, 30}, 20, Color{0, 1, 0, 1});
+        c.draw_line({10, 70}, {110, 70}, Color::white(), 4);
+        Vec2 concave[] = {{200, 10}, {260, 10}, {260, 60}, {240, 60}, {240, 30}, {220, 30}, {220, 60}, {200, 60}};
+        c.draw_polygon(concave, Color{1, 0.5f, 0, 1});
+        c.draw_rect({300, 10, 40, 40}, Color{0, 0.5f, 0, 1});
+        // Half of this region lies past the texture's right edge and must come out transparent.
+        c.draw_texture_rect(quads, {360, 10, 40, 20}, Color::white(), Rect2{0, 0, 4, 2});
+        c.push_clip({420, 10, 20, 40});
+        c.draw_rect({420, 10, 40, 40}, Color::white());
+        c.pop_clip();
+        TextStyle style{.size = 48, .color = Color::white(), .outline_width = 3, .outline_color = Color::black()};
+        c.draw_text({10, 100}, "HÑ", style);
+    });
+    // Multiply: orange times grey. Premultiplied: half-transparent red over green.
+    scene->add<Painter>(
+        [](Canvas& c) {
+            c.draw_rect({460, 10, 40, 40}, Color{1, 0.5f, 0, 1});
+            c.draw_rect({520, 10, 40, 40}, Color{0, 1, 0, 1});
+        },
+        "Fondos");
+    auto* grey = scene->add<Sprite2D>("Gris", Texture::filled(4, 4, Color{0.5f, 0.5f, 0.5f, 1}));
+    grey->set_centered(false);
+    grey->set_position({460, 10});
+    grey->set_scale({10, 10});
+    grey->set_blend_mode(BlendMode::Multiply);
+    Image pm = Image(4, 4, Color::transparent());
+    for (size_t i = 0; i < pm.bytes().size(); i += 4) pm.data()[i] = 128, pm.data()[i + 3] = 128;
+    auto* pre = scene->add<Sprite2D>("Pre", Texture::from_image(pm));
+    pre->set_centered(false);
+    pre->set_position({520, 10});
+    pre->set_scale({10, 10});
+    pre->set_blend_mode(BlendMode::Premultiplied);
+    auto* glow = scene->add<Sprite2D>("Brillo", red_tex);
+    glow->set_centered(false);
+    glow->set_position({300, 10});
+    glow->set_scale({10, 10});
+    glow->set_blend_mode(BlendMode::Add);
+    frame();
+    Image img = canvas();
+    ASSERT_EQ(img.width(), 640);
+    ASSERT_EQ(img.height(), 360);
+    // Kept for a look when something here fails.
+    img.save_png(::testing::TempDir() + "kelvo_known_scene.png");
+
+    EXPECT_TRUE(near(img.get_pixel(5, 5), BACKGROUND));
+    EXPECT_TRUE(near(img.get_pixel(30, 30), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(70, 20), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(90, 20), Color{0, 1, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(70, 40), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(near(img.get_pixel(90, 40), Color{1, 1, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(150, 30), Color{0, 1, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(132, 12), BACKGROUND));  // outside the circle, inside its box
+    EXPECT_TRUE(near(img.get_pixel(60, 70), Color::white()));
+    EXPECT_TRUE(near(img.get_pixel(60, 75), BACKGROUND));
+    EXPECT_TRUE(near(img.get_pixel(210, 50), Color{1, 0.5f, 0, 1}));  // the concave U's legs...
+    EXPECT_TRUE(near(img.get_pixel(230, 50), BACKGROUND));            // ...and the gap between them
+    EXPECT_TRUE(near(img.get_pixel(230, 20), Color{1, 0.5f, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(320, 30), Color{0.5f, 0.5f, 0, 1}));  // additive red over green
+    EXPECT_TRUE(near(img.get_pixel(365, 15), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(375, 15), Color{0, 1, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(390, 15), BACKGROUND));  // region past the edge
+    EXPECT_TRUE(near(img.get_pixel(425, 30), Color::white()));
+    EXPECT_TRUE(near(img.get_pixel(450, 30), BACKGROUND));  // clipped away
+    EXPECT_TRUE(near(img.get_pixel(480, 30), Color{0.5f, 0.25f, 0, 1}));
+    EXPECT_TRUE(near(img.get_pixel(540, 30), Color{0.5f, 0.5f, 0, 1}));
+
+    // The outlined text: white fill, black outline, nothing else in its box.
+    int white = 0, black = 0;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 10; x < 90; ++x) {
+            Color p = img.get_pixel(x, y);
+            if (near(p, Color::white(), 0.1f)) ++white;
+            if (near(p, Color::black(), 0.1f)) ++black;
+        }
+    EXPECT_GT(white, 150);
+    EXPECT_GT(black, 150);
+    EXPECT_LE(renderer->stats().draw_calls, 10);
+}
+
+TEST_F(GlRender, RenderTargetThroughShaderFollowsItsParameter) {
+    auto* target = scene->add<RenderTarget>("Destino", 64, 64);
+    target->set_clear(RenderTarget::ClearMode::Color, Color{0, 0, 1, 1});
+    target->add<Painter>([](Canvas& c) { c.draw_rect({0, 0, 32, 64}, Color::white()); });
+    auto material = std::make_shared<ShaderMaterial>(Shader::load("tests/engine/render/shaders/tint.frag"));
+    material->set_param("u_tint", 1.0f, 0.0f, 0.0f);
+    auto* shown = scene->add<Sprite2D>("Vista", target->texture());
+    shown->set_centered(false);
+    shown->set_position({100, 100});
+    shown->set_material(material);
+    frame();
+    Image a = canvas();
+    EXPECT_TRUE(near(a.get_pixel(110, 130), Color{1, 0, 0, 1}));  // white through a red tint
+    EXPECT_TRUE(near(a.get_pixel(150, 130), Color{0, 0, 0, 1}));  // blue through a red tint
+    EXPECT_TRUE(near(a.get_pixel(90, 130), BACKGROUND));
+
+    material->set_param("u_tint", 0.0f, 1.0f, 1.0f);
+    frame();
+    Image b = canvas();
+    EXPECT_TRUE(near(b.get_pixel(110, 130), Color{0, 1, 1, 1}));
+    EXPECT_TRUE(near(b.get_pixel(150, 130), Color{0, 0, 1, 1}));
+    EXPECT_FALSE(near(a.get_pixel(110, 130), b.get_pixel(110, 130)));
+
+    // The target's own picture, read back directly.
+    Image t;
+    ASSERT_TRUE(renderer->capture_target(*target, t));
+    EXPECT_TRUE(near(t.get_pixel(10, 10), Color::white()));
+    EXPECT_TRUE(near(t.get_pixel(50, 10), Color{0, 0, 1, 1}));
+}
+
+TEST_F(GlRender, NestedTargetIsNotCompositedAndBakeDrawsOnce) {
+    auto* outer = scene->add<RenderTarget>("Exterior", 640, 360);
+    outer->add<Painter>([](Canvas& c) { c.draw_rect({0, 0, 100, 100}, Color{0, 1, 0, 1}); });
+    auto* inner = outer->add<RenderTarget>("Interior", 32, 32);
+    inner->set_update_mode(RenderTarget::UpdateMode::Once);
+    inner->set_clear(RenderTarget::ClearMode::Color, Color{1, 0, 0, 1});
+    auto* shown = scene->add<Sprite2D>("Vista", outer->texture());
+    shown->set_centered(false);
+    frame();
+    frame();
+    Image img = canvas();
+    EXPECT_TRUE(near(img.get_pixel(10, 10), Color{0, 1, 0, 1}));  // no red square from the inner target
+    EXPECT_TRUE(near(img.get_pixel(200, 200), BACKGROUND));       // outer target is transparent elsewhere
+    EXPECT_EQ(inner->draw_count(), 1u);
+    EXPECT_EQ(outer->draw_count(), 2u);
+    Image in;
+    ASSERT_TRUE(renderer->capture_target(*inner, in));
+    EXPECT_TRUE(near(in.get_pixel(16, 16), Color{1, 0, 0, 1}));
+}
+
+TEST_F(GlRender, BrokenShaderLogsAndFallsBackToThePlainLook) {
+    std::vector<std::string> lines;
+    LogSink old = set_log_sink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    auto* s = scene->add<Sprite2D>("Roto", Texture::filled(8, 8, Color{0, 1, 0, 1}));
+    s->set_centered(false);
+    s->set_position({20, 20});
+    s->set_material(std::make_shared<ShaderMaterial>(Shader::load("tests/engine/render/shaders/broken.frag")));
+    frame();
+    frame();
+    set_log_sink(old);
+    ASSERT_EQ(lines.size(), 1u);  // once, not every frame
+    EXPECT_NE(lines[0].find("broken.frag"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("no compila"), std::string::npos) << lines[0];
+    EXPECT_TRUE(near(canvas().get_pixel(24, 24), Color{0, 1, 0, 1}));
+}
+
+TEST_F(GlRender, WindowScreenshotIsTheLetterboxedCanvas) {
+    scene->add<Painter>([](Canvas& c) { c.draw_rect({0, 0, 640, 10}, Color{1, 0, 0, 1}); });
+    // A 640x360 window showing the canvas at 0.75 scale, centred: bars of 80 columns and 45 rows.
+    Viewport vp;
+    vp.window_width = 640;
+    vp.window_height = 360;
+    vp.scale = 0.75f;
+    vp.width = 480;
+    vp.height = 270;
+    vp.x = 80;
+    vp.y = 45;
+    std::string path = ::testing::TempDir() + "kelvo_window_shot.png";
+    files::remove(path);
+    renderer->request_screenshot(path);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer->render_frame(app->tree(), vp);
+    auto img = Image::load_png(path);
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width(), 640);
+    ASSERT_EQ(img->height(), 360);
+    EXPECT_TRUE(near(img->get_pixel(320, 20), Color::black()));
+    EXPECT_TRUE(near(img->get_pixel(320, 48), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(near(img->get_pixel(320, 200), BACKGROUND));
+    EXPECT_TRUE(near(img->get_pixel(40, 200), Color::black()));
+    EXPECT_TRUE(near(img->get_pixel(600, 200), Color::black()));
+    EXPECT_TRUE(near(img->get_pixel(320, 340), Color::black()));
+}
+
+TEST_F(GlRender, TexturesFromPngRepeatMipmapsAndUpdatesInPlace) {
+    std::string path = ::testing::TempDir() + "kelvo_two.png";
+    Image two = Image(2, 1, Color{1, 0, 0, 1});
+    two.set_pixel(1, 0, Color{0, 0, 1, 1});
+    ASSERT_TRUE(two.save_png(path));
+    auto tex = Texture::load(path, {TextureFilter::Nearest, false, true});
+    ASSERT_EQ(tex->width(), 2);
+
+    Image checker = Image(64, 64, Color::black());
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((x + y) % 2) checker.set_pixel(x, y, Color::white());
+    auto mipped = Texture::from_image(checker, {TextureFilter::Linear, true, false});
+
+    std::vector<std::string> lines;
+    LogSink old = set_log_sink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    auto missing = Texture::load("no/existe.png");
+    set_log_sink(old);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no/existe.png"), std::string::npos);
+
+    scene->add<Painter>([&](Canvas& c) {
+        c.draw_texture_rect(tex, {0, 200, 40, 10}, Color::white(), Rect2{0, 0, 4, 1});  // twice across
+        c.draw_texture_rect(mipped, {100, 200, 8, 8});
+        c.draw_texture_rect(missing, {200, 200, 16, 16});
+    });
+    frame();
+    Image a = canvas();
+    EXPECT_TRUE(near(a.get_pixel(5, 205), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(near(a.get_pixel(15, 205), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(near(a.get_pixel(25, 205), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(near(a.get_pixel(35, 205), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(near(a.get_pixel(104, 204), Color{0.5f, 0.5f, 0.5f, 1}, 0.1f));  // averaged by the mip chain
+    EXPECT_TRUE(near(a.get_pixel(201, 201), Color{1, 0, 1, 1}));                 // the loud fallback
+
+    Image other = Image(2, 1, Color{0, 1, 0, 1});
+    tex->update(other);
+    frame();
+    EXPECT_TRUE(near(canvas().get_pixel(5, 205), Color{0, 1, 0, 1}));
+}
+
+TEST_F(GlRender, MaterialParametersOfEveryKind) {
+    auto m = std::make_shared<ShaderMaterial>(Shader::load("tests/engine/render/shaders/params.frag"));
+    m->set_param("u_a", 1.0f);
+    m->set_param("u_b", Vec2{0.0f, 0.5f});
+    m->set_param("u_c", Color{0, 0, 0, 1});
+    m->set_param("u_d", 2);
+    m->set_param("u_e", true);
+    m->set_param("u_mask", Texture::filled(2, 2, Color{1, 0, 0, 1}));
+    m->set_param("u_not_in_shader", 3.0f);
+    auto* s = scene->add<Sprite2D>("Params", Texture::filled(8, 8, Color::white()));
+    s->set_centered(false);
+    s->set_material(m);
+    frame();
+    EXPECT_TRUE(near(canvas().get_pixel(4, 4), Color{1, 0.5f, 0.5f, 1}));
+    m->set_param("u_e", false);
+    frame();
+    EXPECT_TRUE(near(canvas().get_pixel(4, 4), Color{1, 0.5f, 0, 1}));
+}
+
+// The same GLSL must build on a GLES 3.0 context (phones, some desktops).
+TEST(GlesRender, BuiltInAndMaterialShadersCompileAndDraw) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* win = SDL_CreateWindow("es", 0, 0, 640, 360, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(win);
+    SDL_GLContext ctx = SDL_GL_CreateContext(win);
+    ASSERT_TRUE(ctx);
+    ASSERT_FALSE(epoxy_is_desktop_gl());
+    std::vector<std::string> errors;
+    LogSink old = set_log_sink([&](LogLevel lvl, const std::string& l) {
+        if (lvl == LogLevel::Error) errors.push_back(l);
+    });
+    {
+        auto renderer = Renderer::create_gl();
+        Node root("Raiz");
+        auto* painter = root.add<Painter>([](Canvas& c) {
+            c.draw_rect({0, 0, 20, 20}, Color{1, 0, 0, 1});
+            c.draw_text({0, 40}, "Ñu", TextStyle{.size = 20, .outline_width = 1});
+        });
+        auto* s = root.add<Sprite2D>("Tinte", Texture::filled(8, 8, Color::white()));
+        s->set_centered(false);
+        s->set_position({40, 0});
+        auto m = std::make_shared<ShaderMaterial>(Shader::load("tests/engine/render/shaders/tint.frag"));
+        m->set_param("u_tint", 0.0f, 0.0f, 1.0f);
+        s->set_material(m);
+        (void)painter;
+        Viewport vp;
+        glViewport(0, 0, 640, 360);
+        renderer->render(root, vp, 0.0);
+        Image img;
+        ASSERT_TRUE(renderer->capture_canvas(img));
+        EXPECT_TRUE(near(img.get_pixel(10, 10), Color{1, 0, 0, 1}));
+        EXPECT_TRUE(near(img.get_pixel(44, 4), Color{0, 0, 1, 1}));
+        EXPECT_FALSE(m->shader()->failed());
+    }
+    set_log_sink(old);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(win);
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,265 @@
+// The renderer with the recording backend: draw-list caching, ordering, batching and passes.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/render.h"
+#include "engine/scene/scene_tree.h"
+
+namespace kelvo {
+namespace {
+
+class Painter : public Node2D {
+public:
+    Painter(std::string name, std::function<void(Canvas&)> fn) : Node2D(std::move(name)), fn_(std::move(fn)) {}
+    void draw(Canvas& c) override {
+        ++draws;
+        fn_(c);
+    }
+    std::function<void(Canvas&)> fn_;
+    int draws = 0;
+};
+
+Painter* rect_painter(Node* parent, std::string name, Color color = Color::white()) {
+    return parent->add<Painter>(std::move(name), [color](Canvas& c) { c.draw_rect({0, 0, 10, 10}, color); });
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void frame() { renderer->render_frame(tree, Viewport{}); }
+    const FrameData& rec() const { return renderer->recorded(); }
+    std::vector<std::string> drawn_names(size_t pass) const {
+        std::vector<std::string> names;
+        for (auto& op : rec().ops)
+            if (op.pass == pass) names.push_back(op.item_name);
+        return names;
+    }
+    const RecordedOp* op_of(const std::string& item) const {
+        for (auto& op : rec().ops)
+            if (op.item_name == item) return &op;
+        return nullptr;
+    }
+    // Index of the logical-canvas pass (after any render targets).
+    size_t canvas_pass() const {
+        for (size_t i = 0; i < rec().passes.size(); ++i)
+            if (rec().passes[i].kind == FramePass::Kind::Canvas) return i;
+        return 0;
+    }
+    SceneTree tree;
+    std::unique_ptr<Renderer> renderer = Renderer::create_null();
+};
+
+TEST_F(RendererTest, DrawListIsKeptUntilRedrawIsAsked) {
+    auto* p = rect_painter(tree.root(), "Caja");
+    frame();
+    frame();
+    EXPECT_EQ(p->draws, 1);
+    p->set_position({50, 20});  // moving is not redrawing
+    frame();
+    EXPECT_EQ(p->draws, 1);
+    EXPECT_EQ(op_of("Caja")->bounds, (Rect2{50, 20, 10, 10}));
+    p->queue_redraw();
+    frame();
+    EXPECT_EQ(p->draws, 2);
+    EXPECT_EQ(renderer->stats().redrawn_items, 1);
+}
+
+TEST_F(RendererTest, LayersByIndexThenZThenTreeOrder) {
+    auto* hud = tree.root()->add<CanvasLayer>("Hud", LAYER_HUD);
+    rect_painter(hud, "Marcador");
+    auto* back = tree.root()->add<CanvasLayer>("Fondo", LAYER_BACKGROUND);
+    rect_painter(back, "Cielo");
+    auto* a = rect_painter(tree.root(), "A");
+    auto* b = rect_painter(tree.root(), "B");
+    rect_painter(tree.root(), "C");
+    a->set_z_index(Z_PLAYER);
+    b->set_z_index(Z_PLAYER);
+    auto* child = rect_painter(a, "Detras");  // relative z: sits at A's z
+    child->set_show_behind_parent(true);
+    frame();
+    EXPECT_EQ(drawn_names(canvas_pass()), (std::vector<std::string>{"Cielo", "C", "Detras", "A", "B", "Marcador"}));
+}
+
+TEST_F(RendererTest, ModulateIsInheritedAndHiddenOrSuspendedItemsAreSkipped) {
+    auto* parent = rect_painter(tree.root(), "Padre");
+    parent->set_modulate(Color{1, 0.5f, 1, 1});
+    auto* child = rect_painter(parent, "Hijo", Color{0.5f, 1, 1, 1});
+    child->set_self_modulate(Color{1, 1, 1, 0.5f});
+    auto* hidden = rect_painter(tree.root(), "Oculto");
+    rect_painter(hidden, "HijoOculto");
+    hidden->hide();
+    rect_painter(tree.root(), "Suspendido")->set_suspended(true);
+    auto* layer = tree.root()->add<CanvasLayer>("Capa", 3);
+    layer->set_visible(false);
+    rect_painter(layer, "EnCapaOculta");
+    frame();
+    EXPECT_EQ(drawn_names(canvas_pass()), (std::vector<std::string>{"Padre", "Hijo"}));
+    EXPECT_TRUE(op_of("Hijo")->color.is_equal_approx(Color{0.5f, 0.5f, 1, 0.5f}));
+    ASSERT_FALSE(rec().vertices.empty());
+}
+
+TEST_F(RendererTest, ThousandsOfSpritesOfOneTextureAreOneDrawCall) {
+    auto tex = Texture::filled(8, 8, Color::white(), "atlas");
+    for (int i = 0; i < 2000; ++i) {
+        // Distinct names: the tree renames clashing siblings, which is slow by the thousand.
+        auto* s = tree.root()->add<Sprite2D>("S" + std::to_string(i), tex);
+        s->set_position({static_cast<float>(i % 640), static_cast<float>(i % 360)});
+        if (i % 10 == 0) rect_painter(tree.root(), "R" + std::to_string(i));
+    }
+    frame();
+    const FramePass& canvas = rec().passes[canvas_pass()];
+    EXPECT_EQ(canvas.batch_count, 1u);
+    EXPECT_EQ(renderer->stats().draw_calls, 2);  // the canvas, then the stretch to the window
+}
+
+TEST_F(RendererTest, LongPlainRunsKeepToThemselvesShortOnesMix) {
+    auto tex = Texture::filled(8, 8, Color::white(), "atlas");
+    for (int i = 0; i < 200; ++i) tree.root()->add<Sprite2D>("S" + std::to_string(i), tex);
+    rect_painter(tree.root(), "Caja");
+    tree.root()->add<Sprite2D>("Tras", tex);
+    frame();
+    const FramePass& canvas = rec().passes[canvas_pass()];
+    ASSERT_EQ(canvas.batch_count, 2u);
+    const FrameBatch* b = &rec().batches[canvas.first_batch];
+    EXPECT_EQ(b[0].modes, mode_bit(VertexMode::Textured));
+    EXPECT_EQ(b[0].index_count, 200u * 6u);
+    EXPECT_EQ(b[1].modes, mode_bit(VertexMode::Textured) | mode_bit(VertexMode::Solid));
+    EXPECT_EQ(b[1].texture, tex.get());
+}
+
+TEST_F(RendererTest, TextureBlendAndMaterialChangesSplitBatches) {
+    auto a = Texture::filled(8, 8, Color::white(), "a");
+    auto b = Texture::filled(8, 8, Color::white(), "b");
+    auto mat = std::make_shared<ShaderMaterial>(Shader::from_source("m", "void main() { frag_color = v_color; }"));
+    tree.root()->add<Sprite2D>("1", a);
+    tree.root()->add<Sprite2D>("2", b);
+    tree.root()->add<Sprite2D>("3", b)->set_blend_mode(BlendMode::Add);
+    tree.root()->add<Sprite2D>("4", b)->set_material(mat);
+    tree.root()->add<Sprite2D>("5", b)->set_material(mat);
+    frame();
+    const FramePass& canvas = rec().passes[canvas_pass()];
+    ASSERT_EQ(canvas.batch_count, 4u);
+    const FrameBatch* batches = &rec().batches[canvas.first_batch];
+    EXPECT_EQ(batches[0].texture, a.get());
+    EXPECT_EQ(batches[2].blend, BlendMode::Add);
+    EXPECT_EQ(batches[3].material, mat.get());
+    EXPECT_EQ(batches[3].index_count, 12u);
+}
+
+TEST_F(RendererTest, ClipRectsBecomeScissorsInPassPixels) {
+    auto* p = tree.root()->add<Painter>("Recorte", [](Canvas& c) {
+        c.push_clip({0, 0, 20, 10});
+        c.draw_rect({0, 0, 100, 100}, Color::white());
+        c.pop_clip();
+    });
+    p->set_position({100, 50});
+    p->set_scale({2, 2});
+    frame();
+    const FrameBatch& b = rec().batches[rec().passes[canvas_pass()].first_batch];
+    ASSERT_TRUE(b.clipped);
+    EXPECT_EQ(b.clip, (ClipRect{100, 50, 40, 20}));
+}
+
+TEST_F(RendererTest, RenderTargetsDrawTheirSubtreeInTheirOwnPassFirst) {
+    auto* outer = tree.root()->add<RenderTarget>("Exterior", 320, 180, 0.5f);
+    rect_painter(outer, "Mundo");
+    auto* inner = outer->add<RenderTarget>("Interior", 16, 16);
+    inner->set_update_mode(RenderTarget::UpdateMode::Once);
+    rect_painter(inner, "Horneado");
+    tree.root()->add<Sprite2D>("Vista", outer->texture());
+    frame();
+    ASSERT_EQ(rec().passes.size(), 4u);  // inner, outer, canvas, window
+    EXPECT_EQ(rec().passes[0].name, "Interior");
+    EXPECT_EQ(rec().passes[1].name, "Exterior");
+    EXPECT_EQ(rec().passes[1].pixel_width, 160);
+    EXPECT_EQ(drawn_names(0), std::vector<std::string>{"Horneado"});
+    EXPECT_EQ(drawn_names(1), std::vector<std::string>{"Mundo"});
+    EXPECT_EQ(drawn_names(2), std::vector<std::string>{"Vista"});
+    frame();  // the bake is not drawn again
+    EXPECT_EQ(rec().passes.size(), 3u);
+    inner->request_update();
+    frame();
+    EXPECT_EQ(rec().passes.size(), 4u);
+    outer->set_size(64, 32);
+    frame();
+    EXPECT_EQ(outer->texture()->size(), Vec2(64, 32));
+    EXPECT_EQ(rec().passes[0].pixel_width, 32);
+}
+
+TEST_F(RendererTest, WorldLayerGoesThroughTheCameraOtherLayersDoNot) {
+    auto* cam = tree.root()->add<Camera2D>();
+    cam->set_position({1000, 500});
+    cam->set_zoom(2.0f);
+    auto* world = rect_painter(tree.root(), "Mundo");
+    world->set_position({1000, 500});
+    auto* hud = tree.root()->add<CanvasLayer>("Hud", LAYER_HUD);
+    rect_painter(hud, "Marcador");
+    auto* backdrop = tree.root()->add<CanvasLayer>("Telon", LAYER_BACKDROP);
+    backdrop->set_follows_camera(true);
+    rect_painter(backdrop, "Telon")->set_position({1000, 500});
+    tree.step_frame(1.0 / 60.0);
+    frame();
+    EXPECT_EQ(op_of("Mundo")->bounds, (Rect2{320, 180, 20, 20}));
+    EXPECT_EQ(op_of("Marcador")->bounds, (Rect2{0, 0, 10, 10}));
+    EXPECT_EQ(op_of("Telon")->bounds, (Rect2{320, 180, 20, 20}));
+}
+
+TEST_F(RendererTest, ParallaxRepeatsAndMirrorsCopiesAsTheCameraScrolls) {
+    auto* cam = tree.root()->add<Camera2D>();
+    auto* sky = tree.root()->add<ParallaxLayer>("Cielo", LAYER_BACKGROUND);
+    sky->set_scroll_factor({0.5f, 0.0f});
+    sky->set_repeat(400, 3);
+    sky->set_mirroring(true);
+    sky->add<Painter>("Nube", [](Canvas& c) { c.draw_rect({0, 0, 100, 10}, Color::white()); });
+    struct Case {
+        float camera_x;
+        std::vector<float> lefts;  // left edge of each copy on screen
+    };
+    // The layer scrolls by half the camera's x; copies start with the one under the screen's left
+    // edge, and odd copies are mirrored, so their rectangle sits at the far end of their period.
+    std::vector<Case> cases = {
+        {640, {0, 700, 800}},      // view's left edge at layer x 0: copies 0, 1 (mirrored), 2
+        {1440, {300, 400, 1100}},  // left edge at 400: copies 1 (mirrored), 2, 3 (mirrored)
+        {-160, {300, 400, 1100}},  // left edge at -400: copies -1 (mirrored), 0, 1 (mirrored)
+    };
+    for (const auto& c : cases) {
+        cam->set_position({c.camera_x, 180});
+        cam->reset_smoothing();
+        frame();
+        std::vector<float> lefts;
+        for (auto& op : rec().ops)
+            if (op.item_name == "Nube") lefts.push_back(op.bounds.left());
+        EXPECT_EQ(lefts, c.lefts) << "camera x " << c.camera_x;
+    }
+}
+
+TEST_F(RendererTest, TextIsRecordedWithItsString) {
+    tree.root()->add<Painter>("Titulo", [](Canvas& c) {
+        c.draw_text({10, 10}, "Plataformas pintadas al óleo", TextStyle{.size = 20, .outline_width = 2, .shadow = true});
+    });
+    frame();
+    const RecordedOp* op = op_of("Titulo");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->kind, DrawOpKind::Text);
+    EXPECT_EQ(op->text, "Plataformas pintadas al óleo");
+    EXPECT_GT(op->bounds.size.x, 200.0f);
+    EXPECT_LT(op->bounds.size.x, 330.0f);
+    EXPECT_EQ(rec().passes[canvas_pass()].batch_count, 1u);  // shadow, outline and fill share the atlas
+}
+
+TEST_F(RendererTest, SpriteRegionFlipAndTextureSwap) {
+    auto a = Texture::filled(32, 16, Color::white(), "a");
+    auto* s = tree.root()->add<Sprite2D>("Heroe", a);
+    s->set_position({100, 100});
+    s->set_region({0, 0, 16, 16});
+    s->set_offset({0, -8});
+    frame();
+    EXPECT_EQ(op_of("Heroe")->bounds, (Rect2{92, 84, 16, 16}));
+    s->set_texture(Texture::filled(8, 8, Color::white(), "b"));
+    s->clear_region();
+    frame();
+    EXPECT_EQ(op_of("Heroe")->texture, "b");
+    EXPECT_EQ(op_of("Heroe")->bounds, (Rect2{96, 88, 8, 8}));
+}
+
+}  // namespace
+}  // namespace kelvo
