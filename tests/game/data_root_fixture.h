@@ -1,0 +1,104 @@
+#pragma once
+// Test helpers for the game's data records: a throw-away packaged root that the registries read
+// instead of the real one, and a log capture.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "game/cuadros/cuadro_registry.h"
+#include "game/mancha/mancha_rules.h"
+#include "game/weapons/pigments.h"
+
+namespace kelvo::test {
+
+// Collects every log line while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        old_ = set_log_sink([this](LogLevel level, const std::string& line) { lines.push_back({level, line}); });
+    }
+    ~LogCapture() { set_log_sink(old_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    std::vector<Line> lines;
+
+    // Lines that contain `needle`.
+    size_t count(const std::string& needle) const {
+        size_t n = 0;
+        for (const Line& l : lines) n += l.text.find(needle) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    size_t count_at_least(LogLevel level) const {
+        size_t n = 0;
+        for (const Line& l : lines) n += l.level >= level ? 1 : 0;
+        return n;
+    }
+    std::string all() const {
+        std::string out;
+        for (const Line& l : lines) out += l.text + "\n";
+        return out;
+    }
+
+private:
+    LogSink old_;
+};
+
+// Points the packaged root at a fresh temporary folder and empties every registry cache, so each
+// test scans only the files it writes.
+class DataRootFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kelvo_datos_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        root_ = tmpl;
+        setenv("KELVO_DATA_ROOT", root_.c_str(), 1);
+        reset_caches();
+    }
+    void TearDown() override {
+        unsetenv("KELVO_DATA_ROOT");
+        reset_caches();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+public:
+    // Empties every cache that depends on the packaged root.
+    static void reset_caches() {
+        paths::reset_cache();
+        CuadroRegistry::clear_cache();
+        Pigments::clear_cache();
+        ManchaRules::clear_cache();
+    }
+
+protected:
+    // Writes a file under the root, making its folders.
+    void write(const std::string& relative, const std::string& text) {
+        std::string path = files::join(root_, relative);
+        ASSERT_TRUE(files::make_dirs(files::parent_dir(path)));
+        ASSERT_TRUE(files::write_atomic(path, text));
+    }
+    // A painting record in game/cuadros/<folder>/cuadro.json; `members` is the JSON inside the braces.
+    void write_cuadro(const std::string& folder, const std::string& members) {
+        write("game/cuadros/" + folder + "/cuadro.json",
+              "{\"type\": \"CuadroDef\"" + std::string(members.empty() ? "" : ", ") + members + "}");
+    }
+    void write_pigment(const std::string& file, const std::string& type, const std::string& members) {
+        write("game/weapons/pigments/" + file, "{\"type\": \"" + type + "\"" + (members.empty() ? "" : ", ") + members + "}");
+    }
+
+    std::string root_;
+};
+
+}  // namespace kelvo::test

@@ -1,0 +1,155 @@
+// The base game's packaged records: they load without a single complaint, they agree with the
+// catalogues and the code ids they name, and the registry dump lists them in its fixed format.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "game/cuadros/cuadro_registry.h"
+#include "game/player/barniz_catalog.h"
+#include "game/player/capa_catalog.h"
+#include "game/weapons/pigments.h"
+#include "tests/game/data_root_fixture.h"
+
+using namespace kelvo;
+using kelvo::test::DataRootFixture;
+using kelvo::test::LogCapture;
+
+namespace {
+
+// Reads the packaged data of the source tree, whatever the environment says.
+class PackagedRecords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 1);
+        DataRootFixture::reset_caches();
+    }
+    void TearDown() override {
+        unsetenv("KELVO_DATA_ROOT");
+        DataRootFixture::reset_caches();
+    }
+};
+
+const char* const BASE_PAINTINGS[] = {"taller", "acuarela", "carboncillo"};
+
+}  // namespace
+
+TEST_F(PackagedRecords, LoadWithoutAWarning) {
+    LogCapture logs;
+    for (const char* id : BASE_PAINTINGS) EXPECT_TRUE(CuadroRegistry::has(id)) << id;
+    for (const char* id : {"base", "lavado", "trazo_carbon"}) EXPECT_TRUE(Pigments::has(id)) << id;
+    EXPECT_FALSE(ManchaRules::default_rules().rules.empty());
+    // Info lines (a folder that holds no painting) are fine; a warning means a record has a fault.
+    EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 0u) << logs.all();
+}
+
+TEST_F(PackagedRecords, DumpFollowsTheFormatAndListsTheBaseGame) {
+    std::string text = CuadroRegistry::dump_text();
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.back(), '\n');
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const std::regex header(R"(CUADRO_REGISTRY total=(\d+) selector=(\d+) playable=(\d+))");
+    const std::regex cuadro(
+        R"(  cuadro id=[a-z_]+ order=-?\d+ intro=(true|false) hidden=(true|false) playable=(true|false) pigment=[a-z_]* weak=[a-z_]* rooms=\d+)");
+    const std::regex pigment_header(R"(PIGMENT_REGISTRY total=(\d+))");
+    const std::regex pigment(R"(  pigment id=[a-z_]+ name=.* cost=-?\d+)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, header)) << lines[0];
+    size_t total = std::stoul(m[1]);
+    ASSERT_GT(lines.size(), total + 1);
+    for (size_t i = 1; i <= total; ++i) EXPECT_TRUE(std::regex_match(lines[i], cuadro)) << lines[i];
+    ASSERT_TRUE(std::regex_match(lines[total + 1], m, pigment_header)) << lines[total + 1];
+    size_t pigments = std::stoul(m[1]);
+    ASSERT_EQ(lines.size(), total + 2 + pigments);
+    for (size_t i = total + 2; i < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], pigment)) << lines[i];
+
+    // The header counts what the lines list; other paintings may join later, the base game's lines stay.
+    auto selector = CuadroRegistry::selector_defs();
+    auto playable = std::count_if(selector.begin(), selector.end(), [](const auto& d) { return d->is_playable(); });
+    EXPECT_EQ(lines[0], "CUADRO_REGISTRY total=" + std::to_string(CuadroRegistry::all_defs(true).size()) +
+                            " selector=" + std::to_string(selector.size()) + " playable=" + std::to_string(playable));
+    EXPECT_EQ(lines[total + 1], "PIGMENT_REGISTRY total=" + std::to_string(Pigments::ids().size()));
+    auto listed = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    for (const char* line : {
+             "  cuadro id=acuarela order=30 intro=false hidden=false playable=true pigment=lavado weak=trazo_carbon rooms=5",
+             "  cuadro id=carboncillo order=40 intro=false hidden=false playable=true pigment=trazo_carbon weak=lavado rooms=5",
+             "  cuadro id=taller order=0 intro=true hidden=false playable=true pigment= weak= rooms=8",
+             "  pigment id=base name=Pincel-cañón cost=0",
+             "  pigment id=lavado name=Lavado cost=3",
+             "  pigment id=trazo_carbon name=Trazo de carbón cost=3",
+         }) {
+        EXPECT_TRUE(listed(line)) << line << "\n" << text;
+    }
+    // The paint gun leads the pigments.
+    EXPECT_EQ(lines[total + 2], "  pigment id=base name=Pincel-cañón cost=0");
+}
+
+TEST_F(PackagedRecords, PaintingsAgreeWithThePigmentsAndTheUpgradeTables) {
+    for (const char* id : BASE_PAINTINGS) {
+        SCOPED_TRACE(id);
+        auto def = CuadroRegistry::get_def(id);
+        ASSERT_NE(def, nullptr);
+        for (const std::string& p : {def->pigment_id, def->weakness_pigment}) {
+            if (!p.empty()) {
+                EXPECT_TRUE(Pigments::has(p)) << p;
+            }
+        }
+        if (!def->boceto_barniz_id.empty()) {
+            EXPECT_TRUE(BarnizCatalog::has(def->boceto_barniz_id));
+        }
+        for (const auto& [room, spec] : def->boceto_slots) EXPECT_TRUE(BarnizCatalog::has(spec.id)) << room;
+        // The capa table says which painting's easel holds each piece; the painting must agree.
+        if (!def->easel_piece_id.empty()) {
+            ASSERT_NE(CapaCatalog::get_info(def->easel_piece_id), nullptr);
+            EXPECT_EQ(CapaCatalog::get_info(def->easel_piece_id)->cuadro, def->id);
+        }
+        EXPECT_TRUE(def->has_boss());
+        EXPECT_FALSE(def->stage_music.empty());
+        for (const std::string& room : def->rooms) {
+            EXPECT_EQ(room.rfind("game/cuadros/" + def->id + "/rooms/", 0), 0u) << room;
+        }
+    }
+    auto taller = CuadroRegistry::get_def("intro");
+    ASSERT_NE(taller, nullptr);
+    EXPECT_TRUE(taller->is_intro);
+    EXPECT_EQ(taller->effective_voice_key(), "jefe_goma");
+    EXPECT_EQ(CuadroRegistry::find_by_boss_id("goma"), taller);
+    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("K")->id, "carboncillo");
+    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("W")->id, "acuarela");
+    EXPECT_EQ(CuadroRegistry::find_enemy_spec("g").anchor, "ceiling");
+    EXPECT_EQ(Pigments::get_def("lavado")->weapon_script, "game/weapons/lavado_wave");
+    EXPECT_EQ(Pigments::get_def("trazo_carbon")->weapon_script, "game/weapons/trazo_carbon");
+}
+
+TEST_F(PackagedRecords, EveryStainLevelIsReachableInEachPainting) {
+    // Visit orders that name paintings still to come are valid: the rules only count ids.
+    const std::vector<std::vector<std::string>> visits = {
+        {},
+        {"fauvo"},
+        {"acuarela", "carboncillo"},
+        {"acuarela", "carboncillo", "fauvo"},
+        {"musa_rota", "coloso_fresco", "fauvo", "grisalla"},
+        {"musa_rota", "coloso_fresco", "fauvo", "grisalla", "puntillista"},
+        {"musa_rota", "coloso_fresco", "fauvo", "grisalla", "puntillista", "dorada", "acuarela", "carboncillo"},
+    };
+    for (const char* id : BASE_PAINTINGS) {
+        std::set<int> levels;
+        for (const auto& v : visits) {
+            ManchaInfo info = CuadroRegistry::resolve_mancha(id, v);
+            EXPECT_GE(info.level, 0);
+            EXPECT_LE(info.level, 3);
+            levels.insert(info.level);
+        }
+        EXPECT_EQ(levels, (std::set<int>{0, 1, 2, 3})) << id;
+        // One other base painting restored is already felt in the painting's own light.
+        EXPECT_EQ(CuadroRegistry::resolve_mancha(id, {id == std::string("acuarela") ? "carboncillo" : "acuarela"}).level, 1);
+    }
+}
