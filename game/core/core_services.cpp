@@ -1,0 +1,22 @@
+#include "game/core/core_services.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/scene_tree.h"
+#include "game/core/audio.h"
+#include "game/core/game_state.h"
+#include "game/core/input_config.h"
+#include "game/core/settings.h"
+
+namespace kelvo {
+
+void add_core_services(SceneTree& tree) {
+    // Each copes with the others' absence; this order only saves work: InputConfig installs into
+    // the Input service's map, and Audio follows Settings' volumes from its first frame.
+    if (!tree.service("Input")) tree.add_service(std::make_unique<Input>());
+    tree.add_service(std::make_unique<Settings>());
+    tree.add_service(std::make_unique<GameState>());
+    tree.add_service(std::make_unique<InputConfig>());
+    tree.add_service(std::make_unique<Audio>());
+}
+
+}  // namespace kelvo

@@ -1,0 +1,96 @@
+#pragma once
+// GameState: the single saved progress ("save.cfg", section "progress") plus what lasts only for
+// this run of the game. Every operation that changes saved progress emits `changed` and writes the
+// file at once. A service node named "GameState"; callers cope with its absence.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/config_file.h"
+#include "engine/scene/node.h"
+
+namespace kelvo {
+
+class CommandLine;
+
+class GameState : public Node {
+public:
+    static constexpr const char* NAME = "GameState";
+    static constexpr const char* SECTION = "progress";
+    static constexpr int BARNIZ_SLOTS = 3;
+    static constexpr const char* VELADURA_PIECE = "veladura_piernas";
+
+    GameState();
+
+    // --- saved progress (read directly; a direct assignment neither signals nor writes) ---
+    bool intro_cleared = false;
+    double intro_time = 0.0;
+    int intro_deaths = 0;
+    std::vector<std::string> defeated;  // a set that keeps insertion order
+    std::vector<std::string> visit_order;
+    std::vector<std::string> pigments;
+    bool capa_veladura = false;
+    std::vector<std::string> capas_pieces;
+    std::vector<std::string> barnices;
+    std::vector<std::string> barnices_equipped;
+    std::vector<std::string> rematches_cleared;
+    bool game_completed = false;
+
+    // --- this run only ---
+    std::vector<std::string> lost_bocetos;
+    std::vector<std::string> seen_intros;
+    bool debug_unlock_galeria = false;
+    std::string path;
+
+    // --- queries ---
+    bool is_defeated(std::string_view id) const;
+    bool has_pigment(std::string_view id) const;
+    bool has_capa_piece(std::string_view id) const;
+    int capa_piece_count(std::string_view capa_id) const;
+    bool has_full_capa(std::string_view capa_id) const;
+    bool has_barniz_equipped(std::string_view id) const;
+    bool is_boceto_lost(std::string_view id) const;
+    bool all_eight_restored() const;
+    bool is_galeria_unlocked() const;
+    bool is_rematch_cleared(std::string_view id) const;
+    bool all_rematches_cleared() const;
+    bool has_save() const;
+    bool has_seen_intro(std::string_view id) const;
+
+    // --- operations that write the file (each returns the save's result) ---
+    ConfigFile::Error mark_intro_cleared(double seconds, int deaths);
+    ConfigFile::Error mark_defeated(std::string_view id);
+    ConfigFile::Error grant_pigment(std::string_view id);
+    ConfigFile::Error grant_capa_piece(std::string_view id);
+    ConfigFile::Error grant_capa_veladura() { return grant_capa_piece(VELADURA_PIECE); }
+    // The varnish's slot in the equipped list (0..2), or -1 when every slot was full.
+    int grant_barniz(std::string_view id);
+    bool toggle_barniz(std::string_view id);
+    ConfigFile::Error mark_rematch_cleared(std::string_view id);
+    ConfigFile::Error mark_game_completed();
+    ConfigFile::Error new_game();
+
+    // --- operations that do not write ---
+    void lose_boceto(std::string_view id);
+    void mark_intro_seen(std::string_view id);
+    void reset_in_memory();
+    ConfigFile::Error load_state();
+    ConfigFile::Error save_state();
+
+    Signal<> changed;
+
+    // Reads "--unlock-galeria" and "--registry-dump[=FILE]" (user arguments first, then the rest).
+    // With a dump it prints the registries and asks the tree to quit at the end of the frame.
+    void handle_command_line(const CommandLine& cmd);
+
+    void enter_tree() override;
+
+private:
+    ConfigFile::Error changed_and_saved();
+    bool started_ = false;
+};
+
+GameState* find_game_state(const Node* from);
+
+}  // namespace kelvo

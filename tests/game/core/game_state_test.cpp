@@ -1,0 +1,124 @@
+#include "game/core/game_state.h"
+
+#include "engine/app/command_line.h"
+#include "engine/io/files.h"
+#include "engine/scene/scene_tree.h"
+#include "user_dir_fixture.h"
+
+using namespace kelvo;
+using kelvo::test::UserDirTest;
+
+using GameStateTest = UserDirTest;
+using Ids = std::vector<std::string>;
+
+TEST_F(GameStateTest, LoadRepairsListsAndFlags) {
+    struct Case {
+        const char* name;
+        const char* body;
+        std::function<void(const GameState&)> check;
+    };
+    const Case cases[] = {
+        {"visit order follows defeats", "visit_order=[\"acuarela\", \"carboncillo\"]\ndefeated=[\"carboncillo\", \"fauvo\"]\n",
+         [](const GameState& g) { EXPECT_EQ(g.visit_order, (Ids{"carboncillo", "fauvo"})); }},
+        {"veladura flag adds the piece", "capa_veladura=true\n",
+         [](const GameState& g) { EXPECT_EQ(g.capas_pieces, Ids{"veladura_piernas"}); }},
+        {"piece sets the flag", "capa_veladura=false\ncapas_pieces=[\"veladura_piernas\"]\n",
+         [](const GameState& g) { EXPECT_TRUE(g.capa_veladura); }},
+        {"five equipped keep three", "barnices_equipped=[\"a\", \"b\", \"c\", \"d\", \"e\"]\n",
+         [](const GameState& g) { EXPECT_EQ(g.barnices_equipped, (Ids{"a", "b", "c"})); }},
+        {"empties and repeats dropped", "pigments=[\"\", \"fauvo\", \"fauvo\"]\n",
+         [](const GameState& g) { EXPECT_EQ(g.pigments, Ids{"fauvo"}); }},
+        {"a single text is no list", "pigments=\"fauvo\"\n", [](const GameState& g) { EXPECT_TRUE(g.pigments.empty()); }},
+        {"types converted", "intro_cleared=true\nintro_time=12.5\nintro_deaths=3\n",
+         [](const GameState& g) {
+             EXPECT_TRUE(g.intro_cleared);
+             EXPECT_DOUBLE_EQ(g.intro_time, 12.5);
+             EXPECT_EQ(g.intro_deaths, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(files::write_atomic(file("save.cfg"), std::string("[progress]\n") + c.body));
+        GameState g;
+        int signals = 0;
+        g.changed.connect([&] { ++signals; });
+        ASSERT_EQ(g.load_state(), ConfigFile::Error::Ok);
+        c.check(g);
+        EXPECT_EQ(signals, 0);
+    }
+}
+
+TEST_F(GameStateTest, OperationsSignalAndSaveInOrder) {
+    GameState g;
+    std::vector<std::string> seen;
+    g.changed.connect([&] { seen.push_back(files::exists(g.path) ? "existe" : "nuevo"); });
+    EXPECT_EQ(g.grant_pigment("base"), ConfigFile::Error::Ok);  // no signal, no write
+    EXPECT_EQ(g.grant_pigment(""), ConfigFile::Error::Ok);
+    EXPECT_FALSE(g.has_save());
+    EXPECT_TRUE(g.has_pigment("base"));
+    g.mark_defeated("acuarela");  // the signal comes before the save
+    EXPECT_EQ(seen, Ids{"nuevo"});
+    EXPECT_TRUE(g.has_save());
+    g.mark_defeated("acuarela");
+    EXPECT_EQ(g.visit_order, Ids{"acuarela"});
+    g.mark_rematch_cleared("");
+    EXPECT_TRUE(g.rematches_cleared.empty());
+    EXPECT_EQ(seen.size(), 3u);
+    g.lose_boceto("boceto_taller_sala_02");
+    EXPECT_EQ(seen.size(), 4u);
+    GameState back;
+    back.load_state();
+    EXPECT_EQ(back.defeated, Ids{"acuarela"});
+    EXPECT_FALSE(back.is_boceto_lost("boceto_taller_sala_02"));  // run-only
+}
+
+TEST_F(GameStateTest, VarnishSlots) {
+    GameState g;
+    EXPECT_EQ(g.grant_barniz("a"), 0);
+    EXPECT_EQ(g.grant_barniz("b"), 1);
+    EXPECT_EQ(g.grant_barniz("c"), 2);
+    EXPECT_EQ(g.grant_barniz("b"), 1);  // already equipped: its slot
+    EXPECT_EQ(g.grant_barniz("d"), -1);
+    EXPECT_EQ(g.barnices, (Ids{"a", "b", "c", "d"}));
+    EXPECT_FALSE(g.toggle_barniz("d"));  // all slots taken
+    EXPECT_FALSE(g.toggle_barniz("z"));  // not owned
+    EXPECT_TRUE(g.toggle_barniz("a"));
+    EXPECT_TRUE(g.toggle_barniz("d"));
+    EXPECT_EQ(g.barnices_equipped, (Ids{"b", "c", "d"}));
+    GameState back;
+    back.load_state();
+    EXPECT_EQ(back.barnices_equipped, (Ids{"b", "c", "d"}));
+}
+
+TEST_F(GameStateTest, NewGameAndRunOnlyFields) {
+    GameState g;
+    g.debug_unlock_galeria = true;
+    g.mark_intro_seen("goma");
+    g.mark_intro_cleared(61.5, 2);
+    g.new_game();
+    EXPECT_FALSE(g.intro_cleared);
+    EXPECT_FALSE(g.debug_unlock_galeria);
+    EXPECT_FALSE(g.has_seen_intro("goma"));
+    GameState back;
+    back.load_state();
+    EXPECT_FALSE(back.intro_cleared);
+}
+
+TEST_F(GameStateTest, CorruptSaveLeftAsItWas) {
+    const std::string junk = "[progress\ndefeated=[\"acuarela\"\n\x01\x02";
+    ASSERT_TRUE(files::write_atomic(file("save.cfg"), junk));
+    SceneTree tree;
+    GameState* g = tree.add_service(std::make_unique<GameState>());
+    EXPECT_TRUE(g->defeated.empty());
+    EXPECT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(*files::read_bytes(file("save.cfg")), junk);
+}
+
+TEST_F(GameStateTest, CommandLineSwitches) {
+    GameState g;
+    g.handle_command_line(CommandLine({"--registry-dump="}));  // empty: no dump
+    EXPECT_FALSE(g.debug_unlock_galeria);
+    g.handle_command_line(CommandLine({"--", "--unlock-galeria"}));
+    EXPECT_TRUE(g.debug_unlock_galeria);
+    EXPECT_TRUE(g.is_galeria_unlocked());
+}

@@ -1,0 +1,126 @@
+#include "game/core/settings.h"
+
+#include "engine/io/files.h"
+#include "engine/scene/scene_tree.h"
+#include "user_dir_fixture.h"
+
+using namespace kelvo;
+using kelvo::test::UserDirTest;
+
+using SettingsTest = UserDirTest;
+
+TEST_F(SettingsTest, SettersClampNormaliseAndAnnounce) {
+    struct Case {
+        const char* key;
+        Value in;
+        Value stored;
+    };
+    const Case cases[] = {
+        {"text_scale", 3.0, 2.0},       {"text_scale", 0.5, 0.75},    {"text_scale", 1.3, 1.3},
+        {"volume_sfx", -0.2, 0.0},      {"volume_sfx", 1.7, 1.0},     {"volume_music", 0.5, 0.5},
+        {"touch_controls", "on", "on"}, {"touch_controls", "sí", "auto"}, {"touch_controls", 3, "auto"},
+        {"skipped_update", "1.2.0", "1.2.0"}, {"subtitles", false, false},
+    };
+    Settings s;
+    std::vector<std::string> keys;
+    s.changed.connect([&](const std::string& k) { keys.push_back(k); });
+    for (const Case& c : cases) {
+        keys.clear();
+        ASSERT_TRUE(s.set(c.key, c.in));
+        if (c.stored.is_real()) {
+            EXPECT_NEAR(s.get(c.key).as_real(), c.stored.as_real(), 1e-6) << c.key;
+        } else {
+            EXPECT_EQ(s.get(c.key), c.stored) << c.key;
+        }
+        EXPECT_EQ(keys, std::vector<std::string>{c.key});
+    }
+    EXPECT_FALSE(s.set("volumen", 1.0));
+}
+
+TEST_F(SettingsTest, SameValueStillAnnouncesAndWrites) {
+    Settings s;
+    int n = 0;
+    s.changed.connect([&](const std::string&) { ++n; });
+    s.set_subtitles(true);
+    EXPECT_EQ(n, 1);
+    ASSERT_TRUE(files::exists(s.path));
+    files::remove(s.path);
+    s.set_subtitles(true);
+    EXPECT_TRUE(files::exists(s.path));
+    s.autosave = false;
+    files::remove(s.path);
+    s.set_subtitles(false);
+    EXPECT_EQ(n, 3);
+    EXPECT_FALSE(files::exists(s.path));
+}
+
+TEST_F(SettingsTest, AssistSpeedAndDamage) {
+    SceneTree tree;
+    Settings* s = tree.add_service(std::make_unique<Settings>());
+    s->set_assist_slow(true);
+    EXPECT_DOUBLE_EQ(s->game_speed(), 1.0);
+    EXPECT_DOUBLE_EQ(tree.time_scale(), 1.0);
+    s->set_assist_mode(true);
+    EXPECT_DOUBLE_EQ(tree.time_scale(), 0.8);
+    struct Case {
+        int in, out;
+    };
+    for (Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}, Case{0, 0}, Case{-2, -2}})
+        EXPECT_EQ(s->scale_damage(c.in), c.out) << c.in;
+    s->set_assist_damage(false);
+    EXPECT_EQ(s->scale_damage(4), 4);
+    EXPECT_TRUE(s->rescue_enabled());
+    s->set_assist_mode(false);
+    EXPECT_FALSE(s->rescue_enabled());
+    EXPECT_DOUBLE_EQ(tree.time_scale(), 1.0);
+}
+
+TEST_F(SettingsTest, LoadRepairsWithoutRewriting) {
+    const std::string text = "[settings]\ntext_scale=5\ntouch_controls=\"raro\"\nvolume_music=0.25\n";
+    ASSERT_TRUE(files::write_atomic(file("settings.cfg"), text));
+    Settings s;
+    std::vector<std::string> keys;
+    s.changed.connect([&](const std::string& k) { keys.push_back(k); });
+    EXPECT_EQ(s.load_settings(), ConfigFile::Error::Ok);
+    EXPECT_FLOAT_EQ(s.text_scale, 2.0f);
+    EXPECT_EQ(s.touch_controls, "auto");
+    EXPECT_FLOAT_EQ(s.volume_music, 0.25f);
+    EXPECT_TRUE(s.subtitles);  // missing key: default
+    ASSERT_EQ(keys.size(), 13u);
+    EXPECT_EQ(keys.front(), "reduce_motion");
+    EXPECT_EQ(keys.back(), "skipped_update");
+    EXPECT_EQ(*files::read_text(file("settings.cfg")), text);  // repaired in memory only
+    EXPECT_TRUE(s.autosave);
+}
+
+TEST_F(SettingsTest, RealFilesRoundTripAndCorruption) {
+    {
+        Settings s;
+        s.set_volume_voice(0.4);
+        s.set_touch_controls("off");
+        s.set_reduce_motion(true);
+    }
+    Settings back;
+    EXPECT_EQ(back.load_settings(), ConfigFile::Error::Ok);
+    EXPECT_FLOAT_EQ(back.volume_voice, 0.4f);
+    EXPECT_EQ(back.touch_controls, "off");
+    EXPECT_TRUE(back.reduce_motion);
+
+    // A torn or foreign file keeps the defaults and is left alone until a real change.
+    const std::string junk = "[settings\nvolume_voice=\"sin cerrar\n";
+    ASSERT_TRUE(files::write_atomic(file("settings.cfg"), junk));
+    Settings fresh;
+    EXPECT_NE(fresh.load_settings(), ConfigFile::Error::Ok);
+    EXPECT_FLOAT_EQ(fresh.volume_voice, 1.0f);
+    EXPECT_EQ(*files::read_text(file("settings.cfg")), junk);
+}
+
+TEST_F(SettingsTest, FailedSaveIsLoggedAndKeptInMemory) {
+    Settings s;
+    s.path = file("no_existe/settings.cfg");
+    s.set_volume_music(0.3);
+    EXPECT_FLOAT_EQ(s.volume_music, 0.3f);
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_NE(log_lines[0].find("No se pudo escribir"), std::string::npos);
+    EXPECT_NE(s.save_settings(), ConfigFile::Error::Ok);
+}

@@ -1,0 +1,106 @@
+#include "game/core/sprite_lib.h"
+
+#include <filesystem>
+
+#include "engine/io/files.h"
+#include "engine/io/image.h"
+#include "engine/io/paths.h"
+#include "engine/render/sprite2d.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_tree.h"
+#include "game/core/a11y.h"
+#include "game/core/settings.h"
+#include "user_dir_fixture.h"
+
+using namespace kelvo;
+using kelvo::test::UserDirTest;
+
+namespace {
+
+struct SpriteLibTest : UserDirTest {
+    void SetUp() override {
+        UserDirTest::SetUp();
+        root = file("datos");
+        std::filesystem::create_directories(root + "/assets/sprites/goma");
+        Image(80, 96, Color(1, 0, 0)).save_png(root + "/assets/sprites/goma/idle.png");
+        Image(32, 32, Color(0, 0, 1)).save_png(root + "/assets/sprites/goma/salto.png");
+        files::write_atomic(root + "/manifest.json", R"({"sprites": {
+            "goma/idle": {"path": "assets/sprites/goma/idle.png", "pivot": [40, 90], "scale": 0.5, "size": [80, 96], "pivot_kind": "feet"},
+            "goma/salto": {"path": "assets/sprites/goma/salto.png", "pivot": [16, 16], "scale": 1.0, "size": [32, 32], "pivot_kind": "center"},
+            "gomas/otra": {"path": "assets/sprites/goma/salto.png", "pivot": [0, 0], "scale": 2.0, "size": [32, 32], "pivot_kind": "top"}
+        }})");
+        ::setenv("KELVO_DATA_ROOT", root.c_str(), 1);
+        paths::reset_cache();
+        SpriteLib::reload("manifest.json");
+    }
+    void TearDown() override {
+        ::unsetenv("KELVO_DATA_ROOT");
+        paths::reset_cache();
+        SpriteLib::reload();
+        UserDirTest::TearDown();
+    }
+    std::string root;
+};
+
+}  // namespace
+
+TEST_F(SpriteLibTest, PivotScaleAndReuse) {
+    auto sprite = SpriteLib::make("goma/idle");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(sprite->is_centered());
+    EXPECT_EQ(sprite->offset(), (Vec2{-40, -90}));
+    EXPECT_EQ(sprite->scale(), (Vec2{0.5f, 0.5f}));
+    ASSERT_NE(sprite->texture(), nullptr);
+    EXPECT_EQ(sprite->texture()->width(), 80);
+    EXPECT_TRUE(sprite->texture()->options().mipmaps);
+    // Global image point (40, 90) of the picture lands on the node's origin.
+    Rect2 r = sprite->rect();
+    EXPECT_EQ(r.position, (Vec2{-40, -90}));
+
+    Sprite2D* same = SpriteLib::make("goma/salto", sprite.get());
+    EXPECT_EQ(same, sprite.get());
+    EXPECT_EQ(sprite->offset(), (Vec2{-16, -16}));
+    EXPECT_EQ(sprite->scale(), (Vec2{1, 1}));
+    EXPECT_EQ(sprite->texture()->width(), 32);
+    EXPECT_EQ(SpriteLib::texture("goma/salto"), SpriteLib::texture("goma/salto"));  // loaded once
+}
+
+TEST_F(SpriteLibTest, QueriesAndUnknownKeys) {
+    EXPECT_EQ(SpriteLib::base_size("goma/idle"), (Vec2{40, 48}));
+    EXPECT_EQ(SpriteLib::keys_with_prefix("goma/"), (std::vector<std::string>{"goma/idle", "goma/salto"}));
+    EXPECT_TRUE(SpriteLib::has("gomas/otra"));
+    EXPECT_FALSE(SpriteLib::has("goma/nada"));
+    EXPECT_EQ(SpriteLib::texture("goma/nada"), nullptr);
+    log_lines.clear();
+    SpriteLib::make("goma/nada");
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(log_lines[0], "SpriteLib: unknown sprite 'goma/nada'");
+}
+
+TEST_F(SpriteLibTest, MissingAndBadManifests) {
+    log_lines.clear();
+    SpriteLib::reload("no_hay.json");
+    EXPECT_FALSE(SpriteLib::has("goma/idle"));
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(log_lines[0].rfind("SpriteLib: missing ", 0), 0u);
+    files::write_atomic(root + "/malo.json", "{\"sprites\": 3}");
+    log_lines.clear();
+    SpriteLib::reload("malo.json");
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(log_lines[0], "SpriteLib: bad manifest");
+}
+
+using A11yTest = UserDirTest;
+
+TEST_F(A11yTest, ReducedMotionFollowsSettings) {
+    SceneTree tree;
+    Node* n = tree.root()->add<Node>("N");
+    EXPECT_FALSE(A11y::reduce_motion(n));  // no Settings service
+    Node loose("suelto");
+    EXPECT_FALSE(A11y::reduce_motion(&loose));
+    auto s = std::make_unique<Settings>();
+    s->autosave = false;
+    s->reduce_motion = true;
+    tree.add_service(std::move(s));
+    EXPECT_TRUE(A11y::reduce_motion(n));
+}
