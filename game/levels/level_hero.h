@@ -1,0 +1,52 @@
+#pragma once
+// What rooms and the level runner need of the hero: a kinematic body with the hero's box on the
+// hero's layer, plus the few fields a level reads and writes. The hero class derives from this;
+// until it lands, a placeholder box stands in. Positions are level coordinates (the hero lives in
+// the world beside the rooms, never inside one).
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/signal.h"
+#include "engine/physics/character_body_2d.h"
+#include "engine/physics/physics_types.h"
+
+namespace kelvo {
+
+class LevelHero : public CharacterBody2D {
+public:
+    // The hero's box, centred on its position.
+    static constexpr Vec2 SIZE{24.0f, 40.0f};
+
+    explicit LevelHero(std::string name = "Hero") : CharacterBody2D(std::move(name)) {
+        add_box(SIZE);
+        set_collision_layer(layers::HERO);
+        set_collision_mask(layers::SOLID_WORLD);
+    }
+
+    // The box in level coordinates, shrunk by `inset` on every side (hazards test a 2-px inset).
+    Rect2 box(float inset = 0.0f) const {
+        Vec2 half = SIZE * 0.5f - Vec2{inset, inset};
+        return Rect2{global_position() - half, half * 2.0f};
+    }
+
+    // Puts the hero somewhere at once, drawn there without smoothing from the old place.
+    virtual void place_at(Vec2 level_point) { teleport(level_point); }
+    // A pigment won from a boss.
+    virtual void grant_pigment(const std::string& /*pigment*/) {}
+
+    int facing = 1;
+    // True during a room transition: the hero neither moves nor can be hurt.
+    bool frozen = false;
+    Vec2 checkpoint;
+    // The pit line: a fall below it counts as a pit.
+    float room_bottom = 1.0e9f;
+    int deaths = 0;
+
+    // Emitted when health reaches 0; `respawned` follows once the hero stands at its checkpoint
+    // (after a pit fall too).
+    Signal<> died;
+    Signal<> respawned;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,37 @@
+#pragma once
+// Checkpoint: a flag on a pole. The hero finds it with its own overlap query on the checkpoint
+// layer, moves its respawn point here and calls mark_reached; the flag then lights up for the
+// life of its room (a rebuilt room has fresh, unlit checkpoints).
+
+#include "engine/physics/area_2d.h"
+#include "game/levels/room_placed.h"
+#include "game/player/player_contacts.h"
+
+namespace kelvo {
+
+class Checkpoint : public Area2D, public RoomPlaced, public CheckpointContact {
+public:
+    static constexpr const char* GROUP = "checkpoints";
+    static constexpr Vec2 DEFAULT_SIZE{24.0f, 48.0f};
+
+    Checkpoint();
+
+    // The first call lights the flag and plays "checkpoint"; later calls do nothing.
+    void mark_reached() override;
+    // Touched by the hero in this room's life.
+    bool reached() const override { return reached_; }
+    // The area's box, centred on the checkpoint.
+    Vec2 size() const override { return size_; }
+    void set_size(Vec2 s);
+    // Where a body `height` tall stands to have its feet at the pole's foot (level coordinates).
+    Vec2 respawn_point(float height) const;
+
+    void placed(LevelRoom& room, const Placement& placement) override;
+    void draw(Canvas& canvas) override;
+
+private:
+    Vec2 size_ = DEFAULT_SIZE;
+    bool reached_ = false;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,168 @@
+#include "game/levels/rooms_preview.h"
+
+#include <cstdio>
+
+#include "engine/app/app.h"
+#include "engine/app/class_registry.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/render/canvas.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_tree.h"
+#include "game/cuadros/cuadro_registry.h"
+#include "game/levels/level_room.h"
+#include "game/levels/level_runner.h"
+#include "game/levels/placeholder_hero.h"
+#include "game/levels/room_camera.h"
+#include "game/levels/room_classes.h"
+
+namespace kelvo {
+
+namespace {
+
+// Frames after arriving before a shot, so the camera has settled.
+constexpr int SETTLE_FRAMES = 40;
+// Frames into the 27-step pan for its shot: about halfway.
+constexpr int MID_PAN_FRAMES = 12;
+
+Color marker_color(char32_t c) {
+    switch (c) {
+        case U'S':
+        case U'E':
+            return Color::from_rgba8(0x3f, 0x8f, 0x4f);
+        case U'C':
+            return Color::from_rgba8(0xe8, 0xc0, 0x40);
+        case U'^':
+        case U'f':
+        case U'x':
+            return Color::from_rgba8(0xc0, 0x40, 0x30);
+        case U'~':
+            return Color::from_rgba8(0x40, 0x70, 0xc0, 140);
+        case U'h':
+        case U'H':
+            return Color::from_rgba8(0xe0, 0x60, 0x90);
+        case U'B':
+        case U'G':
+            return Color::from_rgba8(0x70, 0x40, 0x90);
+        default:
+            return Color::from_rgba8(0x30, 0x30, 0x30);
+    }
+}
+
+// Markers whose objects the room now makes itself need no stand-in dot.
+bool has_own_look(char32_t c) {
+    const char* id = nullptr;
+    switch (c) {
+        case U'C': id = room_classes::CHECKPOINT; break;
+        case U'^': id = room_classes::HAZARD; break;
+        case U'x': id = room_classes::ERASING_TILE; break;
+        case U'f': id = room_classes::FIRE_JET; break;
+        case U'l': id = room_classes::CONSTRUCTION_LINE; break;
+        case U'~': id = room_classes::WATER_ZONE; break;
+        case U'Y': id = room_classes::EASEL; break;
+        case U'O': id = room_classes::BOCETO; break;
+        case U'h':
+        case U'H': id = room_classes::LIFE_DROP; break;
+        case U'S':
+        case U'E': return true;  // entry and exit read from the room's shape
+        default: return false;
+    }
+    return ClassRegistry::global().exists(id);
+}
+
+}  // namespace
+
+RoomsPreview::RoomsPreview(std::string shots_dir, int start_room, HeroFactory make_hero)
+    : Node2D("Taller"), shots_dir_(std::move(shots_dir)), start_room_(start_room), make_hero_(std::move(make_hero)) {}
+
+void RoomsPreview::ready() {
+    runner_ = add<LevelRunner>();
+    if (make_hero_ && shots_dir_.empty()) {
+        hero_ = add_child(make_hero_(*this));
+    } else {
+        box_ = add<PlaceholderHero>();
+        hero_ = box_;
+    }
+    camera_ = add<RoomCamera>();
+    runner_->cuadro_def = CuadroRegistry::get_def(CuadroRegistry::INTRO_ID);
+    std::vector<RoomSource> sources;
+    if (runner_->cuadro_def) sources = LevelRunner::sources_of(*runner_->cuadro_def);
+    if (!runner_->configure(std::move(sources), hero_, camera_) || runner_->room_count() == 0) {
+        log_error("Taller: las salas no se pueden jugar; se muestra el lienzo vacío.");
+        return;
+    }
+    runner_->room_changed.connect(this, [this](int) { queue_redraw(); });
+    runner_->transition_started.connect(this, [this](int, int) {
+        queue_redraw();
+        if (pan_frame_ < 0) pan_frame_ = frame_;
+    });
+    runner_->transition_finished.connect(this, [this](int) {
+        if (arrived_frame_ < 0) arrived_frame_ = frame_;
+    });
+    if (box_) box_->set_autopilot(!shots_dir_.empty());
+    if (!shots_dir_.empty() && !files::make_dirs(shots_dir_))
+        log_error("Taller: no se pudo crear la carpeta de capturas «%s».", shots_dir_.c_str());
+    runner_->start(start_room_ >= 0 && start_room_ < runner_->room_count() ? start_room_ : 0);
+}
+
+void RoomsPreview::drive_autopilot() {
+    LevelRoom* room = runner_->current_room();
+    if (!room || !box_) return;
+    box_->auto_run = 1.0f;
+    // Jump at walls and at the edge of a drop.
+    const Vec2 p = box_->global_position();
+    const bool floor_ahead = room->is_solid_px(p + Vec2{20.0f, LevelHero::SIZE.y * 0.5f + 4.0f});
+    if (box_->is_on_floor() && (box_->is_on_wall() || !floor_ahead)) box_->auto_jump = true;
+}
+
+void RoomsPreview::shot(const char* name) {
+    auto* renderer = App::instance() ? dynamic_cast<Renderer*>(App::instance()->renderer()) : nullptr;
+    const std::string path = files::join(shots_dir_, name);
+    if (renderer && renderer->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
+    ++shots_taken_;
+}
+
+void RoomsPreview::process(double /*dt*/) {
+    ++frame_;
+    if (shots_dir_.empty() || !runner_) return;
+    drive_autopilot();
+    if (shots_taken_ == 0 && frame_ == 45) shot("sala_a.png");
+    if (shots_taken_ == 1 && pan_frame_ >= 0 && frame_ == pan_frame_ + MID_PAN_FRAMES) shot("paso.png");
+    if (shots_taken_ == 2 && arrived_frame_ >= 0 && frame_ == arrived_frame_ + SETTLE_FRAMES) {
+        shot("sala_b.png");
+        std::fflush(stdout);
+        tree()->quit(0);
+    }
+    if (frame_ > SHOT_TIMEOUT_FRAMES) {
+        log_error("Taller: el recorrido automático no llegó a la segunda sala.");
+        tree()->quit(1);
+    }
+}
+
+void RoomsPreview::draw(Canvas& canvas) {
+    if (!runner_) return;
+    TextStyle label;
+    label.size = 10.0f;
+    label.color = Color::from_rgba8(0xf4, 0xec, 0xd8);
+    label.align = TextAlign::Center;
+    label.max_width = 16.0f;
+    for (int i : runner_->loaded_indices()) {
+        LevelRoom* room = runner_->room_at(i);
+        for (const auto& [c, cells] : room->markers) {
+            if (has_own_look(c)) continue;
+            const Color col = marker_color(c);
+            for (Vec2 cell : cells) {
+                const Vec2 p = room->position() + cell;
+                if (c == U'~') {
+                    canvas.draw_rect(Rect2{p - Vec2{8, 8}, Vec2{16, 16}}, col);
+                    continue;
+                }
+                canvas.draw_circle(p, 6.0f, col);
+                label.color = c == U'C' ? Color::from_rgba8(0x2a, 0x1a, 0x10) : Color::from_rgba8(0xf4, 0xec, 0xd8);
+                canvas.draw_text(p - Vec2{8, 6}, room_text::encode(c), label);
+            }
+        }
+    }
+}
+
+}  // namespace kelvo

@@ -1,0 +1,58 @@
+#pragma once
+// The workshop's rooms with the placeholder hero, shown at start-up until the real level scenes
+// land: the runner, the hero box and the room camera, with each marker drawn as a labelled dot so
+// the rooms' contents can be seen before their classes exist.
+//
+// "--salas-shots=<folder>" runs it unattended: the box runs right on its own, and the canvas is
+// saved as sala_a.png (first room), paso.png (during the pan) and sala_b.png (second room), then
+// the game quits (exit code 1 when the second room was not reached in time). "--sala=<n>" starts in
+// room n (from 1).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/node2d.h"
+
+namespace kelvo {
+
+class LevelHero;
+class LevelRunner;
+class PlaceholderHero;
+class RoomCamera;
+
+class RoomsPreview : public Node2D {
+public:
+    // Unattended runs give up after this many frames.
+    static constexpr int SHOT_TIMEOUT_FRAMES = 60 * 40;
+
+    // Makes the hero a player controls; without one (and on unattended runs) the placeholder box plays.
+    using HeroFactory = std::function<std::unique_ptr<LevelHero>(const Node& scene)>;
+
+    explicit RoomsPreview(std::string shots_dir = {}, int start_room = 0, HeroFactory make_hero = {});
+
+    LevelRunner* runner() const { return runner_; }
+    LevelHero* hero() const { return hero_; }
+
+    void ready() override;
+    void process(double dt) override;
+    void draw(Canvas& canvas) override;
+
+private:
+    void drive_autopilot();
+    void shot(const char* name);
+
+    std::string shots_dir_;
+    int start_room_ = 0;
+    HeroFactory make_hero_;
+    LevelRunner* runner_ = nullptr;
+    LevelHero* hero_ = nullptr;
+    PlaceholderHero* box_ = nullptr;
+    RoomCamera* camera_ = nullptr;
+    int frame_ = 0;
+    int pan_frame_ = -1;
+    int arrived_frame_ = -1;
+    int shots_taken_ = 0;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,336 @@
+// A built room: its queries, what it places from its markers and in which order, and erasing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/hash.h"
+#include "engine/scene/scene_tree.h"
+#include "room_probes.h"
+
+namespace kelvo {
+namespace {
+
+using test::ProbeObject;
+using test::probes;
+
+class LevelRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::register_room_probes(); }
+
+    // Rows padded to `h` lines of `w` cells with `cells` put at (col, row).
+    static RoomRows grid(int w, int h, std::initializer_list<std::pair<Cell, char>> cells) {
+        RoomRows rows(h, std::string(w, '.'));
+        for (auto [cell, c] : cells) rows[cell.row][cell.col] = c;
+        return rows;
+    }
+
+    std::unique_ptr<LevelRoom> make(const RoomRows& rows, Vec2 origin = {}, const std::string& source = "sala_test.txt") {
+        auto room = std::make_unique<LevelRoom>("Sala1");
+        room->set_position(origin);
+        room->setup(rows, source, &hero);
+        return room;
+    }
+
+    LevelHero hero;
+};
+
+TEST_F(LevelRoomTest, CoordinatesQueries) {
+    auto room = make({"....", "....", "..#."}, Vec2{960, 0});
+    EXPECT_EQ(room->stand_pos(Vec2{40, 72}, 40), (Vec2{1000, 60}));
+    struct {
+        Vec2 p;
+        Cell c;
+    } cases[] = {
+        {{960, 0}, {0, 0}},      // on the left and top sides: that cell
+        {{959.5f, 5}, {-1, 0}},  // room-local x = -0.5
+        {{992, 32}, {2, 2}},
+        {{991.9f, 31.9f}, {1, 1}},
+    };
+    for (auto& c : cases) EXPECT_EQ(room->cell_of_px(c.p), c.c) << c.p.x << "," << c.p.y;
+    EXPECT_TRUE(room->is_solid_px({995, 40}));
+    EXPECT_FALSE(room->is_solid_px({995 - 16, 40}));
+    EXPECT_EQ(room->world_rect(), (Rect2{960, 0, 64, 48}));
+
+    auto empty = make({}, Vec2{320, 0});
+    EXPECT_EQ(empty->col_count, 0);
+    EXPECT_EQ(empty->world_rect(), (Rect2{320, 0, 0, 0}));
+    EXPECT_EQ(empty->entry_pos, (Vec2{0, 0}));
+}
+
+TEST_F(LevelRoomTest, EntryIsTheLowestThenLeftmostStartAndExitsAreCellSquares) {
+    auto room = make(grid(12, 14, {{{3, 10}, 'S'}, {{8, 12}, 'S'}, {{2, 12}, 'S'}, {{5, 1}, 'E'}, {{6, 1}, 'E'}}), Vec2{320, 0});
+    EXPECT_EQ(room->entry_pos, room->stand_pos(Vec2{2 * 16 + 8, 12 * 16 + 8}, 40));
+    EXPECT_EQ(room->exit_rects, (std::vector<Rect2>{{400, 16, 16, 16}, {416, 16, 16, 16}}));
+}
+
+TEST_F(LevelRoomTest, EnemiesAreNumberedByLetterGroupAndSeededFromTheSource) {
+    // Two "m", one "p", one "a" and a painting's own "n"; "z" names classes that do not exist.
+    auto room = make({"m.p.a", "n.m.z", "....."});
+    std::vector<int> numbers;
+    for (const auto& e : room->enemies) numbers.push_back(static_cast<ProbeObject*>(e.get())->placement.number);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 103, 104}));
+    const uint32_t base = hash32("sala_test.txt");
+    EXPECT_EQ(room->seed_base(), base);
+    for (const auto& e : room->enemies) {
+        const Placement& p = static_cast<ProbeObject*>(e.get())->placement;
+        EXPECT_EQ(p.seed, base + static_cast<uint32_t>(p.number) * 7919u);
+        EXPECT_EQ(p.player, &hero);
+        ASSERT_TRUE(p.solid_probe);
+    }
+    auto* first_m = static_cast<ProbeObject*>(room->enemies[0].get());
+    EXPECT_TRUE(first_m->placement.stand_on_floor);  // "m" is floor-anchored
+    EXPECT_EQ(first_m->placement.floor_y, 16.0f);
+    EXPECT_FALSE(static_cast<ProbeObject*>(room->enemies[2].get())->placement.stand_on_floor);
+    // Rebuilding from the same text and source gives the same seeds.
+    auto again = make({"m.p.a", "n.m.z", "....."});
+    ASSERT_EQ(again->enemies.size(), room->enemies.size());
+    for (size_t i = 0; i < again->enemies.size(); ++i)
+        EXPECT_EQ(static_cast<ProbeObject*>(again->enemies[i].get())->placement.seed,
+                  static_cast<ProbeObject*>(room->enemies[i].get())->placement.seed);
+}
+
+TEST_F(LevelRoomTest, JetsStaggerLeftToRightAndLinesAreCutIntoRuns) {
+    auto room = make(grid(12, 8,
+                          {{{9, 2}, 'f'},
+                           {{1, 2}, 'f'},
+                           {{5, 6}, 'f'},
+                           {{7, 0}, 'f'},
+                           {{3, 5}, 'l'},
+                           {{4, 5}, 'l'},
+                           {{5, 5}, 'l'},
+                           {{9, 5}, 'l'}}));
+    std::vector<float> xs, phases;
+    for (const auto& j : room->jets) {
+        auto* p = static_cast<ProbeObject*>(j.get());
+        xs.push_back(p->position().x);
+        // The jet takes its phase modulo its own cycle of 2 s.
+        phases.push_back(std::fmod(p->placement.phase, 2.0f));
+    }
+    EXPECT_EQ(xs, (std::vector<float>{24, 88, 120, 152}));
+    ASSERT_EQ(phases.size(), 4u);
+    const float want[] = {0.0f, 0.8f, 1.6f, 0.4f};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(phases[k], want[k], 1e-5f);
+    EXPECT_EQ(static_cast<ProbeObject*>(room->jets[0].get())->position(), (Vec2{24, 48}));  // bottom of its cell
+
+    ASSERT_EQ(room->lines.size(), 2u);
+    auto* a = static_cast<ProbeObject*>(room->lines[0].get());
+    auto* b = static_cast<ProbeObject*>(room->lines[1].get());
+    EXPECT_EQ(a->position(), (Vec2{72, 88}));
+    EXPECT_EQ(a->placement.width, 48.0f);
+    EXPECT_EQ(b->position(), (Vec2{152, 88}));
+    EXPECT_EQ(b->placement.width, 16.0f);
+    EXPECT_EQ(a->placement.phase, 0.0f);
+    EXPECT_EQ(b->placement.phase, 1.0f);
+}
+
+TEST_F(LevelRoomTest, TwoPoolsMakeOneWaterZoneAndDropsKnowTheirSize) {
+    auto room = make(grid(10, 6, {{{1, 4}, '~'}, {{2, 4}, '~'}, {{7, 3}, '~'}, {{7, 4}, '~'}, {{0, 0}, 'H'}, {{3, 0}, 'h'}}),
+                     Vec2{160, 0});
+    ASSERT_EQ(room->waters.size(), 1u);
+    EXPECT_EQ(static_cast<ProbeObject*>(room->waters[0].get())->placement.zone, (Rect2{176, 48, 112, 32}));
+    ASSERT_EQ(room->life_drops.size(), 2u);
+    auto* small = static_cast<ProbeObject*>(room->life_drops[0].get());
+    auto* big = static_cast<ProbeObject*>(room->life_drops[1].get());
+    EXPECT_EQ(small->placement.marker, U'h');  // every "h" before every "H"
+    EXPECT_FALSE(small->placement.big);
+    EXPECT_TRUE(big->placement.big);
+    EXPECT_TRUE(big->placement.persistent);
+}
+
+TEST_F(LevelRoomTest, StainLevelKeepsOnlyThePiecesAtOrBelowIt) {
+    struct {
+        int level;
+        size_t kept;
+    } cases[] = {{0, 0}, {1, 2}, {2, 4}, {3, 6}};
+    for (auto c : cases) {
+        auto room = std::make_unique<LevelRoom>();
+        room->mancha_level = c.level;
+        room->setup({"123456"}, "s.txt", &hero);
+        EXPECT_EQ(room->enemies.size(), c.kept) << "level " << c.level;
+        size_t stain_children = 0;
+        for (const auto& ch : room->children())
+            for (const auto& g : ch->groups())
+                if (g.rfind("mancha_", 0) == 0) ++stain_children;
+        EXPECT_EQ(stain_children, c.kept) << "level " << c.level;
+        if (c.level == 3) {
+            std::vector<int> numbers;
+            for (const auto& e : room->enemies) numbers.push_back(static_cast<ProbeObject*>(e.get())->placement.number);
+            EXPECT_EQ(numbers, (std::vector<int>{600, 601, 602, 603, 604, 605}));
+        }
+    }
+}
+
+TEST_F(LevelRoomTest, BossArenaFromDoorBossCellAndWalls) {
+    RoomRows rows = grid(40, 14, {{{4, 10}, 'B'}, {{4, 11}, 'B'}, {{4, 12}, 'B'}, {{20, 12}, 'G'}, {{35, 12}, '#'}});
+    rows[13] = std::string(40, '#');
+    rows[0][20] = '#';  // the ceiling search skips solid rows at the top of the boss column
+    auto room = make(rows);
+    ASSERT_TRUE(room->door);
+    EXPECT_EQ(static_cast<ProbeObject*>(room->door.get())->placement.zone, (Rect2{64, 160, 16, 48}));
+    ASSERT_TRUE(room->boss);
+    auto* boss = static_cast<test::ProbeBoss*>(room->boss.get());
+    EXPECT_EQ(boss->left, 80);
+    EXPECT_EQ(boss->right, 560);
+    EXPECT_EQ(boss->floor_y, 208);
+    EXPECT_EQ(boss->ceiling_y, 16);
+    EXPECT_EQ(boss->position(), (Vec2{328, 184}));  // 48 px tall, feet on the floor
+    EXPECT_EQ(boss->placement.seed, hash32("sala_test.txt") + 99u);
+    ASSERT_TRUE(room->encounter_contract);
+    auto* enc = static_cast<test::ProbeEncounter*>(room->encounter.get());
+    EXPECT_EQ(enc->trigger_x, 108);
+    EXPECT_EQ(enc->entry_point, (Vec2{116, 188}));
+    EXPECT_EQ(enc->camera_region, (Rect2{80, 0, 640, 224}));
+    EXPECT_EQ(enc->boss, room->boss.get());
+    EXPECT_EQ(enc->door, room->door.get());
+    EXPECT_EQ(enc->hero, &hero);
+
+    // A door without any boss character, or with one that has no definition, makes nothing.
+    for (char boss_char : {'.', 'K'}) {
+        RoomRows r = grid(10, 3, {{{2, 2}, 'B'}, {{6, 2}, boss_char}});
+        auto none = make(r);
+        EXPECT_FALSE(none->door) << boss_char;
+        EXPECT_FALSE(none->boss) << boss_char;
+    }
+}
+
+TEST_F(LevelRoomTest, ObjectsAreAddedInPlacementOrderWithTilesFirstAndDecorationLast) {
+    auto room = std::make_unique<LevelRoom>();
+    room->mancha_level = 1;
+    room->setup({"f.h.C.^.x.m.~.M.1.S.E", "#####################"}, "orden.txt", &hero);
+    std::string order;
+    for (const auto& ch : room->children()) {
+        if (ch.get() == room->layer)
+            order += 'T';
+        else if (auto* p = dynamic_cast<ProbeObject*>(ch.get()))
+            order += p->placement.marker ? static_cast<char>(p->placement.marker) : 'D';
+    }
+    EXPECT_EQ(order, "TC^xmfh~M1D");
+}
+
+TEST_F(LevelRoomTest, ErasedTilesComeBackAfterTheDelayOnceTheHeroIsOut) {
+    auto room = make({"....", "....", "####"});
+    const Vec2 cell_px{8 + 16, 40};
+    room->erase_cells({{1, 2}, {2, 2}, {0, 0}}, 0.5f);  // (0, 0) holds no tile: skipped
+    EXPECT_EQ(room->erased_count(), 2);
+    EXPECT_FALSE(room->is_solid_px(cell_px));
+    room->erase_cells({{1, 2}}, 0.5f);  // already erased
+    EXPECT_EQ(room->erased_count(), 2);
+
+    hero.set_position(Vec2{20, 24});  // its box reaches into cell (1, 2) and touches (2, 2)
+    for (int i = 0; i < 40; ++i) room->physics_process(1.0 / 60.0);
+    EXPECT_EQ(room->erased_count(), 1);  // (2, 2) came back; (1, 2) waits for the hero
+    EXPECT_TRUE(room->is_solid_px(Vec2{40, 40}));
+    EXPECT_FALSE(room->is_solid_px(cell_px));
+    hero.set_position(Vec2{4, 24});  // box ends exactly at the cell's left side
+    room->physics_process(1.0 / 60.0);
+    EXPECT_EQ(room->erased_count(), 0);
+    EXPECT_EQ(room->layer->tile_at(1, 2), AtlasTile::Top);  // its own atlas tile
+
+    room->erase_cells({{0, 2}, {3, 2}}, 10.0f);
+    room->restore_all_erased();
+    EXPECT_EQ(room->erased_count(), 0);
+    EXPECT_EQ(room->layer->tile_count(), 4);
+    room->restore_all_erased();
+    EXPECT_EQ(room->layer->tile_count(), 4);
+}
+
+TEST_F(LevelRoomTest, ErasersDecideTheirCellsUntilFreed) {
+    auto room = make({"..x.", "####"});
+    const Vec2 x_cell{40, 8};
+    EXPECT_TRUE(room->is_solid_px(x_cell));
+    auto* tile = probes(*room, U'x').front();
+    tile->solid = false;
+    EXPECT_FALSE(room->is_solid_px(x_cell));
+    tile->solid = true;
+    tile->free_now();
+    EXPECT_FALSE(room->is_solid_px(x_cell));
+
+    // An erased tile stays open unless an eraser of that cell answers solid.
+    room->erase_cells({{1, 1}}, 5.0f);
+    ProbeObject blocker;
+    room->register_eraser({1, 1}, &blocker, &blocker);
+    EXPECT_TRUE(room->is_solid_px({24, 24}));
+}
+
+TEST_F(LevelRoomTest, SketchIsPlacedUnlessItsVarnishIsOwnedAndBigStainsAimAtIt) {
+    const RoomRows rows = {"..O...M..", "#########"};
+    struct {
+        bool state;
+        std::vector<std::string> owned;
+        bool placed;
+    } cases[] = {{false, {}, true}, {true, {}, true}, {true, {"pincel_fino"}, false}, {true, {"otro_barniz"}, true}};
+    for (const auto& c : cases) {
+        test::services().game_state = c.state;
+        test::services().barnices = c.owned;
+        auto room = std::make_unique<LevelRoom>();
+        room->set_position({320, 0});
+        room->cuadro_def = CuadroRegistry::get_def("prueba");
+        room->setup(rows, "game/cuadros/prueba/rooms/sala_07.txt", &hero);
+        ASSERT_EQ(room->enemies.size(), 1u);
+        const Placement& big = static_cast<ProbeObject*>(room->enemies[0].get())->placement;
+        EXPECT_EQ(big.number, 300);
+        EXPECT_EQ(bool(room->boceto), c.placed) << c.owned.size();
+        if (!c.placed) {
+            EXPECT_EQ(big.target, nullptr);
+            continue;
+        }
+        const Placement& sketch = static_cast<ProbeObject*>(room->boceto.get())->placement;
+        EXPECT_EQ(sketch.id, "boceto_prueba_sala_07");
+        EXPECT_EQ(sketch.barniz_id, "pincel_fino");
+        EXPECT_EQ(sketch.barniz_name, "Pincel fino");
+        EXPECT_EQ(big.target, room->boceto.get());
+        EXPECT_EQ(big.target_x, 320.0f + 40.0f);
+    }
+    test::services().clear();
+}
+
+// What a painting's room builder sees when it runs: everything up to the big stain enemies, and
+// neither stain pieces nor boss nor decoration yet.
+struct BuilderView {
+    int calls = 0;
+    size_t enemies = 0, children = 0;
+    bool has_layer = false, has_boss = false, has_door = false;
+    Vec2 entry;
+};
+BuilderView builder_view;
+
+TEST_F(LevelRoomTest, PaintingRoomBuilderRunsOnEveryBuildBeforeStainsAndBoss) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ClassRegistry::global().add_hook<void(LevelRoom&)>("test/builder", "attach_to_room", [](LevelRoom& room) {
+            BuilderView& v = builder_view;
+            ++v.calls;
+            v.enemies = room.enemies.size();
+            v.children = room.child_count();
+            v.has_layer = room.layer && room.layer->tile_count() > 0;
+            v.has_boss = bool(room.boss);
+            v.has_door = bool(room.door);
+            v.entry = room.entry_pos;
+            // A painting's own block: solid while it stands.
+            auto* block = room.add<ProbeObject>();
+            room.register_eraser({8, 0}, block, block);
+        });
+    }
+    builder_view = {};
+    const RoomRows rows = {"S.m.1.B.G", "#########"};
+    for (int build = 1; build <= 2; ++build) {
+        auto room = std::make_unique<LevelRoom>();
+        room->mancha_level = 1;
+        room->cuadro_def = CuadroRegistry::get_def("prueba");
+        room->setup(rows, "sala.txt", &hero);
+        EXPECT_EQ(builder_view.calls, build);
+        EXPECT_EQ(builder_view.enemies, 1u);  // the "m"; the stain drip comes after
+        EXPECT_TRUE(builder_view.has_layer);
+        EXPECT_FALSE(builder_view.has_boss);
+        EXPECT_FALSE(builder_view.has_door);
+        EXPECT_EQ(builder_view.entry, room->stand_pos({8, 8}, 40));
+        EXPECT_EQ(room->enemies.size(), 2u);
+        EXPECT_TRUE(room->boss);
+        EXPECT_TRUE(room->is_solid_px({8 * 16 + 4, 4}));  // the builder's block answers for its cell
+    }
+}
+
+}  // namespace
+}  // namespace kelvo

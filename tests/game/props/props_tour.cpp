@@ -1,0 +1,136 @@
+// The hero among the workshop's props in a real window: it lights the checkpoint of the second
+// room and runs into its spikes, crosses the fire jets and the erasing floor of the sixth room and
+// wades into the seventh room's water. A shot of each moment is saved to the folder given as the
+// first argument; exit code 0 once all five are saved.
+
+#include <cstdio>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/class_registry.h"
+#include "engine/io/files.h"
+#include "engine/render/render.h"
+#include "engine/scene/scene_tree.h"
+#include "game/core/core_services.h"
+#include "game/core/scripted_input.h"
+#include "game/levels/level_room.h"
+#include "game/levels/level_runner.h"
+#include "game/levels/props/checkpoint.h"
+#include "game/levels/props/erasing_tile.h"
+#include "game/levels/props/fire_jet.h"
+#include "game/levels/props/water_zone.h"
+#include "game/levels/room_camera.h"
+#include "game/player/player.h"
+#include "game/register_all.h"
+#include "tests/e2e/window_tour.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int TIMEOUT_FRAMES = 60 * 40;
+constexpr const char* ROOMS[] = {"game/cuadros/taller/rooms/sala_02.txt", "game/cuadros/taller/rooms/sala_06.txt",
+                                 "game/cuadros/taller/rooms/sala_07.txt"};
+
+class PropsTour : public test::WindowTour {
+public:
+    explicit PropsTour(std::string out) : WindowTour("Recorrido", std::move(out), TIMEOUT_FRAMES) {}
+
+    void ready() override {
+        runner_ = add<LevelRunner>();
+        auto p = std::make_unique<Player>();
+        auto si = std::make_unique<ScriptedInput>();
+        input_ = si.get();
+        p->input = std::move(si);
+        hero_ = add_child(std::move(p));
+        auto* camera = add<RoomCamera>();
+        std::vector<RoomSource> sources;
+        for (const char* r : ROOMS) sources.push_back(RoomSource::file(r));
+        if (!runner_->configure(std::move(sources), hero_, camera)) {
+            std::printf("tour: the workshop rooms are missing\n");
+            tree()->quit(2);
+            return;
+        }
+        begin_stage(0);
+    }
+
+    // Runs before the hero in each fixed step, so the script is the hero's input.
+    void physics_process(double /*dt*/) override {
+        if (!hero_ || !runner_->current_room()) return;
+        ++frame_;
+        input_->release_all();
+        drive();
+        input_->begin_frame();
+    }
+
+private:
+    void begin_stage(int s) {
+        stage_ = s;
+        runner_->start(s);
+        LevelRoom* room = runner_->current_room();
+        // The second room's flag stands on a ledge high above its entry: start on that ledge.
+        if (s == 0 && !room->checkpoints.empty())
+            if (auto* cp = dynamic_cast<Checkpoint*>(room->checkpoints.front().get()))
+                hero_->place_at(cp->global_position() + Vec2{-60.0f, 4.0f});
+    }
+
+    void drive() {
+        LevelRoom* room = runner_->current_room();
+        const Vec2 p = hero_->global_position();
+        // On the erasing floor the hero stops and waits for it to give way.
+        const bool waiting = stage_ == 1 && shots_ == 3 && !skipped_ && p.x > room->position().x + 600.0f;
+        if (!waiting) input_->hold("move_right");
+        const bool wall = hero_->on_floor() && hero_->is_on_wall();
+        press_jump((wall && !jump_held_) || (jump_held_ && hero_->velocity().y < 0.0f));
+        if (shot_pending()) return;
+        if (stage_ == 0) {
+            auto* cp = dynamic_cast<Checkpoint*>(room->checkpoints.front().get());
+            if (shots_ == 0 && cp && cp->reached()) request("bandera.png");
+            // A block too low to pass under stands between the flag and the spikes: go round it.
+            if (shots_ == 1 && !skipped_ && !room->spikes.empty()) {
+                if (auto* spikes = dynamic_cast<Node2D*>(room->spikes.front().get()))
+                    hero_->place_at(Vec2{spikes->global_position().x - 60.0f, p.y});
+                skipped_ = true;
+            }
+            if (shots_ == 1 && hero_->state == Player::State::HURT) request("pinchos.png");
+            if (shots_ == 2) begin_stage(1);
+        } else if (stage_ == 1) {
+            for (const auto& j : room->jets) {
+                auto* jet = dynamic_cast<FireJet*>(j.get());
+                if (shots_ == 2 && jet && jet->is_dangerous() && std::abs(jet->global_position().x - p.x) < 40.0f)
+                    request("fuego.png");
+            }
+            for (const auto& c : room->children()) {
+                auto* tile = dynamic_cast<ErasingTile*>(c.get());
+                if (shots_ == 3 && tile && tile->state() == ErasingTile::State::GONE &&
+                    hero_->global_position().y > tile->rect().top())
+                    request("borrado.png");
+            }
+            // Past the jets, which would keep throwing the hero back, to the erasing floor.
+            if (shots_ == 3 && skipped_) {
+                hero_->place_at(room->position() + Vec2{500.0f, 316.0f});
+                skipped_ = false;
+            }
+            if (shots_ == 4) begin_stage(2);
+        } else {
+            auto* water = room->waters.empty() ? nullptr : dynamic_cast<WaterZone*>(room->waters.front().get());
+            if (shots_ == 4 && water && water->applied() && p.x > water->zone.left() + 80.0f) request("agua.png");
+            if (shots_ >= 5) tree()->quit(0);
+        }
+    }
+
+    void press_jump(bool down) {
+        if (down) input_->hold("jump");
+        jump_held_ = down;
+    }
+
+    LevelRunner* runner_ = nullptr;
+    Player* hero_ = nullptr;
+    ScriptedInput* input_ = nullptr;
+    int stage_ = 0;
+    bool jump_held_ = false, skipped_ = false;
+};
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::PropsTour>(argc, argv); }
