@@ -1,0 +1,13 @@
+#include "game/fx/juice/juice_fx.h"
+
+namespace kelvo {
+
+void JuiceFx::on_projectile_impact(Node* /*shot*/, Vec2 /*at*/, Vec2 /*normal*/, int /*level*/) {}
+void JuiceFx::draw_projectile_glow(Canvas& /*canvas*/, float /*radius*/, Vec2 /*direction*/, int /*level*/) {}
+void JuiceFx::draw_lavado_glow(Canvas& /*canvas*/, int /*facing*/) {}
+void JuiceFx::draw_trazo_glow(Canvas& /*canvas*/, float /*length*/, float /*thick*/, int /*facing*/, bool /*advancing*/) {}
+void JuiceFx::attach_pickup_aura(Node* /*pickup*/, Color /*color*/, float /*radius*/) {}
+void JuiceFx::on_pickup_collected(Node* /*pickup*/, Color /*color*/) {}
+void JuiceFx::attach_player(Node* /*visual*/) {}
+
+}  // namespace kelvo

@@ -1,0 +1,14 @@
+#include "game/fx/register_fx.h"
+
+#include "engine/app/class_registry.h"
+#include "game/fx/painted_fill.h"
+#include "game/fx/painted_prop.h"
+
+namespace kelvo {
+
+void register_fx(ClassRegistry& registry) {
+    registry.add<PaintedProp>(PAINTED_PROP_ID);
+    registry.add<PaintedFill>(PAINTED_FILL_ID);
+}
+
+}  // namespace kelvo
