@@ -1,5 +1,6 @@
 // The queries of PhysicsWorld: overlaps of a point, box, turned box or circle, rays and box sweeps.
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/collision_object_2d.h"
 #include "engine/physics/physics_world.h"
@@ -64,6 +65,35 @@ uint32_t kinds_of(const QueryParams& p) {
 }
 
 Vec2 nearest_in_box(Vec2 p, const Rect2& b) { return {clampf(p.x, b.left(), b.right()), clampf(p.y, b.top(), b.bottom())}; }
+
+// The earliest contact of a moving test (a ray or a swept box) with one collider: every solid cell
+// of a tile grid inside `bounds`, or every enabled shape of any other collider. `vs_box` and
+// `vs_circle` give the time of impact against one box or circle.
+struct Contact {
+    geom::Toi toi;
+    int cell_x = 0, cell_y = 0;
+};
+template <class VsBox, class VsCircle>
+std::optional<Contact> earliest_contact(const CollisionObject2D& c, const Rect2& bounds, VsBox vs_box, VsCircle vs_circle) {
+    std::optional<Contact> best;
+    auto consider = [&](std::optional<geom::Toi> t, int cx, int cy) {
+        if (t && (!best || t->t < best->toi.t)) best = Contact{*t, cx, cy};
+    };
+    if (c.kind() == CollisionObject2D::Kind::TileGrid) {
+        static_cast<const TileMapCollider&>(c).for_each_solid_cell(
+            bounds, [&](int cx, int cy, const Rect2& cell) { consider(vs_box(cell), cx, cy); });
+        return best;
+    }
+    for (int i = 0; i < c.shape_count(); ++i) {
+        const CollisionShape& s = c.shape(i);
+        if (!s.enabled) continue;
+        if (s.kind == ShapeKind::Box)
+            consider(vs_box(c.shape_box(i)), 0, 0);
+        else
+            consider(vs_circle(geom::Circle{c.shape_center(i), c.shape_radius(i)}), 0, 0);
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -162,31 +192,13 @@ std::vector<QueryHit> PhysicsWorld::ray_query(Vec2 from, Vec2 to, const QueryPar
     float nearest = 2.0f;  // for a single ray: colliders beyond the nearest hit so far are skipped
     for_each_candidate(bounds, params.mask, kinds_of(params), [&](CollisionObject2D& c) {
         if (!accepts(c, params)) return;
-        std::optional<geom::Toi> best;
-        int bx = 0, by = 0;
-        auto consider = [&](std::optional<geom::Toi> t, int cx, int cy) {
-            if (t && (!best || t->t < best->t)) {
-                best = t;
-                bx = cx;
-                by = cy;
-            }
-        };
-        if (c.kind() == CollisionObject2D::Kind::TileGrid) {
-            static_cast<const TileMapCollider&>(c).for_each_solid_cell(
-                bounds, [&](int cx, int cy, const Rect2& cell) { consider(geom::ray_box(from, delta, cell), cx, cy); });
-        } else {
-            for (int i = 0; i < c.shape_count(); ++i) {
-                const CollisionShape& s = c.shape(i);
-                if (!s.enabled) continue;
-                if (s.kind == ShapeKind::Box)
-                    consider(geom::ray_box(from, delta, c.shape_box(i)), 0, 0);
-                else
-                    consider(geom::ray_circle(from, delta, geom::Circle{c.shape_center(i), c.shape_radius(i)}), 0, 0);
-            }
-        }
-        if (!best || (!all && best->t > nearest)) return;
-        nearest = std::min(nearest, best->t);
-        hits.push_back(make_hit(c, from + delta * best->t, best->normal, best->t * length, bx, by));
+        std::optional<Contact> best = earliest_contact(
+            c, bounds, [&](const Rect2& box) { return geom::ray_box(from, delta, box); },
+            [&](const geom::Circle& circle) { return geom::ray_circle(from, delta, circle); });
+        if (!best || (!all && best->toi.t > nearest)) return;
+        nearest = std::min(nearest, best->toi.t);
+        const geom::Toi& t = best->toi;
+        hits.push_back(make_hit(c, from + delta * t.t, t.normal, t.t * length, best->cell_x, best->cell_y));
     });
     sort_and_cap(hits, all ? params.max_results : 1);
     return hits;
@@ -211,34 +223,15 @@ SweepResult PhysicsWorld::sweep_box(Vec2 center, Vec2 size, Vec2 motion, const Q
     float length = motion.length();
     for_each_candidate(bounds, params.mask, kinds_of(params), [&](CollisionObject2D& c) {
         if (!accepts(c, params)) return;
-        std::optional<geom::Toi> best;
-        int bx = 0, by = 0;
-        auto consider = [&](std::optional<geom::Toi> t, int cx, int cy) {
-            if (t && (!best || t->t < best->t)) {
-                best = t;
-                bx = cx;
-                by = cy;
-            }
-        };
-        if (c.kind() == CollisionObject2D::Kind::TileGrid) {
-            static_cast<const TileMapCollider&>(c).for_each_solid_cell(bounds, [&](int cx, int cy, const Rect2& cell) {
-                consider(geom::sweep_box_box_query(start, motion, cell), cx, cy);
-            });
-        } else {
-            for (int i = 0; i < c.shape_count(); ++i) {
-                const CollisionShape& s = c.shape(i);
-                if (!s.enabled) continue;
-                if (s.kind == ShapeKind::Box)
-                    consider(geom::sweep_box_box_query(start, motion, c.shape_box(i)), 0, 0);
-                else
-                    consider(geom::sweep_box_circle(start, motion, geom::Circle{c.shape_center(i), c.shape_radius(i)}), 0, 0);
-            }
-        }
+        std::optional<Contact> best = earliest_contact(
+            c, bounds, [&](const Rect2& box) { return geom::sweep_box_box_query(start, motion, box); },
+            [&](const geom::Circle& circle) { return geom::sweep_box_circle(start, motion, circle); });
         if (!best) return;
         // The contact point: the middle of the moving box's leading face at the time of contact.
-        Vec2 at = center + motion * best->t;
-        Vec2 point = at - best->normal * size * 0.5f;
-        result.hits.push_back(make_hit(c, point, best->normal, best->t * length, bx, by));
+        const geom::Toi& t = best->toi;
+        Vec2 at = center + motion * t.t;
+        Vec2 point = at - t.normal * size * 0.5f;
+        result.hits.push_back(make_hit(c, point, t.normal, t.t * length, best->cell_x, best->cell_y));
     });
     sort_and_cap(result.hits, params.max_results);
     if (!result.hits.empty()) result.safe_fraction = length > 0.0f ? result.hits.front().distance / length : 0.0f;

@@ -51,7 +51,7 @@ public:
         c.draw_dashed_arc({220, 170}, 40, 3.1416f, 3.1416f, 24, Color::from_hex("#c8402a"), 3.0f);
         const std::array<Vec2, 5> wave{Vec2{320, 160}, Vec2{350, 130}, Vec2{380, 170}, Vec2{410, 130}, Vec2{440, 160}};
         c.draw_polyline(wave, Color::from_hex("#7fb2e5"), 4.0f);
-        if (hero_) c.draw_texture_rect(hero_, {{480, 120}, {hero_->width() * 2.0f, hero_->height() * 2.0f}});
+        if (hero_) c.draw_texture_rect(hero_, {{450, 110}, {hero_->width() * 2.0f, hero_->height() * 2.0f}});
         c.draw_text({40, 250}, "Plataformas pintadas al óleo",
                     TextStyle{.size = 32, .color = Color::from_hex("#f2d39b"), .outline_width = 3,
                               .outline_color = Color::from_hex("#3a1c10"), .shadow = true});

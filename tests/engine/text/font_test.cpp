@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/io/paths.h"
 #include "engine/text/font.h"
 #include "engine/text/utf8.h"
 
@@ -21,7 +22,8 @@ TEST(Font, ShippedFontHasEveryCharacterTheGameShows) {
 }
 
 TEST(Font, GlyphsBakedLaterGrowTheAtlasWithoutMovingEarlierOnes) {
-    auto font = Font::default_font();
+    // A font of its own: the shared default one may already hold glyphs other tests asked for.
+    auto font = Font::load(paths::packaged("assets/fonts/DejaVuSans.ttf"));
     ASSERT_TRUE(font);
     const Glyph a = font->glyph('a');
     uint32_t v = font->atlas_version();
