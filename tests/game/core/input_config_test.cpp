@@ -99,6 +99,16 @@ TEST_F(InputConfigTest, FileRoundTripAndRepairs) {
     EXPECT_EQ(other.describe_slot("dash", "pad"), "Sin asignar");
     EXPECT_EQ(other.describe_slot("shoot", "pad"), "Botón X");  // not a list: default kept
 
+    // A file that does not parse at all: the defaults stand, one line is logged, the file stays.
+    const std::string junk = "[kb\njump=[{\"t\": \"key\", \"p\": \n";
+    ASSERT_TRUE(files::write_atomic(other.path, junk));
+    log_lines.clear();
+    InputConfig fresh;
+    EXPECT_NE(fresh.load_config(), ConfigFile::Error::Ok);
+    EXPECT_EQ(fresh.describe_slot("jump", "kb"), "Z");
+    EXPECT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(*files::read_text(other.path), junk);
+
     config->reset_defaults();
     EXPECT_FALSE(files::exists(config->path));
     EXPECT_EQ(config->describe_slot("jump", "kb"), "Z");
