@@ -11,7 +11,10 @@ std::optional<Json> parse(const std::string& text, const std::string& what) {
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        log_error("JSON mal formado en «%s» (byte %zu): %s", what.c_str(), static_cast<size_t>(e.byte), e.what());
+        log_error("JSON mal formado en «%s» (byte %zu).", what.c_str(), static_cast<size_t>(e.byte));
+    } catch (const Json::exception&) {
+        // Well-formed text the reader still refuses, such as a number too large for a real.
+        log_error("JSON ilegible en «%s»: contiene un número fuera de rango.", what.c_str());
     }
     return std::nullopt;
 }

@@ -146,4 +146,10 @@ TEST(Json, ReadsRecordsAndNamesTheFileOnErrors) {
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_FALSE(json::read_file(dir.file("falta.json")));
     EXPECT_EQ(log.lines.size(), 2u);
+
+    // Well-formed but unreadable: a real beyond double range is refused with a line, not thrown.
+    ASSERT_TRUE(files::write_atomic(dir.file("enorme.json"), R"({"speed": 1e400})"));
+    EXPECT_FALSE(json::read_file(dir.file("enorme.json")));
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_NE(log.lines[2].find("enorme.json"), std::string::npos);
 }
