@@ -7,6 +7,10 @@ out="$2"
 shift 2
 rm -rf "$out" && mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy
+# A tour may rescue sketches and take easel pieces: its progress goes to a folder of its own.
+KELVO_USER_DIR=$(mktemp -d)
+export KELVO_USER_DIR
+trap 'rm -rf "$KELVO_USER_DIR"' EXIT
 timeout 90 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" "$out"
 rc=$?
 if [ $rc -ne 0 ]; then echo "el recorrido terminó con código $rc"; exit 1; fi

@@ -1,7 +1,8 @@
 // The hero among the workshop's props in a real window: it lights the checkpoint of the second
-// room and runs into its spikes, crosses the fire jets and the erasing floor of the sixth room and
-// wades into the seventh room's water. A shot of each moment is saved to the folder given as the
-// first argument; exit code 0 once all five are saved.
+// room and runs into its spikes, walks up to the easel and crosses the fire jets and the erasing
+// floor of the sixth room, wades into the seventh room's water, stands on the fourth room's
+// construction line and walks up to the fifth room's sketch. A shot of each moment is saved to the
+// folder given as the first argument; exit code 0 once all eight are saved.
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,10 @@
 #include "game/core/scripted_input.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
+#include "game/levels/props/boceto.h"
 #include "game/levels/props/checkpoint.h"
+#include "game/levels/props/construction_line.h"
+#include "game/levels/props/easel.h"
 #include "game/levels/props/erasing_tile.h"
 #include "game/levels/props/fire_jet.h"
 #include "game/levels/props/water_zone.h"
@@ -29,7 +33,8 @@ namespace {
 
 constexpr int TIMEOUT_FRAMES = 60 * 40;
 constexpr const char* ROOMS[] = {"game/cuadros/taller/rooms/sala_02.txt", "game/cuadros/taller/rooms/sala_06.txt",
-                                 "game/cuadros/taller/rooms/sala_07.txt"};
+                                 "game/cuadros/taller/rooms/sala_07.txt", "game/cuadros/taller/rooms/sala_04.txt",
+                                 "game/cuadros/taller/rooms/sala_05.txt"};
 
 class PropsTour : public test::WindowTour {
 public:
@@ -76,8 +81,9 @@ private:
     void drive() {
         LevelRoom* room = runner_->current_room();
         const Vec2 p = hero_->global_position();
+        if (stage_ == 3) return stand_on_line(*room);
         // On the erasing floor the hero stops and waits for it to give way.
-        const bool waiting = stage_ == 1 && shots_ == 3 && !skipped_ && p.x > room->position().x + 600.0f;
+        const bool waiting = stage_ == 1 && shots_ == 4 && !skipped_ && p.x > room->position().x + 600.0f;
         if (!waiting) input_->hold("move_right");
         const bool wall = hero_->on_floor() && hero_->is_on_wall();
         press_jump((wall && !jump_held_) || (jump_held_ && hero_->velocity().y < 0.0f));
@@ -94,28 +100,49 @@ private:
             if (shots_ == 1 && hero_->state == Player::State::HURT) request("pinchos.png");
             if (shots_ == 2) begin_stage(1);
         } else if (stage_ == 1) {
+            if (auto* easel = dynamic_cast<Easel*>(room->easel.get()); shots_ == 2 && easel && easel->full &&
+                                                                     std::abs(easel->global_position().x - p.x) < 36.0f)
+                request("caballete.png");
             for (const auto& j : room->jets) {
                 auto* jet = dynamic_cast<FireJet*>(j.get());
-                if (shots_ == 2 && jet && jet->is_dangerous() && std::abs(jet->global_position().x - p.x) < 40.0f)
+                if (shots_ == 3 && jet && jet->is_dangerous() && std::abs(jet->global_position().x - p.x) < 40.0f)
                     request("fuego.png");
             }
             for (const auto& c : room->children()) {
                 auto* tile = dynamic_cast<ErasingTile*>(c.get());
-                if (shots_ == 3 && tile && tile->state() == ErasingTile::State::GONE &&
+                if (shots_ == 4 && tile && tile->state() == ErasingTile::State::GONE &&
                     hero_->global_position().y > tile->rect().top())
                     request("borrado.png");
             }
             // Past the jets, which would keep throwing the hero back, to the erasing floor.
-            if (shots_ == 3 && skipped_) {
+            if (shots_ == 4 && skipped_) {
                 hero_->place_at(room->position() + Vec2{500.0f, 316.0f});
                 skipped_ = false;
             }
-            if (shots_ == 4) begin_stage(2);
-        } else {
+            if (shots_ == 5) begin_stage(2);
+        } else if (stage_ == 2) {
             auto* water = room->waters.empty() ? nullptr : dynamic_cast<WaterZone*>(room->waters.front().get());
-            if (shots_ == 4 && water && water->applied() && p.x > water->zone.left() + 80.0f) request("agua.png");
-            if (shots_ >= 5) tree()->quit(0);
+            if (shots_ == 5 && water && water->applied() && p.x > water->zone.left() + 80.0f) request("agua.png");
+            if (shots_ == 6) begin_stage(3);
+        } else {
+            auto* sketch = dynamic_cast<Boceto*>(room->boceto.get());
+            if (shots_ == 7 && sketch && std::abs(sketch->global_position().x - p.x) < 36.0f) request("boceto.png");
+            if (shots_ >= 8) tree()->quit(0);
         }
+    }
+
+    // The fourth room: dropped onto its construction line while the line holds, the hero waits there.
+    void stand_on_line(LevelRoom& room) {
+        if (shot_pending()) return;
+        auto* line = room.lines.empty() ? nullptr : dynamic_cast<ConstructionLine*>(room.lines.front().get());
+        if (!line) return;
+        const Vec2 p = hero_->global_position();
+        const float top = line->global_position().y;
+        const bool on_line = hero_->on_floor() && p.y <= top + 1.0f && std::abs(p.x - line->global_position().x) < 40.0f;
+        if (shots_ == 6 && on_line) request("lineas.png");
+        else if (shots_ == 6 && hero_->on_floor() && !on_line && line->is_solid() && !line->is_warning())
+            hero_->place_at(line->global_position() + Vec2{0.0f, -24.0f});
+        if (shots_ == 7) begin_stage(4);
     }
 
     void press_jump(bool down) {
