@@ -1,6 +1,8 @@
 #include "value.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace kelvo {
 
@@ -13,7 +15,14 @@ const Value::Map EMPTY_MAP;
 
 int64_t Value::as_int(int64_t fallback) const {
     if (type_ == Type::Int) return int_;
-    if (type_ == Type::Real) return static_cast<int64_t>(real_);
+    if (type_ == Type::Real) {
+        // A real read from a file can be anything: beyond the integer range it saturates, and
+        // not-a-number counts as no integer at all.
+        if (std::isnan(real_)) return fallback;
+        if (real_ >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
+        if (real_ <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
+        return static_cast<int64_t>(real_);
+    }
     return fallback;
 }
 

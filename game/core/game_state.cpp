@@ -1,6 +1,7 @@
 #include "game/core/game_state.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/app/app.h"
 #include "engine/app/command_line.h"
@@ -192,7 +193,9 @@ ConfigFile::Error GameState::load_state() {
     auto get = [&](const char* key) { return cfg.get_value(SECTION, key); };
     intro_cleared = get("intro_cleared").as_bool(false);
     intro_time = get("intro_time").as_real(0.0);
-    intro_deaths = static_cast<int>(get("intro_deaths").as_int(0));
+    // Kept within an int, so a huge count in a hand-edited file does not wrap round.
+    intro_deaths = static_cast<int>(std::clamp<int64_t>(get("intro_deaths").as_int(0), std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
     defeated = clean_list(get("defeated"));
     // The visit order always names exactly the defeated paintings.
     visit_order = clean_list(get("visit_order"));

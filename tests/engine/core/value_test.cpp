@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/value.h"
 
 using namespace kelvo;
@@ -21,6 +24,10 @@ TEST(Value, MapsKeepFirstSetOrder) {
 TEST(Value, TypedReadsFallBack) {
     EXPECT_EQ(Value("x").as_int(7), 7);
     EXPECT_EQ(Value(3.9).as_int(), 3);
+    // Reals from files may be out of range or not numbers at all: saturate, or fall back.
+    EXPECT_EQ(Value(1e30).as_int(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Value(-1e30).as_int(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(Value(std::nan("")).as_int(-1), -1);
     EXPECT_DOUBLE_EQ(Value(4).as_real(), 4.0);
     EXPECT_TRUE(Value(1).as_bool(true));  // an int is not a bool
     EXPECT_EQ(Value(5).as_text("def"), "def");

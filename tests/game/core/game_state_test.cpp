@@ -1,5 +1,7 @@
 #include "game/core/game_state.h"
 
+#include <limits>
+
 #include "engine/app/command_line.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene_tree.h"
@@ -35,6 +37,8 @@ TEST_F(GameStateTest, LoadRepairsListsAndFlags) {
              EXPECT_DOUBLE_EQ(g.intro_time, 12.5);
              EXPECT_EQ(g.intro_deaths, 3);
          }},
+        {"a huge count stays a huge count", "intro_deaths=1e30\n",
+         [](const GameState& g) { EXPECT_EQ(g.intro_deaths, std::numeric_limits<int>::max()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
