@@ -29,6 +29,7 @@ void Mixer::apply(const MixCommand& c) {
         case MixCommand::Type::Play: {
             if (c.index < 0 || c.index >= MAX_VOICES) return;
             Voice& v = voices_[static_cast<size_t>(c.index)];
+            cut(v);
             v.source = c.source;
             v.generation = c.generation;
             v.gain = v.gain_now = c.gain;
@@ -43,6 +44,7 @@ void Mixer::apply(const MixCommand& c) {
         case MixCommand::Type::Stop: {
             if (c.index < 0 || c.index >= MAX_VOICES) return;
             Voice& v = voices_[static_cast<size_t>(c.index)];
+            cut(v);
             v.active = false;
             v.finish_pending = false;
             v.source = nullptr;
@@ -71,6 +73,24 @@ void Mixer::apply(const MixCommand& c) {
             mute_all_ = c.flag;
             game_paused_ = c.game_paused;
             break;
+    }
+}
+
+void Mixer::cut(Voice& v) {
+    // Only a voice that is sounding now: a paused one is already silent. The fade reads nothing
+    // from the source, which the main thread may free once this command is applied.
+    if (!v.active || (v.pause_with_game && game_paused_)) return;
+    const float t = static_cast<float>(v.frac);
+    for (int k = 0; k < 2; ++k) v.tail[k] = (v.prev[k] + (v.next[k] - v.prev[k]) * t) * v.gain_now;
+    v.tail_left = TAIL_FRAMES;
+    v.tail_bus = v.bus;
+}
+
+void Mixer::render_tail(Voice& v, float* bus_out, int frames) {
+    for (ptrdiff_t i = 0; i < frames && v.tail_left > 0; ++i, --v.tail_left) {
+        const float g = static_cast<float>(v.tail_left) / static_cast<float>(TAIL_FRAMES + 1);
+        bus_out[2 * i] += v.tail[0] * g;
+        bus_out[2 * i + 1] += v.tail[1] * g;
     }
 }
 
@@ -157,6 +177,7 @@ void Mixer::mix(float* out, int frames) {
             if (b.used) std::fill_n(bus_buf_[static_cast<size_t>(&b - buses_.data())].begin(), n * 2, 0.0f);
 
         for (Voice& v : voices_) {
+            if (v.tail_left > 0) render_tail(v, bus_buf_[static_cast<size_t>(v.tail_bus)].data(), n);
             if (!v.active) continue;
             if (v.pause_with_game && game_paused_) continue;
             render_voice(v, bus_buf_[static_cast<size_t>(v.bus)].data(), n, step_scale);

@@ -42,6 +42,9 @@ public:
     // Frames mixed per inner pass; volume changes ramp across one pass to avoid clicks.
     static constexpr int CHUNK = 256;
     static constexpr size_t CHUNK_SAMPLES = size_t{CHUNK} * 2;  // stereo
+    // A sound cut off mid-wave (stopped, or its voice taken by another) fades out over this many
+    // frames from the level it had, so the cut does not click.
+    static constexpr int TAIL_FRAMES = 96;
     static constexpr float MIN_PITCH = 1.0f / 64.0f;
     static constexpr float MAX_PITCH = 16.0f;
 
@@ -74,6 +77,9 @@ private:
         float pitch = 1.0f;
         double frac = 0.0;
         float prev[2] = {0, 0}, next[2] = {0, 0};
+        // The fade of a cut sound: its last output level, the frames left, and its bus.
+        float tail[2] = {0, 0};
+        int tail_left = 0, tail_bus = 0;
         int buf_pos = 0, buf_len = 0;
         std::array<float, CHUNK_SAMPLES> buf{};
     };
@@ -87,6 +93,8 @@ private:
     bool fetch(Voice& v, float* frame);
     void start(Voice& v);
     void render_voice(Voice& v, float* bus_out, int frames, double step_scale);
+    void cut(Voice& v);
+    static void render_tail(Voice& v, float* bus_out, int frames);
     void finish(int index);
 
     SpscQueue<MixCommand> commands_;

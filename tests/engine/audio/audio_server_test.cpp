@@ -324,6 +324,26 @@ TEST(AudioPlayer, StopRestartAndPauseModes) {
     EXPECT_EQ(peak(channel(f.device.captured(), 0, 256)), 0.0f);
 }
 
+TEST(AudioPlayer, StoppingMidSoundFadesOutInsteadOfClicking) {
+    Fixture f;
+    // A held level: any step in the output after the start is the stop's own doing.
+    auto level = AudioStream::from_pcm(std::vector<float>(48000, 0.5f), 1, 48000);
+    auto p = f.audio.create_player("sfx");
+    p->set_stream(level);
+    p->play();
+    for (int i = 0; i < 5; ++i) f.audio.update(FRAME);
+    const size_t before = f.device.captured().size() / 2 - 1;  // the last frame before the stop
+    p->stop();
+    for (int i = 0; i < 5; ++i) f.audio.update(FRAME);
+    const std::vector<float> left = channel(f.device.captured(), 0, before);
+    ASSERT_NEAR(left[0], 0.5f, 1e-6);
+    ASSERT_GT(left.size(), 1000u);
+    float worst_step = 0.0f;
+    for (size_t i = 1; i < left.size(); ++i) worst_step = std::max(worst_step, std::fabs(left[i] - left[i - 1]));
+    EXPECT_LT(worst_step, 0.01f);
+    EXPECT_EQ(peak(std::vector<float>(left.begin() + 200, left.end())), 0.0f);  // and then silence
+}
+
 TEST(AudioPlayer, FinishedSlotsMayReplayOrDestroyPlayers) {
     Fixture f;
     auto sound = sine(440.0, 0.5, 0.1);
