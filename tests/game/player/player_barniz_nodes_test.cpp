@@ -132,6 +132,33 @@ TEST_F(BarnizNodes, TempleCalNodeAddsChargeOnlyWhileHoldingShoot) {
     EXPECT_NEAR(hero->charge_t, 1.0f, 1e-3f);
 }
 
+TEST_F(BarnizNodes, WithoutItsNodeTheHeroAddsTheChargeShareItself) {
+    struct Case {
+        std::vector<std::string> barnices;
+        float charge_after_one_second;
+    };
+    const Case cases[] = {
+        {{}, 1.0f},
+        {{"temple_cal"}, 1.25f},
+        {{"carga_rapida"}, 1.25f},
+        {{"temple_cal", "carga_rapida"}, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.barnices.empty() ? std::string("ninguno") : c.barnices.front() + " +" +
+                                                                      std::to_string(c.barnices.size() - 1));
+        reset();
+        ready_hero(c.barnices);
+        in->hold("shoot");
+        step();
+        ASSERT_TRUE(hero->charging);
+        hero->charge_t = 0.0f;
+        step(60);
+        EXPECT_NEAR(hero->charge_t, c.charge_after_one_second, 1e-3f);
+        in->release("shoot");
+        step();
+    }
+}
+
 TEST_F(BarnizNodes, RegisteredByTheirPaintings) {
     ClassRegistry r;
     register_coloso_fresco(r);
