@@ -1,6 +1,7 @@
 // A small title menu and options panel built from the widgets, drawn by the real GL backend on
-// Mesa (SDL_VIDEODRIVER=offscreen), worked with synthetic key and gamepad events. Each focused
-// state is written as a PNG (under KELVO_UI_SHOT_DIR when set) and checked by its pixels.
+// Mesa (SDL_VIDEODRIVER=offscreen, or an X window under Xvfb), worked with synthetic key and
+// gamepad events. Each focused state is written as a PNG (under KELVO_UI_SHOT_DIR when set) and
+// checked by its pixels.
 
 #include <gtest/gtest.h>
 
