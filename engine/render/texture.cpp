@@ -54,6 +54,13 @@ void Texture::update(const uint8_t* data) {
 }
 
 void Texture::update(const Image& image) {
+    if (format_ == TextureFormat::R8) {
+        // One byte per texel, drawn as coverage: the picture's alpha is what such a texture holds.
+        std::vector<uint8_t> alpha(static_cast<size_t>(image.width()) * image.height());
+        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = image.bytes()[i * 4 + 3];
+        resize(image.width(), image.height(), alpha.data());
+        return;
+    }
     if (image.width() != width_ || image.height() != height_ || format_ != TextureFormat::Rgba8) {
         resize(image.width(), image.height(), image.bytes().data());
         return;

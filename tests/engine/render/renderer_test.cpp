@@ -261,5 +261,21 @@ TEST_F(RendererTest, SpriteRegionFlipAndTextureSwap) {
     EXPECT_EQ(op_of("Heroe")->bounds, (Rect2{96, 88, 8, 8}));
 }
 
+TEST(Texture, UpdatingFromAPictureKeepsTheTextureFormat) {
+    Image picture(2, 1);
+    picture.set_pixel(0, 0, Color::from_rgba8(255, 0, 0, 40));
+    picture.set_pixel(1, 0, Color::from_rgba8(0, 0, 255, 200));
+    // A one-byte texture takes the picture's coverage; a colour one takes every byte.
+    Texture coverage(4, 4, TextureFormat::R8, {}, "cobertura");
+    coverage.update(picture);
+    EXPECT_EQ(coverage.width(), 2);
+    EXPECT_EQ(coverage.pixels(), (std::vector<uint8_t>{40, 200}));
+    Texture colour(2, 1, TextureFormat::Rgba8, {}, "color");
+    const uint32_t before = colour.version();
+    colour.update(picture);
+    EXPECT_EQ(colour.pixels(), picture.bytes());
+    EXPECT_GT(colour.version(), before);
+}
+
 }  // namespace
 }  // namespace kelvo
