@@ -156,7 +156,7 @@ bool AudioServer::player_play(AudioPlayer* p) {
     MixCommand c;
     c.type = MixCommand::Type::Play;
     c.index = p->voice_;
-    c.generation = ++p->generation_;
+    c.generation = p->generation_ = ++next_generation_;
     c.source = source.get();
     c.gain = db_to_linear(p->volume_db_);
     c.pitch = p->pitch_;

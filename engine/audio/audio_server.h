@@ -119,6 +119,9 @@ private:
     std::vector<std::unique_ptr<VoiceSource>> playing_;  // the source each voice was last given
     std::vector<Retired> retired_;
     int live_players_ = 0;
+    // Tags every play across all players, so a late "finished" from a freed player's voice can
+    // never match the next player given that voice.
+    uint32_t next_generation_ = 0;
     float speed_ = 1.0f;
     bool mute_all_ = false;
     bool game_paused_ = false;

@@ -344,6 +344,25 @@ TEST(AudioPlayer, StoppingMidSoundFadesOutInsteadOfClicking) {
     EXPECT_EQ(peak(std::vector<float>(left.begin() + 200, left.end())), 0.0f);  // and then silence
 }
 
+TEST(AudioPlayer, AFreedPlayersLateFinishReachesNoOtherPlayer) {
+    Fixture f;
+    auto blip = sine(440.0, 0.5, 0.05);
+    auto first = f.audio.create_player("uno");
+    first->set_stream(blip);
+    first->play();
+    f.audio.update(FRAME);
+    f.device.advance(0.2);  // the sound ends on the audio side; its "finished" is still queued
+    first.reset();
+    auto second = f.audio.create_player("dos");  // may take the freed voice
+    second->set_stream(sine(440.0, 0.5, 1.0));
+    int finished = 0;
+    second->finished.connect([&] { ++finished; });
+    second->play();
+    f.audio.update(FRAME);
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(second->is_playing());
+}
+
 TEST(AudioPlayer, FinishedSlotsMayReplayOrDestroyPlayers) {
     Fixture f;
     auto sound = sine(440.0, 0.5, 0.1);
