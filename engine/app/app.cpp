@@ -91,9 +91,16 @@ void App::set_event_sink(std::unique_ptr<EventSink> s) { event_sink_ = std::move
 
 void App::set_vsync(bool on) {
     vsync_ = on;
-    if (has_window() && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
-        log_warning("App: la sincronía vertical no está disponible: %s", SDL_GetError());
-    }
+    frame_cap_ = 0.0;
+    if (!has_window() || SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 || !on) return;
+    // No waiting for the display here: pace the frames ourselves at its rate rather than spin.
+    vsync_ = false;
+    int hz = 60;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_->window, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+    frame_cap_ = 1.0 / hz;
+    log_warning("App: la sincronía vertical no está disponible (%s); se dibujan como mucho %d imágenes por segundo.",
+                SDL_GetError(), hz);
 }
 
 void App::set_fullscreen(bool on) {
@@ -209,7 +216,12 @@ int App::run() {
         double dt = static_cast<double>(now - last_counter_) / freq;
         last_counter_ = now;
         run_frame(std::min(dt, MAX_FRAME_DT));
-        if (!vsync_ && !has_window()) SDL_Delay(1);
+        if (frame_cap_ > 0.0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < frame_cap_) SDL_Delay(static_cast<Uint32>((frame_cap_ - spent) * 1000.0));
+        } else if (!vsync_ && !has_window()) {
+            SDL_Delay(1);
+        }
     }
     return tree_.exit_code();
 }

@@ -76,6 +76,8 @@ public:
     void quit(int exit_code = 0) { tree_.quit(exit_code); }
 
     // --- window ---
+    // Asks the display to pace the frames; where it cannot, vsync() reads false and the loop
+    // sleeps to the display's rate instead.
     void set_vsync(bool on);
     bool vsync() const { return vsync_; }
     void set_fullscreen(bool on);
@@ -116,6 +118,7 @@ private:
     Viewport viewport_;
     Color clear_color_ = Color::from_rgba8(0xe9, 0xdf, 0xc8);
     bool vsync_ = true;
+    double frame_cap_ = 0.0;  // seconds per frame when vsync was asked for and refused
     bool fullscreen_ = false;
     bool focused_ = true;
     float fps_ = 0.0f;
