@@ -88,7 +88,8 @@ void WaterZone::draw(Canvas& canvas) {
     canvas.draw_polygon(body, BODY);
     canvas.draw_polyline(surface, SURFACE, 1.8f);
     for (float y = s + 10.0f; y < b - 3.0f; y += 12.0f)
-        for (float x = -w + 6.0f + std::fmod(3.1f * y, 22.0f); x < w - 10.0f; x += 34.0f)
+        // The streaks' stagger stays within [0, 22) px of the left edge, above or below the centre.
+        for (float x = -w + 6.0f + std::fmod(std::fmod(3.1f * y, 22.0f) + 22.0f, 22.0f); x < w - 10.0f; x += 34.0f)
             canvas.draw_line(Vec2{x, y}, Vec2{x + 8.0f, y}, RIPPLE, 1.0f);
 }
 
