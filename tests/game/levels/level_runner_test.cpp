@@ -99,6 +99,12 @@ TEST_F(LevelRunnerTest, AnExitPansTheCameraToTheNextRoomIn045Seconds) {
     runner->room_changed.connect([&](int i) { events.push_back("room " + std::to_string(i)); });
     runner->start(0);
     step(3);
+    // Shots in flight do not follow the hero into the next room; other nodes stay.
+    Node* shot = tree.root()->add<Node2D>("Disparo");
+    shot->add_to_group("projectiles");
+    WeakRef<Node> shot_ref(shot);
+    Node* other = tree.root()->add<Node2D>("Otro");
+    WeakRef<Node> other_ref(other);
     touch_exit();
     const Vec2 from = camera->position();
     Vec2 at_finish;
@@ -108,6 +114,8 @@ TEST_F(LevelRunnerTest, AnExitPansTheCameraToTheNextRoomIn045Seconds) {
     const double before = runner->elapsed;
     EXPECT_NEAR(before, 4.0 / 60.0, 1e-9);
     ASSERT_TRUE(runner->panning());
+    EXPECT_FALSE(shot_ref.get());
+    EXPECT_TRUE(other_ref.get());
     EXPECT_TRUE(hero->frozen);
     EXPECT_EQ(hero->global_position(), runner->room_at(1)->entry_pos);
     EXPECT_EQ(camera->target(), nullptr);
