@@ -20,7 +20,7 @@
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
-#include "tests/e2e/window_tour.h"
+#include "tests/e2e/hero_window_tour.h"
 
 namespace kelvo {
 namespace {
@@ -28,41 +28,24 @@ namespace {
 // Gives up after this many frames.
 constexpr int TIMEOUT_FRAMES = 60 * 45;
 
-class HeroTour : public test::WindowTour {
+class HeroTour : public test::HeroWindowTour {
 public:
-    explicit HeroTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
+    explicit HeroTour(std::string out) : HeroWindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
 
-    void ready() override {
-        runner_ = add<LevelRunner>();
-        auto p = std::make_unique<Player>();
-        auto si = std::make_unique<ScriptedInput>();
-        input_ = si.get();
-        p->input = std::move(si);
-        hero_ = add_child(std::move(p));
-        auto* camera = add<RoomCamera>();
+protected:
+    std::vector<RoomSource> rooms() override {
         runner_->cuadro_def = CuadroRegistry::get_def(CuadroRegistry::INTRO_ID);
-        std::vector<RoomSource> sources;
-        if (runner_->cuadro_def) sources = LevelRunner::sources_of(*runner_->cuadro_def);
-        if (!runner_->configure(std::move(sources), hero_, camera) || runner_->room_count() < 2) {
-            std::printf("tour: the workshop rooms are missing\n");
-            tree()->quit(2);
-            return;
-        }
-        runner_->start(0);
+        if (!runner_->cuadro_def) return {};
+        return LevelRunner::sources_of(*runner_->cuadro_def);
     }
 
-    // Runs before the hero in each fixed step (parents step first), so the script is the hero's input.
-    void physics_process(double /*dt*/) override {
-        if (!hero_ || !runner_->current_room()) return;
-        ++frame_;
-        input_->release_all();
+    void drive() override {
         if (phase_ == 0)
             drive_first_room();
         else if (phase_ == 1)
             climb_shaft();
         else
             attacks();
-        input_->begin_frame();
     }
 
 private:
@@ -159,9 +142,6 @@ private:
         jump_held_ = down;
     }
 
-    LevelRunner* runner_ = nullptr;
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
     int phase_ = 0, kicks_ = 0, step_ = 0;
     bool jump_held_ = false, ran_ = false, jumped_ = false, dashed_ = false, dash_shot_ = false, combo_shot_ = false;
 };

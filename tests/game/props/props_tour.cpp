@@ -26,7 +26,7 @@
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
-#include "tests/e2e/window_tour.h"
+#include "tests/e2e/hero_window_tour.h"
 
 namespace kelvo {
 namespace {
@@ -36,36 +36,18 @@ constexpr const char* ROOMS[] = {"game/cuadros/taller/rooms/sala_02.txt", "game/
                                  "game/cuadros/taller/rooms/sala_07.txt", "game/cuadros/taller/rooms/sala_04.txt",
                                  "game/cuadros/taller/rooms/sala_05.txt"};
 
-class PropsTour : public test::WindowTour {
+class PropsTour : public test::HeroWindowTour {
 public:
-    explicit PropsTour(std::string out) : WindowTour("Recorrido", std::move(out), TIMEOUT_FRAMES) {}
+    explicit PropsTour(std::string out) : HeroWindowTour("Recorrido", std::move(out), TIMEOUT_FRAMES) {}
 
-    void ready() override {
-        runner_ = add<LevelRunner>();
-        auto p = std::make_unique<Player>();
-        auto si = std::make_unique<ScriptedInput>();
-        input_ = si.get();
-        p->input = std::move(si);
-        hero_ = add_child(std::move(p));
-        auto* camera = add<RoomCamera>();
+protected:
+    std::vector<RoomSource> rooms() override {
         std::vector<RoomSource> sources;
         for (const char* r : ROOMS) sources.push_back(RoomSource::file(r));
-        if (!runner_->configure(std::move(sources), hero_, camera)) {
-            std::printf("tour: the workshop rooms are missing\n");
-            tree()->quit(2);
-            return;
-        }
-        begin_stage(0);
+        return sources;
     }
 
-    // Runs before the hero in each fixed step, so the script is the hero's input.
-    void physics_process(double /*dt*/) override {
-        if (!hero_ || !runner_->current_room()) return;
-        ++frame_;
-        input_->release_all();
-        drive();
-        input_->begin_frame();
-    }
+    void begin() override { begin_stage(0); }
 
 private:
     void begin_stage(int s) {
@@ -78,7 +60,7 @@ private:
                 hero_->place_at(cp->global_position() + Vec2{-60.0f, 4.0f});
     }
 
-    void drive() {
+    void drive() override {
         LevelRoom* room = runner_->current_room();
         const Vec2 p = hero_->global_position();
         if (stage_ == 3) return stand_on_line(*room);
@@ -150,9 +132,6 @@ private:
         jump_held_ = down;
     }
 
-    LevelRunner* runner_ = nullptr;
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
     int stage_ = 0;
     bool jump_held_ = false, skipped_ = false;
 };
