@@ -4,6 +4,7 @@
 // At most three lie in the level at once: a new one pushes out the oldest.
 
 #include "engine/core/object.h"
+#include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
 
 namespace kelvo {
@@ -17,7 +18,7 @@ public:
     static constexpr Vec2 HALF_SIZE{20.0f, 9.0f};
     static constexpr int MAX_ACTIVE = 3;
     static constexpr float TICK_INTERVAL = 0.55f;
-    static constexpr uint32_t TARGET_MASK = 4;
+    static constexpr uint32_t TARGET_MASK = layers::SHOOTABLE;
     static constexpr int MAX_OVERLAPS = 12;
     // The damaging box sits this far above the floor point.
     static constexpr float LIFT = 3.6f;

@@ -3,6 +3,7 @@
 // sends forward. It runs through walls and floors and strikes each shootable body once.
 
 #include "engine/core/object.h"
+#include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
 #include "game/weapons/shootable.h"
 
@@ -16,7 +17,7 @@ public:
     static constexpr int DAMAGE = 1;
     static constexpr Vec2 SIZE{18.0f, 28.0f};
     static constexpr float SPEED = 240.0f;
-    static constexpr uint32_t TARGET_MASK = 4;
+    static constexpr uint32_t TARGET_MASK = layers::SHOOTABLE;
     static constexpr int MAX_OVERLAPS = 12;
 
     ImpastoShockwave();

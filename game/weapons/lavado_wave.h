@@ -3,6 +3,7 @@
 // steps of one tile, drops from ledges and strikes each shootable body it passes once. It ends at a
 // wall two tiles high, after its range, or after three seconds at the latest.
 
+#include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
 #include "game/weapons/pigment_weapon.h"
 #include "game/weapons/shootable.h"
@@ -21,8 +22,8 @@ public:
     static constexpr const char* PIGMENT = "lavado";
     static constexpr float GRAVITY = 900.0f;
     static constexpr float MAX_LIFE = 3.0f;
-    static constexpr uint32_t WORLD_MASK = 1;
-    static constexpr uint32_t TARGET_MASK = 4;
+    static constexpr uint32_t WORLD_MASK = layers::SOLID_WORLD;
+    static constexpr uint32_t TARGET_MASK = layers::SHOOTABLE;
     static constexpr int MAX_OVERLAPS = 16;
 
     LavadoWave();

@@ -9,6 +9,7 @@
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
 #include "game/weapons/shootable.h"
 
@@ -17,8 +18,8 @@ namespace kelvo {
 class Projectile : public Node2D {
 public:
     static constexpr const char* CLASS_ID = "game/weapons/projectile";
-    static constexpr uint32_t WORLD_MASK = 1;
-    static constexpr uint32_t TARGET_MASK = 4;
+    static constexpr uint32_t WORLD_MASK = layers::SOLID_WORLD;
+    static constexpr uint32_t TARGET_MASK = layers::SHOOTABLE;
     static constexpr int MAX_OVERLAPS = 16;
     // How far below its landing point a puddle looks for floor.
     static constexpr float PUDDLE_PROBE = 56.0f;

@@ -3,6 +3,7 @@
 // crosses, then hangs in the air as a one-way platform for a moment, blinking before it goes.
 
 #include "engine/core/object.h"
+#include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
 #include "game/weapons/pigment_weapon.h"
 #include "game/weapons/shootable.h"
@@ -24,8 +25,8 @@ public:
     static constexpr const char* PIGMENT = "trazo_carbon";
     static constexpr float HOLD = 1.5f;
     static constexpr float WARNING = 0.4f;
-    static constexpr uint32_t WORLD_MASK = 1;
-    static constexpr uint32_t TARGET_MASK = 4;
+    static constexpr uint32_t WORLD_MASK = layers::SOLID_WORLD;
+    static constexpr uint32_t TARGET_MASK = layers::SHOOTABLE;
     static constexpr int MAX_OVERLAPS = 16;
     static constexpr int MAX_WORLD_OVERLAPS = 8;
     static constexpr float ONE_WAY_MARGIN = 2.0f;
