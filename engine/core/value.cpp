@@ -18,9 +18,10 @@ int64_t Value::as_int(int64_t fallback) const {
     if (type_ == Type::Real) {
         // A real read from a file can be anything: beyond the integer range it saturates, and
         // not-a-number counts as no integer at all.
+        constexpr double LIMIT = static_cast<double>(std::numeric_limits<int64_t>::max());  // 2^63
         if (std::isnan(real_)) return fallback;
-        if (real_ >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
-        if (real_ <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
+        if (real_ >= LIMIT) return std::numeric_limits<int64_t>::max();
+        if (real_ <= -LIMIT) return std::numeric_limits<int64_t>::min();
         return static_cast<int64_t>(real_);
     }
     return fallback;
