@@ -94,13 +94,14 @@ void App::set_vsync(bool on) {
     frame_cap_ = 0.0;
     if (!has_window() || SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 || !on) return;
     // No waiting for the display here: pace the frames ourselves at its rate rather than spin.
+    const std::string why = SDL_GetError();  // before the display query below can replace it
     vsync_ = false;
     int hz = 60;
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_->window, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
     frame_cap_ = 1.0 / hz;
     log_warning("App: la sincronía vertical no está disponible (%s); se dibujan como mucho %d imágenes por segundo.",
-                SDL_GetError(), hz);
+                why.c_str(), hz);
 }
 
 void App::set_fullscreen(bool on) {
