@@ -100,8 +100,8 @@ void App::set_vsync(bool on) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_->window, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
     frame_cap_ = 1.0 / hz;
-    log_warning("App: la sincronía vertical no está disponible (%s); se dibujan como mucho %d imágenes por segundo.",
-                why.c_str(), hz);
+    log_warning("App: la sincronía vertical no está disponible (%s); se dibujan como mucho %d imágenes por segundo.", why.c_str(),
+                hz);
 }
 
 void App::set_fullscreen(bool on) {
@@ -149,8 +149,10 @@ void App::pump_events() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                if (close_requested.has_connections()) close_requested.emit();
-                else tree_.quit(0);
+                if (close_requested.has_connections())
+                    close_requested.emit();
+                else
+                    tree_.quit(0);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -170,7 +172,8 @@ void App::pump_events() {
                     continue;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         if (event_sink_) event_sink_->handle_event(&e, viewport_);
     }

@@ -42,20 +42,28 @@ Color Color::from_hsv(float h, float s, float v, float a) {
     float f = hh - std::floor(hh);
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-        case 0: return Color{v, t, p, a};
-        case 1: return Color{q, v, p, a};
-        case 2: return Color{p, v, t, a};
-        case 3: return Color{p, q, v, a};
-        case 4: return Color{t, p, v, a};
-        default: return Color{v, p, q, a};
+        case 0:
+            return Color{v, t, p, a};
+        case 1:
+            return Color{q, v, p, a};
+        case 2:
+            return Color{p, v, t, a};
+        case 3:
+            return Color{p, q, v, a};
+        case 4:
+            return Color{t, p, v, a};
+        default:
+            return Color{v, p, q, a};
     }
 }
 
 std::string Color::to_hex() const {
     auto c8 = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
     char buf[16];
-    if (c8(a) == 255) std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c8(r), c8(g), c8(b));
-    else std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", c8(r), c8(g), c8(b), c8(a));
+    if (c8(a) == 255)
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c8(r), c8(g), c8(b));
+    else
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", c8(r), c8(g), c8(b), c8(a));
     return buf;
 }
 
@@ -75,9 +83,12 @@ float Color::hue() const {
     float d = mx - mn;
     if (d == 0.0f) return 0.0f;
     float h;
-    if (mx == r) h = (g - b) / d + (g < b ? 6.0f : 0.0f);
-    else if (mx == g) h = (b - r) / d + 2.0f;
-    else h = (r - g) / d + 4.0f;
+    if (mx == r)
+        h = (g - b) / d + (g < b ? 6.0f : 0.0f);
+    else if (mx == g)
+        h = (b - r) / d + 2.0f;
+    else
+        h = (r - g) / d + 4.0f;
     return h / 6.0f;
 }
 float Color::luma() const {

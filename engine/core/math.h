@@ -24,9 +24,21 @@ struct Vec2 {
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }
@@ -70,9 +82,7 @@ struct Rect2 {
     constexpr bool has_area() const { return size.x > 0.0f && size.y > 0.0f; }
 
     // Half-open: a point on the right or bottom edge is outside, so neighbouring cells never share a point.
-    constexpr bool has_point(Vec2 p) const {
-        return p.x >= position.x && p.y >= position.y && p.x < right() && p.y < bottom();
-    }
+    constexpr bool has_point(Vec2 p) const { return p.x >= position.x && p.y >= position.y && p.x < right() && p.y < bottom(); }
     // Strict overlap: rectangles that only touch along an edge do not intersect.
     constexpr bool intersects(const Rect2& o) const {
         return position.x < o.right() && o.position.x < right() && position.y < o.bottom() && o.position.y < bottom();
@@ -183,7 +193,9 @@ constexpr int wrapi(int value, int min, int max) {
 
 constexpr float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
-inline bool is_equal_approx(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
+inline bool is_equal_approx(float a, float b, float eps = 1e-5f) {
+    return std::fabs(a - b) <= eps * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
+}
 constexpr float deg_to_rad(float d) { return d * PI / 180.0f; }
 constexpr float rad_to_deg(float r) { return r * 180.0f / PI; }
 inline float smoothstep(float from, float to, float x) {

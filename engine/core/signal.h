@@ -130,7 +130,8 @@ private:
 
         void compact() {
             if (emitting > 0) return;
-            std::erase_if(slots, [](const std::shared_ptr<SlotData>& s) { return s->dead || (s->has_owner && s->owner.expired()); });
+            std::erase_if(slots,
+                          [](const std::shared_ptr<SlotData>& s) { return s->dead || (s->has_owner && s->owner.expired()); });
         }
 
         void emit(Args... args) {

@@ -97,28 +97,38 @@ const Value& Value::at(size_t i) const { return (type_ == Type::List && i < list
 bool Value::operator==(const Value& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::Null: return true;
+        case Type::Null:
+            return true;
         case Type::Bool:
-        case Type::Int: return int_ == o.int_;
-        case Type::Real: return real_ == o.real_;
-        case Type::Text: return text_ == o.text_;
-        case Type::List: return list_ == o.list_;
-        case Type::Map: return map_ == o.map_;
+        case Type::Int:
+            return int_ == o.int_;
+        case Type::Real:
+            return real_ == o.real_;
+        case Type::Text:
+            return text_ == o.text_;
+        case Type::List:
+            return list_ == o.list_;
+        case Type::Map:
+            return map_ == o.map_;
     }
     return false;
 }
 
 std::string Value::debug_string() const {
     switch (type_) {
-        case Type::Null: return "null";
-        case Type::Bool: return int_ ? "true" : "false";
-        case Type::Int: return std::to_string(int_);
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return int_ ? "true" : "false";
+        case Type::Int:
+            return std::to_string(int_);
         case Type::Real: {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.17g", real_);
             return buf;
         }
-        case Type::Text: return "\"" + text_ + "\"";
+        case Type::Text:
+            return "\"" + text_ + "\"";
         case Type::List: {
             std::string s = "[";
             for (size_t i = 0; i < list_.size(); ++i) s += (i ? ", " : "") + list_[i].debug_string();

@@ -58,10 +58,10 @@ public:
     double as_real(double fallback = 0.0) const;
     const std::string& as_text() const;  // empty text for non-text values
     std::string as_text(std::string_view fallback) const { return is_text() ? text_ : std::string(fallback); }
-    const List& as_list() const;          // empty list for non-lists
-    const Map& as_map() const;            // empty map for non-maps
-    List& list();                         // turns the value into a list if it is not one
-    Map& map();                           // turns the value into a map if it is not one
+    const List& as_list() const;  // empty list for non-lists
+    const Map& as_map() const;    // empty map for non-maps
+    List& list();                 // turns the value into a list if it is not one
+    Map& map();                   // turns the value into a map if it is not one
 
     // Map access. get() on a missing key or a non-map returns a shared null value.
     bool has(std::string_view key) const;

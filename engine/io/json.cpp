@@ -30,17 +30,22 @@ std::optional<Json> read_file(const std::string& path, bool log_missing) {
 
 Value to_value(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return Value{};
-        case Json::value_t::boolean: return Value(j.get<bool>());
-        case Json::value_t::number_integer: return Value(j.get<int64_t>());
+        case Json::value_t::null:
+            return Value{};
+        case Json::value_t::boolean:
+            return Value(j.get<bool>());
+        case Json::value_t::number_integer:
+            return Value(j.get<int64_t>());
         case Json::value_t::number_unsigned: {
             // Above the signed range a cast would wrap to a negative number; a real keeps the size.
             const uint64_t u = j.get<uint64_t>();
             if (u > static_cast<uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
             return Value(static_cast<int64_t>(u));
         }
-        case Json::value_t::number_float: return Value(j.get<double>());
-        case Json::value_t::string: return Value(j.get<std::string>());
+        case Json::value_t::number_float:
+            return Value(j.get<double>());
+        case Json::value_t::string:
+            return Value(j.get<std::string>());
         case Json::value_t::array: {
             Value v = Value::make_list();
             for (const auto& e : j) v.push_back(to_value(e));
@@ -51,17 +56,23 @@ Value to_value(const Json& j) {
             for (auto it = j.begin(); it != j.end(); ++it) v.set(it.key(), to_value(it.value()));
             return v;
         }
-        default: return Value{};
+        default:
+            return Value{};
     }
 }
 
 Json from_value(const Value& v) {
     switch (v.type()) {
-        case Value::Type::Null: return nullptr;
-        case Value::Type::Bool: return v.as_bool();
-        case Value::Type::Int: return v.as_int();
-        case Value::Type::Real: return v.as_real();
-        case Value::Type::Text: return v.as_text();
+        case Value::Type::Null:
+            return nullptr;
+        case Value::Type::Bool:
+            return v.as_bool();
+        case Value::Type::Int:
+            return v.as_int();
+        case Value::Type::Real:
+            return v.as_real();
+        case Value::Type::Text:
+            return v.as_text();
         case Value::Type::List: {
             Json a = Json::array();
             for (const auto& e : v.as_list()) a.push_back(from_value(e));

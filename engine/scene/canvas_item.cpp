@@ -26,8 +26,10 @@ bool CanvasItem::is_visible_in_tree() const {
 Color CanvasItem::global_modulate() const {
     Color c = modulate_;
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) c = c * ci->modulate_;
-        else break;  // a canvas layer or a plain node ends the inheritance
+        if (auto* ci = dynamic_cast<const CanvasItem*>(n))
+            c = c * ci->modulate_;
+        else
+            break;  // a canvas layer or a plain node ends the inheritance
     }
     return c;
 }

@@ -172,9 +172,7 @@ void Node::remove_from_group(const std::string& group) {
     if (tree_) tree_->group_leave(this, group);
 }
 
-bool Node::is_in_group(std::string_view group) const {
-    return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
-}
+bool Node::is_in_group(std::string_view group) const { return std::find(groups_.begin(), groups_.end(), group) != groups_.end(); }
 
 DeferredQueue* Node::deferred_queue() const { return tree_; }
 
@@ -191,10 +189,14 @@ bool Node::can_process() const {
     }
     bool paused = tree_->is_paused();
     switch (mode) {
-        case ProcessMode::Always: return true;
-        case ProcessMode::Pausable: return !paused;
-        case ProcessMode::WhenPaused: return paused;
-        default: return false;
+        case ProcessMode::Always:
+            return true;
+        case ProcessMode::Pausable:
+            return !paused;
+        case ProcessMode::WhenPaused:
+            return paused;
+        default:
+            return false;
     }
 }
 

@@ -109,9 +109,7 @@ void SceneTree::note_exited(Node* n) {
     if (iterating_ > 0) exited_during_iteration_.insert(n);
 }
 
-bool SceneTree::has_exited(Node* n) const {
-    return !exited_during_iteration_.empty() && exited_during_iteration_.count(n) > 0;
-}
+bool SceneTree::has_exited(Node* n) const { return !exited_during_iteration_.empty() && exited_during_iteration_.count(n) > 0; }
 
 double SceneTree::uptime_seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -127,10 +125,14 @@ namespace {
 
 bool mode_runs(ProcessMode mode, bool paused) {
     switch (mode) {
-        case ProcessMode::Always: return true;
-        case ProcessMode::Pausable: return !paused;
-        case ProcessMode::WhenPaused: return paused;
-        default: return false;
+        case ProcessMode::Always:
+            return true;
+        case ProcessMode::Pausable:
+            return !paused;
+        case ProcessMode::WhenPaused:
+            return paused;
+        default:
+            return false;
     }
 }
 
@@ -163,12 +165,15 @@ void SceneTree::run_step(bool physics, double dt) {
     bool any_priority = false;
     collect_runnable(root_.get(), ProcessMode::Pausable, paused_, physics, list, any_priority);
     if (any_priority)
-        std::stable_sort(list.begin(), list.end(), [](Node* a, Node* b) { return a->process_priority() < b->process_priority(); });
+        std::stable_sort(list.begin(), list.end(),
+                         [](Node* a, Node* b) { return a->process_priority() < b->process_priority(); });
     ++iterating_;
     for (Node* n : list) {
         if (has_exited(n) || !n->is_inside_tree() || n->is_suspended_in_tree()) continue;
-        if (physics) n->physics_process(dt);
-        else n->process(dt);
+        if (physics)
+            n->physics_process(dt);
+        else
+            n->process(dt);
     }
     if (--iterating_ == 0) exited_during_iteration_.clear();
     scratch_.swap(list);

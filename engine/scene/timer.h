@@ -25,7 +25,10 @@ public:
 
     // Starts (or restarts) with `time` seconds, or the wait time when time <= 0.
     void start(double time = -1.0);
-    void stop() { running_ = false; time_left_ = 0.0; }
+    void stop() {
+        running_ = false;
+        time_left_ = 0.0;
+    }
     bool is_stopped() const { return !running_; }
     double time_left() const { return running_ ? time_left_ : 0.0; }
 

@@ -193,9 +193,12 @@ void Audio::play_music(const std::string& id, double fade) {
     if (id.empty() || mute_playback || !music_players_[0]) return;
     int chosen = 0;
     bool p0 = music_players_[0]->is_playing(), p1 = music_players_[1]->is_playing();
-    if (!p0) chosen = 0;
-    else if (!p1) chosen = 1;
-    else chosen = slots_[1].level < slots_[0].level ? 1 : 0;
+    if (!p0)
+        chosen = 0;
+    else if (!p1)
+        chosen = 1;
+    else
+        chosen = slots_[1].level < slots_[0].level ? 1 : 0;
     auto it = catalogue_.find(id);
     bool looped = it != catalogue_.end() && it->second.kind == "music" && it->second.loops;
     std::shared_ptr<const AudioStream> s = stream(id, looped);
@@ -273,10 +276,12 @@ void Audio::play_voice(const std::string& id) {
     std::shared_ptr<const AudioStream> s = stream(id, false);
     if (!s || !voice_player_) {
         // Nothing to hear: the line ends at the end of this frame, if it is still the one playing.
-        if (tree()) tree()->call_deferred([self = WeakRef<Audio>(this)] {
-            if (Audio* a = self.get()) a->end_voice_if(true);
-        });
-        else end_voice_if(true);
+        if (tree())
+            tree()->call_deferred([self = WeakRef<Audio>(this)] {
+                if (Audio* a = self.get()) a->end_voice_if(true);
+            });
+        else
+            end_voice_if(true);
         return;
     }
     play_on(*voice_player_, s, 0.0, 1.0);
@@ -312,7 +317,8 @@ void Audio::advance(double dt) {
         if (!music_players_[i] || !music_players_[i]->is_playing()) continue;
         MusicSlot& slot = slots_[i];
         double step = dt / MUSIC_FADE;
-        slot.level = slot.level < slot.target ? std::min(slot.target, slot.level + step) : std::max(slot.target, slot.level - step);
+        slot.level =
+            slot.level < slot.target ? std::min(slot.target, slot.level + step) : std::max(slot.target, slot.level - step);
         music_players_[i]->set_volume_db(static_cast<float>(linear_to_db(slot.level)));
         if (slot.level == 0.0 && slot.target == 0.0) {
             music_players_[i]->stop();

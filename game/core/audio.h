@@ -19,7 +19,6 @@
 
 namespace kelvo {
 
-
 class Audio : public Node {
 public:
     static constexpr const char* NAME = "Audio";

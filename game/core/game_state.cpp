@@ -33,10 +33,14 @@ std::vector<std::string> clean_list(const Value& v) {
     if (!v.is_list()) return out;
     for (const Value& e : v.as_list()) {
         std::string id;
-        if (e.is_text()) id = e.as_text();
-        else if (e.is_int()) id = std::to_string(e.as_int());
-        else if (e.is_bool()) id = e.as_bool() ? "true" : "false";
-        else if (e.is_real()) id = std::to_string(e.as_real());
+        if (e.is_text())
+            id = e.as_text();
+        else if (e.is_int())
+            id = std::to_string(e.as_int());
+        else if (e.is_bool())
+            id = e.as_bool() ? "true" : "false";
+        else if (e.is_real())
+            id = std::to_string(e.as_real());
         append_unique(out, id);
     }
     return out;
@@ -127,7 +131,8 @@ ConfigFile::Error GameState::grant_capa_piece(std::string_view id) {
 
 int GameState::grant_barniz(std::string_view id) {
     append_unique(barnices, id);
-    if (!has_barniz_equipped(id) && static_cast<int>(barnices_equipped.size()) < BARNIZ_SLOTS) append_unique(barnices_equipped, id);
+    if (!has_barniz_equipped(id) && static_cast<int>(barnices_equipped.size()) < BARNIZ_SLOTS)
+        append_unique(barnices_equipped, id);
     changed_and_saved();
     auto it = std::find(barnices_equipped.begin(), barnices_equipped.end(), id);
     return it == barnices_equipped.end() ? -1 : static_cast<int>(it - barnices_equipped.begin());
@@ -194,8 +199,8 @@ ConfigFile::Error GameState::load_state() {
     intro_cleared = get("intro_cleared").as_bool(false);
     intro_time = get("intro_time").as_real(0.0);
     // Kept within an int, so a huge count in a hand-edited file does not wrap round.
-    intro_deaths = static_cast<int>(std::clamp<int64_t>(get("intro_deaths").as_int(0), std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max()));
+    intro_deaths = static_cast<int>(
+        std::clamp<int64_t>(get("intro_deaths").as_int(0), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     defeated = clean_list(get("defeated"));
     // The visit order always names exactly the defeated paintings.
     visit_order = clean_list(get("visit_order"));

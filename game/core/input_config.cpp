@@ -25,27 +25,41 @@ constexpr int KEY_RCTRL = code(Scan::RCtrl), KEY_RSHIFT = code(Scan::RShift), KE
 
 const char* key_table_name(int code) {
     switch (code) {
-        case KEY_LEFT: return "←";
-        case KEY_RIGHT: return "→";
-        case KEY_UP: return "↑";
-        case KEY_DOWN: return "↓";
+        case KEY_LEFT:
+            return "←";
+        case KEY_RIGHT:
+            return "→";
+        case KEY_UP:
+            return "↑";
+        case KEY_DOWN:
+            return "↓";
         case KEY_LSHIFT:
-        case KEY_RSHIFT: return "Mayús";
-        case KEY_SPACE: return "Espacio";
-        case KEY_ESCAPE: return "Esc";
-        case KEY_ENTER: return "Intro";
+        case KEY_RSHIFT:
+            return "Mayús";
+        case KEY_SPACE:
+            return "Espacio";
+        case KEY_ESCAPE:
+            return "Esc";
+        case KEY_ENTER:
+            return "Intro";
         case KEY_LCTRL:
-        case KEY_RCTRL: return "Ctrl";
+        case KEY_RCTRL:
+            return "Ctrl";
         case KEY_LALT:
-        case KEY_RALT: return "Alt";
-        case KEY_TAB: return "Tab";
-        case KEY_BACKSPACE: return "Retroceso";
-        default: return nullptr;
+        case KEY_RALT:
+            return "Alt";
+        case KEY_TAB:
+            return "Tab";
+        case KEY_BACKSPACE:
+            return "Retroceso";
+        default:
+            return nullptr;
     }
 }
 
-constexpr std::array<const char*, 15> BUTTON_NAMES{"A",   "B",  "X",         "Y",         "Atrás",     "Guía",      "Inicio",     "Stick izq. (clic)",
-                                                   "Stick der. (clic)", "LB", "RB", "Cruceta ↑", "Cruceta ↓", "Cruceta ←", "Cruceta →"};
+constexpr std::array<const char*, 15> BUTTON_NAMES{
+    "A",  "B",  "X",         "Y",         "Atrás",     "Guía",     "Inicio", "Stick izq. (clic)", "Stick der. (clic)",
+    "LB", "RB", "Cruceta ↑", "Cruceta ↓", "Cruceta ←", "Cruceta →"};
 constexpr std::array<std::pair<const char*, const char*>, 6> AXIS_NAMES{{{"Stick izq. ←", "Stick izq. →"},
                                                                          {"Stick izq. ↑", "Stick izq. ↓"},
                                                                          {"Stick der. ←", "Stick der. →"},

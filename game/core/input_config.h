@@ -26,9 +26,8 @@ struct InputEvent;
 class InputConfig : public Node {
 public:
     static constexpr const char* NAME = "InputConfig";
-    static constexpr std::array<const char*, 11> ACTIONS{"move_left", "move_right", "move_up",     "move_down",
-                                                         "jump",      "shoot",      "melee",       "dash",
-                                                         "weapon_prev", "weapon_next", "pause"};
+    static constexpr std::array<const char*, 11> ACTIONS{"move_left", "move_right", "move_up",     "move_down",   "jump", "shoot",
+                                                         "melee",     "dash",       "weapon_prev", "weapon_next", "pause"};
     static constexpr std::array<const char*, 11> LABELS{"Moverse a la izquierda",
                                                         "Moverse a la derecha",
                                                         "Arriba",

@@ -120,20 +120,34 @@ std::string to_text(const Value& v) {
 }  // namespace
 
 bool Settings::set(std::string_view key, const Value& v) {
-    if (key == "reduce_motion") set_reduce_motion(to_bool(v, false));
-    else if (key == "text_scale") set_text_scale(to_real(v, 1.0));
-    else if (key == "volume_music") set_volume_music(to_real(v, 1.0));
-    else if (key == "volume_sfx") set_volume_sfx(to_real(v, 1.0));
-    else if (key == "volume_voice") set_volume_voice(to_real(v, 1.0));
-    else if (key == "subtitles") set_subtitles(to_bool(v, true));
-    else if (key == "assist_mode") set_assist_mode(to_bool(v, false));
-    else if (key == "assist_damage") set_assist_damage(to_bool(v, true));
-    else if (key == "assist_rescue") set_assist_rescue(to_bool(v, true));
-    else if (key == "assist_slow") set_assist_slow(to_bool(v, false));
-    else if (key == "touch_controls") set_touch_controls(to_text(v));
-    else if (key == "check_updates") set_check_updates(to_bool(v, true));
-    else if (key == "skipped_update") set_skipped_update(to_text(v));
-    else return false;
+    if (key == "reduce_motion")
+        set_reduce_motion(to_bool(v, false));
+    else if (key == "text_scale")
+        set_text_scale(to_real(v, 1.0));
+    else if (key == "volume_music")
+        set_volume_music(to_real(v, 1.0));
+    else if (key == "volume_sfx")
+        set_volume_sfx(to_real(v, 1.0));
+    else if (key == "volume_voice")
+        set_volume_voice(to_real(v, 1.0));
+    else if (key == "subtitles")
+        set_subtitles(to_bool(v, true));
+    else if (key == "assist_mode")
+        set_assist_mode(to_bool(v, false));
+    else if (key == "assist_damage")
+        set_assist_damage(to_bool(v, true));
+    else if (key == "assist_rescue")
+        set_assist_rescue(to_bool(v, true));
+    else if (key == "assist_slow")
+        set_assist_slow(to_bool(v, false));
+    else if (key == "touch_controls")
+        set_touch_controls(to_text(v));
+    else if (key == "check_updates")
+        set_check_updates(to_bool(v, true));
+    else if (key == "skipped_update")
+        set_skipped_update(to_text(v));
+    else
+        return false;
     return true;
 }
 

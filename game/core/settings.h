@@ -24,8 +24,8 @@ public:
     static constexpr double SLOW_SPEED = 0.8;
     // Option keys in load, save and announce order.
     static constexpr std::array<const char*, 13> KEYS{
-        "reduce_motion", "text_scale",    "volume_music",   "volume_sfx",     "volume_voice",  "subtitles",     "assist_mode",
-        "assist_damage", "assist_rescue", "assist_slow",    "touch_controls", "check_updates", "skipped_update"};
+        "reduce_motion", "text_scale",    "volume_music", "volume_sfx",     "volume_voice",  "subtitles",     "assist_mode",
+        "assist_damage", "assist_rescue", "assist_slow",  "touch_controls", "check_updates", "skipped_update"};
 
     Settings();
 

@@ -27,8 +27,10 @@ void Snd::sfx(const std::string& id, double pitch) {
 
 void Snd::loop(const std::string& id, bool on) {
     if (Audio* a = audio()) {
-        if (on) a->loop_start(id);
-        else a->loop_stop(id);
+        if (on)
+            a->loop_start(id);
+        else
+            a->loop_stop(id);
     }
 }
 

@@ -56,8 +56,8 @@ struct CuadroDef {
     std::string weakness_pigment;
     std::vector<std::string> rooms;  // packaged room files, in playing order
     std::string boss_marker = "J";
-    std::string boss_scene;                                    // class id; empty: none
-    std::string boss_script_path;                              // class id used when there is no scene
+    std::string boss_scene;                                     // class id; empty: none
+    std::string boss_script_path;                               // class id used when there is no scene
     std::vector<std::pair<std::string, EnemyEntry>> enemy_set;  // marker -> enemy, in record order
     std::vector<std::string> extra_markers;
     std::string room_builder_script;  // id whose ROOM_BUILDER_HOOK runs in every room build

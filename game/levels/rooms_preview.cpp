@@ -53,19 +53,39 @@ Color marker_color(char32_t c) {
 bool has_own_look(char32_t c) {
     const char* id = nullptr;
     switch (c) {
-        case U'C': id = room_classes::CHECKPOINT; break;
-        case U'^': id = room_classes::HAZARD; break;
-        case U'x': id = room_classes::ERASING_TILE; break;
-        case U'f': id = room_classes::FIRE_JET; break;
-        case U'l': id = room_classes::CONSTRUCTION_LINE; break;
-        case U'~': id = room_classes::WATER_ZONE; break;
-        case U'Y': id = room_classes::EASEL; break;
-        case U'O': id = room_classes::BOCETO; break;
+        case U'C':
+            id = room_classes::CHECKPOINT;
+            break;
+        case U'^':
+            id = room_classes::HAZARD;
+            break;
+        case U'x':
+            id = room_classes::ERASING_TILE;
+            break;
+        case U'f':
+            id = room_classes::FIRE_JET;
+            break;
+        case U'l':
+            id = room_classes::CONSTRUCTION_LINE;
+            break;
+        case U'~':
+            id = room_classes::WATER_ZONE;
+            break;
+        case U'Y':
+            id = room_classes::EASEL;
+            break;
+        case U'O':
+            id = room_classes::BOCETO;
+            break;
         case U'h':
-        case U'H': id = room_classes::LIFE_DROP; break;
+        case U'H':
+            id = room_classes::LIFE_DROP;
+            break;
         case U'S':
-        case U'E': return true;  // entry and exit read from the room's shape
-        default: return false;
+        case U'E':
+            return true;  // entry and exit read from the room's shape
+        default:
+            return false;
     }
     return ClassRegistry::global().exists(id);
 }

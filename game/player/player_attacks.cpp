@@ -46,8 +46,7 @@ Vec2 Player::swing_hitbox_size() const {
 }
 
 Vec2 Player::swing_hitbox_offset() const {
-    return swing_air ? t().air_melee_hitbox_offset
-                     : t().melee_hitbox_offset[static_cast<size_t>(std::clamp(swing_index, 0, 2))];
+    return swing_air ? t().air_melee_hitbox_offset : t().melee_hitbox_offset[static_cast<size_t>(std::clamp(swing_index, 0, 2))];
 }
 
 float Player::swing_duration() const {

@@ -32,9 +32,8 @@ void PlayerAudio::connect_player() {
     p->jumped.connect(this, [] { Snd::sfx("jump"); });
     p->wall_jumped.connect(this, [] { Snd::sfx("wall_kick"); });
     p->dashed.connect(this, [] { Snd::sfx("dash"); });
-    p->shot_fired.connect(this, [](int level) {
-        Snd::sfx(level == 0 ? "shot" : (level == 1 ? "shot_charged_1" : "shot_charged_2"));
-    });
+    p->shot_fired.connect(this,
+                          [](int level) { Snd::sfx(level == 0 ? "shot" : (level == 1 ? "shot_charged_1" : "shot_charged_2")); });
     p->empty_shot.connect(this, [this](const std::string&) { dry_brush(); });
     p->swing_started.connect(this, [](int index, bool) { Snd::sfx(MELEE[static_cast<size_t>(std::clamp(index, 0, 2))]); });
     p->hurt_taken.connect(this, [](int) { Snd::sfx("player_hurt"); });

@@ -160,7 +160,8 @@ void PlayerVisual::pose(const Player& h, float dt) {
         body->set_scale(Vec2{sx, sy});
         body->set_position(Vec2{0.0f, FEET_Y + bob});
     }
-    const float want = h.state == Player::State::DASH ? DASH_TILT_DEG * HALF_TURN / 180.0f * static_cast<float>(facing_) * amp : 0.0f;
+    const float want =
+        h.state == Player::State::DASH ? DASH_TILT_DEG * HALF_TURN / 180.0f * static_cast<float>(facing_) * amp : 0.0f;
     tilt_ += (want - tilt_) * std::min(1.0f, dt * 20.0f);
     if (body) body->set_rotation(tilt_);
 }
@@ -214,7 +215,8 @@ void PlayerVisual::draw(Canvas& canvas) {
     if (h->is_wall_sliding() && h->has_capa_piece("veladura_brazos") && h->wall_side() != 0) {
         const float drift = calm_ ? 0.0f : std::fmod(clock_ * 18.0f, 8.0f);
         for (int i = 0; i < 3; ++i)
-            canvas.draw_circle(Vec2{h->wall_side() * 13.0f, -12.0f + i * 10.0f + drift * 0.4f}, 1.8f, Color{0.84f, 0.76f, 1.0f, 0.85f});
+            canvas.draw_circle(Vec2{h->wall_side() * 13.0f, -12.0f + i * 10.0f + drift * 0.4f}, 1.8f,
+                               Color{0.84f, 0.76f, 1.0f, 0.85f});
     }
     if (h->swing_active) draw_swing(canvas, *h);
     if (h->charging) draw_charge(canvas, *h);

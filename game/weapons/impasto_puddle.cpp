@@ -70,14 +70,19 @@ void ImpastoPuddle::damage_tick() {
     hit.direction = 1.0f;
     StruckSet struck;  // each tick is an attack of its own
     const Vec2 centre = global_position() - Vec2{0.0f, LIFT};
-    strike_all(world->intersect_box(centre, HALF_SIZE * 2.0f, 0.0f, QueryParams::bodies_on(TARGET_MASK, MAX_OVERLAPS)), struck, hit);
+    strike_all(world->intersect_box(centre, HALF_SIZE * 2.0f, 0.0f, QueryParams::bodies_on(TARGET_MASK, MAX_OVERLAPS)), struck,
+               hit);
 }
 
 void ImpastoPuddle::draw(Canvas& canvas) {
     const float fade = std::clamp((LIFETIME - age) / 0.4f, 0.0f, 1.0f);
     const float p = reduce_motion_ ? 0.0f : 1.1f * std::sin(7.0f * age);
-    const Vec2 outer[] = {{-20.0f - 0.5f * p, 2.0f}, {-13.0f, -4.0f - 0.3f * p}, {0.0f, -5.5f - 0.4f * p},
-                          {14.0f, -3.5f - 0.3f * p}, {20.0f + 0.5f * p, 2.0f},   {11.0f, 5.0f},
+    const Vec2 outer[] = {{-20.0f - 0.5f * p, 2.0f},
+                          {-13.0f, -4.0f - 0.3f * p},
+                          {0.0f, -5.5f - 0.4f * p},
+                          {14.0f, -3.5f - 0.3f * p},
+                          {20.0f + 0.5f * p, 2.0f},
+                          {11.0f, 5.0f},
                           {-11.0f, 5.0f}};
     canvas.draw_polygon(outer, Color{0.45f, 0.25f, 0.07f, 0.88f * fade});
     const Vec2 inner[] = {{-14.4f, 1.0f}, {-7.0f, -3.0f}, {7.0f, -2.5f}, {14.4f, 1.0f}, {0.0f, 3.0f}};

@@ -63,8 +63,8 @@ bool Projectile::sweep(Vec2 from, Vec2 to) {
     const float r = radius();
     // A box of the shot's width swept along the step's path covers the segment plus one radius
     // beyond each end, so a fast shot cannot step over a thin body.
-    const SweepResult sw =
-        world->sweep_box(from, Vec2{2.0f * r, 2.0f * r}, to - from, QueryParams::bodies_on(WORLD_MASK | TARGET_MASK, MAX_OVERLAPS));
+    const SweepResult sw = world->sweep_box(from, Vec2{2.0f * r, 2.0f * r}, to - from,
+                                            QueryParams::bodies_on(WORLD_MASK | TARGET_MASK, MAX_OVERLAPS));
     bool world_hit = false;
     for (const QueryHit& h : sw.hits) {
         Shootable* target = shootable_of(h);

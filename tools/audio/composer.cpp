@@ -41,7 +41,11 @@ int chord_at(const Style& s, int bar) {
 float step_velocity(char c) { return c == 'x' ? 0.9f : (c == 'o' ? 0.5f : 0.0f); }
 
 // One phrase of `bars` bars as (beat offset, length, degree) over the chords from `first_bar`.
-struct Tone { double beat; double length; int degree; };
+struct Tone {
+    double beat;
+    double length;
+    int degree;
+};
 
 // `from` is the degree the tune is coming from, so a phrase picks up where the last one left
 // off instead of leaping; none starts on the chord's third or fifth.
@@ -55,9 +59,12 @@ std::vector<Tone> walk_phrase(const Style& s, Rng& rng, int first_bar, int bars,
         // Lengths: a dense tune walks in halves of a beat, a sparse one lingers.
         double len = 1.0;
         float r = rng.randf();
-        if (s.lead_density >= 1.5f) len = r < 0.6f ? 0.5 : (r < 0.9f ? 1.0 : 0.25);
-        else if (s.lead_density >= 1.0f) len = r < 0.35f ? 0.5 : (r < 0.85f ? 1.0 : 2.0);
-        else len = r < 0.5f ? 1.0 : (r < 0.85f ? 2.0 : 3.0);
+        if (s.lead_density >= 1.5f)
+            len = r < 0.6f ? 0.5 : (r < 0.9f ? 1.0 : 0.25);
+        else if (s.lead_density >= 1.0f)
+            len = r < 0.35f ? 0.5 : (r < 0.85f ? 1.0 : 2.0);
+        else
+            len = r < 0.5f ? 1.0 : (r < 0.85f ? 2.0 : 3.0);
         len = std::min(len, end - beat);
         const int bar = first_bar + static_cast<int>(beat) / bpb;
         const int chord = chord_at(s, bar);
@@ -68,8 +75,14 @@ std::vector<Tone> walk_phrase(const Style& s, Rng& rng, int first_bar, int bars,
         if (strong) {
             int best = degree;
             for (int d = 0; d <= 3; ++d) {
-                if (is_chord_tone(degree + d, chord)) { best = degree + d; break; }
-                if (is_chord_tone(degree - d, chord)) { best = degree - d; break; }
+                if (is_chord_tone(degree + d, chord)) {
+                    best = degree + d;
+                    break;
+                }
+                if (is_chord_tone(degree - d, chord)) {
+                    best = degree - d;
+                    break;
+                }
             }
             degree = best;
         }
@@ -148,9 +161,12 @@ Song compose(const Style& s) {
         for (int st = 0; st < steps_per_bar; ++st) {
             char c = s.bass_steps[static_cast<size_t>(st) % s.bass_steps.size()];
             int deg = chord;
-            if (c == 'f') deg = chord + 4;
-            else if (c == 'o') deg = chord + 7;
-            else if (c != 'r') continue;
+            if (c == 'f')
+                deg = chord + 4;
+            else if (c == 'o')
+                deg = chord + 7;
+            else if (c != 'r')
+                continue;
             bass.notes.push_back({b0 + st * step_beats, 0.9, degree_note(s, deg, -2), 0.8f});
         }
     }
@@ -178,7 +194,10 @@ Song compose(const Style& s) {
     // A' keeps the start and varies the end.
     std::vector<Tone> tail = walk_phrase(s, rng, 3, 1, last_degree_before(a, static_cast<double>(bpb)));
     a2.erase(std::remove_if(a2.begin(), a2.end(), [&](const Tone& t) { return t.beat >= bpb; }), a2.end());
-    for (Tone t : tail) { t.beat += bpb; a2.push_back(t); }
+    for (Tone t : tail) {
+        t.beat += bpb;
+        a2.push_back(t);
+    }
     const std::vector<Tone>* form[4] = {&a, &a2, &b, &a};
     const int phrases = s.body_bars / phrase_bars;
     for (int p = 0; p < phrases; ++p) {

@@ -16,9 +16,9 @@ using Scale = std::vector<int>;
 extern const Scale MAJOR, MINOR, DORIAN, LYDIAN, MIXOLYDIAN, PHRYGIAN, HARMONIC_MINOR;
 
 enum class Comping {
-    HELD,    // the chord held through the bar
-    ARPEGGIO, // chord tones broken on the step grid
-    STABS,   // short chords on the marked steps
+    HELD,      // the chord held through the bar
+    ARPEGGIO,  // chord tones broken on the step grid
+    STABS,     // short chords on the marked steps
 };
 
 // A drum part: a pattern over one bar of sixteenth steps, 'x' loud, 'o' soft, '.' rest.
@@ -34,7 +34,7 @@ struct Style {
     std::string id;
     double bpm = 100.0;
     int beats_per_bar = 4;
-    int root = 60;            // MIDI note of the tonic
+    int root = 60;  // MIDI note of the tonic
     Scale scale = MAJOR;
     std::vector<int> chords;  // scale degree (0 = tonic) of each bar's chord; repeated to fill
     int intro_bars = 0;
@@ -42,7 +42,7 @@ struct Style {
     bool loop = true;
 
     Instrument lead = Instrument::FLUTE;
-    int lead_octave = 1;      // octaves above the root
+    int lead_octave = 1;  // octaves above the root
     float lead_gain = 0.5f;
     // Notes per beat the tune aims for (0.5 sparse .. 2 busy).
     float lead_density = 1.0f;

@@ -22,7 +22,10 @@ using Mono = std::vector<float>;
 struct Stereo {
     Mono l, r;
     size_t size() const { return l.size(); }
-    void resize(size_t n) { l.resize(n, 0.0f); r.resize(n, 0.0f); }
+    void resize(size_t n) {
+        l.resize(n, 0.0f);
+        r.resize(n, 0.0f);
+    }
 };
 
 // Frames in a length given in seconds (rounded down).
@@ -81,7 +84,10 @@ class OnePole {
 public:
     explicit OnePole(float freq = 1000.0f) { set(freq); }
     void set(float freq);
-    float tick(float x) { y_ += a_ * (x - y_); return y_; }
+    float tick(float x) {
+        y_ += a_ * (x - y_);
+        return y_;
+    }
 
 private:
     float a_ = 1.0f, y_ = 0.0f;
@@ -98,8 +104,15 @@ public:
     void process(const Mono& in, Mono& out_l, Mono& out_r, float wet);
 
 private:
-    struct Comb { std::vector<float> buf; size_t pos = 0; float store = 0; };
-    struct AllPass { std::vector<float> buf; size_t pos = 0; };
+    struct Comb {
+        std::vector<float> buf;
+        size_t pos = 0;
+        float store = 0;
+    };
+    struct AllPass {
+        std::vector<float> buf;
+        size_t pos = 0;
+    };
     Comb comb_l_[8], comb_r_[8];
     AllPass ap_l_[4], ap_r_[4];
     float feedback_, damp_;

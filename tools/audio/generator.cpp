@@ -80,9 +80,7 @@ bool write_json(const std::string& path, const ordered_json& j) {
 
 }  // namespace
 
-double frames_to_catalogue_seconds(size_t frames, int rate) {
-    return std::ceil(static_cast<double>(frames) / rate * 1e6) / 1e6;
-}
+double frames_to_catalogue_seconds(size_t frames, int rate) { return std::ceil(static_cast<double>(frames) / rate * 1e6) / 1e6; }
 
 int generate(const GenOptions& opt) {
     std::ifstream in(opt.data_path);
@@ -103,7 +101,8 @@ int generate(const GenOptions& opt) {
             wanted_sfx.insert(id);
             auto it = recipes.find(id);
             if (it == recipes.end()) return fail("sin receta para el efecto «" + id + "»");
-            if (it->second->loop != (std::string(kind) == "loops")) return fail("«" + id + "» y su receta no coinciden en el bucle");
+            if (it->second->loop != (std::string(kind) == "loops"))
+                return fail("«" + id + "» y su receta no coinciden en el bucle");
         }
     for (const auto& [id, r] : recipes)
         if (!wanted_sfx.count(id)) return fail("receta «" + id + "» que no está en la lista");

@@ -133,44 +133,44 @@ Mono shaker(uint64_t seed, float vel) {
 Mono play_note(Instrument inst, float midi, float hold_s, float vel, uint64_t seed) {
     const float hz = midi_hz(midi);
     switch (inst) {
-    case Instrument::PLUCK:
-        return gated(pluck(seed, hz, hold_s + 1.2f, 0.55f), hold_s + 0.4f, 0.25f) * vel;
-    case Instrument::HARP:
-        return gated(pluck(seed, hz, hold_s + 2.0f, 0.25f), hold_s + 1.2f, 0.6f) * vel;
-    case Instrument::PIZZ:
-        return gated(pluck(seed, hz, 0.5f, 0.85f), 0.25f, 0.2f) * vel;
-    case Instrument::BELL:
-        return gated(bell(hz, 1.8f, 3.5f, 1.3f), hold_s + 1.2f, 0.5f) * (0.7f * vel);
-    case Instrument::CELESTA: {
-        Mono m = bell(hz, 0.9f, 4.0f, 0.7f);
-        return gated(m, hold_s + 0.5f, 0.3f) * (0.6f * vel);
-    }
-    case Instrument::MARIMBA:
-        return wood(hz, 0.55f, 0.25f) * (0.8f * vel);
-    case Instrument::PAD:
-        return pad(hz, hold_s, vel, seed);
-    case Instrument::ORGAN:
-        return organ(hz, hold_s, vel);
-    case Instrument::CHOIR:
-        return choir(hz, hold_s, vel, seed);
-    case Instrument::BASS:
-        return bass(hz, hold_s, vel);
-    case Instrument::FLUTE:
-        return flute(hz, hold_s, vel, seed);
-    case Instrument::REED:
-        return reed(hz, hold_s, vel);
-    case Instrument::HORN:
-        return horn(hz, hold_s, vel);
-    case Instrument::KICK:
-        return thump(110, 45, 0.35f) * vel;
-    case Instrument::BRUSH:
-        return brush(seed, 0.16f, 2500, 5000, 0.8f, 0.01f, 0.15f) * (0.8f * vel);
-    case Instrument::SHAKER:
-        return shaker(seed, vel);
-    case Instrument::WOODBLOCK:
-        return wood(hz, 0.08f, 0.5f) * (0.6f * vel);
-    case Instrument::TOM:
-        return thump(hz * 1.6f, hz, 0.35f) * vel;
+        case Instrument::PLUCK:
+            return gated(pluck(seed, hz, hold_s + 1.2f, 0.55f), hold_s + 0.4f, 0.25f) * vel;
+        case Instrument::HARP:
+            return gated(pluck(seed, hz, hold_s + 2.0f, 0.25f), hold_s + 1.2f, 0.6f) * vel;
+        case Instrument::PIZZ:
+            return gated(pluck(seed, hz, 0.5f, 0.85f), 0.25f, 0.2f) * vel;
+        case Instrument::BELL:
+            return gated(bell(hz, 1.8f, 3.5f, 1.3f), hold_s + 1.2f, 0.5f) * (0.7f * vel);
+        case Instrument::CELESTA: {
+            Mono m = bell(hz, 0.9f, 4.0f, 0.7f);
+            return gated(m, hold_s + 0.5f, 0.3f) * (0.6f * vel);
+        }
+        case Instrument::MARIMBA:
+            return wood(hz, 0.55f, 0.25f) * (0.8f * vel);
+        case Instrument::PAD:
+            return pad(hz, hold_s, vel, seed);
+        case Instrument::ORGAN:
+            return organ(hz, hold_s, vel);
+        case Instrument::CHOIR:
+            return choir(hz, hold_s, vel, seed);
+        case Instrument::BASS:
+            return bass(hz, hold_s, vel);
+        case Instrument::FLUTE:
+            return flute(hz, hold_s, vel, seed);
+        case Instrument::REED:
+            return reed(hz, hold_s, vel);
+        case Instrument::HORN:
+            return horn(hz, hold_s, vel);
+        case Instrument::KICK:
+            return thump(110, 45, 0.35f) * vel;
+        case Instrument::BRUSH:
+            return brush(seed, 0.16f, 2500, 5000, 0.8f, 0.01f, 0.15f) * (0.8f * vel);
+        case Instrument::SHAKER:
+            return shaker(seed, vel);
+        case Instrument::WOODBLOCK:
+            return wood(hz, 0.08f, 0.5f) * (0.6f * vel);
+        case Instrument::TOM:
+            return thump(hz * 1.6f, hz, 0.35f) * vel;
     }
     return {};
 }

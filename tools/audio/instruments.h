@@ -9,24 +9,24 @@
 namespace kelvo::audio {
 
 enum class Instrument {
-    PLUCK,     // nylon-string guitar
-    HARP,      // bright, long-ringing plucked string
-    PIZZ,      // pizzicato strings: short plucks
-    BELL,      // soft struck bell
-    CELESTA,   // small, high bell-keyboard
-    MARIMBA,   // wooden bars
-    PAD,       // a slow wash of detuned saws: the watercolour of the band
-    ORGAN,     // flue pipes
-    CHOIR,     // sung "ah"
-    BASS,      // round plucked bass
-    FLUTE,     // breathy wooden flute
-    REED,      // accordion-like reed
-    HORN,      // soft brass
-    KICK,      // felt bass drum
-    BRUSH,     // brush on a snare
-    SHAKER,    // seed shaker
-    WOODBLOCK, // wood block, pitched by the note
-    TOM,       // hand drum, pitched by the note
+    PLUCK,      // nylon-string guitar
+    HARP,       // bright, long-ringing plucked string
+    PIZZ,       // pizzicato strings: short plucks
+    BELL,       // soft struck bell
+    CELESTA,    // small, high bell-keyboard
+    MARIMBA,    // wooden bars
+    PAD,        // a slow wash of detuned saws: the watercolour of the band
+    ORGAN,      // flue pipes
+    CHOIR,      // sung "ah"
+    BASS,       // round plucked bass
+    FLUTE,      // breathy wooden flute
+    REED,       // accordion-like reed
+    HORN,       // soft brass
+    KICK,       // felt bass drum
+    BRUSH,      // brush on a snare
+    SHAKER,     // seed shaker
+    WOODBLOCK,  // wood block, pitched by the note
+    TOM,        // hand drum, pitched by the note
 };
 
 // One note: its sound from the start of the note through its release (longer than `hold_s`).

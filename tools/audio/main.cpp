@@ -13,8 +13,10 @@ int main(int argc, char** argv) {
     kelvo::audio::GenOptions opt;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a.rfind("--out=", 0) == 0) opt.out_dir = a.substr(6);
-        else if (a.rfind("--data=", 0) == 0) opt.data_path = a.substr(7);
+        if (a.rfind("--out=", 0) == 0)
+            opt.out_dir = a.substr(6);
+        else if (a.rfind("--data=", 0) == 0)
+            opt.data_path = a.substr(7);
         else {
             std::fprintf(stderr, "uso: kelvo_audiogen [--out=CARPETA] [--data=FICHERO]\n");
             return 2;

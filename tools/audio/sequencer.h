@@ -29,7 +29,7 @@ struct Song {
     std::string id;
     double bpm = 100.0;
     int beats_per_bar = 4;
-    int intro_bars = 0;   // played once; the loop restarts after them
+    int intro_bars = 0;  // played once; the loop restarts after them
     int body_bars = 8;
     bool loop = true;
     float room_size = 0.6f;

@@ -23,8 +23,8 @@ uint64_t seed(const char* id, int k = 0) { return hash32(id) * 7919ull + static_
 float note(float root_midi, int semis) { return midi_hz(root_midi + static_cast<float>(semis)); }
 
 Mono hero_jump() {
-    return layer({{brush(seed("jump"), 0.18f, 500, 2600, 1.6f, 0.02f, 0.16f), 0.0f, 1.0f},
-                  {bubble(330, 0.12f, 2.0f), 0.0f, 0.35f}});
+    return layer(
+        {{brush(seed("jump"), 0.18f, 500, 2600, 1.6f, 0.02f, 0.16f), 0.0f, 1.0f}, {bubble(330, 0.12f, 2.0f), 0.0f, 0.35f}});
 }
 
 Mono wall_kick() {
@@ -86,16 +86,16 @@ Mono dry_brush() {
 
 Mono charge_ready(int level) {
     if (level == 1) return with_room(bell(note(79, 0), 0.6f, 3.5f, 1.4f), 0.3f, 0.4f, 0.25f);
-    return with_room(layer({{bell(note(84, 0), 0.7f, 3.5f, 1.6f), 0.0f, 1.0f},
-                            {bell(note(91, 0), 0.6f, 3.5f, 1.2f), 0.06f, 0.7f}}),
-                     0.3f, 0.4f, 0.3f);
+    return with_room(
+        layer({{bell(note(84, 0), 0.7f, 3.5f, 1.6f), 0.0f, 1.0f}, {bell(note(91, 0), 0.6f, 3.5f, 1.2f), 0.06f, 0.7f}}), 0.3f,
+        0.4f, 0.3f);
 }
 
 Mono swing(const char* id, float from, float to, float seconds, bool heavy) {
     Mono s = brush(seed(id), seconds, from, to, 1.3f, seconds * 0.25f, seconds * 0.75f);
     if (!heavy) return s;
-    return layer({{s, 0.0f, 1.0f}, {wood(260, 0.1f, 0.6f), seconds * 0.55f, 0.45f},
-                  {thump(180, 70, 0.12f), seconds * 0.55f, 0.5f}});
+    return layer(
+        {{s, 0.0f, 1.0f}, {wood(260, 0.1f, 0.6f), seconds * 0.55f, 0.45f}, {thump(180, 70, 0.12f), seconds * 0.55f, 0.5f}});
 }
 
 Mono player_hurt() {
@@ -106,15 +106,16 @@ Mono player_hurt() {
         ph += inc;
         return formant.tick(osc_saw(ph, inc)) * env_perc(t, 0.005f, 0.26f) * 2.0f;
     });
-    return layer({{thump(240, 90, 0.12f), 0.0f, 1.0f}, {ouch, 0.0f, 0.6f},
-                  {paper(seed("player_hurt"), 0.2f, 900, 2500), 0.0f, 0.5f}});
+    return layer(
+        {{thump(240, 90, 0.12f), 0.0f, 1.0f}, {ouch, 0.0f, 0.6f}, {paper(seed("player_hurt"), 0.2f, 900, 2500), 0.0f, 0.5f}});
 }
 
 Mono player_die() {
     // A little falling arpeggio on plucked strings, like paint running down the canvas.
     const int steps[5] = {12, 7, 3, 0, -5};
     Mono notes;
-    for (int i = 0; i < 5; ++i) mix_into(notes, pluck(seed("player_die", i), note(64, steps[i]), 0.6f, 0.4f), frames_of(0.11f * i), 0.7f);
+    for (int i = 0; i < 5; ++i)
+        mix_into(notes, pluck(seed("player_die", i), note(64, steps[i]), 0.6f, 0.4f), frames_of(0.11f * i), 0.7f);
     return with_room(layer({{notes, 0.0f, 1.0f},
                             {thump(110, 40, 0.5f), 0.5f, 0.8f},
                             {splash(seed("player_die"), 0.6f, 1800, 150), 0.45f, 0.5f},
@@ -130,8 +131,7 @@ Mono checkpoint() {
 }
 
 Mono pickup_small() {
-    return layer({{bubble(900, 0.08f, 2.4f), 0.0f, 0.7f},
-                  {bell(note(88, 0), 0.25f, 2.0f, 0.8f), 0.04f, 0.6f}});
+    return layer({{bubble(900, 0.08f, 2.4f), 0.0f, 0.7f}, {bell(note(88, 0), 0.25f, 2.0f, 0.8f), 0.04f, 0.6f}});
 }
 
 Mono pickup_big() {
@@ -176,8 +176,8 @@ Mono fire_jet() {
         lp.set(Biquad::LOWPASS, 300.0f + 1600.0f * std::sin(PI * std::min(1.0f, t / seconds)), 0.9f);
         return lp.tick(n.brown() * 2.0f + n.white() * 0.3f) * env_adsr(t, 0.06f, 0.2f, 0.7f, 0.5f, 0.2f);
     });
-    return layer({{roar, 0.0f, 1.0f}, {paper(seed("fire_jet", 1), seconds, 90, 1800), 0.05f, 0.6f},
-                  {thump(90, 50, 0.25f), 0.0f, 0.4f}});
+    return layer(
+        {{roar, 0.0f, 1.0f}, {paper(seed("fire_jet", 1), seconds, 90, 1800), 0.05f, 0.6f}, {thump(90, 50, 0.25f), 0.0f, 0.4f}});
 }
 
 Mono warning_bubble() {
@@ -195,7 +195,8 @@ Mono shavings() {
         float at = n.range(0.0f, 0.5f) * n.range(0.4f, 1.0f);
         mix_into(out, wood(n.range(1800, 3400), 0.03f, 0.4f), frames_of(at), n.range(0.3f, 0.8f));
     }
-    return layer({{out, 0.0f, 1.0f}, {paper(seed("shavings", 1), 0.55f, 150, 2600), 0.0f, 0.4f},
+    return layer({{out, 0.0f, 1.0f},
+                  {paper(seed("shavings", 1), 0.55f, 150, 2600), 0.0f, 0.4f},
                   {brush(seed("shavings", 2), 0.3f, 2500, 1200, 1.5f, 0.02f, 0.28f), 0.0f, 0.3f}});
 }
 
@@ -263,7 +264,8 @@ Mono boss_die() {
 Mono door_close() {
     Noise n(seed("door_close"));
     Mono rattle;
-    for (int i = 0; i < 5; ++i) mix_into(rattle, wood(n.range(200, 320), 0.05f, 0.5f), frames_of(0.08f + 0.05f * i), 0.4f / (1 + i));
+    for (int i = 0; i < 5; ++i)
+        mix_into(rattle, wood(n.range(200, 320), 0.05f, 0.5f), frames_of(0.08f + 0.05f * i), 0.4f / (1 + i));
     return with_room(layer({{thump(95, 42, 0.4f), 0.0f, 1.0f},
                             {wood(170, 0.2f, 0.8f), 0.0f, 0.7f},
                             {splash(seed("door_close", 1), 0.2f, 1800, 200), 0.0f, 0.5f},
@@ -271,9 +273,7 @@ Mono door_close() {
                      0.6f, 0.4f, 0.5f);
 }
 
-Mono menu_two(float a, float b) {
-    return layer({{wood(a, 0.14f, 0.25f), 0.0f, 1.0f}, {wood(b, 0.18f, 0.25f), 0.07f, 1.0f}});
-}
+Mono menu_two(float a, float b) { return layer({{wood(a, 0.14f, 0.25f), 0.0f, 1.0f}, {wood(b, 0.18f, 0.25f), 0.07f, 1.0f}}); }
 
 Mono pause_chime() {
     return with_room(layer({{bell(note(76, 0), 0.6f, 3.5f, 1.0f), 0.0f, 0.8f},

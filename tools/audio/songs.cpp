@@ -52,7 +52,7 @@ Song stage_clear() {
 std::vector<Song> all_songs() {
     std::vector<Style> styles;
 
-    {   // Title: the theme over a warm, unhurried wash, a harp walking underneath.
+    {  // Title: the theme over a warm, unhurried wash, a harp walking underneath.
         Style s = base("title", 84, 60, MAJOR);
         s.chords = {0, 5, 3, 4};
         s.intro_bars = 2;
@@ -69,7 +69,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.4f;
         styles.push_back(s);
     }
-    {   // Stage select: light and curious, marimba and guitar.
+    {  // Stage select: light and curious, marimba and guitar.
         Style s = base("select", 100, 67, MAJOR);
         s.chords = {0, 3, 1, 4};
         s.body_bars = 8;
@@ -83,7 +83,7 @@ std::vector<Song> all_songs() {
         s.drums = {{I::SHAKER, "o.x.o.x.o.x.o.x.", 60, 0.3f, 0.4f}, {I::KICK, "x.......x.......", 40, 0.4f, 0.0f}};
         styles.push_back(s);
     }
-    {   // Boss fights: harmonic minor, a driving ostinato and drums.
+    {  // Boss fights: harmonic minor, a driving ostinato and drums.
         Style s = base("boss", 144, 50, HARMONIC_MINOR);
         s.chords = {0, 0, 5, 4};
         s.body_bars = 16;
@@ -103,7 +103,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.25f;
         styles.push_back(s);
     }
-    {   // The final boss: the blot's own darkness, phrygian, organ and choir over war drums.
+    {  // The final boss: the blot's own darkness, phrygian, organ and choir over war drums.
         Style s = base("borron_boss", 152, 54, PHRYGIAN);
         s.chords = {0, 1, 0, 6};
         s.body_bars = 16;
@@ -124,7 +124,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.35f;
         styles.push_back(s);
     }
-    {   // Ending: the theme again, slower and at peace, in F.
+    {  // Ending: the theme again, slower and at peace, in F.
         Style s = base("ending_theme", 72, 65, MAJOR);
         s.chords = {0, 3, 5, 4};
         s.intro_bars = 2;
@@ -139,7 +139,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.5f;
         styles.push_back(s);
     }
-    {   // The workshop: pencils, erasers and a bench of wooden toys.
+    {  // The workshop: pencils, erasers and a bench of wooden toys.
         Style s = base("taller_stage", 108, 60, MAJOR);
         s.chords = {0, 4, 5, 3};
         s.body_bars = 16;
@@ -155,7 +155,7 @@ std::vector<Song> all_songs() {
                    {I::BRUSH, "....x.......x...", 60, 0.3f, -0.2f}};
         styles.push_back(s);
     }
-    {   // The watercolour harbour: a slow waltz that runs like wet paint.
+    {  // The watercolour harbour: a slow waltz that runs like wet paint.
         Style s = base("acuarela_stage", 88, 62, LYDIAN);
         s.beats_per_bar = 3;
         s.chords = {0, 1, 0, 4};
@@ -172,7 +172,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.5f;
         styles.push_back(s);
     }
-    {   // The charcoal study: a duellist's march, staccato strings and brushes.
+    {  // The charcoal study: a duellist's march, staccato strings and brushes.
         Style s = base("carboncillo_stage", 120, 57, HARMONIC_MINOR);
         s.chords = {0, 3, 4, 0};
         s.body_bars = 16;
@@ -188,7 +188,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.25f;
         styles.push_back(s);
     }
-    {   // The broken-muse cathedral: organ and voices under high vaults.
+    {  // The broken-muse cathedral: organ and voices under high vaults.
         Style s = base("musa_rota_stage", 68, 62, MINOR);
         s.chords = {0, 5, 2, 6};
         s.body_bars = 16;
@@ -203,7 +203,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.6f;
         styles.push_back(s);
     }
-    {   // The fresco colossus: heavy steps on the scaffold, horns and hand drums.
+    {  // The fresco colossus: heavy steps on the scaffold, horns and hand drums.
         Style s = base("coloso_fresco_stage", 92, 55, MIXOLYDIAN);
         s.chords = {0, 6, 3, 0};
         s.body_bars = 16;
@@ -219,7 +219,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.35f;
         styles.push_back(s);
     }
-    {   // The fauvist jungle: hot colours, busy drums, a flute in the canopy.
+    {  // The fauvist jungle: hot colours, busy drums, a flute in the canopy.
         Style s = base("fauvo_stage", 132, 64, DORIAN);
         s.chords = {0, 3, 0, 6};
         s.body_bars = 16;
@@ -236,7 +236,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.3f;
         styles.push_back(s);
     }
-    {   // The grisaille ghost ship: a sea shanty in three, reed and guitar, far away.
+    {  // The grisaille ghost ship: a sea shanty in three, reed and guitar, far away.
         Style s = base("grisalla_stage", 96, 59, MINOR);
         s.beats_per_bar = 3;
         s.chords = {0, 5, 6, 4};
@@ -253,7 +253,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.45f;
         styles.push_back(s);
     }
-    {   // The pointillist garden: every note a dot of colour.
+    {  // The pointillist garden: every note a dot of colour.
         Style s = base("puntillista_stage", 112, 69, MAJOR);
         s.chords = {0, 1, 3, 4};
         s.body_bars = 16;
@@ -268,7 +268,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.35f;
         styles.push_back(s);
     }
-    {   // The golden altarpiece: stately organ, harp and bells in E flat.
+    {  // The golden altarpiece: stately organ, harp and bells in E flat.
         Style s = base("dorada_stage", 80, 63, MAJOR);
         s.chords = {0, 3, 4, 0, 5, 3, 4, 4};
         s.body_bars = 16;
@@ -284,7 +284,7 @@ std::vector<Song> all_songs() {
         s.reverb = 0.5f;
         styles.push_back(s);
     }
-    {   // The final gallery: the theme in C sharp minor, echoing down empty halls.
+    {  // The final gallery: the theme in C sharp minor, echoing down empty halls.
         Style s = base("galeria_stage", 90, 61, MINOR);
         s.chords = {0, 5, 3, 4};
         s.intro_bars = 2;

@@ -60,8 +60,7 @@ bool write_wav(const std::string& path, const std::vector<float>& samples, int c
 }
 
 std::optional<SoundData> parse_wav(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return std::nullopt;
     SoundData out;
     bool have_fmt = false;
@@ -81,8 +80,7 @@ std::optional<SoundData> parse_wav(const std::vector<uint8_t>& bytes) {
             out.bits = get_u16(f + 14);
             have_fmt = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!have_fmt || out.bits != 16 || out.channels < 1 || out.channels > 2 || out.rate <= 0)
-                return std::nullopt;
+            if (!have_fmt || out.bits != 16 || out.channels < 1 || out.channels > 2 || out.rate <= 0) return std::nullopt;
             const size_t count = len / 2;
             out.samples.resize(count);
             for (size_t i = 0; i < count; ++i)

@@ -7,7 +7,7 @@
 
 namespace kelvo::paint {
 
-Figure art_heroe(const std::string& name);        // folders "heroe" and "heroe_extra"
+Figure art_heroe(const std::string& name);                              // folders "heroe" and "heroe_extra"
 Figure art_taller(const std::string& folder, const std::string& name);  // "goma", "enemigos", "objetos"
 Figure art_acuarela(const std::string& name);
 Figure art_carboncillo(const std::string& name);

@@ -22,8 +22,8 @@ public:
 
 // Draw orders of the props inside the world layer, beside the engine's world orders.
 namespace prop_z {
-inline constexpr int PROPS = 2;  // floor props: jets, lines, sketches, easels; under enemies (3) and the hero (5)
-inline constexpr int WATER = 6;  // over the hero and enemies, so a submerged hero looks wet
+inline constexpr int PROPS = 2;    // floor props: jets, lines, sketches, easels; under enemies (3) and the hero (5)
+inline constexpr int WATER = 6;    // over the hero and enemies, so a submerged hero looks wet
 inline constexpr int PAINTED = 3;  // hand-placed painted props
 }  // namespace prop_z
 

@@ -39,8 +39,8 @@ TEST(AudioMixer, MixingAllocatesNothing) {
     auto wav = AudioStream::load(fixtures + "tone_24bit_22k.wav");
     ASSERT_TRUE(streamed && decoded && wav);
     // Every kind of voice at once: one-shots that end mid-pull, loops that wrap and seek, pitches.
-    const std::shared_ptr<const AudioStream> kinds[] = {streamed, decoded, wav, streamed->looped_at_seconds(0.1),
-                                                        decoded->looped(100, 2000), wav->looped(0)};
+    const std::shared_ptr<const AudioStream> kinds[] = {
+        streamed, decoded, wav, streamed->looped_at_seconds(0.1), decoded->looped(100, 2000), wav->looped(0)};
     std::vector<std::unique_ptr<AudioPlayer>> players;
     for (int i = 0; i < 36; ++i) {
         players.push_back(audio.create_player("p", i % 2 ? "Efectos" : "Master"));

@@ -57,11 +57,7 @@ TEST(Hash, KnownValues) {
     };
     // FNV-1a 32-bit reference values.
     const Case cases[] = {
-        {"", 0x811c9dc5u},
-        {"a", 0xe40c292cu},
-        {"foobar", 0xbf9cf968u},
-        {"taller", 0xb2085c21u},
-        {"pañuelo", 0xb9b5e47du},
+        {"", 0x811c9dc5u}, {"a", 0xe40c292cu}, {"foobar", 0xbf9cf968u}, {"taller", 0xb2085c21u}, {"pañuelo", 0xb9b5e47du},
     };
     for (const Case& c : cases) EXPECT_EQ(hash32(c.text), c.hash) << c.text;
 }

@@ -52,7 +52,7 @@ TEST(Signal, DisconnectingDuringEmitIsSafe) {
     self = s.connect([&] {
         order.push_back(1);
         self.disconnect();
-        second.disconnect();  // a later slot cut mid-emit is not called
+        second.disconnect();                     // a later slot cut mid-emit is not called
         s.connect([&] { order.push_back(9); });  // added mid-emit: runs from the next emit
     });
     second = s.connect([&] { order.push_back(2); });
@@ -77,7 +77,8 @@ TEST(Signal, DeferredConnectionsQueueThroughTheOwner) {
     owner.q = &q;
     Signal<int> s;
     int got = 0;
-    s.connect(&owner, [&](int v) { got = v; }, CONNECT_DEFERRED);
+    s.connect(
+        &owner, [&](int v) { got = v; }, CONNECT_DEFERRED);
     s.emit(5);
     EXPECT_EQ(got, 0);
     ASSERT_EQ(q.calls.size(), 1u);

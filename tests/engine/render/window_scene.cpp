@@ -36,8 +36,7 @@ public:
         c.draw_circle({240, 45}, 26, Color::from_hex("#3f9d5a"));
         c.draw_ellipse_outline({330, 45}, {40, 20}, Color::from_hex("#7fb2e5"), 2.0f);
         const std::array<Vec2, 3> tri{Vec2{400, 70}, Vec2{440, 20}, Vec2{480, 70}};
-        const std::array<Color, 3> tri_colors{Color::from_hex("#ff0000"), Color::from_hex("#00ff00"),
-                                              Color::from_hex("#0000ff")};
+        const std::array<Color, 3> tri_colors{Color::from_hex("#ff0000"), Color::from_hex("#00ff00"), Color::from_hex("#0000ff")};
         c.draw_polygon(tri, tri_colors);
         // A concave star, triangulated by the canvas.
         std::array<Vec2, 10> star{};
@@ -53,8 +52,11 @@ public:
         c.draw_polyline(wave, Color::from_hex("#7fb2e5"), 4.0f);
         if (hero_) c.draw_texture_rect(hero_, {{450, 110}, {hero_->width() * 2.0f, hero_->height() * 2.0f}});
         c.draw_text({40, 250}, "Plataformas pintadas al óleo",
-                    TextStyle{.size = 32, .color = Color::from_hex("#f2d39b"), .outline_width = 3,
-                              .outline_color = Color::from_hex("#3a1c10"), .shadow = true});
+                    TextStyle{.size = 32,
+                              .color = Color::from_hex("#f2d39b"),
+                              .outline_width = 3,
+                              .outline_color = Color::from_hex("#3a1c10"),
+                              .shadow = true});
         c.draw_text({40, 300}, "Ñandú, acuarela y pigmentos: ¡listo!", TextStyle{.size = 16});
     }
 

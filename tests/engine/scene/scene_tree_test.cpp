@@ -81,7 +81,7 @@ TEST(SceneTree, GroupCallsWhenMembersFreeThemselves) {
     tree.call_group("enemigos", [&](Node& n) {
         called.push_back(n.name());
         if (n.name() == "uno") tree.root()->get_node("dos")->free_now();  // a later member goes
-        if (n.name() == "tres") n.free_now();                            // the member itself goes
+        if (n.name() == "tres") n.free_now();                             // the member itself goes
     });
     EXPECT_EQ(called, (std::vector<std::string>{"uno", "tres", "cuatro"}));
     EXPECT_EQ(tree.nodes_in_group("enemigos").size(), 2u);
@@ -122,8 +122,8 @@ TEST(SceneTree, TimeScaleOnFixedAndFrameDeltas) {
         for (int i = 0; i < c.frames; ++i) tree.advance(1.0 / 60.0);
         EXPECT_EQ(p->physics_steps, c.want_steps) << c.scale;
         EXPECT_NEAR(p->physics_time, c.want_steps * SceneTree::FIXED_DT, 1e-9);  // each step is 1/60
-        EXPECT_NEAR(p->frame_time, c.scale, 1e-9) << c.scale;                      // frame deltas scale
-        EXPECT_NEAR(tree.unscaled_time(), 1.0, 1e-9);                              // real time does not
+        EXPECT_NEAR(p->frame_time, c.scale, 1e-9) << c.scale;                    // frame deltas scale
+        EXPECT_NEAR(tree.unscaled_time(), 1.0, 1e-9);                            // real time does not
         EXPECT_NEAR(tree.real_delta(c.scale / 60.0), c.scale < 0.01 ? c.scale / 0.6 : 1.0 / 60.0, 1e-9);
     }
 }

@@ -27,8 +27,8 @@ void write_wav(const std::string& path, double seconds, int rate = 48000) {
     }
     auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-    std::string out = "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) +
-                      u16(16) + "data" + u32(data.size()) + data;
+    std::string out = "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) +
+                      u16(2) + u16(16) + "data" + u32(data.size()) + data;
     std::ofstream(path, std::ios::binary) << out;
 }
 
@@ -136,7 +136,7 @@ TEST_F(AudioTest, VolumeTable) {
 TEST_F(AudioTest, DuckingRunsInRealTimeUnderHitStop) {
     tree.set_time_scale(0.05);
     audio->play_voice("golpe8");  // 1.8 s: still talking when the ramp ends
-    frames(6);  // 0.1 s of real time: half way down
+    frames(6);                    // 0.1 s of real time: half way down
     EXPECT_NEAR(audio->duck_db, -4.0, 0.01);
     frames(6);
     EXPECT_NEAR(audio->duck_db, -8.0, 1e-9);

@@ -21,13 +21,17 @@ TEST_F(GameStateTest, LoadRepairsListsAndFlags) {
     };
     const Case cases[] = {
         {"visit order follows defeats", "visit_order=[\"acuarela\", \"carboncillo\"]\ndefeated=[\"carboncillo\", \"fauvo\"]\n",
-         [](const GameState& g) { EXPECT_EQ(g.visit_order, (Ids{"carboncillo", "fauvo"})); }},
+         [](const GameState& g) {
+             EXPECT_EQ(g.visit_order, (Ids{"carboncillo", "fauvo"}));
+         }},
         {"veladura flag adds the piece", "capa_veladura=true\n",
          [](const GameState& g) { EXPECT_EQ(g.capas_pieces, Ids{"veladura_piernas"}); }},
         {"piece sets the flag", "capa_veladura=false\ncapas_pieces=[\"veladura_piernas\"]\n",
          [](const GameState& g) { EXPECT_TRUE(g.capa_veladura); }},
         {"five equipped keep three", "barnices_equipped=[\"a\", \"b\", \"c\", \"d\", \"e\"]\n",
-         [](const GameState& g) { EXPECT_EQ(g.barnices_equipped, (Ids{"a", "b", "c"})); }},
+         [](const GameState& g) {
+             EXPECT_EQ(g.barnices_equipped, (Ids{"a", "b", "c"}));
+         }},
         {"empties and repeats dropped", "pigments=[\"\", \"fauvo\", \"fauvo\"]\n",
          [](const GameState& g) { EXPECT_EQ(g.pigments, Ids{"fauvo"}); }},
         {"a single text is no list", "pigments=\"fauvo\"\n", [](const GameState& g) { EXPECT_TRUE(g.pigments.empty()); }},

@@ -79,9 +79,15 @@ TEST_F(InputConfigTest, Describe) {
     };
     Value no_type = Value::make_map();
     const Case cases[] = {
-        {button_spec(13), "Cruceta ←"}, {button_spec(0), "Botón A"},    {button_spec(20), "Botón 20"},
-        {axis_spec(5, 1.0f), "RT"},     {axis_spec(1, -1.0f), "Stick izq. ↑"}, {axis_spec(7, -1.0f), "Eje 7 −"},
-        {key_spec(44), "Espacio"},      {key_spec(29), "Z"},             {no_type, "—"},
+        {button_spec(13), "Cruceta ←"},
+        {button_spec(0), "Botón A"},
+        {button_spec(20), "Botón 20"},
+        {axis_spec(5, 1.0f), "RT"},
+        {axis_spec(1, -1.0f), "Stick izq. ↑"},
+        {axis_spec(7, -1.0f), "Eje 7 −"},
+        {key_spec(44), "Espacio"},
+        {key_spec(29), "Z"},
+        {no_type, "—"},
     };
     for (const Case& c : cases) EXPECT_EQ(InputConfig::describe(c.spec), c.text) << c.spec.debug_string();
 }
@@ -93,7 +99,8 @@ TEST_F(InputConfigTest, FileRoundTripAndRepairs) {
     ASSERT_EQ(other.load_config(), ConfigFile::Error::Ok);
     EXPECT_EQ(other.describe_slot("jump", "kb"), "Espacio");
 
-    ASSERT_TRUE(files::write_atomic(other.path, "[kb]\njump=[]\n[pad]\ndash=[{\"t\": \"raro\", \"b\": 3}]\nshoot=\"no es lista\"\n"));
+    ASSERT_TRUE(
+        files::write_atomic(other.path, "[kb]\njump=[]\n[pad]\ndash=[{\"t\": \"raro\", \"b\": 3}]\nshoot=\"no es lista\"\n"));
     ASSERT_EQ(other.load_config(), ConfigFile::Error::Ok);
     EXPECT_EQ(other.describe_slot("jump", "kb"), "Sin asignar");
     EXPECT_EQ(other.describe_slot("dash", "pad"), "Sin asignar");

@@ -16,10 +16,12 @@ TEST_F(SettingsTest, SettersClampNormaliseAndAnnounce) {
         Value stored;
     };
     const Case cases[] = {
-        {"text_scale", 3.0, 2.0},       {"text_scale", 0.5, 0.75},    {"text_scale", 1.3, 1.3},
-        {"volume_sfx", -0.2, 0.0},      {"volume_sfx", 1.7, 1.0},     {"volume_music", 0.5, 0.5},
-        {"touch_controls", "on", "on"}, {"touch_controls", "sí", "auto"}, {"touch_controls", 3, "auto"},
-        {"skipped_update", "1.2.0", "1.2.0"}, {"subtitles", false, false},
+        {"text_scale", 3.0, 2.0},       {"text_scale", 0.5, 0.75},
+        {"text_scale", 1.3, 1.3},       {"volume_sfx", -0.2, 0.0},
+        {"volume_sfx", 1.7, 1.0},       {"volume_music", 0.5, 0.5},
+        {"touch_controls", "on", "on"}, {"touch_controls", "sí", "auto"},
+        {"touch_controls", 3, "auto"},  {"skipped_update", "1.2.0", "1.2.0"},
+        {"subtitles", false, false},
     };
     Settings s;
     std::vector<std::string> keys;

@@ -151,7 +151,7 @@ TEST_F(Attacks, ComboTiming) {
     // Swing lengths in steps with the packaged record: 18, 18, 27; the combo window is 15 steps.
     struct Case {
         const char* name;
-        std::vector<int> presses;  // steps (from 1) with a press of melee
+        std::vector<int> presses;                  // steps (from 1) with a press of melee
         std::vector<std::pair<int, int>> started;  // (step, index)
     };
     const Case cases[] = {

@@ -144,8 +144,8 @@ TEST_F(BarnizNodes, WithoutItsNodeTheHeroAddsTheChargeShareItself) {
         {{"temple_cal", "carga_rapida"}, 1.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.barnices.empty() ? std::string("ninguno") : c.barnices.front() + " +" +
-                                                                      std::to_string(c.barnices.size() - 1));
+        SCOPED_TRACE(c.barnices.empty() ? std::string("ninguno")
+                                        : c.barnices.front() + " +" + std::to_string(c.barnices.size() - 1));
         reset();
         ready_hero(c.barnices);
         in->hold("shoot");

@@ -82,8 +82,8 @@ private:
             if (shots_ == 1 && hero_->state == Player::State::HURT) request("pinchos.png");
             if (shots_ == 2) begin_stage(1);
         } else if (stage_ == 1) {
-            if (auto* easel = dynamic_cast<Easel*>(room->easel.get()); shots_ == 2 && easel && easel->full &&
-                                                                     std::abs(easel->global_position().x - p.x) < 36.0f)
+            if (auto* easel = dynamic_cast<Easel*>(room->easel.get());
+                shots_ == 2 && easel && easel->full && std::abs(easel->global_position().x - p.x) < 36.0f)
                 request("caballete.png");
             for (const auto& j : room->jets) {
                 auto* jet = dynamic_cast<FireJet*>(j.get());
@@ -121,7 +121,8 @@ private:
         const Vec2 p = hero_->global_position();
         const float top = line->global_position().y;
         const bool on_line = hero_->on_floor() && p.y <= top + 1.0f && std::abs(p.x - line->global_position().x) < 40.0f;
-        if (shots_ == 6 && on_line) request("lineas.png");
+        if (shots_ == 6 && on_line)
+            request("lineas.png");
         else if (shots_ == 6 && hero_->on_floor() && !on_line && line->is_solid() && !line->is_warning())
             hero_->place_at(line->global_position() + Vec2{0.0f, -24.0f});
         if (shots_ == 7) begin_stage(4);

@@ -44,7 +44,7 @@ protected:
 TEST_F(PigmentWeapons, WaveClimbsAOneTileStepAndEndsAtATwoTileWall) {
     auto rows = flat_room();
     for (int c = 9; c < 39; ++c) rows[11][static_cast<size_t>(c)] = '#';  // the step up at x = 144
-    rows[9][14] = rows[10][14] = '#';                                      // two tiles high at x = 224
+    rows[9][14] = rows[10][14] = '#';                                     // two tiles high at x = 224
     build(rows);
     auto* behind = add_practice_body(*level, Vec2{236.0f, 168.0f});
     LavadoWave* w = wave(Vec2{100.0f, wave_on(FLAT_FLOOR)});

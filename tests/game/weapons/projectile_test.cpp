@@ -120,8 +120,11 @@ TEST_F(Shots, HitRecordByLevelDirectionAndAttackId) {
         const char* kind;
         float direction;
     };
-    const Case cases[] = {{0, 1.0f, "drop", 1.0f}, {1, -1.0f, "shot1", -1.0f}, {2, 1.0f, "shot2", 1.0f},
-                          {7, -1.0f, "shot2", -1.0f}, {-3, 1.0f, "drop", 1.0f}};
+    const Case cases[] = {{0, 1.0f, "drop", 1.0f},
+                          {1, -1.0f, "shot1", -1.0f},
+                          {2, 1.0f, "shot2", 1.0f},
+                          {7, -1.0f, "shot2", -1.0f},
+                          {-3, 1.0f, "drop", 1.0f}};
     std::set<int64_t> ids;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

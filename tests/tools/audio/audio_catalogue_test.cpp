@@ -16,8 +16,8 @@
 #include "tools/audio/sound_file.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using kelvo::audio::SoundData;
+using nlohmann::json;
 
 namespace {
 
@@ -73,9 +73,9 @@ TEST(AudioCatalogue, ListsEveryIdTheGamePlaysWithItsKindAndNothingElse) {
     }
     for (const auto& [id, kind] : expected) EXPECT_TRUE(seen.count(id)) << "falta en el catálogo: " << id;
     // The ids the game's code names directly, spelled out so a typo in the list shows here.
-    for (const char* id : {"hit_enemy", "warning_bubble", "menu_ok", "charge_loop", "wall_slide", "boss",
-                           "borron_boss", "galeria_stage", "ending_theme", "stage_clear", "narr_08",
-                           "borron_intro", "final_narr_03", "jefe_goma"})
+    for (const char* id :
+         {"hit_enemy", "warning_bubble", "menu_ok", "charge_loop", "wall_slide", "boss", "borron_boss", "galeria_stage",
+          "ending_theme", "stage_clear", "narr_08", "borron_intro", "final_narr_03", "jefe_goma"})
         EXPECT_TRUE(seen.count(id)) << id;
 }
 
@@ -131,7 +131,8 @@ TEST(AudioCatalogue, LoopMarksFitTheirFilesAndLoopsHaveNoSeam) {
             // What leads into the loop start is what leads into the end, so the jump back is
             // unheard: the rings and the room carry on across it.
             float differ = 0.0f;
-            for (size_t k = 1; k <= window && k <= start_f; ++k) differ = std::max(differ, std::fabs(at(start_f - k) - at(s.frames - k)));
+            for (size_t k = 1; k <= window && k <= start_f; ++k)
+                differ = std::max(differ, std::fabs(at(start_f - k) - at(s.frames - k)));
             // What remains is the Vorbis coder's own noise; a loop cut in the wrong place or
             // with different notes on its two sides differs by several times this.
             if (start_f > 0) {

@@ -39,13 +39,15 @@ TEST(AudioWav, DamagedOrForeignFilesAreRefused) {
         std::remove(path.c_str());
     }
     ASSERT_TRUE(parse_wav(good));
-    struct Case { const char* what; size_t offset; uint8_t value; size_t keep; };
+    struct Case {
+        const char* what;
+        size_t offset;
+        uint8_t value;
+        size_t keep;
+    };
     const Case cases[] = {
-        {"not RIFF", 0, 'X', 46},
-        {"float samples", 20, 3, 46},
-        {"8-bit samples", 34, 8, 46},
-        {"no data chunk", 0, 'R', 36},
-        {"header cut short", 0, 'R', 10},
+        {"not RIFF", 0, 'X', 46},      {"float samples", 20, 3, 46},     {"8-bit samples", 34, 8, 46},
+        {"no data chunk", 0, 'R', 36}, {"header cut short", 0, 'R', 10},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bad(good.begin(), good.begin() + static_cast<long>(c.keep));
@@ -56,7 +58,8 @@ TEST(AudioWav, DamagedOrForeignFilesAreRefused) {
 
 TEST(AudioCatalogueSeconds, DroppingTheFractionGivesTheFrameBack) {
     for (int rate : {44100, 48000, 22050})
-        for (size_t frames : {size_t{0}, size_t{1}, size_t{441}, size_t{44099}, size_t{44100}, size_t{1234567}, size_t{2646000}, size_t{9999991}}) {
+        for (size_t frames : {size_t{0}, size_t{1}, size_t{441}, size_t{44099}, size_t{44100}, size_t{1234567}, size_t{2646000},
+                              size_t{9999991}}) {
             const double s = frames_to_catalogue_seconds(frames, rate);
             EXPECT_EQ(static_cast<size_t>(s * rate), frames) << frames << " @ " << rate;
         }
