@@ -11,13 +11,11 @@
 #include "engine/app/command_line.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/core/screen.h"
 #include "engine/core/signal.h"
 #include "engine/scene/scene_tree.h"
 
 namespace kelvo {
-
-constexpr int LOGICAL_WIDTH = 640;
-constexpr int LOGICAL_HEIGHT = 360;
 
 struct AppConfig {
     std::string title = "KELVO";
@@ -25,13 +23,6 @@ struct AppConfig {
     bool vsync = true;
     bool fullscreen = false;
     bool resizable = true;
-};
-
-// Where the logical screen lands in the window, in window pixels.
-struct Viewport {
-    int x = 0, y = 0, width = LOGICAL_WIDTH, height = LOGICAL_HEIGHT;
-    int window_width = LOGICAL_WIDTH, window_height = LOGICAL_HEIGHT;
-    float scale = 1.0f;  // window pixels per logical pixel
 };
 
 // Draws the tree each frame; engine/render installs one. Without it the window shows a cleared colour.

@@ -182,4 +182,11 @@ public:
     Signal<> timeout;
 };
 
+// The service `T` (found under T::NAME) of the tree `from` is in; null outside a tree or when the
+// tree has none. Services wrap this in a static `of()`.
+template <class T>
+T* service_of(const Node* from) {
+    return from && from->tree() ? from->tree()->service_as<T>(T::NAME) : nullptr;
+}
+
 }  // namespace kelvo

@@ -5,7 +5,7 @@
 namespace kelvo {
 
 bool A11y::reduce_motion(const Node* from) {
-    const Settings* s = find_settings(from);
+    const Settings* s = Settings::of(from);
     return s && s->reduce_motion;
 }
 

@@ -41,11 +41,6 @@ Audio::~Audio() {
     for (auto& p : music_players_) p.reset();
 }
 
-Audio* find_audio(const Node* from) {
-    if (!from || !from->tree()) return nullptr;
-    return from->tree()->service_as<Audio>(Audio::NAME);
-}
-
 double Audio::linear_to_db(double x) {
     if (x <= 0.0001) return SILENT_DB;
     return std::max(SILENT_DB, 20.0 * std::log10(x));
@@ -106,7 +101,7 @@ void Audio::enter_tree() {
     for (int i = 0; i < POOL_SIZE; ++i) sfx_players_[i] = server_->create_player("Sfx" + std::to_string(i), BUS_SFX);
     voice_player_ = server_->create_player("Voice", BUS_VOICE);
     voice_player_->finished.connect(this, [this] { end_voice_if(true); });
-    if (Settings* s = find_settings(this)) {
+    if (Settings* s = Settings::of(this)) {
         s->changed.connect(this, [this](const std::string& key) {
             if (key.rfind("volume_", 0) == 0) apply_volumes();
         });
@@ -134,7 +129,7 @@ void Audio::play_on(AudioPlayer& player, std::shared_ptr<const AudioStream> s, d
 }
 
 double Audio::configured_db(const std::string& bus) const {
-    const Settings* s = find_settings(this);
+    const Settings* s = Settings::of(this);
     double music = s ? s->volume_music : 1.0, sfx = s ? s->volume_sfx : 1.0, voice = s ? s->volume_voice : 1.0;
     if (bus == BUS_MUSIC) return linear_to_db(music);
     if (bus == BUS_SFX) return SFX_BASE_DB + linear_to_db(sfx);

@@ -16,12 +16,15 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/value.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 
 namespace kelvo {
 
 class Audio : public Node {
 public:
     static constexpr const char* NAME = "Audio";
+    // This service in the tree `from` is in, or null.
+    static Audio* of(const Node* from) { return service_of<Audio>(from); }
     static constexpr const char* BUS_MUSIC = "Música";
     static constexpr const char* BUS_SFX = "Efectos";
     static constexpr const char* BUS_VOICE = "Voz";
@@ -137,6 +140,5 @@ private:
 };
 
 // The Audio service of `from`'s tree, or null.
-Audio* find_audio(const Node* from);
 
 }  // namespace kelvo

@@ -56,11 +56,6 @@ Value text_list(const std::vector<std::string>& list) {
 
 GameState::GameState() : Node(NAME), path(paths::user("save.cfg")) {}
 
-GameState* find_game_state(const Node* from) {
-    if (!from || !from->tree()) return nullptr;
-    return from->tree()->service_as<GameState>(GameState::NAME);
-}
-
 bool GameState::is_defeated(std::string_view id) const { return contains(defeated, id); }
 bool GameState::has_pigment(std::string_view id) const { return id == "base" || contains(pigments, id); }
 bool GameState::has_capa_piece(std::string_view id) const {

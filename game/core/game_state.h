@@ -9,6 +9,7 @@
 
 #include "engine/io/config_file.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 
 namespace kelvo {
 
@@ -17,6 +18,8 @@ class CommandLine;
 class GameState : public Node {
 public:
     static constexpr const char* NAME = "GameState";
+    // This service in the tree `from` is in, or null.
+    static GameState* of(const Node* from) { return service_of<GameState>(from); }
     static constexpr const char* SECTION = "progress";
     static constexpr int BARNIZ_SLOTS = 3;
     static constexpr const char* VELADURA_PIECE = "veladura_piernas";
@@ -91,6 +94,5 @@ private:
     bool started_ = false;
 };
 
-GameState* find_game_state(const Node* from);
 
 }  // namespace kelvo

@@ -111,11 +111,6 @@ Value axis_spec(int axis, float direction) {
 
 InputConfig::InputConfig() : Node(NAME), path(paths::user("input.cfg")) {}
 
-InputConfig* find_input_config(const Node* from) {
-    if (!from || !from->tree()) return nullptr;
-    return from->tree()->service_as<InputConfig>(InputConfig::NAME);
-}
-
 bool InputConfig::is_action(const std::string& action) {
     return std::find(ACTIONS.begin(), ACTIONS.end(), action) != ACTIONS.end();
 }

@@ -18,6 +18,7 @@
 #include "engine/core/value.h"
 #include "engine/io/config_file.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 
 namespace kelvo {
 
@@ -26,6 +27,8 @@ struct InputEvent;
 class InputConfig : public Node {
 public:
     static constexpr const char* NAME = "InputConfig";
+    // This service in the tree `from` is in, or null.
+    static InputConfig* of(const Node* from) { return service_of<InputConfig>(from); }
     static constexpr std::array<const char*, 11> ACTIONS{"move_left", "move_right", "move_up",     "move_down",   "jump", "shoot",
                                                          "melee",     "dash",       "weapon_prev", "weapon_next", "pause"};
     static constexpr std::array<const char*, 11> LABELS{"Moverse a la izquierda",
@@ -83,7 +86,6 @@ private:
     bool started_ = false;
 };
 
-InputConfig* find_input_config(const Node* from);
 
 // Builders for specs.
 Value key_spec(int physical_code);

@@ -12,11 +12,6 @@ namespace kelvo {
 
 Settings::Settings() : Node(NAME), path(paths::user("settings.cfg")) {}
 
-Settings* find_settings(const Node* from) {
-    if (!from || !from->tree()) return nullptr;
-    return from->tree()->service_as<Settings>(Settings::NAME);
-}
-
 void Settings::enter_tree() {
     // Loading runs once per service; a missing file leaves the defaults and writes nothing.
     if (loaded_) return;
@@ -28,7 +23,7 @@ void Settings::apply_game_speed() {
     if (!tree()) return;
     tree()->set_time_scale(game_speed());
     // Sound is never slowed with the game.
-    if (Audio* audio = find_audio(this)) audio->set_playback_speed(1.0);
+    if (Audio* audio = Audio::of(this)) audio->set_playback_speed(1.0);
 }
 
 void Settings::finish(const char* key, bool applies_speed) {

@@ -10,12 +10,15 @@
 #include "engine/core/value.h"
 #include "engine/io/config_file.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 
 namespace kelvo {
 
 class Settings : public Node {
 public:
     static constexpr const char* NAME = "Settings";
+    // This service in the tree `from` is in, or null.
+    static Settings* of(const Node* from) { return service_of<Settings>(from); }
     static constexpr const char* SECTION = "settings";
     // The text sizes the options form offers; the stored value may be anything in its clamp range.
     static constexpr std::array<float, 3> TEXT_SCALES{1.0f, 1.25f, 1.5f};
@@ -90,6 +93,5 @@ private:
 };
 
 // The Settings service of the tree `from` is in, or null.
-Settings* find_settings(const Node* from);
 
 }  // namespace kelvo

@@ -10,7 +10,7 @@ namespace kelvo {
 
 void MotionSetting::attach(Node& owner, std::function<void()> on_change) {
     reduced_ = room_links::reduce_motion(&owner);
-    Settings* settings = find_settings(&owner);
+    Settings* settings = Settings::of(&owner);
     if (!settings) return;
     Node* who = &owner;
     settings->changed.connect(&owner, [this, who, on_change](const std::string& key) {

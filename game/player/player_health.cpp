@@ -21,7 +21,7 @@ constexpr int POLL_RESULTS = 4;
 int Player::mitigate(int amount) const {
     // A negative amount from a caller or a record would heal past the maximum; it hurts nothing.
     amount = std::max(0, amount);
-    if (const Settings* s = find_settings(this)) amount = s->scale_damage(amount);
+    if (const Settings* s = Settings::of(this)) amount = s->scale_damage(amount);
     if (has_capa_piece("impasto_cuerpo") && amount >= 2) amount -= 1;
     return amount;
 }
@@ -105,7 +105,7 @@ bool Player::firm_floor() const {
 }
 
 bool Player::try_pit_rescue() {
-    const Settings* s = find_settings(this);
+    const Settings* s = Settings::of(this);
     if (!s || !s->rescue_enabled() || rescue_used || !safe_known_) return false;
     rescue_used = true;
     place_at(last_safe_pos);

@@ -54,7 +54,7 @@ void PlayerVisual::enter_tree() {
         sprite->set_material(material_);
     }
     calm_ = A11y::reduce_motion(this);
-    if (Settings* settings = find_settings(this))
+    if (Settings* settings = Settings::of(this))
         settings->changed.connect(this, [this](const std::string&) { calm_ = A11y::reduce_motion(this); });
     if (Player* h = hero()) {
         h->shot_fired.connect(this, [this](int) { shoot_t_ = SHOOT_TIME; });

@@ -67,7 +67,7 @@ void Boceto::rescue() {
     room_links::sfx("pickup_big");
     mode_ = Mode::RESCUING;
     fx_ = 0.0f;
-    if (GameState* gs = find_game_state(this)) gs->grant_barniz(barniz_id);
+    if (GameState* gs = GameState::of(this)) gs->grant_barniz(barniz_id);
     prop_links::hero_equip_barniz(player.get(), barniz_id);
     char text[256];
     std::snprintf(text, sizeof text, "Boceto rescatado — Barniz «%s»", barniz_name.c_str());
@@ -81,7 +81,7 @@ void Boceto::erase() {
     room_links::sfx("erase");
     mode_ = Mode::ERASING;
     fx_ = 0.0f;
-    if (GameState* gs = find_game_state(this)) gs->lose_boceto(id);
+    if (GameState* gs = GameState::of(this)) gs->lose_boceto(id);
     prop_links::announce(this, ERASED_TEXT, ERASED_BANNER_TIME, false);
     erased.emit();
 }

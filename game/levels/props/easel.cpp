@@ -57,7 +57,7 @@ void Easel::show_easel(const std::string& key) {
 void Easel::ready() {
     motion_.attach(*this, [this] { queue_redraw(); });
     const std::string piece = effective_piece_id();
-    if (GameState* gs = find_game_state(this); gs && gs->has_capa_piece(piece)) full = false;
+    if (GameState* gs = GameState::of(this); gs && gs->has_capa_piece(piece)) full = false;
     const bool legs = piece == DEFAULT_PIECE;
     show_easel(full && legs ? FULL_SPRITE : EMPTY_SPRITE);
     const std::string key = CapaCatalog::sprite_key(piece);
@@ -81,7 +81,7 @@ void Easel::collect() {
     room_links::sfx("pickup_big");
     const std::string piece = effective_piece_id();
     prop_links::hero_grant_capa_piece(player.get(), piece);
-    if (GameState* gs = find_game_state(this)) gs->grant_capa_piece(piece);
+    if (GameState* gs = GameState::of(this)) gs->grant_capa_piece(piece);
     show_easel(EMPTY_SPRITE);
     if (piece_sprite_) piece_sprite_->hide();
     const std::string text = piece == DEFAULT_PIECE ? std::string(TEXT) : CapaCatalog::banner_text(piece);
