@@ -1,5 +1,5 @@
-// KELVO's entry point: make the window, register the game's classes, create the services, start
-// the first screen.
+// KELVO's entry point: register the game's classes, read the start-up switches, make the services
+// and the window, start the first screen.
 
 #include <cstdlib>
 
@@ -8,27 +8,33 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/platform_input.h"
+#include "engine/io/paths.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui_manager.h"
-#include "game/core/core_services.h"
+#include "game/core/game_data.h"
 #include "game/core/player_input.h"
 #include "game/levels/rooms_preview.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/start_up.h"
 
 int main(int argc, char** argv) {
     using namespace kelvo;
-    ClassRegistry& registry = ClassRegistry::global();
+    ClassRegistry registry;
     register_all_game_classes(registry);
 
     App app(CommandLine(argc, argv));
+    const StartOptions options = StartOptions::read(app.command_line());
+    if (!options.registry_dump.empty()) {
+        // No window and no sound are needed to list the records.
+        const GameData data(registry, paths::packaged_root());
+        data.registry_dump(options.registry_dump);
+        return 0;
+    }
     app.tree().set_scene_factory([&registry](const std::string& id) { return registry.create(id); });
-    add_core_services(app.tree());
+    add_game_services(app.tree(), registry, paths::packaged_root(), options);
     // Routes pointer, touch and the ui_* actions to the widgets of every screen.
     app.tree().add_service(std::make_unique<UiManager>());
-    // A start-up switch may already have asked to quit (the registry dump): no window is needed then.
-    app.tree().flush_deferred();
-    if (app.tree().quit_requested()) return app.tree().exit_code();
 
     if (!app.open_window()) {
         log_error("KELVO no puede abrir su ventana; se cierra.");

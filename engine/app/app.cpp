@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/scene/frame_capture.h"
 
 namespace kelvo {
 
@@ -86,7 +87,10 @@ bool App::open_window() {
     return true;
 }
 
-void App::set_renderer(std::unique_ptr<FrameRenderer> r) { renderer_ = std::move(r); }
+void App::set_renderer(std::unique_ptr<FrameRenderer> r) {
+    renderer_ = std::move(r);
+    tree_.set_frame_capture(dynamic_cast<FrameCapture*>(renderer_.get()));
+}
 void App::set_event_sink(std::unique_ptr<EventSink> s) { event_sink_ = std::move(s); }
 
 void App::set_vsync(bool on) {

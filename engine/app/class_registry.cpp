@@ -6,11 +6,6 @@
 
 namespace kelvo {
 
-ClassRegistry& ClassRegistry::global() {
-    static ClassRegistry registry;
-    return registry;
-}
-
 void ClassRegistry::add_factory(const std::string& id, Factory factory) {
     if (factories_.count(id)) throw std::logic_error("ClassRegistry: id registrado dos veces: " + id);
     factories_.emplace(id, std::move(factory));

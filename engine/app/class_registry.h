@@ -1,7 +1,8 @@
 #pragma once
 // The class registry: path-like ids ("game/cuadros/taller/goma_boss") mapped to node factories and
-// to static hooks (a room builder's attach_to_room, for example). Each game folder registers its own
-// classes from one explicit function; a duplicate id is a programmer error and throws at start-up.
+// to static hooks (a room builder's attach_to_room, for example). The game makes one at start-up,
+// each game folder registers its own classes into it from one explicit function, and it is passed
+// to what makes things. A duplicate id is a programmer error and throws at start-up.
 
 #include <any>
 #include <functional>
@@ -17,9 +18,6 @@ namespace kelvo {
 class ClassRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Node>()>;
-
-    // The process-wide registry the game fills once at start-up.
-    static ClassRegistry& global();
 
     template <class T>
     void add(const std::string& id) {

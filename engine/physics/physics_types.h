@@ -12,16 +12,9 @@ namespace kelvo {
 class CollisionObject2D;
 class Node;
 
-// The game's collision layers. A body collides with what its mask names; a query names the layers
-// it looks at. Enemies sit on SHOOTABLE with an empty mask, so they never block the hero.
-namespace layers {
-constexpr uint32_t SOLID_WORLD = 1;
-constexpr uint32_t HERO = 2;
-constexpr uint32_t SHOOTABLE = 4;
-constexpr uint32_t SPIKES = 8;
-constexpr uint32_t CHECKPOINTS = 16;
-constexpr uint32_t ALL = 0xFFFFFFFFu;
-}  // namespace layers
+// Collision layers are 32 bits; what each bit means is the game's business. A body collides with
+// what its mask names; a query names the layers it looks at.
+inline constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
 enum class ShapeKind : uint8_t { Box, Circle };
 
@@ -38,7 +31,7 @@ struct CollisionShape {
 
 // What a query looks at, and how many answers it keeps.
 struct QueryParams {
-    uint32_t mask = layers::ALL;
+    uint32_t mask = ALL_LAYERS;
     bool bodies = true;
     bool areas = false;
     // Colliders that never appear in the results (the shooter, the caller itself).

@@ -51,7 +51,7 @@ public:
     // once, in the order they are met (those it overlaps at the start first, at distance 0).
     SweepResult sweep_box(Vec2 center, Vec2 size, Vec2 motion, const QueryParams& params = {}) const;
     // Whether any body on `mask` contains the point.
-    bool is_solid_point(Vec2 point, uint32_t mask = layers::SOLID_WORLD) const;
+    bool is_solid_point(Vec2 point, uint32_t mask) const;
 
     // --- stepping (the tree's signals call these; tests may call them directly) ---
     // Re-reads every collider's global placement.

@@ -14,6 +14,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
+#include "engine/scene/frame_capture.h"
 
 namespace kelvo {
 
@@ -34,7 +35,7 @@ struct FrameStats {
     size_t indices = 0;
 };
 
-class Renderer : public FrameRenderer {
+class Renderer : public FrameRenderer, public FrameCapture {
 public:
     // Draws with OpenGL; needs the App's window (GL 3.3 core or GLES 3.0 context) to be current.
     static std::unique_ptr<Renderer> create_gl();
@@ -67,7 +68,7 @@ public:
     bool capture_target(const RenderTarget& target, Image& out);
     // Pixels of the whole window as the last frame drew it (before it was shown).
     bool capture_window(Image& out);
-    bool save_canvas_png(const std::string& path);
+    bool save_canvas_png(const std::string& path) override;
     bool save_target_png(const RenderTarget& target, const std::string& path);
     // Writes the window to a PNG at the end of the next frame.
     void request_screenshot(std::string path) { screenshot_path_ = std::move(path); }

@@ -16,6 +16,7 @@
 
 namespace kelvo {
 
+class FrameCapture;
 class SceneTreeTimer;
 
 class SceneTree : public DeferredQueue {
@@ -116,6 +117,11 @@ public:
     using GuiInputHandler = std::function<void(InputEvent&)>;
     void set_gui_input_handler(GuiInputHandler handler) { gui_handler_ = std::move(handler); }
 
+    // --- frames ---
+    // What draws this tree, for screenshots; null without a renderer. Not owned.
+    FrameCapture* frame_capture() const { return frame_capture_; }
+    void set_frame_capture(FrameCapture* capture) { frame_capture_ = capture; }
+
     // --- quitting ---
     void quit(int exit_code = 0) {
         quit_requested_ = true;
@@ -168,6 +174,7 @@ private:
     double last_real_dt_ = 0.0;
     uint64_t physics_frames_ = 0;
     uint64_t process_frames_ = 0;
+    FrameCapture* frame_capture_ = nullptr;
     bool quit_requested_ = false;
     int exit_code_ = 0;
     std::chrono::steady_clock::time_point start_;

@@ -34,7 +34,6 @@ Audio::Audio(AudioServer::DeviceChoice device) : Node(NAME), device_choice_(devi
 }
 
 Audio::~Audio() {
-    Snd::unbind(this);
     loops_.clear();
     voice_player_.reset();
     for (auto& p : sfx_players_) p.reset();
@@ -90,7 +89,6 @@ Value Audio::subtitle(const std::string& id) const {
 }
 
 void Audio::enter_tree() {
-    Snd::bind(this);
     if (started_) return;
     started_ = true;
     load_tables(CATALOGUE, SUBTITLES);
@@ -108,8 +106,6 @@ void Audio::enter_tree() {
     }
     apply_volumes();
 }
-
-void Audio::exit_tree() { Snd::unbind(this); }
 
 void Audio::process(double dt) {
     // The frame's time in real seconds, whatever the game speed or a hit stop.

@@ -108,7 +108,6 @@ public:
     void load_tables(const std::string& catalogue_rel, const std::string& subtitles_rel);
 
     void enter_tree() override;
-    void exit_tree() override;
     void process(double dt) override;
 
 private:

@@ -7,11 +7,11 @@ namespace kelvo::draw_order {
 
 // Canvas layer indices.
 namespace canvas {
-inline constexpr int WORLD = 0;           // the world, seen through the camera
-inline constexpr int OIL_POST = 1;        // the painted post-process that shows the world
-inline constexpr int HUD = 100;           // health, pigment, control hints
+inline constexpr int WORLD = 0;     // the world, seen through the camera
+inline constexpr int OIL_POST = 1;  // the painted post-process that shows the world
+inline constexpr int HUD = 100;     // health, pigment, control hints
 inline constexpr int BOSS_BAR = 101;
-inline constexpr int RESTORED = 105;      // the result screen
+inline constexpr int RESTORED = 105;  // the result screen
 inline constexpr int BOSS_INTRO = 107;
 inline constexpr int BANNER = 108;
 inline constexpr int PAUSE_MENU = 110;
@@ -20,16 +20,18 @@ inline constexpr int FPS_COUNTER = 120;
 
 // Z orders inside the world layer.
 namespace world {
-inline constexpr int BACKDROP = -100;  // the painted background and its parallax layers
-inline constexpr int GLOW = -1;        // auras and ground shadows, under what they light
-inline constexpr int TERRAIN = 0;      // the tile layer
-inline constexpr int DECOR = 1;        // room decoration and terrain overlays
-inline constexpr int PROPS = 2;        // floor props, stains, sketches, easels, puddles
-inline constexpr int ENEMIES = 3;      // enemies and bosses, hand-placed painted props
-inline constexpr int SHOTS = 4;        // the hero's shots and the enemies' projectiles
-inline constexpr int HERO = 5;         // the hero and pickups
-inline constexpr int FX = 6;           // water, sparks and splatter: over the hero and enemies
-inline constexpr int FRONT = 7;        // what stands in front of everything of the world
+inline constexpr int BACKDROP = -100;    // the painted background and its parallax layers
+inline constexpr int GLOW = -1;          // auras and ground shadows, under what they light
+inline constexpr int TERRAIN = 0;        // the tile layer
+inline constexpr int DECOR = 1;          // room decoration and terrain overlays
+inline constexpr int PROPS = 2;          // floor props, stains, sketches, easels, puddles
+inline constexpr int ENEMIES = 3;        // enemies and bosses
+inline constexpr int PAINTED_PROPS = 3;  // hand-placed painted props, level with the enemies
+inline constexpr int SHOTS = 4;          // the hero's shots and the enemies' projectiles
+inline constexpr int HERO = 5;           // the hero and pickups
+inline constexpr int FX = 6;             // sparks and splatter: over the hero and enemies
+inline constexpr int WATER = 6;          // over the hero and enemies, so a submerged hero looks wet
+inline constexpr int FRONT = 7;          // what stands in front of everything of the world
 }  // namespace world
 
 }  // namespace kelvo::draw_order

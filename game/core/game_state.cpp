@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/app/app.h"
-#include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/audio.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/core/game_data.h"
 #include "game/player/capa_catalog.h"
 
 namespace kelvo {
@@ -74,7 +71,9 @@ bool GameState::has_full_capa(std::string_view capa_id) const {
 bool GameState::has_barniz_equipped(std::string_view id) const { return contains(barnices_equipped, id); }
 bool GameState::is_boceto_lost(std::string_view id) const { return contains(lost_bocetos, id); }
 bool GameState::all_eight_restored() const {
-    auto defs = CuadroRegistry::selector_defs();
+    const GameData* data = GameData::of(this);
+    if (!data) return false;
+    auto defs = data->cuadros().selector_defs();
     if (defs.size() < 8) return false;
     for (const auto& d : defs)
         if (!is_defeated(d->id)) return false;
@@ -83,7 +82,9 @@ bool GameState::all_eight_restored() const {
 bool GameState::is_galeria_unlocked() const { return debug_unlock_galeria || all_eight_restored(); }
 bool GameState::is_rematch_cleared(std::string_view id) const { return contains(rematches_cleared, id); }
 bool GameState::all_rematches_cleared() const {
-    auto defs = CuadroRegistry::selector_defs();
+    const GameData* data = GameData::of(this);
+    if (!data) return false;
+    auto defs = data->cuadros().selector_defs();
     if (defs.size() < 8) return false;
     for (const auto& d : defs)
         if (!is_rematch_cleared(d->id)) return false;
@@ -237,45 +238,6 @@ void GameState::enter_tree() {
     // A malformed file is logged by the store and left exactly as it was: progress starts empty and
     // the file is only written at the next real change.
     load_state();
-    if (App* app = App::instance()) handle_command_line(app->command_line());
-}
-
-void GameState::handle_command_line(const CommandLine& cmd) {
-    // Arguments after "--" first, then the rest (which include them; a second look is harmless).
-    std::vector<std::string> ordered = cmd.user_args();
-    for (const auto& a : cmd.args()) ordered.push_back(a);
-    for (const auto& a : ordered)
-        if (a == "--unlock-galeria") debug_unlock_galeria = true;
-
-    std::string target;
-    bool found = false;
-    const std::string prefix = "--registry-dump=";
-    for (const auto& a : ordered) {
-        if (a == "--registry-dump") {
-            target = "-";
-            found = true;
-            break;
-        }
-        if (a.rfind(prefix, 0) == 0) {
-            std::string rest = a.substr(prefix.size());
-            target = rest.substr(0, rest.find('='));
-            found = true;
-            break;
-        }
-    }
-    if (!found || target.empty()) return;
-
-    CuadroRegistry::registry_dump(target);
-    if (!tree()) return;
-    SceneTree* t = tree();
-    t->call_deferred([t] {
-        if (Audio* audio = t->service_as<Audio>(Audio::NAME)) {
-            audio->mute_playback = true;
-            audio->stop_music(0.0);
-            audio->stop_voice();
-        }
-        t->quit(0);
-    });
 }
 
 }  // namespace kelvo

@@ -13,8 +13,6 @@
 
 namespace kelvo {
 
-class CommandLine;
-
 class GameState : public Node {
 public:
     static constexpr const char* NAME = "GameState";
@@ -83,16 +81,11 @@ public:
 
     Signal<> changed;
 
-    // Reads "--unlock-galeria" and "--registry-dump[=FILE]" (user arguments first, then the rest).
-    // With a dump it prints the registries and asks the tree to quit at the end of the frame.
-    void handle_command_line(const CommandLine& cmd);
-
     void enter_tree() override;
 
 private:
     ConfigFile::Error changed_and_saved();
     bool started_ = false;
 };
-
 
 }  // namespace kelvo

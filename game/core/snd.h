@@ -1,23 +1,18 @@
 #pragma once
-// Snd: the one entry through which game code plays effects, loops and music. Every call does
-// nothing when no Audio service is in the tree (tests, tools, the registry dump).
+// Snd: the one entry through which game code plays effects, loops and music. Each call finds the
+// Audio service of `from`'s tree and does nothing when there is none (tests, tools, the registry
+// dump) or when `from` is outside a tree.
 
 #include <string>
 
 namespace kelvo {
 
-class Audio;
+class Node;
 
 struct Snd {
-    // The Audio service currently in a tree, or null.
-    static Audio* audio();
-    static void sfx(const std::string& id, double pitch = 1.0);
-    static void loop(const std::string& id, bool on);
-    static void music(const std::string& id);
-
-    // Audio registers itself when it enters a tree and leaves when it exits.
-    static void bind(Audio* audio);
-    static void unbind(Audio* audio);
+    static void sfx(const Node* from, const std::string& id, double pitch = 1.0);
+    static void loop(const Node* from, const std::string& id, bool on);
+    static void music(const Node* from, const std::string& id);
 };
 
 }  // namespace kelvo

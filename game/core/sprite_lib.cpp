@@ -1,32 +1,16 @@
 #include "game/core/sprite_lib.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "engine/io/paths.h"
+#include "game/core/game_data.h"
 
 namespace kelvo {
 
-namespace {
-
-struct Manifest {
-    bool loaded = false;
-    Value data = Value::make_map();
-};
-
-Manifest& manifest() {
-    static Manifest m;
-    return m;
-}
-
-void load(const std::string& relative) {
-    Manifest& m = manifest();
-    m.loaded = true;
-    m.data = Value::make_map();
-    std::string full = paths::packaged(relative);
+SpriteLib::SpriteLib(std::string packaged_root, const std::string& manifest) : root_(std::move(packaged_root)) {
+    const std::string full = files::join(root_, manifest);
     auto text = files::read_text(full);
     if (!text) {
         log_error("SpriteLib: missing %s", full.c_str());
@@ -37,31 +21,26 @@ void load(const std::string& relative) {
         log_error("SpriteLib: bad manifest");
         return;
     }
-    m.data = json::to_value(*j);
+    data_ = json::to_value(*j);
 }
 
-const Value& entry(const std::string& key) { return SpriteLib::data()["sprites"][key]; }
-
-}  // namespace
-
-const Value& SpriteLib::data() {
-    if (!manifest().loaded) load(MANIFEST);
-    return manifest().data;
+const SpriteLib& SpriteLib::of(const Node* from) {
+    static const SpriteLib empty;
+    const GameData* game = GameData::of(from);
+    return game ? game->sprites() : empty;
 }
 
-void SpriteLib::reload(const std::string& relative_path) { load(relative_path); }
+bool SpriteLib::has(const std::string& key) const { return data_["sprites"].has(key); }
 
-bool SpriteLib::has(const std::string& key) { return data()["sprites"].has(key); }
-
-std::vector<std::string> SpriteLib::keys_with_prefix(const std::string& prefix) {
+std::vector<std::string> SpriteLib::keys_with_prefix(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (const auto& [key, e] : data()["sprites"].as_map())
+    for (const auto& [key, e] : data_["sprites"].as_map())
         if (key.rfind(prefix, 0) == 0) out.push_back(key);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-Vec2 SpriteLib::base_size(const std::string& key) {
+Vec2 SpriteLib::base_size(const std::string& key) const {
     const Value& e = entry(key);
     if (!e.is_map()) {
         log_error("SpriteLib: unknown sprite '%s'", key.c_str());

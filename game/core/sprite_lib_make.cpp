@@ -1,39 +1,29 @@
 // The part of SpriteLib that makes textures and sprite nodes.
 
-#include <map>
-
 #include "engine/core/log.h"
-#include "engine/io/paths.h"
+#include "engine/io/files.h"
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "game/core/sprite_lib.h"
 
 namespace kelvo {
 
-namespace {
-// One texture per key for the whole run, like the manifest itself.
-std::map<std::string, std::shared_ptr<Texture>>& cache() {
-    static std::map<std::string, std::shared_ptr<Texture>> c;
-    return c;
-}
-}  // namespace
-
-std::shared_ptr<Texture> SpriteLib::texture(const std::string& key) {
-    const Value& e = data()["sprites"][key];
+std::shared_ptr<Texture> SpriteLib::texture(const std::string& key) const {
+    const Value& e = entry(key);
     if (!e.is_map()) return nullptr;
-    auto it = cache().find(key);
-    if (it != cache().end()) return it->second;
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
     // Painted images stay smooth when shown smaller than drawn.
     TextureOptions options;
     options.filter = TextureFilter::Linear;
     options.mipmaps = true;
-    auto tex = Texture::load(paths::packaged(e["path"].as_text()), options);
-    cache()[key] = tex;
+    auto tex = Texture::load(files::join(root_, e["path"].as_text()), options);
+    textures_[key] = tex;
     return tex;
 }
 
-Sprite2D* SpriteLib::make(const std::string& key, Sprite2D* sprite) {
-    const Value& e = data()["sprites"][key];
+Sprite2D* SpriteLib::make(const std::string& key, Sprite2D* sprite) const {
+    const Value& e = entry(key);
     if (!e.is_map()) {
         log_error("SpriteLib: unknown sprite '%s'", key.c_str());
         return sprite;
@@ -49,7 +39,7 @@ Sprite2D* SpriteLib::make(const std::string& key, Sprite2D* sprite) {
     return sprite;
 }
 
-std::unique_ptr<Sprite2D> SpriteLib::make(const std::string& key) {
+std::unique_ptr<Sprite2D> SpriteLib::make(const std::string& key) const {
     auto sprite = std::make_unique<Sprite2D>(key.substr(key.find('/') + 1));
     make(key, sprite.get());
     return sprite;

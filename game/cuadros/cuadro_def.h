@@ -106,9 +106,9 @@ struct CuadroDef {
 
     // A new boss node: the boss scene, else the boss class; null when none is named or registered
     // (a missing class is logged). Use instantiate_boss<BossBase>() to also refuse non-bosses.
-    std::unique_ptr<Node> instantiate_boss_node(const ClassRegistry& classes = ClassRegistry::global()) const;
+    std::unique_ptr<Node> instantiate_boss_node(const ClassRegistry& classes) const;
     template <class Boss>
-    std::unique_ptr<Boss> instantiate_boss(const ClassRegistry& classes = ClassRegistry::global()) const {
+    std::unique_ptr<Boss> instantiate_boss(const ClassRegistry& classes) const {
         std::unique_ptr<Node> made = instantiate_boss_node(classes);
         if (!made) return nullptr;
         if (auto* boss = dynamic_cast<Boss*>(made.get())) {
@@ -123,7 +123,7 @@ struct CuadroDef {
     // signature void(Room&) registered under room_builder_script. False when none is named, or (with
     // one log line) when the id or its hook is not registered.
     template <class Room>
-    bool attach_room_builder(Room& room, const ClassRegistry& classes = ClassRegistry::global()) const {
+    bool attach_room_builder(Room& room, const ClassRegistry& classes) const {
         if (room_builder_script.empty()) return false;
         const auto* hook = classes.template hook<void(Room&)>(room_builder_script, ROOM_BUILDER_HOOK);
         if (!hook || !*hook) {

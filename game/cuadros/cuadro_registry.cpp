@@ -13,57 +13,8 @@ namespace kelvo {
 
 namespace {
 
-struct Entry {
-    std::string path;
-    CuadroRegistry::DefPtr def;
-};
-
-struct State {
-    bool scanned = false;
-    std::map<std::string, Entry, std::less<>> table;  // by id: the id order every listing uses
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-
-void scan() {
-    State& s = state();
-    s.scanned = true;
-    s.table.clear();
-    std::string root = paths::packaged(CuadroRegistry::CUADROS_DIR);
-    for (const std::string& folder : files::list_dirs(root)) {
-        std::string path = files::join(files::join(root, folder), CuadroRegistry::RECORD_FILE);
-        // A folder without a record holds code only (a painting whose record comes later, say).
-        if (!files::exists(path)) continue;
-        std::optional<CuadroDef> def = CuadroDef::load(path);
-        if (!def) continue;  // the loader logged why
-        if (def->id.empty()) def->id = folder;
-        auto it = s.table.find(def->id);
-        if (it != s.table.end()) {
-            log_warning("CuadroRegistry: «%s» repite el id «%s» de «%s»; vale el último.", path.c_str(), def->id.c_str(),
-                        it->second.path.c_str());
-        }
-        std::string id = def->id;
-        s.table[id] = Entry{path, std::make_shared<const CuadroDef>(std::move(*def))};
-    }
-}
-
-State& scanned() {
-    State& s = state();
-    if (!s.scanned) scan();
-    return s;
-}
-
 std::string_view resolve_alias(std::string_view id) {
     return id == CuadroRegistry::INTRO_ALIAS ? std::string_view(CuadroRegistry::INTRO_ID) : id;
-}
-
-std::vector<CuadroRegistry::DefPtr> every_def() {
-    std::vector<CuadroRegistry::DefPtr> out;
-    for (const auto& [id, entry] : scanned().table) out.push_back(entry.def);
-    return out;
 }
 
 void sort_by_debug_rank(std::vector<CuadroRegistry::DefPtr>& defs) {
@@ -75,15 +26,40 @@ void sort_by_debug_rank(std::vector<CuadroRegistry::DefPtr>& defs) {
 
 }  // namespace
 
-CuadroRegistry::DefPtr CuadroRegistry::get_def(std::string_view id) {
-    State& s = scanned();
-    auto it = s.table.find(resolve_alias(id));
-    return it == s.table.end() ? nullptr : it->second.def;
+CuadroRegistry::CuadroRegistry(const std::string& packaged_root, const ManchaRules* shared_rules)
+    : root_(packaged_root), shared_rules_(shared_rules) {
+    const std::string folder_root = files::join(packaged_root, CUADROS_DIR);
+    for (const std::string& folder : files::list_dirs(folder_root)) {
+        std::string path = files::join(files::join(folder_root, folder), RECORD_FILE);
+        // A folder without a record holds code only (a painting whose record comes later, say).
+        if (!files::exists(path)) continue;
+        std::optional<CuadroDef> def = CuadroDef::load(path);
+        if (!def) continue;  // the loader logged why
+        if (def->id.empty()) def->id = folder;
+        auto it = table_.find(def->id);
+        if (it != table_.end()) {
+            log_warning("CuadroRegistry: «%s» repite el id «%s» de «%s»; vale el último.", path.c_str(), def->id.c_str(),
+                        it->second.path.c_str());
+        }
+        std::string id = def->id;
+        table_[id] = Entry{path, std::make_shared<const CuadroDef>(std::move(*def))};
+    }
 }
 
-bool CuadroRegistry::has(std::string_view id) { return get_def(id) != nullptr; }
+std::vector<CuadroRegistry::DefPtr> CuadroRegistry::every_def() const {
+    std::vector<DefPtr> out;
+    for (const auto& [id, entry] : table_) out.push_back(entry.def);
+    return out;
+}
 
-std::vector<CuadroRegistry::DefPtr> CuadroRegistry::all_defs(bool include_hidden) {
+CuadroRegistry::DefPtr CuadroRegistry::get_def(std::string_view id) const {
+    auto it = table_.find(resolve_alias(id));
+    return it == table_.end() ? nullptr : it->second.def;
+}
+
+bool CuadroRegistry::has(std::string_view id) const { return get_def(id) != nullptr; }
+
+std::vector<CuadroRegistry::DefPtr> CuadroRegistry::all_defs(bool include_hidden) const {
     std::vector<DefPtr> out;
     for (const DefPtr& def : every_def()) {
         if (include_hidden || !def->hidden) out.push_back(def);
@@ -91,7 +67,7 @@ std::vector<CuadroRegistry::DefPtr> CuadroRegistry::all_defs(bool include_hidden
     return out;
 }
 
-std::vector<CuadroRegistry::DefPtr> CuadroRegistry::selector_defs() {
+std::vector<CuadroRegistry::DefPtr> CuadroRegistry::selector_defs() const {
     std::vector<DefPtr> out;
     for (const DefPtr& def : every_def()) {
         if (!def->hidden && !def->is_intro && def->selector_order > 0) out.push_back(def);
@@ -102,7 +78,7 @@ std::vector<CuadroRegistry::DefPtr> CuadroRegistry::selector_defs() {
     return out;
 }
 
-std::vector<CuadroRegistry::DefPtr> CuadroRegistry::debug_menu_defs() {
+std::vector<CuadroRegistry::DefPtr> CuadroRegistry::debug_menu_defs() const {
     std::vector<DefPtr> out;
     for (const DefPtr& def : every_def()) {
         if (!def->hidden && def->is_playable() && !def->scene_path.empty()) out.push_back(def);
@@ -111,7 +87,7 @@ std::vector<CuadroRegistry::DefPtr> CuadroRegistry::debug_menu_defs() {
     return out;
 }
 
-std::vector<std::string> CuadroRegistry::textured_level_ids() {
+std::vector<std::string> CuadroRegistry::textured_level_ids() const {
     std::vector<DefPtr> defs;
     for (const DefPtr& def : every_def()) {
         if (!def->hidden && !def->tile_texture_path.empty()) defs.push_back(def);
@@ -123,20 +99,20 @@ std::vector<std::string> CuadroRegistry::textured_level_ids() {
     return out;
 }
 
-std::string CuadroRegistry::tile_texture_for(std::string_view id) {
+std::string CuadroRegistry::tile_texture_for(std::string_view id) const {
     DefPtr def = get_def(id);
     if (!def || def->tile_texture_path.empty()) return {};
-    return files::exists(paths::packaged(def->tile_texture_path)) ? def->tile_texture_path : std::string();
+    return files::exists(files::join(root_, def->tile_texture_path)) ? def->tile_texture_path : std::string();
 }
 
-CuadroRegistry::DefPtr CuadroRegistry::find_by_boss_id(std::string_view boss_id) {
+CuadroRegistry::DefPtr CuadroRegistry::find_by_boss_id(std::string_view boss_id) const {
     for (const DefPtr& def : every_def()) {
         if (def->effective_boss_id() == boss_id || def->id == boss_id) return def;
     }
     return nullptr;
 }
 
-CuadroRegistry::DefPtr CuadroRegistry::find_boss_def_by_marker(std::string_view marker, const CuadroDef* active) {
+CuadroRegistry::DefPtr CuadroRegistry::find_boss_def_by_marker(std::string_view marker, const CuadroDef* active) const {
     if (active && active->boss_marker == marker && active->has_boss()) {
         // Hand back the registry's shared copy when the active record is one; else a copy of it.
         DefPtr registered = get_def(active->id);
@@ -148,7 +124,7 @@ CuadroRegistry::DefPtr CuadroRegistry::find_boss_def_by_marker(std::string_view 
     return nullptr;
 }
 
-EnemyEntry CuadroRegistry::find_enemy_spec(std::string_view marker, const CuadroDef* active) {
+EnemyEntry CuadroRegistry::find_enemy_spec(std::string_view marker, const CuadroDef* active) const {
     if (active) {
         if (const EnemyEntry* spec = active->enemy_spec(marker)) return *spec;
     }
@@ -158,7 +134,7 @@ EnemyEntry CuadroRegistry::find_enemy_spec(std::string_view marker, const Cuadro
     return EnemyEntry{};
 }
 
-std::vector<std::string> CuadroRegistry::registered_markers() {
+std::vector<std::string> CuadroRegistry::registered_markers() const {
     std::vector<std::string> out;
     for (const DefPtr& def : every_def()) {
         for (const std::string& m : def->declared_markers()) {
@@ -168,7 +144,7 @@ std::vector<std::string> CuadroRegistry::registered_markers() {
     return out;
 }
 
-std::vector<std::string> CuadroRegistry::boss_markers() {
+std::vector<std::string> CuadroRegistry::boss_markers() const {
     std::vector<std::string> out;
     for (const DefPtr& def : every_def()) {
         const std::string& m = def->boss_marker;
@@ -177,7 +153,7 @@ std::vector<std::string> CuadroRegistry::boss_markers() {
     return out;
 }
 
-ManchaInfo CuadroRegistry::resolve_mancha(std::string_view id, const std::vector<std::string>& visit_order) {
+ManchaInfo CuadroRegistry::resolve_mancha(std::string_view id, const std::vector<std::string>& visit_order) const {
     std::string_view painting = resolve_alias(id);
     DefPtr def = get_def(painting);
     if (def && !def->mancha_profile.empty()) {
@@ -187,13 +163,7 @@ ManchaInfo CuadroRegistry::resolve_mancha(std::string_view id, const std::vector
             if (rule.matches(painting, cleared)) return rule.info();
         }
     }
-    return ManchaRules::for_cuadro(painting, visit_order);
-}
-
-void CuadroRegistry::clear_cache() {
-    State& s = state();
-    s.scanned = false;
-    s.table.clear();
+    return shared_rules_ ? shared_rules_->resolve(painting, visit_order) : ManchaInfo{};
 }
 
 int CuadroRegistry::debug_rank(const CuadroDef& def) {

@@ -1,10 +1,12 @@
 #pragma once
-// CuadroRegistry: the static lookup of every painting, filled by one scan of game/cuadros on the
-// first lookup: each subfolder holding a cuadro.json record is one painting, registered under the
-// record's id (or the folder's name when the id is empty). Records that fail to load are skipped
-// with a log line and left out everywhere. "All paintings" below means sorted by id, hidden ones
-// included unless said otherwise. The scan stays until clear_cache().
+// CuadroRegistry: the lookup of every painting under a packaged root, filled by one scan of
+// game/cuadros when it is made (the game's packaged data holds the one the game uses): each
+// subfolder holding a cuadro.json record is one painting, registered under the record's id (or the
+// folder's name when the id is empty). Records that fail to load are skipped with a log line and
+// left out everywhere. "All paintings" below means sorted by id, hidden ones included unless said
+// otherwise.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,9 +18,12 @@
 
 namespace kelvo {
 
+class Pigments;
+struct ManchaRules;
+
 class CuadroRegistry {
 public:
-    // A painting record shared by every reader; it stays valid after clear_cache().
+    // A painting record shared by every reader; it stays valid after the registry is gone.
     using DefPtr = std::shared_ptr<const CuadroDef>;
 
     // The paintings folder, relative to the packaged root, and the record each painting folder holds.
@@ -30,40 +35,43 @@ public:
     // The debug rank of the workshop: ahead of everything.
     static constexpr int INTRO_DEBUG_RANK = -1000;
 
+    // No paintings at all.
+    CuadroRegistry() = default;
+    // Scans CUADROS_DIR under `packaged_root`. `shared_rules` (kept by pointer, may be null) are the
+    // stain rules a painting without its own profile falls back on.
+    explicit CuadroRegistry(const std::string& packaged_root, const ManchaRules* shared_rules = nullptr);
+
     // The painting's record, or null. Records are shared and read-only.
-    static DefPtr get_def(std::string_view id);
-    static bool has(std::string_view id);
-    static std::vector<DefPtr> all_defs(bool include_hidden = false);
+    DefPtr get_def(std::string_view id) const;
+    bool has(std::string_view id) const;
+    std::vector<DefPtr> all_defs(bool include_hidden = false) const;
     // Stage selector: not hidden, not the intro, selector_order above 0; by selector_order, then id.
-    static std::vector<DefPtr> selector_defs();
+    std::vector<DefPtr> selector_defs() const;
     // Developer's level list: not hidden, playable, with a scene_path; by debug rank, then id.
-    static std::vector<DefPtr> debug_menu_defs();
+    std::vector<DefPtr> debug_menu_defs() const;
     // Ids of the paintings (not hidden) with a tile texture, by debug rank, then id.
-    static std::vector<std::string> textured_level_ids();
+    std::vector<std::string> textured_level_ids() const;
     // The painting's tile texture when it is set and the packaged file exists, else "".
-    static std::string tile_texture_for(std::string_view id);
+    std::string tile_texture_for(std::string_view id) const;
     // The first painting (hidden included) whose effective boss id or id is `boss_id`.
-    static DefPtr find_by_boss_id(std::string_view boss_id);
+    DefPtr find_by_boss_id(std::string_view boss_id) const;
     // The painting whose boss the marker places; the active painting wins when its marker and boss fit.
-    static DefPtr find_boss_def_by_marker(std::string_view marker, const CuadroDef* active = nullptr);
+    DefPtr find_boss_def_by_marker(std::string_view marker, const CuadroDef* active = nullptr) const;
     // The marker's enemy: the active painting's entry, else the first painting's that has one; empty when none.
-    static EnemyEntry find_enemy_spec(std::string_view marker, const CuadroDef* active = nullptr);
+    EnemyEntry find_enemy_spec(std::string_view marker, const CuadroDef* active = nullptr) const;
     // Every declared marker of all paintings (hidden included), in painting order, each once.
-    static std::vector<std::string> registered_markers();
+    std::vector<std::string> registered_markers() const;
     // The non-empty boss markers of all paintings, each once.
-    static std::vector<std::string> boss_markers();
+    std::vector<std::string> boss_markers() const;
     // The stain state of a painting: its own profile first, then the shared rules; the first
     // painting visited (nothing else cleared) is always dry.
-    static ManchaInfo resolve_mancha(std::string_view id, const std::vector<std::string>& visit_order);
+    ManchaInfo resolve_mancha(std::string_view id, const std::vector<std::string>& visit_order) const;
 
     // The painting and pigment registries as text, lines joined by "\n" with no final line end.
-    static std::string dump_text();
+    std::string dump_text(const Pigments& pigments) const;
     // The dump as the command-line switch gives it: printed on standard output with a line end and,
     // unless `target` is "-", also written (with a line end) to the file `target`. Returns the text.
-    static std::string registry_dump(std::string_view target);
-
-    // Forgets the scan; the next lookup scans again.
-    static void clear_cache();
+    std::string registry_dump(std::string_view target, const Pigments& pigments) const;
 
     // -1000 for the intro painting; else debug_order when above 0; else 100 + selector_order.
     static int debug_rank(const CuadroDef& def);
@@ -72,6 +80,17 @@ public:
     // The entry name as it was written. Our packaging copies files under their own names, so there is
     // no remap or import suffix to strip today; this is the one place to teach if that ever changes.
     static std::string normalize_entry_name(std::string_view entry) { return std::string(entry); }
+
+private:
+    struct Entry {
+        std::string path;
+        DefPtr def;
+    };
+    std::vector<DefPtr> every_def() const;
+
+    std::string root_;
+    const ManchaRules* shared_rules_ = nullptr;
+    std::map<std::string, Entry, std::less<>> table_;  // by id: the id order every listing uses
 };
 
 }  // namespace kelvo

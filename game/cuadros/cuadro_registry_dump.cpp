@@ -31,7 +31,7 @@ std::string format(const char* fmt, ...) {
 
 }  // namespace
 
-std::string CuadroRegistry::dump_text() {
+std::string CuadroRegistry::dump_text(const Pigments& pigments) const {
     std::vector<DefPtr> all = all_defs(true);
     std::vector<DefPtr> selector = selector_defs();
     int playable = 0;
@@ -46,10 +46,10 @@ std::string CuadroRegistry::dump_text() {
                                yes_no(def->is_playable()), def->pigment_id.c_str(), def->weakness_pigment.c_str(),
                                static_cast<int>(def->rooms.size())));
     }
-    std::vector<std::string> pigment_ids = Pigments::ids();
+    std::vector<std::string> pigment_ids = pigments.ids();
     lines.push_back(format("PIGMENT_REGISTRY total=%d", static_cast<int>(pigment_ids.size())));
     for (const std::string& id : pigment_ids) {
-        auto data = Pigments::get_data(id);
+        auto data = pigments.get_data(id);
         lines.push_back(format("  pigment id=%s name=%s cost=%d", id.c_str(), data ? data->display_name.c_str() : "",
                                data ? data->paint_cost : -1));
     }
@@ -62,8 +62,8 @@ std::string CuadroRegistry::dump_text() {
     return text;
 }
 
-std::string CuadroRegistry::registry_dump(std::string_view target) {
-    std::string text = dump_text();
+std::string CuadroRegistry::registry_dump(std::string_view target, const Pigments& pigments) const {
+    std::string text = dump_text(pigments);
     // The dump is the program's output, not a log line: it goes to standard output as it is.
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);

@@ -24,7 +24,7 @@ struct EnemyEntry {
 
     // A new node of the named scene, else of the named class; null when neither is registered (one
     // Spanish log line naming the missing id). An empty spec gives null quietly.
-    std::unique_ptr<Node> instantiate(const ClassRegistry& classes = ClassRegistry::global()) const;
+    std::unique_ptr<Node> instantiate(const ClassRegistry& classes) const;
 
     bool operator==(const EnemyEntry&) const = default;
 };

@@ -2,17 +2,20 @@
 
 #include "engine/render/canvas.h"
 #include "engine/render/shader.h"
-#include "game/levels/level_builder.h"
+#include "game/levels/level_materials.h"
 
 namespace kelvo {
 
 PaintedFill::PaintedFill() : Node2D("PaintedFill") { set_show_behind_parent(true); }
 
-std::unique_ptr<PaintedFill> PaintedFill::make(const std::string& level_id, std::vector<Vec2> polygon, float lift) {
+std::unique_ptr<PaintedFill> PaintedFill::make(LevelMaterials* materials, const std::string& level_id, std::vector<Vec2> polygon,
+                                               float lift) {
     auto fill = std::make_unique<PaintedFill>();
     fill->polygon_ = std::move(polygon);
-    fill->material_ = LevelBuilder::get_fill_material(level_id, lift);
-    set_item_material(*fill, fill->material_);
+    if (materials) {
+        fill->material_ = materials->get_fill_material(level_id, lift);
+        set_item_material(*fill, fill->material_);
+    }
     return fill;
 }
 

@@ -12,6 +12,7 @@
 
 namespace kelvo {
 
+class LevelMaterials;
 class ShaderMaterial;
 
 class PaintedFill : public Node2D {
@@ -19,8 +20,10 @@ public:
     PaintedFill();
 
     // A fill of `polygon` with the painting's fill material at `lift` (0 the tiles' colour, toward
-    // 1 bare canvas), drawn behind its parent. The caller adds it as a child.
-    static std::unique_ptr<PaintedFill> make(const std::string& level_id, std::vector<Vec2> polygon, float lift = 0.0f);
+    // 1 bare canvas), drawn behind its parent. Without `materials` it is a plain polygon. The
+    // caller adds it as a child.
+    static std::unique_ptr<PaintedFill> make(LevelMaterials* materials, const std::string& level_id, std::vector<Vec2> polygon,
+                                             float lift = 0.0f);
 
     // Multiplies the painted texture; its alpha fades the fill.
     void set_color(Color c);

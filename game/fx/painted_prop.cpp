@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/render/sprite2d.h"
+#include "game/core/draw_order.h"
 #include "game/core/sprite_lib.h"
-#include "game/levels/props/prop_links.h"
 
 namespace kelvo {
 
-PaintedProp::PaintedProp() : Node2D("PaintedProp") { set_z_index(prop_z::PAINTED); }
+PaintedProp::PaintedProp() : Node2D("PaintedProp") { set_z_index(draw_order::world::PAINTED_PROPS); }
 
 std::unique_ptr<PaintedProp> PaintedProp::easel(bool full) {
     auto p = std::make_unique<PaintedProp>();
@@ -57,8 +57,8 @@ void PaintedProp::refresh() {
     const std::string key = wanted_key();
     if (key == sprite_key_) return;
     // A key the manifest lacks shows nothing rather than the missing-texture checker.
-    if (SpriteLib::has(key))
-        SpriteLib::make(key, sprite_);
+    if (SpriteLib::of(this).has(key))
+        SpriteLib::of(this).make(key, sprite_);
     else
         sprite_->set_texture(nullptr);
     sprite_key_ = key;

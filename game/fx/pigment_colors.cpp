@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "engine/io/paths.h"
 #include "game/weapons/pigments.h"
 
 namespace kelvo {
@@ -41,7 +40,7 @@ void hue_sat(Color c, float& hue, float& sat) {
 
 Color PigmentColors::color_of(std::string_view pigment_id) const {
     if (auto it = colors.find(pigment_id); it != colors.end()) return it->second;
-    if (auto def = Pigments::get_def(pigment_id)) return def->resolved_suit_color();
+    if (auto def = pigments ? pigments->get_def(pigment_id) : nullptr) return def->resolved_suit_color();
     if (auto it = colors.find("base"); it != colors.end()) return it->second;
     return FALLBACK;
 }
@@ -49,7 +48,7 @@ Color PigmentColors::color_of(std::string_view pigment_id) const {
 bool PigmentColors::tints(std::string_view pigment_id) const {
     if (pigment_id == "base") return false;
     if (colors.count(pigment_id)) return true;
-    auto def = Pigments::get_def(pigment_id);
+    auto def = pigments ? pigments->get_def(pigment_id) : nullptr;
     return def && def->tints_suit;
 }
 
@@ -71,9 +70,10 @@ Color PigmentColors::recolor(Color pixel, Color target) {
                  pixel.a};
 }
 
-PigmentColors PigmentColors::load(const std::string& packaged_path) {
+PigmentColors PigmentColors::load(const std::string& packaged_path, const Pigments* pigments) {
     PigmentColors table;
-    const std::string full = paths::packaged(packaged_path);
+    table.pigments = pigments;
+    const std::string& full = packaged_path;
     if (!files::exists(full)) {
         log_error("Colores de pigmento: falta «%s»; el traje lleva sus colores por defecto", packaged_path.c_str());
         return table;
@@ -94,11 +94,6 @@ PigmentColors PigmentColors::load(const std::string& packaged_path) {
         }
         table.colors[id] = *c;
     }
-    return table;
-}
-
-const PigmentColors& PigmentColors::packaged() {
-    static const PigmentColors table = load(RECORD);
     return table;
 }
 

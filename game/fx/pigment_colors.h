@@ -1,7 +1,8 @@
 #pragma once
 // PigmentColors: the hero's suit colour per pigment, and the rule that decides which pixels of the
 // suit take it. The hero's suit shader applies the same rule on the graphics card; the static
-// helpers give it for single pixels. The game's table is the packaged record "pigment_colors".
+// helpers give it for single pixels. The game's table is the packaged record "pigment_colors",
+// held by the game's packaged data.
 
 #include <map>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/core/color.h"
 
 namespace kelvo {
+
+class Pigments;
 
 struct PigmentColors {
     static constexpr const char* RECORD = "game/fx/pigment_colors.json";
@@ -20,6 +23,8 @@ struct PigmentColors {
 
     // Pigment id -> suit colour.
     std::map<std::string, Color, std::less<>> colors;
+    // The pigment records asked for pigments missing from the table (may be null: none).
+    const Pigments* pigments = nullptr;
 
     // The table's colour, else the pigment record's suit colour, else the table's "base", else the
     // suit's own blue.
@@ -35,9 +40,7 @@ struct PigmentColors {
 
     // Reads a table: {"colors": {"lavado": "#5fa8ff", ...}}. A missing or malformed file logs one
     // line and gives an empty table; a malformed colour is skipped with a line.
-    static PigmentColors load(const std::string& packaged_path);
-    // The packaged table, read once.
-    static const PigmentColors& packaged();
+    static PigmentColors load(const std::string& path, const Pigments* pigments = nullptr);
 };
 
 }  // namespace kelvo

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/hash.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
-#include "engine/render/shader.h"
-#include "engine/render/texture.h"
 #include "game/cuadros/cuadro_registry.h"
-#include "game/levels/canvas_texture.h"
+#include "game/levels/level_materials.h"
 
 namespace kelvo {
 
@@ -45,53 +42,6 @@ TileSet make_tileset() {
     return set;
 }
 
-using MaterialCache = std::map<std::string, std::shared_ptr<ShaderMaterial>>;
-
-MaterialCache& tile_materials() {
-    static MaterialCache cache;
-    return cache;
-}
-
-MaterialCache& fill_materials() {
-    static MaterialCache cache;
-    return cache;
-}
-
-// The painting's texture, repeating across the level. A texture file that is not packaged yet is
-// replaced by a canvas painted in code, so rooms never show the missing-texture checker.
-std::shared_ptr<Texture> load_level_texture(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<Texture>> cache;
-    auto it = cache.find(path);
-    if (it != cache.end()) return it->second;
-    TextureOptions opts;
-    opts.filter = TextureFilter::Nearest;
-    opts.repeat = true;
-    const std::string full = paths::packaged(path);
-    std::shared_ptr<Texture> tex =
-        files::exists(full) ? Texture::load(full, opts) : Texture::from_image(paint_canvas_texture(hash32(path)), opts, path);
-    cache.emplace(path, tex);
-    return tex;
-}
-
-std::shared_ptr<ShaderMaterial> make_material(std::string_view shader, const std::string& texture_path) {
-    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
-    auto it = shaders.find(shader);
-    if (it == shaders.end()) it = shaders.emplace(std::string(shader), Shader::load(std::string(shader))).first;
-    auto m = std::make_shared<ShaderMaterial>(it->second);
-    // The look's defaults; a painting's room builder may change any of them for all its rooms.
-    m->set_param("body_brightness", 1.0f);
-    m->set_param("lit_color", Color{0.0f, 0.0f, 0.0f, 0.0f});
-    m->set_param("lit_strength", 1.0f);
-    m->set_param("shade_strength", 1.0f);
-    m->set_param("variation_strength", 0.06f);
-    m->set_param("blotch_strength", 0.08f);
-    m->set_param("grain_strength", 0.035f);
-    std::shared_ptr<Texture> tex = load_level_texture(texture_path);
-    m->set_param("level_texture_size", tex->size());
-    m->set_param("level_texture", std::move(tex));
-    return m;
-}
-
 }  // namespace
 
 RoomRows LevelBuilder::split_rows(std::string_view text) {
@@ -118,12 +68,14 @@ RoomRows LevelBuilder::read_rows(const std::string& path) {
     return split_rows(*text);
 }
 
-std::string LevelBuilder::validate(const RoomRows& rows, std::string_view source, const std::vector<char32_t>& extra_markers) {
+std::string LevelBuilder::validate(const RoomRows& rows, std::string_view source, const std::vector<char32_t>& extra_markers,
+                                   const CuadroRegistry* cuadros) {
     std::vector<char32_t> registered;
-    for (const std::string& m : CuadroRegistry::registered_markers()) {
-        const std::u32string cs = room_text::decode(m);
-        if (cs.size() == 1) registered.push_back(cs.front());
-    }
+    if (cuadros)
+        for (const std::string& m : cuadros->registered_markers()) {
+            const std::u32string cs = room_text::decode(m);
+            if (cs.size() == 1) registered.push_back(cs.front());
+        }
     for (size_t r = 0; r < rows.size(); ++r) {
         const std::u32string cells = room_text::decode(rows[r]);
         for (size_t c = 0; c < cells.size(); ++c) {
@@ -168,10 +120,13 @@ CellSize LevelBuilder::build_into(const RoomRows& rows, TileLayer& layer, Marker
     return CellSize{cols, row_count};
 }
 
-BuiltGrid LevelBuilder::build(const RoomRows& rows, const std::string& level_id) {
+BuiltGrid LevelBuilder::build(const RoomRows& rows, LevelMaterials* materials, const std::string& level_id) {
     BuiltGrid grid;
     grid.layer = std::make_unique<TileLayer>();
-    grid.layer->set_tile_material(get_material(level_id));
+    if (materials) {
+        grid.layer->set_atlas(materials->atlas_texture());
+        grid.layer->set_tile_material(materials->get_material(level_id));
+    }
     grid.size = build_into(rows, *grid.layer, grid.markers);
     return grid;
 }
@@ -179,58 +134,6 @@ BuiltGrid LevelBuilder::build(const RoomRows& rows, const std::string& level_id)
 const TileSet& LevelBuilder::get_tileset() {
     static const TileSet set = make_tileset();
     return set;
-}
-
-std::string LevelBuilder::texture_for(const std::string& level_id, std::string* cache_key) {
-    std::string own = CuadroRegistry::tile_texture_for(level_id);
-    if (!own.empty()) {
-        if (cache_key) *cache_key = level_id;
-        return own;
-    }
-    if (cache_key) *cache_key = "taller";
-    std::string workshop = level_id == "taller" ? std::string{} : CuadroRegistry::tile_texture_for("taller");
-    if (!workshop.empty()) return workshop;
-    return std::string(TEXTURE_DIR) + "/taller.png";
-}
-
-const std::shared_ptr<Texture>& LevelBuilder::atlas_texture() {
-    static const std::shared_ptr<Texture> tex = [] {
-        const TileSet& set = get_tileset();
-        Image img(TileSet::ATLAS_W, TileSet::ATLAS_H);
-        std::copy(set.atlas_rgba.begin(), set.atlas_rgba.end(), img.data());
-        TextureOptions opts;
-        opts.filter = TextureFilter::Nearest;
-        return Texture::from_image(img, opts, "tile_atlas");
-    }();
-    return tex;
-}
-
-std::shared_ptr<ShaderMaterial> LevelBuilder::get_material(const std::string& level_id) {
-    std::string key;
-    std::string texture = texture_for(level_id, &key);
-    auto& cache = tile_materials();
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    return cache.emplace(key, make_material(TILES_SHADER, texture)).first->second;
-}
-
-std::shared_ptr<ShaderMaterial> LevelBuilder::get_fill_material(const std::string& level_id, float lift) {
-    std::string key;
-    std::string texture = texture_for(level_id, &key);
-    char lift_key[32];
-    std::snprintf(lift_key, sizeof lift_key, "|%.2f", lift);
-    key += lift_key;
-    auto& cache = fill_materials();
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    auto m = make_material(FILL_SHADER, texture);
-    m->set_param("lift", lift);
-    return cache.emplace(key, m).first->second;
-}
-
-void LevelBuilder::clear_material_cache() {
-    tile_materials().clear();
-    fill_materials().clear();
 }
 
 }  // namespace kelvo

@@ -1,7 +1,7 @@
 #pragma once
 // LevelBuilder: the toolkit of the room text format. Reads room files into rows, checks rows against
-// the legend, and turns rows into a tile layer plus the table of marker positions. Also owns the one
-// tile set every room shares and each painting's painted tile and fill materials.
+// the legend, and turns rows into a tile layer plus the table of marker positions, on the one tile
+// set every room shares (each painting's materials are in LevelMaterials).
 
 #include <array>
 #include <cstdint>
@@ -17,8 +17,8 @@
 
 namespace kelvo {
 
-class ShaderMaterial;
-class Texture;
+class CuadroRegistry;
+class LevelMaterials;
 
 // Marker character -> cell centres in room-local pixels, each list in reading order.
 using MarkerTable = std::map<char32_t, std::vector<Vec2>>;
@@ -75,30 +75,19 @@ public:
     // Empty when every character is accepted; else the message for the first stray character in
     // reading order, naming the source ("(sala)" when empty), row and column from 1 (columns in
     // characters, not bytes). Accepted: empty cells, the legend, `extra_markers`, and every marker
-    // a painting definition declares.
+    // a painting definition of `cuadros` declares.
     static std::string validate(const RoomRows& rows, std::string_view source = {},
-                                const std::vector<char32_t>& extra_markers = {});
+                                const std::vector<char32_t>& extra_markers = {}, const CuadroRegistry* cuadros = nullptr);
 
     // Walks the cells in reading order: "#" becomes a top tile in row 0, under a shorter row, or
     // under any other character, else a body tile; other non-empty characters become markers.
-    // Does not validate.
-    static BuiltGrid build(const RoomRows& rows, const std::string& level_id = "taller");
+    // Does not validate. With `materials`, the layer is drawn with the painting's tile material.
+    static BuiltGrid build(const RoomRows& rows, LevelMaterials* materials = nullptr, const std::string& level_id = "taller");
     // As build(), filling an existing layer and marker table (a rebuilt room reuses its buffers).
     static CellSize build_into(const RoomRows& rows, TileLayer& layer, MarkerTable& markers);
 
+    // The one tile set every room shares, made in code.
     static const TileSet& get_tileset();
-    // The tile set's atlas as a texture (nearest filtering), made once.
-    static const std::shared_ptr<Texture>& atlas_texture();
-    // The painting's tile material ("level_texture" and "level_texture_size" set); paintings without
-    // a tile texture of their own share the workshop's.
-    static std::shared_ptr<ShaderMaterial> get_material(const std::string& level_id = "taller");
-    // The fill material for a painting and lift, cached per painting and lift to two decimals.
-    static std::shared_ptr<ShaderMaterial> get_fill_material(const std::string& level_id = "taller", float lift = 0.0f);
-    // The texture path and cache key chosen for a painting: its own texture, else the workshop's,
-    // else the packaged fallback in TEXTURE_DIR.
-    static std::string texture_for(const std::string& level_id, std::string* cache_key = nullptr);
-    // Forgets the cached materials (tests that change textures).
-    static void clear_material_cache();
 };
 
 }  // namespace kelvo

@@ -9,7 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/physics/character_body_2d.h"
-#include "engine/physics/physics_types.h"
+#include "game/core/collision_layers.h"
 
 namespace kelvo {
 
@@ -34,6 +34,15 @@ public:
     virtual void place_at(Vec2 level_point) { teleport(level_point); }
     // A pigment won from a boss.
     virtual void grant_pigment(const std::string& /*pigment*/) {}
+    // Every harm the hero takes: `amount` before its own rules, `attacker_x` the side of the blow.
+    // False when refused (invulnerable, frozen, or a body that cannot be hurt).
+    virtual bool take_damage(int /*amount*/, float /*attacker_x*/) { return false; }
+    // The water's factors on the running speed and on gravity (1.0 on dry land).
+    virtual void set_water_scales(float /*move_scale*/, float /*gravity_scale*/) {}
+    // A varnish a rescued sketch gives: equipped at once when a slot is free.
+    virtual void equip_barniz(const std::string& /*barniz_id*/) {}
+    // A capa piece taken from an easel.
+    virtual void grant_capa_piece(const std::string& /*piece_id*/) {}
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.

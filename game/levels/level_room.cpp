@@ -4,8 +4,8 @@
 
 #include "engine/core/hash.h"
 #include "engine/io/files.h"
+#include "game/core/game_data.h"
 #include "game/levels/level_hero.h"
-#include "game/levels/room_links.h"
 #include "game/levels/room_population.h"
 
 namespace kelvo {
@@ -21,7 +21,7 @@ void LevelRoom::resolve_painting() {
         return;
     }
     level_id = tile_texture_path.empty() ? std::string("taller") : files::stem(tile_texture_path);
-    cuadro_def = CuadroRegistry::get_def(level_id);
+    if (game) cuadro_def = game->cuadros().get_def(level_id);
 }
 
 void LevelRoom::setup(const RoomRows& new_rows, const std::string& new_source, LevelHero* hero) {
@@ -30,7 +30,7 @@ void LevelRoom::setup(const RoomRows& new_rows, const std::string& new_source, L
     player = hero;
     resolve_painting();
 
-    BuiltGrid grid = LevelBuilder::build(rows, level_id);
+    BuiltGrid grid = LevelBuilder::build(rows, game ? &game->materials() : nullptr, level_id);
     markers = std::move(grid.markers);
     col_count = grid.size.cols;
     row_count = grid.size.rows;
@@ -77,7 +77,7 @@ void LevelRoom::register_eraser(Cell cell, Node* node, const CellSolid* solid) {
 }
 
 void LevelRoom::erase_cells(const std::vector<Cell>& cells, float repaint_delay) {
-    room_links::sfx("erase");
+    services->sfx("erase");
     if (!layer) return;
     bool changed = false;
     for (const Cell& c : cells) {

@@ -15,10 +15,12 @@
 #include "engine/scene/node2d.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_builder.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
 
 namespace kelvo {
 
+class GameData;
 class LevelHero;
 class RoomBoss;
 class RoomEncounter;
@@ -107,6 +109,11 @@ public:
     WeakRef<Node> boceto;
     std::string tile_texture_path;
     int mancha_level = 0;
+    // The game as this room and what it places reach it (progress, sound, motion); set before setup.
+    LevelServicesPtr services = LevelServices::none();
+    // The packaged data and class registry the room is built from; set before setup. Without it the
+    // room has its grid but places nothing that needs a class.
+    GameData* game = nullptr;
     std::string level_id = "taller";
     // The painting's definition; none for rows without a painting.
     CuadroRegistry::DefPtr cuadro_def;

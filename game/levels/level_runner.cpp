@@ -7,13 +7,13 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
+#include "game/core/game_data.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_boss.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/room_encounter.h"
-#include "game/levels/room_links.h"
 #include "game/levels/telegraph_audio.h"
 
 namespace kelvo {
@@ -42,6 +42,9 @@ std::vector<RoomSource> LevelRunner::sources_of(const CuadroDef& def) {
 
 bool LevelRunner::configure(std::vector<RoomSource> sources, LevelHero* hero, RoomCamera* camera) {
     sources_ = std::move(sources);
+    if (!services) services = tree() ? std::make_shared<TreeLevelServices>(*tree()) : LevelServices::none();
+    if (!game) game = GameData::of(this);
+    if (camera) camera->services = services;
     hero_ = WeakRef<LevelHero>(hero);
     camera_ = WeakRef<RoomCamera>(camera);
     rows_.clear();
@@ -66,7 +69,7 @@ bool LevelRunner::configure(std::vector<RoomSource> sources, LevelHero* hero, Ro
         } else {
             rows = src.rows;
         }
-        std::string problem = LevelBuilder::validate(rows, name, declared);
+        std::string problem = LevelBuilder::validate(rows, name, declared, game ? &game->cuadros() : nullptr);
         if (!problem.empty()) errors.push_back(std::move(problem));
         int width = 0;
         for (const std::string& r : rows) width = std::max(width, room_text::length(r));
@@ -97,6 +100,7 @@ bool LevelRunner::configure(std::vector<RoomSource> sources, LevelHero* hero, Ro
     auto* watcher = dynamic_cast<TelegraphAudio*>(find_child("TelegraphAudio", false));
     if (!watcher) watcher = add<TelegraphAudio>();
     watcher->set_player(hero);
+    watcher->services = services;
     return true;
 }
 
@@ -127,6 +131,8 @@ LevelRoom* LevelRunner::build_room(int index) {
     room->cuadro_def = cuadro_def;
     room->tile_texture_path = tile_texture_path;
     room->mancha_level = mancha_level;
+    room->services = services;
+    room->game = game;
     const RoomSource& src = sources_[static_cast<size_t>(index)];
     room->setup(rows_[static_cast<size_t>(index)], src.from_file ? src.path : numbered("sala%d", index + 1), hero_.get());
     // Built rooms wait inactive until they become current.
@@ -313,14 +319,14 @@ void LevelRunner::complete() {
     const int deaths = hero ? hero->deaths : 0;
     if (boss && !boss->boss_id().empty()) {
         last_reward = boss->reward_pigment();
-        if (room_links::game_state_present(this)) {
-            room_links::game_state_mark_defeated(this, boss->boss_id());
-            room_links::game_state_grant_pigment(this, last_reward);
+        if (services->has_progress()) {
+            services->mark_defeated(boss->boss_id());
+            services->grant_pigment(last_reward);
         }
         if (hero) hero->grant_pigment(last_reward);
         reward_granted.emit(last_reward);
-    } else if (room_links::game_state_present(this)) {
-        room_links::game_state_mark_intro_cleared(this, elapsed, deaths);
+    } else if (services->has_progress()) {
+        services->mark_intro_cleared(elapsed, deaths);
     }
     level_completed.emit(elapsed, deaths);
 }

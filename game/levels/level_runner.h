@@ -14,10 +14,12 @@
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
 #include "game/cuadros/cuadro_registry.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_text.h"
 
 namespace kelvo {
 
+class GameData;
 class LevelHero;
 class LevelRoom;
 class RoomCamera;
@@ -85,6 +87,11 @@ public:
     std::string last_reward;
     int mancha_level = 0;
     std::function<void(Node*)> boss_intro_hook;
+    // What the level asks of the game; the tree's own services when none was set before configure.
+    LevelServicesPtr services;
+    // The packaged data and class registry its rooms are built from; the tree's when none was set
+    // before configure.
+    GameData* game = nullptr;
 
 private:
     LevelRoom* build_room(int index);

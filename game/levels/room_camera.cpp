@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/levels/level_hero.h"
-#include "game/levels/room_links.h"
 
 namespace kelvo {
 
@@ -14,7 +13,7 @@ RoomCamera::RoomCamera() : Camera2D("RoomCamera") {
 }
 
 void RoomCamera::shake(float strength, float duration) {
-    if (room_links::reduce_motion(this)) return;
+    if (services->reduce_motion()) return;
     shake_strength_ = std::max(shake_strength_, strength);
     shake_left_ = std::max(shake_left_, duration);
 }
@@ -47,7 +46,7 @@ void RoomCamera::physics_process(double dt) {
 }
 
 void RoomCamera::process(double dt) {
-    const bool reduced = room_links::reduce_motion(this);
+    const bool reduced = services->reduce_motion();
     if (shake_left_ > 0.0f && !reduced) {
         shake_left_ -= static_cast<float>(dt);
         set_shake_offset(Vec2{rng_.randf_range(-1.0f, 1.0f), rng_.randf_range(-1.0f, 1.0f)} * shake_strength_);

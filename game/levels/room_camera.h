@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/rng.h"
 #include "engine/render/camera2d.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 
@@ -25,6 +26,8 @@ public:
     float lookahead = 36.0f;
     float follow_speed = 7.0f;
     float vertical_bias = -10.0f;
+    // Where the reduced-motion choice comes from; the runner sets the level's.
+    LevelServicesPtr services = LevelServices::none();
 
     // Keeps the stronger and the longer of the shake under way and the new one. Nothing under
     // reduced motion.

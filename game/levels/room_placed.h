@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 
@@ -50,6 +51,8 @@ struct Placement {
     std::string barniz_name;
     LevelHero* player = nullptr;
     SolidProbe solid_probe;
+    // The level's link to the game (progress, sound, motion): never null.
+    LevelServicesPtr services = LevelServices::none();
     // A big stain enemy's goal: the room's sketch, which it erases on arrival (null: no goal).
     Node* target = nullptr;
     float target_x = 0.0f;

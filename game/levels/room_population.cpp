@@ -5,12 +5,12 @@
 
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
+#include "game/core/game_data.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_boss.h"
 #include "game/levels/room_classes.h"
 #include "game/levels/room_encounter.h"
-#include "game/levels/room_links.h"
 #include "game/mancha/mancha_applier.h"
 #include "game/player/barniz_catalog.h"
 
@@ -28,7 +28,8 @@ constexpr std::u32string_view LATER_LETTERS = U"acsquv";
 
 class Placer {
 public:
-    explicit Placer(LevelRoom& room) : room_(room), probe_(room.solid_probe()) {}
+    explicit Placer(LevelRoom& room)
+        : room_(room), probe_(room.solid_probe()), classes_(room.game ? &room.game->classes() : nullptr) {}
 
     Placement base(char32_t marker, Vec2 cell_centre) const {
         Placement p;
@@ -37,6 +38,7 @@ public:
         p.floor_y = room_.position().y + cell_centre.y + HALF;
         p.level = room_.level_id;
         p.player = room_.player;
+        p.services = room_.services;
         p.solid_probe = probe_;
         return p;
     }
@@ -44,9 +46,13 @@ public:
     // Makes a node of a registered class, puts it at `local`, adds it to the room and tells it its
     // place. Null when the class is not registered.
     Node* place(const std::string& class_id, Vec2 local, const Placement& p) {
-        if (!ClassRegistry::global().has_factory(class_id)) return nullptr;
-        return adopt(ClassRegistry::global().create(class_id), local, p);
+        if (!classes_ || !classes_->has_factory(class_id)) return nullptr;
+        return adopt(classes_->create(class_id), local, p);
     }
+
+    // The registry the room's objects are made from; null when the room has no game data.
+    const ClassRegistry* classes() const { return classes_; }
+    const CuadroRegistry* cuadros() const { return room_.game ? &room_.game->cuadros() : nullptr; }
 
     Node* adopt(std::unique_ptr<Node> node, Vec2 local, const Placement& p) {
         if (!node) return nullptr;
@@ -74,6 +80,7 @@ public:
 private:
     LevelRoom& room_;
     SolidProbe probe_;
+    const ClassRegistry* classes_;
 };
 
 void place_entry_and_exits(LevelRoom& room, Placer& placer) {
@@ -103,9 +110,10 @@ void place_props(LevelRoom& room, Placer& placer) {
 void place_table_enemies(LevelRoom& room, Placer& placer) {
     int number = 0;
     auto place_letter = [&](char32_t c) {
-        const EnemyEntry spec = CuadroRegistry::find_enemy_spec(room_text::encode(c), room.cuadro_def.get());
+        if (!placer.cuadros() || !placer.classes()) return;
+        const EnemyEntry spec = placer.cuadros()->find_enemy_spec(room_text::encode(c), room.cuadro_def.get());
         if (spec.empty()) return;
-        const ClassRegistry& reg = ClassRegistry::global();
+        const ClassRegistry& reg = *placer.classes();
         const std::string& id = reg.has_factory(spec.scene) ? spec.scene : spec.script;
         if (!reg.has_factory(id)) return;
         for (Vec2 cell : placer.cells(c)) {
@@ -196,9 +204,8 @@ void place_easel_and_sketch(LevelRoom& room, Placer& placer) {
     const std::string granted = barniz_id.empty() ? std::string(RoomPopulation::DEFAULT_BOCETO_BARNIZ) : barniz_id;
     char id[256];
     std::snprintf(id, sizeof id, "boceto_%s_%s", room.level_id.c_str(), base_name.c_str());
-    if (room_links::game_state_present(room.player) &&
-        (room_links::game_state_has_barniz(room.player, granted) || room_links::game_state_is_boceto_lost(room.player, id)))
-        return;
+    const LevelServices& game = *room.services;
+    if (game.has_progress() && (game.has_barniz(granted) || game.is_boceto_lost(id))) return;
     Vec2 c = placer.cells(U'O').front();
     Placement p = placer.base(U'O', c);
     p.id = id;
@@ -220,8 +227,9 @@ void place_big_stains_and_builder(LevelRoom& room, Placer& placer) {
     }
     // A builder that is not registered (or lacks the hook) is skipped quietly.
     if (!room.cuadro_def || room.cuadro_def->room_builder_script.empty()) return;
+    if (!placer.classes()) return;
     const auto* attach =
-        ClassRegistry::global().hook<void(LevelRoom&)>(room.cuadro_def->room_builder_script, CuadroDef::ROOM_BUILDER_HOOK);
+        placer.classes()->hook<void(LevelRoom&)>(room.cuadro_def->room_builder_script, CuadroDef::ROOM_BUILDER_HOOK);
     if (attach && *attach) (*attach)(room);
 }
 
@@ -255,7 +263,8 @@ void place_boss(LevelRoom& room, Placer& placer) {
     if (door_cells.empty()) return;
     std::vector<std::string> candidates;
     if (room.cuadro_def && !room.cuadro_def->boss_marker.empty()) candidates.push_back(room.cuadro_def->boss_marker);
-    for (const std::string& m : CuadroRegistry::boss_markers())
+    if (!placer.cuadros() || !placer.classes()) return;
+    for (const std::string& m : placer.cuadros()->boss_markers())
         if (std::find(candidates.begin(), candidates.end(), m) == candidates.end()) candidates.push_back(m);
     char32_t boss_char = 0;
     for (const std::string& m : candidates) {
@@ -267,7 +276,7 @@ void place_boss(LevelRoom& room, Placer& placer) {
     }
     if (!boss_char) return;
     const CuadroRegistry::DefPtr boss_def =
-        CuadroRegistry::find_boss_def_by_marker(room_text::encode(boss_char), room.cuadro_def.get());
+        placer.cuadros()->find_boss_def_by_marker(room_text::encode(boss_char), room.cuadro_def.get());
     if (!boss_def) return;
 
     const Vec2 origin = room.position();
@@ -277,7 +286,7 @@ void place_boss(LevelRoom& room, Placer& placer) {
     dp.zone = door_rect;
     room.door = placer.place(room_classes::BOSS_DOOR, door_rect.center() - origin, dp);
 
-    std::unique_ptr<Node> made = boss_def->instantiate_boss_node();
+    std::unique_ptr<Node> made = boss_def->instantiate_boss_node(*placer.classes());
     if (!made) return;
     auto* contract = dynamic_cast<RoomBoss*>(made.get());
     const Vec2 boss_cell = placer.cells(boss_char).front();
@@ -306,8 +315,8 @@ void place_boss(LevelRoom& room, Placer& placer) {
         }
     if (contract) contract->setup_arena(room, left, right, floor_y, ceiling_y);
 
-    if (!ClassRegistry::global().has_factory(room_classes::BOSS_ENCOUNTER)) return;
-    std::unique_ptr<Node> enc = ClassRegistry::global().create(room_classes::BOSS_ENCOUNTER);
+    if (!placer.classes()->has_factory(room_classes::BOSS_ENCOUNTER)) return;
+    std::unique_ptr<Node> enc = placer.classes()->create(room_classes::BOSS_ENCOUNTER);
     auto* enc_contract = dynamic_cast<RoomEncounter*>(enc.get());
     Node* enc_node = placer.adopt(std::move(enc), Vec2{left, floor_y} - origin, placer.base(0, boss_cell));
     if (!enc_contract) return;

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "engine/app/app.h"
 #include "engine/app/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/render/canvas.h"
-#include "engine/render/renderer.h"
+#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
+#include "game/core/game_data.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
@@ -50,7 +50,7 @@ Color marker_color(char32_t c) {
 }
 
 // Markers whose objects the room now makes itself need no stand-in dot.
-bool has_own_look(char32_t c) {
+bool has_own_look(char32_t c, const ClassRegistry* classes) {
     const char* id = nullptr;
     switch (c) {
         case U'C':
@@ -87,7 +87,7 @@ bool has_own_look(char32_t c) {
         default:
             return false;
     }
-    return ClassRegistry::global().exists(id);
+    return classes && classes->exists(id);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void RoomsPreview::ready() {
         hero_ = box_;
     }
     camera_ = add<RoomCamera>();
-    runner_->cuadro_def = CuadroRegistry::get_def(CuadroRegistry::INTRO_ID);
+    if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(CuadroRegistry::INTRO_ID);
     std::vector<RoomSource> sources;
     if (runner_->cuadro_def) sources = LevelRunner::sources_of(*runner_->cuadro_def);
     if (!runner_->configure(std::move(sources), hero_, camera_) || runner_->room_count() == 0) {
@@ -136,9 +136,9 @@ void RoomsPreview::drive_autopilot() {
 }
 
 void RoomsPreview::shot(const char* name) {
-    auto* renderer = App::instance() ? dynamic_cast<Renderer*>(App::instance()->renderer()) : nullptr;
+    FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
     const std::string path = files::join(shots_dir_, name);
-    if (renderer && renderer->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
+    if (capture && capture->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
     ++shots_taken_;
 }
 
@@ -166,10 +166,11 @@ void RoomsPreview::draw(Canvas& canvas) {
     label.color = Color::from_rgba8(0xf4, 0xec, 0xd8);
     label.align = TextAlign::Center;
     label.max_width = 16.0f;
+    const ClassRegistry* classes = runner_->game ? &runner_->game->classes() : nullptr;
     for (int i : runner_->loaded_indices()) {
         LevelRoom* room = runner_->room_at(i);
         for (const auto& [c, cells] : room->markers) {
-            if (has_own_look(c)) continue;
+            if (has_own_look(c, classes)) continue;
             const Color col = marker_color(c);
             for (Vec2 cell : cells) {
                 const Vec2 p = room->position() + cell;

@@ -6,7 +6,6 @@
 #include "engine/scene/scene_tree.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/room_boss.h"
-#include "game/levels/room_links.h"
 #include "game/levels/telegraphed.h"
 
 namespace kelvo {
@@ -38,7 +37,7 @@ void TelegraphAudio::physics_process(double /*dt*/) {
         if (now && !m.warning) {
             const float dx =
                 hero ? std::fabs(static_cast<const Node2D*>(n)->global_position().x - hero->global_position().x) : 0.0f;
-            if (dx <= HEARING) room_links::sfx(m.contract->warning_sound());
+            if (dx <= HEARING) services->sfx(m.contract->warning_sound());
         }
         m.warning = now;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/node.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 
@@ -28,6 +29,8 @@ public:
     void set_player(LevelHero* hero) { player_ = WeakRef<LevelHero>(hero); }
     // How many objects are remembered (tests).
     size_t remembered() const { return memory_.size(); }
+    // Where the warnings sound; silent until the runner sets it.
+    LevelServicesPtr services = LevelServices::none();
 
     void physics_process(double dt) override;
 

@@ -35,8 +35,14 @@ void TileLayer::set_tile_material(std::shared_ptr<ShaderMaterial> m) {
     queue_redraw();
 }
 
+void TileLayer::set_atlas(std::shared_ptr<Texture> atlas) {
+    atlas_ = std::move(atlas);
+    queue_redraw();
+}
+
 void TileLayer::draw(Canvas& canvas) {
-    const auto& atlas = LevelBuilder::atlas_texture();
+    if (!atlas_) return;
+    const auto& atlas = atlas_;
     const float t = cell_size();
     for (int r = 0; r < rows(); ++r) {
         for (int c = 0; c < columns(); ++c) {

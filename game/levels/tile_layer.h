@@ -12,6 +12,7 @@
 namespace kelvo {
 
 class ShaderMaterial;
+class Texture;
 
 // Atlas tiles of the shared tile set; the collider stores them as tile ids 1 and 2 (0 is empty).
 enum class AtlasTile : int8_t { None = -1, Body = 0, Top = 1 };
@@ -36,6 +37,8 @@ public:
     // The painting's tile material, shared by every room of that painting.
     void set_tile_material(std::shared_ptr<ShaderMaterial> m);
     const std::shared_ptr<ShaderMaterial>& tile_material() const { return tile_material_; }
+    // The tile set's atlas the cells are drawn from; without one the layer collides but draws nothing.
+    void set_atlas(std::shared_ptr<Texture> atlas);
 
     // One textured quad per tile: the atlas tile with the cell encoded in the vertex colour, which
     // the tile shader decodes to sample the painting's texture in level space.
@@ -43,6 +46,7 @@ public:
 
 private:
     std::shared_ptr<ShaderMaterial> tile_material_;
+    std::shared_ptr<Texture> atlas_;
 };
 
 }  // namespace kelvo

@@ -3,20 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/io/paths.h"
+#include "engine/io/files.h"
 #include "game/cuadros/record_reader.h"
 
 namespace kelvo {
-
-namespace {
-
-// The shared list is read on first use and kept for the run.
-std::unique_ptr<ManchaRules>& shared_cache() {
-    static std::unique_ptr<ManchaRules> cache;
-    return cache;
-}
-
-}  // namespace
 
 std::vector<std::string> ManchaRules::cleared_before(std::string_view cuadro_id, const std::vector<std::string>& visit_order) {
     std::vector<std::string> cleared;
@@ -42,20 +32,10 @@ ManchaInfo ManchaRules::resolve(std::string_view cuadro_id, const std::vector<st
     return rule ? rule->info() : ManchaInfo{};
 }
 
-const ManchaRules& ManchaRules::default_rules() {
-    std::unique_ptr<ManchaRules>& cache = shared_cache();
-    if (!cache) {
-        cache = load(paths::packaged(SHARED_PATH));
-        if (!cache) cache = std::make_unique<ManchaRules>();
-    }
-    return *cache;
+ManchaRules ManchaRules::packaged(const std::string& packaged_root) {
+    std::unique_ptr<ManchaRules> rules = load(files::join(packaged_root, SHARED_PATH));
+    return rules ? std::move(*rules) : ManchaRules{};
 }
-
-ManchaInfo ManchaRules::for_cuadro(std::string_view cuadro_id, const std::vector<std::string>& visit_order) {
-    return default_rules().resolve(cuadro_id, visit_order);
-}
-
-void ManchaRules::clear_cache() { shared_cache().reset(); }
 
 std::vector<ManchaRule> ManchaRules::read_rule_list(RecordReader& reader, std::string_view key) {
     std::vector<ManchaRule> out;

@@ -31,13 +31,9 @@ struct ManchaRules {
     // The first rule matching with these cleared paintings, or null.
     const ManchaRule* first_match(std::string_view cuadro_id, const std::vector<std::string>& cleared) const;
 
-    // The shared list, loaded once and valid until clear_cache(); empty (with one log line) when its
-    // record is missing or malformed.
-    static const ManchaRules& default_rules();
-    // resolve() of the shared list.
-    static ManchaInfo for_cuadro(std::string_view cuadro_id, const std::vector<std::string>& visit_order);
-    // Forgets the loaded shared list (tests that change the packaged root).
-    static void clear_cache();
+    // The shared list under a packaged root; empty (with one log line) when its record is missing
+    // or malformed.
+    static ManchaRules packaged(const std::string& packaged_root);
 
     // Loads a ManchaRules record file; null (logged) when unreadable, malformed or of another type.
     static std::unique_ptr<ManchaRules> load(const std::string& path);

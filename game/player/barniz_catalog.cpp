@@ -13,14 +13,16 @@ constexpr std::array<BarnizInfo, BarnizCatalog::COUNT> ITEMS = {{
     {"grafito_firme", "Grafito firme", "+0,04 s de tiempo coyote al dejar una plataforma."},
     {"carga_rapida", "Carga rápida", "El Pincel-cañón carga un 25 % más rápido."},
     {"esquirla_larga", "Esquirla larga", "+15 % de alcance en los disparos del Pincel-cañón."},
-    {"temple_cal", "Temple de cal", "Carga +25 % más rápida y +0,25 s de invulnerabilidad al recibir daño."},
+    {"temple_cal", "Temple de cal", "Carga +25 % más rápida y +0,25 s de invulnerabilidad al recibir daño.",
+     "game/cuadros/coloso_fresco/barniz_temple_cal"},
     {"mortero_recio", "Mortero recio", "Reduce un 20 % el tiempo de recuperación tras recibir daño."},
     {"pulso_fauve", "Pulso fauve", "+10 % de probabilidad de gotas de vida al vencer enemigos."},
     {"lastre_firme", "Lastre firme", "Mitad de arrastre en cubiertas basculantes y −15 % de retroceso."},
     {"bruma_protectora", "Bruma protectora", "+0,25 s de invulnerabilidad extra al reaparecer."},
-    {"pulso_luz", "Pulso de luz", "+1 de vida máxima mientras está equipado."},
+    {"pulso_luz", "Pulso de luz", "+1 de vida máxima mientras está equipado.", "game/cuadros/puntillista/barniz_pulso_luz"},
     {"punto_fino", "Punto fino", "+0,04 s de búfer de salto antes de aterrizar."},
-    {"pan_de_oro", "Pan de oro", "Regenera +1 de pintura cada 4 s y acorta un 25 % el enfriamiento del dash."},
+    {"pan_de_oro", "Pan de oro", "Regenera +1 de pintura cada 4 s y acorta un 25 % el enfriamiento del dash.",
+     "game/cuadros/dorada/barniz_pan_de_oro"},
     {"aureola_calida", "Aureola cálida", "+15 % de probabilidad de gotas de pintura al vencer enemigos."},
 }};
 
@@ -52,6 +54,11 @@ std::string BarnizCatalog::display_name(std::string_view id) {
 std::string BarnizCatalog::effect_text(std::string_view id) {
     const BarnizInfo* row = get_info(id);
     return std::string(row ? row->effect : FALLBACK_EFFECT);
+}
+
+std::string_view BarnizCatalog::effect_class(std::string_view id) {
+    const BarnizInfo* row = get_info(id);
+    return row ? row->effect_class : std::string_view{};
 }
 
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 #include "game/player/player.h"
 
 #include "engine/physics/physics_world.h"
+#include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/player/player_audio.h"
 #include "game/player/player_visual.h"
@@ -12,7 +13,10 @@ Player::Player() : LevelHero("Player") {}
 Player::~Player() = default;
 
 void Player::enter_tree() {
-    if (!tuning) tuning = PlayerTuning::packaged();
+    if (!tuning) {
+        const GameData* data = GameData::of(this);
+        tuning = data ? data->player_tuning() : std::make_shared<const PlayerTuning>();
+    }
     if (!input) input = PlayerInput::live(*this);
     set_collision_layer(LAYER_PLAYER);
     set_collision_mask(MASK_WORLD);
@@ -23,7 +27,7 @@ void Player::enter_tree() {
     // A record this hero already made its own carries the varnish's rise; the base stays as it was.
     if (!own_tuning_ || tuning.get() != own_tuning_.get()) base_max_health_ = t().max_health;
     health = base_max_health_;
-    if (has_barniz("pulso_luz") && !has_child(PULSO_LUZ_NODE)) bring_max_health_in_line();
+    // Effect nodes already under the hero join (and raise the maximum) as they enter after it.
     air_dashes_left = std::max(AIR_DASHES, max_air_dashes());
     checkpoint = global_position();
     add_to_group("player");
@@ -34,7 +38,8 @@ void Player::ready() {
     // Children are made here rather than in enter_tree: a child added while its parent is still
     // entering the tree would be entered twice.
     if (!visual.get()) visual = WeakRef<Node2D>(add<PlayerVisual>("Visual"));
-    if (!has_child("PlayerAudio")) add<PlayerAudio>("PlayerAudio")->set_player(this);
+    if (!find_child("PlayerAudio", false)) add<PlayerAudio>("PlayerAudio")->set_player(this);
+    for (const std::string& id : barnices) ensure_effect_node(id);
 }
 
 void Player::physics_process(double delta) {

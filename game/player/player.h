@@ -23,6 +23,7 @@
 
 namespace kelvo {
 
+class BarnizNode;
 class GameState;
 struct HitInfo;
 class Node2D;
@@ -30,12 +31,12 @@ struct PigmentData;
 
 class Player : public LevelHero {
 public:
-    static constexpr uint32_t LAYER_PLAYER = 2;
-    static constexpr uint32_t MASK_WORLD = 1;
+    static constexpr uint32_t LAYER_PLAYER = layers::HERO;
+    static constexpr uint32_t MASK_WORLD = layers::SOLID_WORLD;
     // Shootable bodies the melee swing searches.
-    static constexpr uint32_t MASK_TARGETS = 4;
-    static constexpr uint32_t MASK_HAZARDS = 8;
-    static constexpr uint32_t MASK_CHECKPOINTS = 16;
+    static constexpr uint32_t MASK_TARGETS = layers::SHOOTABLE;
+    static constexpr uint32_t MASK_HAZARDS = layers::SPIKES;
+    static constexpr uint32_t MASK_CHECKPOINTS = layers::CHECKPOINTS;
     // The most paint held per pigment.
     static constexpr int PAINT_MAX = 28;
     // Air dashes restored at least on every floor or wall contact.
@@ -46,14 +47,9 @@ public:
     // "veladura_brazos": slower wall slide, longer wall coyote time.
     static constexpr float VELADURA_WALL_SLIDE_SCALE = 0.55f;
     static constexpr float VELADURA_WALL_COYOTE_BONUS = 0.05f;
-    // "pan_de_oro": seconds per point of paint regained, extra dash cooldown drain per second.
-    static constexpr float PAN_REGEN_INTERVAL = 4.0f;
-    static constexpr float PAN_DASH_CD_BONUS = 0.33f;
     // Small varnish bonuses, in seconds or as factors.
     static constexpr float GRAFITO_COYOTE_BONUS = 0.04f;
     static constexpr float PUNTO_FINO_BUFFER_BONUS = 0.04f;
-    static constexpr float TEMPLE_CHARGE_BONUS = 0.25f;
-    static constexpr float TEMPLE_IFRAMES_BONUS = 0.25f;
     static constexpr float CARGA_CHARGE_BONUS = 0.25f;
     static constexpr float MORTERO_HURT_SCALE = 0.8f;
     static constexpr float MAREA_KNOCKBACK_SCALE = 0.8f;
@@ -63,10 +59,6 @@ public:
     static constexpr float FLOOR_SNAP = 6.0f;
     // The world poll's box: SIZE less 4 px each way, so grazing an area's edge does not count.
     static constexpr Vec2 POLL_SIZE{20.0f, 36.0f};
-    // Names of the effect nodes a painting may add under the hero to carry a varnish itself.
-    static constexpr const char* TEMPLE_CAL_NODE = "BarnizTempleCal";
-    static constexpr const char* PULSO_LUZ_NODE = "BarnizPulsoLuz";
-    static constexpr const char* PAN_DE_ORO_NODE = "BarnizPanDeOro";
     static constexpr const char* BASE_PIGMENT = "base";
 
     enum class State { GROUND, AIR, WALL_SLIDE, DASH, HURT };
@@ -88,7 +80,7 @@ public:
 
     // --- health ---
     // Every harm goes through here. False when refused (invulnerable or frozen).
-    bool take_damage(int amount, float from_x);
+    bool take_damage(int amount, float from_x) override;
     // A hit record turned into take_damage, from the source's x when it is a 2D node.
     bool take_hit(const HitInfo& info);
     // Raises health up to the maximum; returns the rise.
@@ -115,13 +107,18 @@ public:
     void cycle_pigment(int step);
     // Adds a pigment (or refills an owned one); does not select it.
     void grant_pigment(const std::string& id) override;
+    // Stores the water's factors in move_scale and gravity_scale.
+    void set_water_scales(float move, float gravity) override {
+        move_scale = move;
+        gravity_scale = gravity;
+    }
 
     // --- loadout: capa pieces and varnishes ---
     bool has_capa_piece(std::string_view id) const;
-    void grant_capa_piece(const std::string& id);
+    void grant_capa_piece(const std::string& id) override;
     bool has_barniz(std::string_view id) const;
     // At most three; a fourth or a repeat is ignored.
-    void equip_barniz(const std::string& id);
+    void equip_barniz(const std::string& id) override;
     void unequip_barniz(const std::string& id);
     // The equipped varnishes from the saved progress (the pause menu calls it after each change).
     void sync_barnices_from_state(const GameState& gs);
@@ -129,8 +126,21 @@ public:
     void load_progress(const GameState& gs);
     // The tuning record, made private to this hero first if it is shared; for the maximum-health bonus.
     PlayerTuning& writable_tuning();
-    // Makes the maximum health the base, plus one while "pulso_luz" is equipped.
+    // Makes the maximum health the base plus the bonuses of the active varnish effects; health rises
+    // by a rise and stays within a lower maximum.
     void bring_max_health_in_line();
+
+    // --- varnish effects (BarnizNode children) ---
+    // Called by an effect node entering and leaving the hero.
+    void add_effect(BarnizNode* effect);
+    void remove_effect(BarnizNode* effect);
+    // The effect node carrying the varnish, or null.
+    BarnizNode* effect_of(std::string_view barniz_id) const;
+    // What the active effects add to the charge rate, to a survived hit's invulnerability and to the
+    // maximum health.
+    float effects_charge_rate_bonus() const;
+    float effects_hit_iframes_bonus() const;
+    int effects_max_health_bonus() const;
 
     // --- attacks ---
     // 0 while not charging; 1 from charge_t1, 2 from charge_t2.
@@ -219,7 +229,6 @@ public:
 
 private:
     const PlayerTuning& t() const { return *tuning; }
-    bool has_child(const char* name) const { return find_child(name, false) != nullptr; }
 
     // player_movement.cpp
     void timers(float dt);
@@ -250,7 +259,8 @@ private:
     bool firm_floor() const;
 
     // player_loadout.cpp
-    void pan_de_oro_step(float dt);
+    // Makes the effect node of an equipped varnish that has one (through the game's class registry).
+    void ensure_effect_node(const std::string& barniz_id);
 
     bool floor_ = false;
     bool wall_ = false;
@@ -278,8 +288,8 @@ private:
     bool safe_known_ = false;
 
     int base_max_health_ = PlayerTuning{}.max_health;
-    float pan_regen_t_ = 0.0f;
     std::shared_ptr<PlayerTuning> own_tuning_;
+    std::vector<WeakRef<BarnizNode>> effects_;
 };
 
 }  // namespace kelvo

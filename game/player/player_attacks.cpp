@@ -6,6 +6,7 @@
 
 #include "engine/app/class_registry.h"
 #include "engine/physics/physics_world.h"
+#include "game/core/game_data.h"
 #include "game/core/hit_info.h"
 #include "game/player/player.h"
 #include "game/weapons/impasto_shockwave.h"
@@ -66,7 +67,8 @@ bool Player::swing_hitbox_active() const {
 float Player::swing_progress() const { return std::clamp(swing_t / std::max(0.001f, swing_duration()), 0.0f, 1.0f); }
 
 std::shared_ptr<const PigmentData> Player::pigment_data(std::string_view id) const {
-    return Pigments::get_data(id.empty() ? std::string_view(current_pigment) : id);
+    const GameData* data = GameData::of(this);
+    return data ? data->pigments().get_data(id.empty() ? std::string_view(current_pigment) : id) : nullptr;
 }
 
 int Player::effective_paint_cost(const PigmentData* data) const {
@@ -108,8 +110,7 @@ void Player::shooting_step(float dt) {
     if (input && input->is_pressed("shoot")) {
         float rate = 1.0f;
         if (has_barniz("carga_rapida")) rate += CARGA_CHARGE_BONUS;
-        // A painting's effect node adds its own share while it carries the varnish.
-        if (has_barniz("temple_cal") && !has_child(TEMPLE_CAL_NODE)) rate += TEMPLE_CHARGE_BONUS;
+        rate += effects_charge_rate_bonus();
         charge_t += dt * rate;
         return;
     }
@@ -139,7 +140,8 @@ void Player::fire_shot(int level) {
 
 void Player::fire_pigment_weapon() {
     const auto data = pigment_data();
-    if (!data || !parent()) return;
+    const GameData* game = GameData::of(this);
+    if (!data || !parent() || !game) return;
     const auto* def = dynamic_cast<const PigmentDef*>(data.get());
     if (data->projectile_scene.empty() && (!def || def->weapon_script.empty())) return;
     const int cost = effective_paint_cost(data.get());
@@ -150,7 +152,7 @@ void Player::fire_pigment_weapon() {
     }
     // Paid before the weapon exists, so a weapon that returns paint sees the spent amount.
     if (cost > 0) set_paint(current_pigment, have - cost);
-    std::unique_ptr<Node> node = instantiate_pigment_shot(*data, ClassRegistry::global());
+    std::unique_ptr<Node> node = instantiate_pigment_shot(*data, game->classes());
     if (!node) return;
     if (auto* w = dynamic_cast<PigmentWeapon*>(node.get())) {
         w->shooter = WeakRef<Node>(this);

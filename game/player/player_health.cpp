@@ -36,8 +36,7 @@ bool Player::take_damage(int amount, float from_x) {
         die();
         return true;
     }
-    const bool temple_here = has_barniz("temple_cal") && !has_child(TEMPLE_CAL_NODE);
-    iframes = t().iframes_time + (temple_here ? TEMPLE_IFRAMES_BONUS : 0.0f);
+    iframes = t().iframes_time + effects_hit_iframes_bonus();
     hurt_t_ = t().hurt_time * (has_barniz("mortero_recio") ? MORTERO_HURT_SCALE : 1.0f);
     state = State::HURT;
     // An attacker at the hero's own x pushes it right.

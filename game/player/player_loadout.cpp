@@ -1,10 +1,12 @@
-// The hero's loadout: owned pigments with their paint, capa pieces, equipped varnishes, the
-// maximum-health bonus of "pulso_luz" and the paint regeneration of "pan_de_oro".
+// The hero's loadout: owned pigments with their paint, capa pieces, equipped varnishes and the
+// effect nodes that carry some of them.
 
 #include <algorithm>
 
+#include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/cuadros/puntillista/barniz_pulso_luz.h"
+#include "game/player/barniz_catalog.h"
+#include "game/player/barniz_node.h"
 #include "game/player/player.h"
 
 namespace kelvo {
@@ -94,33 +96,74 @@ bool Player::has_barniz(std::string_view id) const { return holds(barnices, id);
 void Player::equip_barniz(const std::string& id) {
     if (id.empty() || has_barniz(id) || static_cast<int>(barnices.size()) >= GameState::BARNIZ_SLOTS) return;
     barnices.push_back(id);
-    if (id == "pulso_luz" && !has_child(PULSO_LUZ_NODE)) bring_max_health_in_line();
+    ensure_effect_node(id);
+    bring_max_health_in_line();
 }
 
 void Player::unequip_barniz(const std::string& id) {
     auto it = std::find(barnices.begin(), barnices.end(), id);
     if (it == barnices.end()) return;
     barnices.erase(it);
-    if (id == "pulso_luz") {
-        if (auto* node = dynamic_cast<BarnizPulsoLuz*>(find_child(PULSO_LUZ_NODE, false))) node->applied = false;
-        bring_max_health_in_line();
-    }
+    bring_max_health_in_line();
 }
 
 void Player::sync_barnices_from_state(const GameState& gs) {
-    const bool had_pulso = has_barniz("pulso_luz");
     barnices.clear();
     for (const std::string& id : gs.barnices_equipped) {
         if (static_cast<int>(barnices.size()) >= GameState::BARNIZ_SLOTS) break;
         if (!id.empty() && !holds(barnices, id)) barnices.push_back(id);
     }
-    const bool has_pulso = has_barniz("pulso_luz");
-    if (had_pulso && !has_pulso) {
-        if (auto* node = dynamic_cast<BarnizPulsoLuz*>(find_child(PULSO_LUZ_NODE, false))) node->applied = false;
-        bring_max_health_in_line();
-    } else if (has_pulso && !has_child(PULSO_LUZ_NODE)) {
-        bring_max_health_in_line();
-    }
+    for (const std::string& id : barnices) ensure_effect_node(id);
+    bring_max_health_in_line();
+}
+
+void Player::ensure_effect_node(const std::string& barniz_id) {
+    const std::string_view class_id = BarnizCatalog::effect_class(barniz_id);
+    // Before the hero is in a tree there is no class registry to ask: ready() comes back here.
+    const GameData* data = GameData::of(this);
+    if (class_id.empty() || !data || effect_of(barniz_id)) return;
+    std::unique_ptr<BarnizNode> node = data->classes().create_as<BarnizNode>(std::string(class_id));
+    if (!node) return;  // the registry logged an unknown class
+    node->player = WeakRef<Player>(this);
+    add_child(std::move(node));
+}
+
+void Player::add_effect(BarnizNode* effect) {
+    if (!effect || effect_of(effect->barniz_id()) == effect) return;
+    effects_.emplace_back(effect);
+    bring_max_health_in_line();
+}
+
+void Player::remove_effect(BarnizNode* effect) {
+    std::erase_if(effects_, [effect](const WeakRef<BarnizNode>& e) { return !e || e.get() == effect; });
+    bring_max_health_in_line();
+}
+
+BarnizNode* Player::effect_of(std::string_view barniz_id) const {
+    for (const WeakRef<BarnizNode>& e : effects_)
+        if (BarnizNode* node = e.get(); node && node->barniz_id() == barniz_id) return node;
+    return nullptr;
+}
+
+float Player::effects_charge_rate_bonus() const {
+    float sum = 0.0f;
+    for (const WeakRef<BarnizNode>& e : effects_)
+        if (const BarnizNode* node = e.get(); node && node->active()) sum += node->charge_rate_bonus();
+    return sum;
+}
+
+float Player::effects_hit_iframes_bonus() const {
+    float sum = 0.0f;
+    for (const WeakRef<BarnizNode>& e : effects_)
+        if (const BarnizNode* node = e.get(); node && node->active()) sum += node->hit_iframes_bonus();
+    return sum;
+}
+
+int Player::effects_max_health_bonus() const {
+    int sum = 0;
+    for (const WeakRef<BarnizNode>& e : effects_)
+        if (const BarnizNode* node = e.get(); node && node->active()) sum += node->max_health_bonus();
+    return sum;
 }
 
 void Player::load_progress(const GameState& gs) {
@@ -147,7 +190,7 @@ PlayerTuning& Player::writable_tuning() {
 
 void Player::bring_max_health_in_line() {
     if (!tuning || !is_inside_tree()) return;  // entering the tree does it
-    const int wanted = base_max_health_ + (has_barniz("pulso_luz") ? 1 : 0);
+    const int wanted = base_max_health_ + effects_max_health_bonus();
     if (tuning->max_health == wanted) return;
     PlayerTuning& own = writable_tuning();
     const int previous = own.max_health;
@@ -157,21 +200,6 @@ void Player::bring_max_health_in_line() {
     else
         health = std::min(health, wanted);
     health_changed.emit(health, wanted);
-}
-
-void Player::pan_de_oro_step(float dt) {
-    if (!has_barniz("pan_de_oro") || has_child(PAN_DE_ORO_NODE)) return;
-    if (dash_cd_ > 0.0f) dash_cd_ = std::max(0.0f, dash_cd_ - dt * PAN_DASH_CD_BONUS);
-    if (!needs_paint()) {
-        pan_regen_t_ = 0.0f;
-        return;
-    }
-    pan_regen_t_ += dt;
-    // A hair of slack: 240 steps of 1/60 s must make exactly four seconds.
-    if (pan_regen_t_ >= PAN_REGEN_INTERVAL - 1e-4f) {
-        pan_regen_t_ -= PAN_REGEN_INTERVAL;
-        add_paint(1);
-    }
 }
 
 }  // namespace kelvo

@@ -36,7 +36,6 @@ void Player::timers(float dt) {
     fall(dodge_iframes_, dt);
     fall(dodge_cd_, dt);
     fall(dash_cd_, dt);
-    pan_de_oro_step(dt);
     fall(jump_buf_, dt);
     fall(wall_t_, dt);
     fall(wall_lock_, dt);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/io/paths.h"
 #include "game/cuadros/record_reader.h"
 
 namespace kelvo {
@@ -125,11 +124,6 @@ PlayerTuning read_record(const Json& object, const std::string& where) {
     return t;
 }
 
-std::shared_ptr<const PlayerTuning>& packaged_slot() {
-    static std::shared_ptr<const PlayerTuning> slot;
-    return slot;
-}
-
 }  // namespace
 
 PlayerTuning PlayerTuning::load(const std::string& path) {
@@ -143,13 +137,5 @@ PlayerTuning PlayerTuning::parse(const std::string& text, const std::string& whe
     if (!j) return PlayerTuning{};
     return read_record(*j, where);
 }
-
-std::shared_ptr<const PlayerTuning> PlayerTuning::packaged() {
-    auto& slot = packaged_slot();
-    if (!slot) slot = std::make_shared<const PlayerTuning>(load(paths::packaged(RECORD_PATH)));
-    return slot;
-}
-
-void PlayerTuning::reset_packaged() { packaged_slot().reset(); }
 
 }  // namespace kelvo

@@ -99,10 +99,6 @@ struct PlayerTuning {
     static PlayerTuning load(const std::string& path);
     // The same for text in memory; `where` names it in log lines.
     static PlayerTuning parse(const std::string& text, const std::string& where);
-    // The packaged record, loaded on first use and shared from then on.
-    static std::shared_ptr<const PlayerTuning> packaged();
-    // Forgets the loaded packaged record (tests that change the packaged root).
-    static void reset_packaged();
 };
 
 }  // namespace kelvo

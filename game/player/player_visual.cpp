@@ -9,6 +9,8 @@
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "game/core/a11y.h"
+#include "game/core/draw_order.h"
+#include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/core/sprite_lib.h"
 #include "game/fx/juice/juice_fx.h"
@@ -32,7 +34,7 @@ void ring(Canvas& c, Vec2 centre, float radius, float width, Color color) {
 
 }  // namespace
 
-PlayerVisual::PlayerVisual(std::string name) : Node2D(std::move(name)) { set_z_index(5); }
+PlayerVisual::PlayerVisual(std::string name) : Node2D(std::move(name)) { set_z_index(draw_order::world::HERO); }
 
 Player* PlayerVisual::hero() const { return dynamic_cast<Player*>(parent()); }
 
@@ -70,7 +72,7 @@ void PlayerVisual::enter_tree() {
 void PlayerVisual::show(const std::string& key) {
     if (key == current_key || !sprite) return;
     current_key = key;
-    SpriteLib::make(key, sprite);
+    SpriteLib::of(this).make(key, sprite);
     // The shader draws the outline and rim into a transparent margin around the image.
     const auto& tex = sprite->texture();
     const Vec2 size = tex ? tex->size() : Vec2{};
@@ -83,10 +85,13 @@ void PlayerVisual::show(const std::string& key) {
 
 void PlayerVisual::apply_pigment(const std::string& id) {
     current_pigment = id;
-    pigment_color_ = PigmentColors::packaged().color_of(id);
+    // Outside a game (no packaged data) the suit keeps its own blue.
+    const GameData* data = GameData::of(this);
+    const PigmentColors table = data ? data->pigment_colors() : PigmentColors{};
+    pigment_color_ = table.color_of(id);
     if (material_) {
         material_->set_param("pigment_color", pigment_color_.r, pigment_color_.g, pigment_color_.b);
-        material_->set_param("tint_amount", PigmentColors::packaged().tints(id) ? 1.0f : 0.0f);
+        material_->set_param("tint_amount", table.tints(id) ? 1.0f : 0.0f);
     }
 }
 
@@ -200,8 +205,8 @@ void PlayerVisual::draw(Canvas& canvas) {
     if (!h) return;
     // Afterimages of the dash pose, fading out where the hero was.
     if (!afterimages_.empty()) {
-        const auto tex = SpriteLib::texture("heroe/dash");
-        const Vec2 size = SpriteLib::base_size("heroe/dash");
+        const auto tex = SpriteLib::of(this).texture("heroe/dash");
+        const Vec2 size = SpriteLib::of(this).base_size("heroe/dash");
         const bool dodge = h->is_dodge_phasing();
         for (const auto& a : afterimages_) {
             if (!tex) break;

@@ -8,11 +8,12 @@
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/a11y.h"
+#include "game/core/draw_order.h"
 #include "game/weapons/shootable.h"
 
 namespace kelvo {
 
-ImpastoPuddle::ImpastoPuddle() : Node2D("ImpastoPuddle") { set_z_index(2); }
+ImpastoPuddle::ImpastoPuddle() : Node2D("ImpastoPuddle") { set_z_index(draw_order::world::PROPS); }
 
 ImpastoPuddle* ImpastoPuddle::spawn_at(Node* parent, Vec2 at, WeakRef<Node> shooter) {
     if (!parent) return nullptr;

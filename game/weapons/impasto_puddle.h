@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
+#include "game/core/collision_layers.h"
 
 namespace kelvo {
 

@@ -4,10 +4,11 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
 
 namespace kelvo {
 
-ImpastoShockwave::ImpastoShockwave() : Node2D("ImpastoShockwave") { set_z_index(4); }
+ImpastoShockwave::ImpastoShockwave() : Node2D("ImpastoShockwave") { set_z_index(draw_order::world::SHOTS); }
 
 void ImpastoShockwave::enter_tree() {
     attack_id_ = HitInfo::next_attack_id();

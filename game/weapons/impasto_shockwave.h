@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
+#include "game/core/collision_layers.h"
 #include "game/weapons/shootable.h"
 
 namespace kelvo {

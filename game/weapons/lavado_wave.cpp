@@ -5,11 +5,12 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
 #include "game/fx/juice/juice_fx.h"
 
 namespace kelvo {
 
-LavadoWave::LavadoWave() : Node2D("LavadoWave") { set_z_index(4); }
+LavadoWave::LavadoWave() : Node2D("LavadoWave") { set_z_index(draw_order::world::SHOTS); }
 
 void LavadoWave::enter_tree() {
     if (attack_id == 0) attack_id = HitInfo::next_attack_id();

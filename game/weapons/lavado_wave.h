@@ -5,6 +5,7 @@
 
 #include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
+#include "game/core/collision_layers.h"
 #include "game/weapons/pigment_weapon.h"
 #include "game/weapons/shootable.h"
 

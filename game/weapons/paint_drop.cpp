@@ -4,6 +4,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/a11y.h"
+#include "game/core/draw_order.h"
 #include "game/core/snd.h"
 #include "game/fx/juice/juice_fx.h"
 #include "game/player/player.h"
@@ -14,7 +15,7 @@ namespace {
 const Color AURA = Color::from_rgba8(0x5c, 0xe8, 0xf8);
 }
 
-PaintDrop::PaintDrop() : Node2D("PaintDrop") { set_z_index(4); }
+PaintDrop::PaintDrop() : Node2D("PaintDrop") { set_z_index(draw_order::world::SHOTS); }
 
 void PaintDrop::enter_tree() {
     add_to_group(GROUP);
@@ -54,7 +55,7 @@ void PaintDrop::tick(float dt) {
 
     if (wanted && hero->box().grow(RADIUS).has_point(global_position())) {
         hero->add_paint(amount);
-        Snd::sfx("pickup_small");
+        Snd::sfx(this, "pickup_small");
         collected.emit(this);
         JuiceFx::on_pickup_collected(this, AURA);
         done_ = true;

@@ -11,6 +11,7 @@
 #include "engine/core/signal.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
+#include "game/core/collision_layers.h"
 #include "game/weapons/shootable.h"
 
 namespace kelvo {

@@ -6,11 +6,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/static_body_2d.h"
 #include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
 #include "game/fx/juice/juice_fx.h"
 
 namespace kelvo {
 
-TrazoCarbon::TrazoCarbon() : Node2D("TrazoCarbon") { set_z_index(4); }
+TrazoCarbon::TrazoCarbon() : Node2D("TrazoCarbon") { set_z_index(draw_order::world::SHOTS); }
 
 float TrazoCarbon::hold_left() const { return is_platform() ? std::max(0.0f, HOLD - platform_time) : 0.0f; }
 

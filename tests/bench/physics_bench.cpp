@@ -9,6 +9,7 @@
 #include "engine/core/rng.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/physics/test_layers.h"
 
 using namespace kelvo;
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/app/class_registry.h"
+#include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
+#include "game/core/game_data.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
@@ -26,11 +28,7 @@ public:
     float floor_y = 0.0f;
 };
 
-void register_bench_classes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    ClassRegistry& r = ClassRegistry::global();
+void register_bench_classes(ClassRegistry& r) {
     for (const char* id : {room_classes::CHECKPOINT, room_classes::HAZARD, room_classes::ERASING_TILE, room_classes::FIRE_JET,
                            room_classes::LIFE_DROP, room_classes::WATER_ZONE, room_classes::DECOR_LAYER,
                            // the workshop's enemy table entries
@@ -57,17 +55,27 @@ std::string room_text() {
     return text;
 }
 
+// The game's packaged data with the stand-in classes, made once before the timed loop as the game
+// makes it at start-up.
+struct BenchData {
+    BenchData() { register_bench_classes(classes); }
+    ClassRegistry classes;
+    GameData game{classes, paths::packaged_root()};
+};
+
 void BM_BuildRoomFromText(benchmark::State& state) {
-    register_bench_classes();
+    BenchData bench;
+    GameData& game = bench.game;
     const std::string text = room_text();
     LevelHero hero;
-    LevelBuilder::get_material("taller");  // made once for the whole program, as in the game
+    game.materials().get_material("taller");  // made once for the whole program, as in the game
     size_t nodes = 0;
     for (auto _ : state) {
         RoomRows rows = LevelBuilder::split_rows(text);
-        std::string problem = LevelBuilder::validate(rows, "sala_bench.txt");
+        std::string problem = LevelBuilder::validate(rows, "sala_bench.txt", {}, &game.cuadros());
         LevelRoom room("Sala1");
-        room.cuadro_def = CuadroRegistry::get_def("taller");
+        room.game = &game;
+        room.cuadro_def = game.cuadros().get_def("taller");
         room.setup(rows, "sala_bench.txt", &hero);
         nodes = room.child_count();
         benchmark::DoNotOptimize(problem);
@@ -79,13 +87,15 @@ BENCHMARK(BM_BuildRoomFromText)->Unit(benchmark::kMicrosecond);
 // The runner's respawn step: the room under the hero is freed and built again from its text
 // (a level of one room, so only that room is rebuilt).
 void BM_RebuildRoomAfterDeath(benchmark::State& state) {
-    register_bench_classes();
+    BenchData bench;
+    GameData& game = bench.game;
     SceneTree tree;
     auto* world = tree.root()->add<Node2D>("World");
     auto* runner = world->add<LevelRunner>();
     auto* hero = world->add<LevelHero>();
     auto* camera = world->add<RoomCamera>();
-    runner->cuadro_def = CuadroRegistry::get_def("taller");
+    runner->game = &game;
+    runner->cuadro_def = game.cuadros().get_def("taller");
     if (!runner->configure({RoomSource::text(LevelBuilder::split_rows(room_text()))}, hero, camera)) {
         state.SkipWithError("la sala de prueba no es válida");
         return;

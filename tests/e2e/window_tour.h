@@ -10,11 +10,13 @@
 #include "engine/app/app.h"
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "engine/render/render.h"
+#include "engine/scene/frame_capture.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/core_services.h"
 #include "game/register_all.h"
+#include "game/start_up.h"
 
 namespace kelvo::test {
 
@@ -48,9 +50,9 @@ protected:
 
 private:
     void shot(const char* name) {
-        auto* renderer = App::instance() ? dynamic_cast<Renderer*>(App::instance()->renderer()) : nullptr;
+        FrameCapture* capture = tree()->frame_capture();
         const std::string path = files::join(out_, name);
-        if (renderer && renderer->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
+        if (capture && capture->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
         ++shots_;
         std::fflush(stdout);
     }
@@ -65,9 +67,10 @@ private:
 template <class Tour>
 int run_window_tour(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : ".";
-    register_all_game_classes(ClassRegistry::global());
+    ClassRegistry classes;
+    register_all_game_classes(classes);
     App app(CommandLine(argc, argv));
-    add_core_services(app.tree());
+    add_game_services(app.tree(), classes, paths::packaged_root(), StartOptions{});
     if (!app.open_window()) return 3;
     app.set_renderer(Renderer::create_gl());
     app.tree().change_scene(std::make_unique<Tour>(out));

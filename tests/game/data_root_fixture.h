@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,9 @@ private:
     LogSink old_;
 };
 
-// Points the packaged root at a fresh temporary folder and empties every registry cache, so each
-// test scans only the files it writes.
+// A fresh temporary packaged root (also the engine's packaged root while the test runs). The
+// registries are read from it on first use after the last write, so each test sees only the files
+// it wrote.
 class DataRootFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,30 +66,40 @@ protected:
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         root_ = tmpl;
         setenv("KELVO_DATA_ROOT", root_.c_str(), 1);
-        reset_caches();
+        paths::reset_cache();
     }
     void TearDown() override {
         unsetenv("KELVO_DATA_ROOT");
-        reset_caches();
+        paths::reset_cache();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
 
-public:
-    // Empties every cache that depends on the packaged root.
-    static void reset_caches() {
-        paths::reset_cache();
-        CuadroRegistry::clear_cache();
-        Pigments::clear_cache();
-        ManchaRules::clear_cache();
+    // The records under the root as they are now.
+    const ManchaRules& mancha_rules() {
+        if (!rules_) rules_ = ManchaRules::packaged(root_);
+        return *rules_;
+    }
+    // The shared stain rules join only when the test wrote them, so a test about something else
+    // hears nothing of their absence.
+    const CuadroRegistry& cuadros() {
+        if (!cuadros_)
+            cuadros_.emplace(root_, files::exists(files::join(root_, ManchaRules::SHARED_PATH)) ? &mancha_rules() : nullptr);
+        return *cuadros_;
+    }
+    const Pigments& pigments() {
+        if (!pigments_) pigments_.emplace(root_);
+        return *pigments_;
     }
 
-protected:
-    // Writes a file under the root, making its folders.
+    // Writes a file under the root, making its folders; the next lookup reads the records again.
     void write(const std::string& relative, const std::string& text) {
         std::string path = files::join(root_, relative);
         ASSERT_TRUE(files::make_dirs(files::parent_dir(path)));
         ASSERT_TRUE(files::write_atomic(path, text));
+        rules_.reset();
+        cuadros_.reset();
+        pigments_.reset();
     }
     // A painting record in game/cuadros/<folder>/cuadro.json; `members` is the JSON inside the braces.
     void write_cuadro(const std::string& folder, const std::string& members) {
@@ -99,6 +111,11 @@ protected:
     }
 
     std::string root_;
+
+private:
+    std::optional<ManchaRules> rules_;
+    std::optional<CuadroRegistry> cuadros_;
+    std::optional<Pigments> pigments_;
 };
 
 }  // namespace kelvo::test

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/cuadros/cuadro_registry.h"
+#include "game/mancha/mancha_rules.h"
 #include "game/player/barniz_catalog.h"
 #include "game/player/capa_catalog.h"
 #include "game/weapons/pigments.h"
@@ -22,14 +23,23 @@ namespace {
 // Reads the packaged data of the source tree, whatever the environment says.
 class PackagedRecords : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 1);
-        DataRootFixture::reset_caches();
+    const ManchaRules& mancha_rules() {
+        if (!rules_) rules_ = ManchaRules::packaged(KELVO_SOURCE_ROOT);
+        return *rules_;
     }
-    void TearDown() override {
-        unsetenv("KELVO_DATA_ROOT");
-        DataRootFixture::reset_caches();
+    const CuadroRegistry& cuadros() {
+        if (!cuadros_) cuadros_.emplace(KELVO_SOURCE_ROOT, &mancha_rules());
+        return *cuadros_;
     }
+    const Pigments& pigments() {
+        if (!pigments_) pigments_.emplace(KELVO_SOURCE_ROOT);
+        return *pigments_;
+    }
+
+private:
+    std::optional<ManchaRules> rules_;
+    std::optional<CuadroRegistry> cuadros_;
+    std::optional<Pigments> pigments_;
 };
 
 const char* const BASE_PAINTINGS[] = {"taller", "acuarela", "carboncillo"};
@@ -38,15 +48,15 @@ const char* const BASE_PAINTINGS[] = {"taller", "acuarela", "carboncillo"};
 
 TEST_F(PackagedRecords, LoadWithoutAWarning) {
     LogCapture logs;
-    for (const char* id : BASE_PAINTINGS) EXPECT_TRUE(CuadroRegistry::has(id)) << id;
-    for (const char* id : {"base", "lavado", "trazo_carbon"}) EXPECT_TRUE(Pigments::has(id)) << id;
-    EXPECT_FALSE(ManchaRules::default_rules().rules.empty());
+    for (const char* id : BASE_PAINTINGS) EXPECT_TRUE(cuadros().has(id)) << id;
+    for (const char* id : {"base", "lavado", "trazo_carbon"}) EXPECT_TRUE(pigments().has(id)) << id;
+    EXPECT_FALSE(mancha_rules().rules.empty());
     // Info lines (a folder that holds no painting) are fine; a warning means a record has a fault.
     EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 0u) << logs.all();
 }
 
 TEST_F(PackagedRecords, DumpFollowsTheFormatAndListsTheBaseGame) {
-    std::string text = CuadroRegistry::dump_text();
+    std::string text = cuadros().dump_text(pigments());
     ASSERT_FALSE(text.empty());
     EXPECT_NE(text.back(), '\n');
     std::vector<std::string> lines;
@@ -67,16 +77,16 @@ TEST_F(PackagedRecords, DumpFollowsTheFormatAndListsTheBaseGame) {
     ASSERT_GT(lines.size(), total + 1);
     for (size_t i = 1; i <= total; ++i) EXPECT_TRUE(std::regex_match(lines[i], cuadro)) << lines[i];
     ASSERT_TRUE(std::regex_match(lines[total + 1], m, pigment_header)) << lines[total + 1];
-    size_t pigments = std::stoul(m[1]);
-    ASSERT_EQ(lines.size(), total + 2 + pigments);
+    size_t pigment_count = std::stoul(m[1]);
+    ASSERT_EQ(lines.size(), total + 2 + pigment_count);
     for (size_t i = total + 2; i < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], pigment)) << lines[i];
 
     // The header counts what the lines list; other paintings may join later, the base game's lines stay.
-    auto selector = CuadroRegistry::selector_defs();
+    auto selector = cuadros().selector_defs();
     auto playable = std::count_if(selector.begin(), selector.end(), [](const auto& d) { return d->is_playable(); });
-    EXPECT_EQ(lines[0], "CUADRO_REGISTRY total=" + std::to_string(CuadroRegistry::all_defs(true).size()) +
+    EXPECT_EQ(lines[0], "CUADRO_REGISTRY total=" + std::to_string(cuadros().all_defs(true).size()) +
                             " selector=" + std::to_string(selector.size()) + " playable=" + std::to_string(playable));
-    EXPECT_EQ(lines[total + 1], "PIGMENT_REGISTRY total=" + std::to_string(Pigments::ids().size()));
+    EXPECT_EQ(lines[total + 1], "PIGMENT_REGISTRY total=" + std::to_string(pigments().ids().size()));
     auto listed = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     for (const char* line : {
              "  cuadro id=acuarela order=30 intro=false hidden=false playable=true pigment=lavado weak=trazo_carbon rooms=5",
@@ -95,11 +105,11 @@ TEST_F(PackagedRecords, DumpFollowsTheFormatAndListsTheBaseGame) {
 TEST_F(PackagedRecords, PaintingsAgreeWithThePigmentsAndTheUpgradeTables) {
     for (const char* id : BASE_PAINTINGS) {
         SCOPED_TRACE(id);
-        auto def = CuadroRegistry::get_def(id);
+        auto def = cuadros().get_def(id);
         ASSERT_NE(def, nullptr);
         for (const std::string& p : {def->pigment_id, def->weakness_pigment}) {
             if (!p.empty()) {
-                EXPECT_TRUE(Pigments::has(p)) << p;
+                EXPECT_TRUE(pigments().has(p)) << p;
             }
         }
         if (!def->boceto_barniz_id.empty()) {
@@ -117,16 +127,16 @@ TEST_F(PackagedRecords, PaintingsAgreeWithThePigmentsAndTheUpgradeTables) {
             EXPECT_EQ(room.rfind("game/cuadros/" + def->id + "/rooms/", 0), 0u) << room;
         }
     }
-    auto taller = CuadroRegistry::get_def("intro");
+    auto taller = cuadros().get_def("intro");
     ASSERT_NE(taller, nullptr);
     EXPECT_TRUE(taller->is_intro);
     EXPECT_EQ(taller->effective_voice_key(), "jefe_goma");
-    EXPECT_EQ(CuadroRegistry::find_by_boss_id("goma"), taller);
-    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("K")->id, "carboncillo");
-    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("W")->id, "acuarela");
-    EXPECT_EQ(CuadroRegistry::find_enemy_spec("g").anchor, "ceiling");
-    EXPECT_EQ(Pigments::get_def("lavado")->weapon_script, "game/weapons/lavado_wave");
-    EXPECT_EQ(Pigments::get_def("trazo_carbon")->weapon_script, "game/weapons/trazo_carbon");
+    EXPECT_EQ(cuadros().find_by_boss_id("goma"), taller);
+    EXPECT_EQ(cuadros().find_boss_def_by_marker("K")->id, "carboncillo");
+    EXPECT_EQ(cuadros().find_boss_def_by_marker("W")->id, "acuarela");
+    EXPECT_EQ(cuadros().find_enemy_spec("g").anchor, "ceiling");
+    EXPECT_EQ(pigments().get_def("lavado")->weapon_script, "game/weapons/lavado_wave");
+    EXPECT_EQ(pigments().get_def("trazo_carbon")->weapon_script, "game/weapons/trazo_carbon");
 }
 
 TEST_F(PackagedRecords, EveryStainLevelIsReachableInEachPainting) {
@@ -143,13 +153,13 @@ TEST_F(PackagedRecords, EveryStainLevelIsReachableInEachPainting) {
     for (const char* id : BASE_PAINTINGS) {
         std::set<int> levels;
         for (const auto& v : visits) {
-            ManchaInfo info = CuadroRegistry::resolve_mancha(id, v);
+            ManchaInfo info = cuadros().resolve_mancha(id, v);
             EXPECT_GE(info.level, 0);
             EXPECT_LE(info.level, 3);
             levels.insert(info.level);
         }
         EXPECT_EQ(levels, (std::set<int>{0, 1, 2, 3})) << id;
         // One other base painting restored is already felt in the painting's own light.
-        EXPECT_EQ(CuadroRegistry::resolve_mancha(id, {id == std::string("acuarela") ? "carboncillo" : "acuarela"}).level, 1);
+        EXPECT_EQ(cuadros().resolve_mancha(id, {id == std::string("acuarela") ? "carboncillo" : "acuarela"}).level, 1);
     }
 }

@@ -1,16 +1,12 @@
 #pragma once
-// BarnizTempleCal: the Coloso Fresco painting's carrier of the varnish "temple_cal", added under the
-// hero (at most once) as its child "BarnizTempleCal". While it exists the hero leaves both bonuses
-// to it: a faster charge of the paint gun, and a longer invulnerability after a survived hit.
+// BarnizTempleCal: the Coloso Fresco painting's varnish "temple_cal": the paint gun charges faster,
+// and a hit the hero survives leaves it invulnerable a little longer.
 
-#include "engine/core/object.h"
-#include "engine/scene/node.h"
+#include "game/player/barniz_node.h"
 
 namespace kelvo {
 
-class Player;
-
-class BarnizTempleCal : public Node {
+class BarnizTempleCal : public BarnizNode {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/coloso_fresco/barniz_temple_cal";
     static constexpr const char* BARNIZ = "temple_cal";
@@ -19,23 +15,10 @@ public:
     // Seconds added to the invulnerability of a survived hit.
     static constexpr float IFRAMES_BONUS = 0.25f;
 
-    BarnizTempleCal();
+    BarnizTempleCal() : BarnizNode("BarnizTempleCal", BARNIZ) {}
 
-    // The hero's child of this kind, made when missing.
-    static BarnizTempleCal* attach_to(Player& hero);
-
-    // The hero it serves; with none set, its parent.
-    WeakRef<Player> player;
-
-    void enter_tree() override;
-    void exit_tree() override;
-    void physics_process(double dt) override;
-
-private:
-    Player* hero() const { return player.get(); }
-    Connection hurt_link_;
-    // A survived hit waiting for the hero to set that hit's invulnerability.
-    bool pending_bonus_ = false;
+    float charge_rate_bonus() const override { return CHARGE_BONUS; }
+    float hit_iframes_bonus() const override { return IFRAMES_BONUS; }
 };
 
 }  // namespace kelvo

@@ -2,27 +2,12 @@
 
 #include <algorithm>
 
-#include "game/player/player.h"
-
 namespace kelvo {
 
-BarnizPanDeOro::BarnizPanDeOro() : Node(Player::PAN_DE_ORO_NODE) {}
-
-BarnizPanDeOro* BarnizPanDeOro::attach_to(Player& hero) {
-    if (auto* mine = dynamic_cast<BarnizPanDeOro*>(hero.find_child(Player::PAN_DE_ORO_NODE, false))) return mine;
-    auto node = std::make_unique<BarnizPanDeOro>();
-    node->player = WeakRef<Player>(&hero);
-    return hero.add_child(std::move(node));
-}
-
-void BarnizPanDeOro::enter_tree() {
-    if (!player.get()) player = WeakRef<Player>(dynamic_cast<Player*>(parent()));
-}
-
 void BarnizPanDeOro::physics_process(double delta) {
-    Player* h = player.get();
+    Player* h = hero();
     const float dt = static_cast<float>(delta);
-    if (!h || !h->has_barniz(BARNIZ)) {
+    if (!h || !active()) {
         regen_t_ = 0.0f;
         return;
     }

@@ -1,17 +1,12 @@
 #pragma once
-// BarnizPanDeOro: La Dorada painting's carrier of the varnish "pan_de_oro", added under the hero (at
-// most once) as its child "BarnizPanDeOro". While it exists the hero leaves both effects to it: the
-// dash cooldown drains faster, and one point of paint returns every four seconds while some
-// pigment needs it.
+// BarnizPanDeOro: La Dorada painting's varnish "pan_de_oro": the dash cooldown drains faster, and
+// one point of paint returns every four seconds while some pigment needs it.
 
-#include "engine/core/object.h"
-#include "engine/scene/node.h"
+#include "game/player/barniz_node.h"
 
 namespace kelvo {
 
-class Player;
-
-class BarnizPanDeOro : public Node {
+class BarnizPanDeOro : public BarnizNode {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/dorada/barniz_pan_de_oro";
     static constexpr const char* BARNIZ = "pan_de_oro";
@@ -19,17 +14,9 @@ public:
     static constexpr float DASH_CD_BONUS = 0.33f;
     static constexpr float PAINT_REGEN_INTERVAL = 4.0f;
 
-    BarnizPanDeOro();
+    BarnizPanDeOro() : BarnizNode("BarnizPanDeOro", BARNIZ) {}
 
-    // The hero's child of this kind, made when missing.
-    static BarnizPanDeOro* attach_to(Player& hero);
-
-    // The hero it serves; with none set, its parent.
-    WeakRef<Player> player;
-
-    void enter_tree() override;
     void physics_process(double dt) override;
-
     float regen_time() const { return regen_t_; }
 
 private:

@@ -1,36 +1,21 @@
 #pragma once
-// BarnizPulsoLuz: the Madame Puntillista painting's carrier of the varnish "pulso_luz", added under
-// the hero (at most once) as its child "BarnizPulsoLuz". It raises the hero's maximum health to the
-// base plus one while the varnish is equipped; it never lowers it (the hero does that on unequip,
-// clearing `applied` so the node checks again).
+// BarnizPulsoLuz: the Madame Puntillista painting's varnish "pulso_luz": one more point of maximum
+// health while it is equipped. The hero raises its health by the rise when the bonus comes, and
+// keeps health within the lower maximum when it goes.
 
-#include "engine/core/object.h"
-#include "engine/scene/node.h"
+#include "game/player/barniz_node.h"
 
 namespace kelvo {
 
-class Player;
-
-class BarnizPulsoLuz : public Node {
+class BarnizPulsoLuz : public BarnizNode {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/puntillista/barniz_pulso_luz";
     static constexpr const char* BARNIZ = "pulso_luz";
+    static constexpr int MAX_HEALTH_BONUS = 1;
 
-    BarnizPulsoLuz();
+    BarnizPulsoLuz() : BarnizNode("BarnizPulsoLuz", BARNIZ) {}
 
-    // The hero's child of this kind, made when missing; an existing one only checks again.
-    static BarnizPulsoLuz* attach_to(Player& hero);
-
-    // The hero it serves; with none set, its parent.
-    WeakRef<Player> player;
-    // The bonus is in place.
-    bool applied = false;
-
-    // Raises the maximum once while the varnish is equipped and the bonus is not applied.
-    void check();
-
-    void enter_tree() override;
-    void physics_process(double dt) override;
+    int max_health_bonus() const override { return MAX_HEALTH_BONUS; }
 };
 
 }  // namespace kelvo

@@ -6,12 +6,11 @@
 
 #include "engine/render/canvas.h"
 #include "engine/render/sprite2d.h"
-#include "game/core/game_state.h"
+#include "game/core/draw_order.h"
 #include "game/core/sprite_lib.h"
+#include "game/levels/banner_receiver.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/prop_links.h"
-#include "game/levels/room_links.h"
 
 namespace kelvo {
 
@@ -31,17 +30,18 @@ void Boceto::placed(LevelRoom& room, const Placement& p) {
     if (!p.barniz_id.empty()) barniz_id = p.barniz_id;
     if (!p.barniz_name.empty()) barniz_name = p.barniz_name;
     player = WeakRef<LevelHero>(p.player);
+    services = p.services;
     set_position(room.stand_pos(p.cell_centre, SIZE.y) - room.position());
 }
 
 void Boceto::ready() { enter_level(); }
 
 void Boceto::enter_level() {
-    set_z_index(prop_z::PROPS);
+    set_z_index(draw_order::world::PROPS);
     add_to_group(GROUP);
     motion_.attach(*this, [this] { queue_redraw(); });
-    if (!sprite_ && SpriteLib::has(SPRITE)) {
-        sprite_ = static_cast<Sprite2D*>(SpriteLib::make(SPRITE, add<Sprite2D>("Sprite")));
+    if (!sprite_ && SpriteLib::of(this).has(SPRITE)) {
+        sprite_ = static_cast<Sprite2D*>(SpriteLib::of(this).make(SPRITE, add<Sprite2D>("Sprite")));
         sprite_->set_position(Vec2{0.0f, SIZE.y / 2.0f});
     }
 }
@@ -64,25 +64,25 @@ void Boceto::rescue() {
     if (done) return;
     done = true;
     was_rescued = true;
-    room_links::sfx("pickup_big");
+    services->sfx("pickup_big");
     mode_ = Mode::RESCUING;
     fx_ = 0.0f;
-    if (GameState* gs = GameState::of(this)) gs->grant_barniz(barniz_id);
-    prop_links::hero_equip_barniz(player.get(), barniz_id);
+    services->grant_barniz(barniz_id);
+    if (LevelHero* hero = player.get()) hero->equip_barniz(barniz_id);
     char text[256];
     std::snprintf(text, sizeof text, "Boceto rescatado — Barniz «%s»", barniz_name.c_str());
-    prop_links::announce(this, text, RESCUED_BANNER_TIME, false);
+    announce(this, text, RESCUED_BANNER_TIME, false);
     rescued.emit();
 }
 
 void Boceto::erase() {
     if (done) return;
     done = true;
-    room_links::sfx("erase");
+    services->sfx("erase");
     mode_ = Mode::ERASING;
     fx_ = 0.0f;
-    if (GameState* gs = GameState::of(this)) gs->lose_boceto(id);
-    prop_links::announce(this, ERASED_TEXT, ERASED_BANNER_TIME, false);
+    services->lose_boceto(id);
+    announce(this, ERASED_TEXT, ERASED_BANNER_TIME, false);
     erased.emit();
 }
 

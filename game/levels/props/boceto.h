@@ -15,6 +15,7 @@
 #include "engine/scene/node2d.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
 
 namespace kelvo {
@@ -23,6 +24,8 @@ class Sprite2D;
 
 class Boceto : public Node2D, public RoomPlaced {
 public:
+    // The game as this prop reaches it (progress, sound); set when a room places it.
+    LevelServicesPtr services = LevelServices::none();
     enum class Mode { IDLE, RESCUING, ERASING };
     static constexpr const char* GROUP = "bocetos";
     static constexpr Vec2 SIZE{26.0f, 36.0f};

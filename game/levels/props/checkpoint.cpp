@@ -1,8 +1,8 @@
 #include "game/levels/props/checkpoint.h"
 
 #include "engine/render/canvas.h"
+#include "game/core/collision_layers.h"
 #include "game/levels/level_room.h"
-#include "game/levels/room_links.h"
 
 namespace kelvo {
 
@@ -29,13 +29,14 @@ void Checkpoint::set_size(Vec2 s) {
 void Checkpoint::mark_reached() {
     if (reached_) return;
     reached_ = true;
-    room_links::sfx("checkpoint");
+    services->sfx("checkpoint");
     queue_redraw();
 }
 
 Vec2 Checkpoint::respawn_point(float height) const { return global_position() + Vec2{0.0f, size_.y / 2.0f - height / 2.0f}; }
 
 void Checkpoint::placed(LevelRoom& room, const Placement& p) {
+    services = p.services;
     set_position(room.stand_pos(p.cell_centre, size_.y) - room.position());
 }
 

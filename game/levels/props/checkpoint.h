@@ -4,6 +4,7 @@
 // life of its room (a rebuilt room has fresh, unlit checkpoints).
 
 #include "engine/physics/area_2d.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
 #include "game/player/player_contacts.h"
 
@@ -11,6 +12,8 @@ namespace kelvo {
 
 class Checkpoint : public Area2D, public RoomPlaced, public CheckpointContact {
 public:
+    // The game as this prop reaches it (progress, sound); set when a room places it.
+    LevelServicesPtr services = LevelServices::none();
     static constexpr const char* GROUP = "checkpoints";
     static constexpr Vec2 DEFAULT_SIZE{24.0f, 48.0f};
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
-#include "game/levels/props/prop_links.h"
+#include "game/core/collision_layers.h"
+#include "game/core/draw_order.h"
 
 namespace kelvo {
 
@@ -24,7 +25,7 @@ ConstructionLine::ConstructionLine() : StaticBody2D("ConstructionLine") {
     set_collision_mask(0);
     add_to_group(Telegraphed::GROUP);
     add_to_group(GROUP);
-    set_z_index(prop_z::PROPS);
+    set_z_index(draw_order::world::PROPS);
 }
 
 void ConstructionLine::set_width(float w) {

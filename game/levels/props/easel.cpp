@@ -4,12 +4,11 @@
 
 #include "engine/render/canvas.h"
 #include "engine/render/sprite2d.h"
-#include "game/core/game_state.h"
+#include "game/core/draw_order.h"
 #include "game/core/sprite_lib.h"
+#include "game/levels/banner_receiver.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/prop_links.h"
-#include "game/levels/room_links.h"
 #include "game/player/capa_catalog.h"
 
 namespace kelvo {
@@ -23,7 +22,7 @@ constexpr float DEG = PI / 180.0f;
 }  // namespace
 
 Easel::Easel() : Node2D("Easel") {
-    set_z_index(prop_z::PROPS);
+    set_z_index(draw_order::world::PROPS);
     add_to_group(GROUP);
 }
 
@@ -36,11 +35,12 @@ bool Easel::has_halo() const { return full && effective_piece_id() != DEFAULT_PI
 void Easel::placed(LevelRoom& room, const Placement& p) {
     if (!p.id.empty()) piece_id = p.id;
     player = WeakRef<LevelHero>(p.player);
+    services = p.services;
     set_position(room.stand_pos(p.cell_centre, SIZE.y) - room.position());
 }
 
 void Easel::show_easel(const std::string& key) {
-    if (!SpriteLib::has(key)) {
+    if (!SpriteLib::of(this).has(key)) {
         easel_key_.clear();
         if (easel_sprite_) easel_sprite_->hide();
         return;
@@ -49,7 +49,7 @@ void Easel::show_easel(const std::string& key) {
         easel_sprite_ = add<Sprite2D>("Caballete");
         easel_sprite_->set_position(Vec2{0.0f, SIZE.y / 2.0f});
     }
-    SpriteLib::make(key, easel_sprite_);
+    SpriteLib::of(this).make(key, easel_sprite_);
     easel_sprite_->show();
     easel_key_ = key;
 }
@@ -57,12 +57,12 @@ void Easel::show_easel(const std::string& key) {
 void Easel::ready() {
     motion_.attach(*this, [this] { queue_redraw(); });
     const std::string piece = effective_piece_id();
-    if (GameState* gs = GameState::of(this); gs && gs->has_capa_piece(piece)) full = false;
+    if (services->has_capa_piece(piece)) full = false;
     const bool legs = piece == DEFAULT_PIECE;
     show_easel(full && legs ? FULL_SPRITE : EMPTY_SPRITE);
     const std::string key = CapaCatalog::sprite_key(piece);
-    if (full && !legs && SpriteLib::has(key)) {
-        piece_sprite_ = static_cast<Sprite2D*>(SpriteLib::make(key, add<Sprite2D>("Pieza")));
+    if (full && !legs && SpriteLib::of(this).has(key)) {
+        piece_sprite_ = static_cast<Sprite2D*>(SpriteLib::of(this).make(key, add<Sprite2D>("Pieza")));
         piece_sprite_->set_position(PIECE_AT);
         piece_sprite_->set_scale(piece_sprite_->scale() * PIECE_SCALE);
     }
@@ -78,14 +78,14 @@ void Easel::tick(float dt) {
 void Easel::collect() {
     if (!full) return;
     full = false;
-    room_links::sfx("pickup_big");
+    services->sfx("pickup_big");
     const std::string piece = effective_piece_id();
-    prop_links::hero_grant_capa_piece(player.get(), piece);
-    if (GameState* gs = GameState::of(this)) gs->grant_capa_piece(piece);
+    if (LevelHero* hero = player.get()) hero->grant_capa_piece(piece);
+    services->grant_capa_piece(piece);
     show_easel(EMPTY_SPRITE);
     if (piece_sprite_) piece_sprite_->hide();
     const std::string text = piece == DEFAULT_PIECE ? std::string(TEXT) : CapaCatalog::banner_text(piece);
-    prop_links::announce(this, text, PAUSE_TIME, true);
+    announce(this, text, PAUSE_TIME, true);
     collected.emit();
     queue_redraw();
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/node2d.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
 
 namespace kelvo {
@@ -17,6 +18,8 @@ class Sprite2D;
 
 class Easel : public Node2D, public RoomPlaced {
 public:
+    // The game as this prop reaches it (progress, sound); set when a room places it.
+    LevelServicesPtr services = LevelServices::none();
     static constexpr const char* GROUP = "easels";
     static constexpr Vec2 SIZE{28.0f, 40.0f};
     static constexpr const char* DEFAULT_PIECE = "veladura_piernas";

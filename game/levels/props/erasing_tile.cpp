@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "game/core/collision_layers.h"
 #include "game/fx/painted_fill.h"
 #include "game/levels/level_hero.h"
-#include "game/levels/room_links.h"
+#include "game/levels/level_materials.h"
 
 namespace kelvo {
 
@@ -34,13 +35,15 @@ Rect2 ErasingTile::rect() const { return Rect2{global_position() - SIZE * 0.5f, 
 void ErasingTile::placed(LevelRoom& /*room*/, const Placement& p) {
     if (!p.level.empty()) level = p.level;
     set_player(p.player);
+    services = p.services;
 }
 
 void ErasingTile::ready() {
     motion_.attach(*this, [this] { queue_redraw(); });
     if (fill_) return;
     const Vec2 h = SIZE * 0.5f;
-    auto fill = PaintedFill::make(level, {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}, 0.0f);
+    auto fill = PaintedFill::make(LevelMaterials::of(this), level,
+                                  {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}, 0.0f);
     fill_ = fill.get();
     add_child_node(std::move(fill));
 }
@@ -48,7 +51,7 @@ void ErasingTile::ready() {
 void ErasingTile::touch() {
     if (state_ != State::SOLID) return;
     enter(State::TOUCHED);
-    room_links::sfx("erase_tell");
+    services->sfx("erase_tell");
 }
 
 void ErasingTile::enter(State s) {

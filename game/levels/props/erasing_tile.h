@@ -9,6 +9,7 @@
 #include "engine/physics/static_body_2d.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
 #include "game/levels/telegraphed.h"
 
@@ -18,6 +19,8 @@ class PaintedFill;
 
 class ErasingTile : public StaticBody2D, public RoomPlaced, public CellSolid, public Telegraphed {
 public:
+    // The game as this prop reaches it (progress, sound); set when a room places it.
+    LevelServicesPtr services = LevelServices::none();
     enum class State { SOLID, TOUCHED, ERASING, GONE };
     static constexpr const char* GROUP = "erasing_tiles";
     static constexpr float TOUCH_DELAY = 0.35f;

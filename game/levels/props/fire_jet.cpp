@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
 #include "game/levels/level_hero.h"
-#include "game/levels/props/prop_links.h"
 
 namespace kelvo {
 
@@ -27,7 +27,7 @@ Color with_alpha(Color c, float a) {
 FireJet::FireJet() : Node2D("FireJet") {
     add_to_group(Telegraphed::GROUP);
     add_to_group(GROUP);
-    set_z_index(prop_z::PROPS);
+    set_z_index(draw_order::world::PROPS);
 }
 
 float FireJet::cycle_position() const { return wrapf(time + phase_offset, 0.0f, cycle_time()); }
@@ -57,8 +57,7 @@ void FireJet::physics_process(double dt) {
     time += static_cast<float>(dt);
     if (is_dangerous()) {
         LevelHero* hero = player_.get();
-        if (hero && hero->box(HERO_INSET).intersects(column_rect()))
-            prop_links::hero_take_damage(hero, damage, global_position().x);
+        if (hero && hero->box(HERO_INSET).intersects(column_rect())) hero->take_damage(damage, global_position().x);
     }
     queue_redraw();
 }

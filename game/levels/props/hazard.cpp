@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/canvas.h"
+#include "game/core/collision_layers.h"
 #include "game/fx/painted_fill.h"
+#include "game/levels/level_materials.h"
 #include "game/levels/level_room.h"
 
 namespace kelvo {
@@ -46,7 +48,8 @@ void Hazard::placed(LevelRoom& room, const Placement& p) {
 void Hazard::ready() {
     if (filled_) return;
     filled_ = true;
-    for (const auto& t : teeth(size_)) add_child_node(PaintedFill::make(level, {t[0], t[1], t[2]}, FILL_LIFT));
+    for (const auto& t : teeth(size_))
+        add_child_node(PaintedFill::make(LevelMaterials::of(this), level, {t[0], t[1], t[2]}, FILL_LIFT));
 }
 
 void Hazard::draw(Canvas& canvas) {

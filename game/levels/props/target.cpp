@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/canvas.h"
+#include "game/core/collision_layers.h"
 
 namespace kelvo {
 

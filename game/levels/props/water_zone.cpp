@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
 #include "game/levels/level_hero.h"
-#include "game/levels/props/prop_links.h"
 
 namespace kelvo {
 
@@ -23,7 +23,7 @@ WaterZone::WaterZone() : Area2D("WaterZone") {
     set_collision_mask(0);
     set_monitoring(false);
     add_to_group(GROUP);
-    set_z_index(prop_z::WATER);
+    set_z_index(draw_order::world::WATER);
 }
 
 float WaterZone::level() const { return 0.5f - 0.5f * std::cos(TAU * (time + phase_offset) / CYCLE); }
@@ -51,7 +51,7 @@ void WaterZone::ready() {
 }
 
 void WaterZone::exit_tree() {
-    if (applied_ && player_.get()) prop_links::hero_set_water_scales(player_.get(), 1.0f, 1.0f);
+    if (applied_ && player_.get()) player_.get()->set_water_scales(1.0f, 1.0f);
     applied_ = false;
     Area2D::exit_tree();
 }
@@ -63,9 +63,9 @@ void WaterZone::physics_process(double dt) {
     if (hero && under != applied_) {
         applied_ = under;
         if (under)
-            prop_links::hero_set_water_scales(hero, MOVE_SCALE, GRAVITY_SCALE);
+            hero->set_water_scales(MOVE_SCALE, GRAVITY_SCALE);
         else
-            prop_links::hero_set_water_scales(hero, 1.0f, 1.0f);
+            hero->set_water_scales(1.0f, 1.0f);
     }
     queue_redraw();
 }

@@ -161,7 +161,7 @@ TEST_F(CharacterBodyTest, FallsOnTheNextMoveWhenTheTileUnderItIsErased) {
     steps(1);
     EXPECT_FALSE(w->is_on_floor());
     EXPECT_GT(bottom(w), FLOOR_TOP);  // the floor snap found nothing to hold on to
-    EXPECT_FALSE(world().is_solid_point({90.0f, 165.0f}));
+    EXPECT_FALSE(world().is_solid_point({90.0f, 165.0f}, layers::SOLID_WORLD));
 
     // Painted back while the body is inside the cell: it is pushed up out of it, not sideways.
     tiles->set_cell(5, 10);

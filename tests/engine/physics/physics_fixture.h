@@ -9,6 +9,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/physics/test_layers.h"
 
 namespace kelvo::test {
 

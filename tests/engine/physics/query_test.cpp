@@ -275,14 +275,14 @@ TEST_F(QueryTest, TileGridCellsAndPoints) {
     EXPECT_FALSE(grid->is_solid_at({976.0f, 0.0f}));  // right side belongs to the next cell
     EXPECT_TRUE(grid->is_solid_at({1023.9f, 47.9f}));
     EXPECT_EQ(grid->cell_rect(3, 2), Rect2(1008.0f, 32.0f, 16.0f, 16.0f));
-    EXPECT_TRUE(world().is_solid_point({961.0f, 1.0f}));
+    EXPECT_TRUE(world().is_solid_point({961.0f, 1.0f}, layers::SOLID_WORLD));
 
     grid->resize(2, 2);  // keeps what still fits
     EXPECT_EQ(grid->solid_count(), 1);
     EXPECT_EQ(grid->cell(0, 0), 7);
     grid->set_collision_enabled(false);
     EXPECT_FALSE(grid->is_solid_at({961.0f, 1.0f}));
-    EXPECT_FALSE(world().is_solid_point({961.0f, 1.0f}));
+    EXPECT_FALSE(world().is_solid_point({961.0f, 1.0f}, layers::SOLID_WORLD));
 }
 
 TEST_F(QueryTest, AMovedParentIsSeenAtTheNextStepOrOnRequest) {

@@ -178,9 +178,26 @@ TEST_F(AudioTest, LoopsAndMutedMode) {
     EXPECT_EQ(audio->music_level("tema_a"), 0.0);
 }
 
+TEST_F(AudioTest, SndReachesTheServiceOfTheCallersTree) {
+    Node* caller = tree.root()->add<Node>("Llamador");
+    Snd::sfx(caller, "golpe1");
+    Snd::loop(caller, "viento", true);
+    Snd::music(caller, "tema_a");
+    EXPECT_EQ(audio->last_sfx, "golpe1");
+    EXPECT_TRUE(audio->loop_playing("viento"));
+    EXPECT_EQ(audio->current_music, "tema_a");
+}
+
 TEST(Snd, NothingWithoutTheService) {
-    Snd::sfx("golpe0");
-    Snd::loop("viento", true);
-    Snd::music("tema_a");
-    EXPECT_EQ(Snd::audio(), nullptr);
+    // Outside a tree, and in a tree without the service: every call is a quiet no-op.
+    Node loose("Suelto");
+    SceneTree tree;
+    Node* inside = tree.root()->add<Node>("Dentro");
+    for (const Node* from :
+         {static_cast<const Node*>(nullptr), static_cast<const Node*>(&loose), static_cast<const Node*>(inside)}) {
+        Snd::sfx(from, "golpe0");
+        Snd::loop(from, "viento", true);
+        Snd::music(from, "tema_a");
+    }
+    EXPECT_EQ(Audio::of(inside), nullptr);
 }

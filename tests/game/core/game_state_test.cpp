@@ -2,9 +2,11 @@
 
 #include <limits>
 
+#include "engine/app/class_registry.h"
 #include "engine/app/command_line.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene_tree.h"
+#include "game/start_up.h"
 #include "user_dir_fixture.h"
 
 using namespace kelvo;
@@ -122,11 +124,35 @@ TEST_F(GameStateTest, CorruptSaveLeftAsItWas) {
     EXPECT_EQ(*files::read_bytes(file("save.cfg")), junk);
 }
 
-TEST_F(GameStateTest, CommandLineSwitches) {
-    GameState g;
-    g.handle_command_line(CommandLine({"--registry-dump="}));  // empty: no dump
-    EXPECT_FALSE(g.debug_unlock_galeria);
-    g.handle_command_line(CommandLine({"--", "--unlock-galeria"}));
-    EXPECT_TRUE(g.debug_unlock_galeria);
-    EXPECT_TRUE(g.is_galeria_unlocked());
+TEST_F(GameStateTest, StartUpSwitches) {
+    struct Case {
+        std::vector<std::string> args;
+        bool unlock;
+        std::string dump;
+    };
+    const Case cases[] = {
+        {{}, false, ""},
+        {{"--registry-dump="}, false, ""},  // an empty file name asks for nothing
+        {{"--registry-dump"}, false, "-"},
+        {{"--registry-dump=volcado.txt"}, false, "volcado.txt"},
+        {{"--registry-dump=a=b"}, false, "a"},
+        {{"--", "--unlock-galeria"}, true, ""},
+        {{"--registry-dump=tarde.txt", "--", "--registry-dump=antes.txt"}, false, "antes.txt"},  // user arguments first
+    };
+    for (const Case& c : cases) {
+        const StartOptions o = StartOptions::read(CommandLine(c.args));
+        EXPECT_EQ(o.unlock_galeria, c.unlock) << c.args.size();
+        EXPECT_EQ(o.registry_dump, c.dump) << (c.args.empty() ? "" : c.args.back());
+    }
+
+    // The start-up hands the switch to the saved progress of the tree it fills.
+    SceneTree tree;
+    ClassRegistry classes;
+    StartOptions unlock;
+    unlock.unlock_galeria = true;
+    add_game_services(tree, classes, KELVO_SOURCE_ROOT, unlock);
+    GameState* g = GameState::of(tree.root());
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->debug_unlock_galeria);
+    EXPECT_TRUE(g->is_galeria_unlocked());
 }

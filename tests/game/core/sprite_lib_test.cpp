@@ -2,13 +2,14 @@
 
 #include <filesystem>
 
+#include "engine/app/class_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/image.h"
-#include "engine/io/paths.h"
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/a11y.h"
+#include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "user_dir_fixture.h"
 
@@ -29,23 +30,16 @@ struct SpriteLibTest : UserDirTest {
             "goma/salto": {"path": "assets/sprites/goma/salto.png", "pivot": [16, 16], "scale": 1.0, "size": [32, 32], "pivot_kind": "center"},
             "gomas/otra": {"path": "assets/sprites/goma/salto.png", "pivot": [0, 0], "scale": 2.0, "size": [32, 32], "pivot_kind": "top"}
         }})");
-        ::setenv("KELVO_DATA_ROOT", root.c_str(), 1);
-        paths::reset_cache();
-        SpriteLib::reload("manifest.json");
-    }
-    void TearDown() override {
-        ::unsetenv("KELVO_DATA_ROOT");
-        paths::reset_cache();
-        SpriteLib::reload();
-        UserDirTest::TearDown();
+        lib = SpriteLib(root, "manifest.json");
     }
     std::string root;
+    SpriteLib lib;
 };
 
 }  // namespace
 
 TEST_F(SpriteLibTest, PivotScaleAndReuse) {
-    auto sprite = SpriteLib::make("goma/idle");
+    auto sprite = lib.make("goma/idle");
     ASSERT_NE(sprite, nullptr);
     EXPECT_FALSE(sprite->is_centered());
     EXPECT_EQ(sprite->offset(), (Vec2{-40, -90}));
@@ -57,37 +51,48 @@ TEST_F(SpriteLibTest, PivotScaleAndReuse) {
     Rect2 r = sprite->rect();
     EXPECT_EQ(r.position, (Vec2{-40, -90}));
 
-    Sprite2D* same = SpriteLib::make("goma/salto", sprite.get());
+    Sprite2D* same = lib.make("goma/salto", sprite.get());
     EXPECT_EQ(same, sprite.get());
     EXPECT_EQ(sprite->offset(), (Vec2{-16, -16}));
     EXPECT_EQ(sprite->scale(), (Vec2{1, 1}));
     EXPECT_EQ(sprite->texture()->width(), 32);
-    EXPECT_EQ(SpriteLib::texture("goma/salto"), SpriteLib::texture("goma/salto"));  // loaded once
+    EXPECT_EQ(lib.texture("goma/salto"), lib.texture("goma/salto"));  // loaded once
 }
 
 TEST_F(SpriteLibTest, QueriesAndUnknownKeys) {
-    EXPECT_EQ(SpriteLib::base_size("goma/idle"), (Vec2{40, 48}));
-    EXPECT_EQ(SpriteLib::keys_with_prefix("goma/"), (std::vector<std::string>{"goma/idle", "goma/salto"}));
-    EXPECT_TRUE(SpriteLib::has("gomas/otra"));
-    EXPECT_FALSE(SpriteLib::has("goma/nada"));
-    EXPECT_EQ(SpriteLib::texture("goma/nada"), nullptr);
+    EXPECT_EQ(lib.base_size("goma/idle"), (Vec2{40, 48}));
+    EXPECT_EQ(lib.keys_with_prefix("goma/"), (std::vector<std::string>{"goma/idle", "goma/salto"}));
+    EXPECT_TRUE(lib.has("gomas/otra"));
+    EXPECT_FALSE(lib.has("goma/nada"));
+    EXPECT_EQ(lib.texture("goma/nada"), nullptr);
     log_lines.clear();
-    SpriteLib::make("goma/nada");
+    lib.make("goma/nada");
     ASSERT_EQ(log_lines.size(), 1u);
     EXPECT_EQ(log_lines[0], "SpriteLib: unknown sprite 'goma/nada'");
 }
 
 TEST_F(SpriteLibTest, MissingAndBadManifests) {
     log_lines.clear();
-    SpriteLib::reload("no_hay.json");
-    EXPECT_FALSE(SpriteLib::has("goma/idle"));
+    lib = SpriteLib(root, "no_hay.json");
+    EXPECT_FALSE(lib.has("goma/idle"));
     ASSERT_EQ(log_lines.size(), 1u);
     EXPECT_EQ(log_lines[0].rfind("SpriteLib: missing ", 0), 0u);
     files::write_atomic(root + "/malo.json", "{\"sprites\": 3}");
     log_lines.clear();
-    SpriteLib::reload("malo.json");
+    lib = SpriteLib(root, "malo.json");
     ASSERT_EQ(log_lines.size(), 1u);
     EXPECT_EQ(log_lines[0], "SpriteLib: bad manifest");
+}
+
+TEST_F(SpriteLibTest, OfATreeIsItsGameDataLibraryOrAnEmptyOne) {
+    SceneTree tree;
+    Node* n = tree.root()->add<Node>("N");
+    EXPECT_FALSE(SpriteLib::of(n).has("goma/idle"));
+    EXPECT_FALSE(SpriteLib::of(nullptr).has("goma/idle"));
+    ClassRegistry classes;
+    tree.add_service(std::make_unique<GameData>(classes, root, "manifest.json"));
+    EXPECT_TRUE(SpriteLib::of(n).has("goma/idle"));
+    EXPECT_EQ(SpriteLib::of(n).base_size("goma/idle"), (Vec2{40, 48}));
 }
 
 using A11yTest = UserDirTest;

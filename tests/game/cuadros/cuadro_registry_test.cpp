@@ -28,9 +28,9 @@ TEST_F(CuadroRegistryTest, ScanRegistersByIdOrFolderAndLastFolderWinsARepeatedId
     write_cuadro("sin_id", "\"title\": \"carpeta\"");
     write("game/cuadros/codigo/algo.cpp", "// no es un cuadro");
     LogCapture logs;
-    EXPECT_EQ(ids_of(CuadroRegistry::all_defs(true)), (std::vector<std::string>{"doble", "sin_id"}));
-    EXPECT_EQ(CuadroRegistry::get_def("doble")->title, "segundo");
-    EXPECT_EQ(CuadroRegistry::get_def("sin_id")->id, "sin_id");
+    EXPECT_EQ(ids_of(cuadros().all_defs(true)), (std::vector<std::string>{"doble", "sin_id"}));
+    EXPECT_EQ(cuadros().get_def("doble")->title, "segundo");
+    EXPECT_EQ(cuadros().get_def("sin_id")->id, "sin_id");
     EXPECT_EQ(logs.count("doble"), 1u) << logs.all();   // the replaced record is named
     EXPECT_EQ(logs.count("codigo"), 0u) << logs.all();  // a folder without a record holds code: skipped quietly
     EXPECT_EQ(logs.count_at_least(LogLevel::Error), 0u) << logs.all();
@@ -41,27 +41,27 @@ TEST_F(CuadroRegistryTest, MalformedRecordIsOneLogLineAndTheRestStillLoads) {
     write("game/cuadros/roto/cuadro.json", "{\"type\": \"CuadroDef\", \"id\": \"roto\",");
     write_cuadro("zeta", "");
     LogCapture logs;
-    EXPECT_EQ(ids_of(CuadroRegistry::all_defs(true)), (std::vector<std::string>{"acuarela", "zeta"}));
+    EXPECT_EQ(ids_of(cuadros().all_defs(true)), (std::vector<std::string>{"acuarela", "zeta"}));
     ASSERT_EQ(logs.lines.size(), 1u) << logs.all();
     EXPECT_NE(logs.lines[0].text.find("game/cuadros/roto/cuadro.json"), std::string::npos);
-    EXPECT_FALSE(CuadroRegistry::has("roto"));
+    EXPECT_FALSE(cuadros().has("roto"));
 }
 
 TEST_F(CuadroRegistryTest, RecordOfAnotherTypeCountsAsNone) {
     write("game/cuadros/pig/cuadro.json", "{\"type\": \"PigmentDef\", \"id\": \"pig\"}");
     LogCapture logs;
-    EXPECT_FALSE(CuadroRegistry::has("pig"));
+    EXPECT_FALSE(cuadros().has("pig"));
     EXPECT_EQ(logs.count("pig/cuadro.json"), 1u) << logs.all();
 }
 
 TEST_F(CuadroRegistryTest, IntroIsAnotherNameOfTheWorkshopButNotABossId) {
     write_cuadro("taller", "\"is_intro\": true, \"boss_id\": \"goma\"");
-    EXPECT_EQ(CuadroRegistry::get_def("intro")->id, "taller");
-    EXPECT_TRUE(CuadroRegistry::has("intro"));
-    EXPECT_EQ(CuadroRegistry::find_by_boss_id("intro"), nullptr);
-    EXPECT_EQ(CuadroRegistry::find_by_boss_id("goma")->id, "taller");
-    EXPECT_EQ(CuadroRegistry::find_by_boss_id("taller")->id, "taller");
-    EXPECT_EQ(CuadroRegistry::get_def("nada"), nullptr);
+    EXPECT_EQ(cuadros().get_def("intro")->id, "taller");
+    EXPECT_TRUE(cuadros().has("intro"));
+    EXPECT_EQ(cuadros().find_by_boss_id("intro"), nullptr);
+    EXPECT_EQ(cuadros().find_by_boss_id("goma")->id, "taller");
+    EXPECT_EQ(cuadros().find_by_boss_id("taller")->id, "taller");
+    EXPECT_EQ(cuadros().get_def("nada"), nullptr);
 }
 
 TEST_F(CuadroRegistryTest, SelectorAndDebugListsFilterAndOrder) {
@@ -75,13 +75,12 @@ TEST_F(CuadroRegistryTest, SelectorAndDebugListsFilterAndOrder) {
     write_cuadro("oculto", std::string("\"hidden\": true, \"selector_order\": 1, \"scene_path\": \"s/o\""));
 
     // Ties on selector_order go by id; order 0, the intro and hidden paintings stay out.
-    EXPECT_EQ(ids_of(CuadroRegistry::selector_defs()), (std::vector<std::string>{"alfa", "bravo", "tres", "cincuenta"}));
+    EXPECT_EQ(ids_of(cuadros().selector_defs()), (std::vector<std::string>{"alfa", "bravo", "tres", "cincuenta"}));
     // Debug ranks: taller -1000, cincuenta 50, bravo 102, tres 103, cero 100; alfa has no scene of its own.
-    EXPECT_EQ(ids_of(CuadroRegistry::debug_menu_defs()),
-              (std::vector<std::string>{"taller", "cincuenta", "cero", "bravo", "tres"}));
-    EXPECT_EQ(ids_of(CuadroRegistry::all_defs()).size(), 6u);
-    EXPECT_EQ(ids_of(CuadroRegistry::all_defs(true)).size(), 7u);
-    EXPECT_EQ(CuadroRegistry::debug_rank(*CuadroRegistry::get_def("tres")), 103);
+    EXPECT_EQ(ids_of(cuadros().debug_menu_defs()), (std::vector<std::string>{"taller", "cincuenta", "cero", "bravo", "tres"}));
+    EXPECT_EQ(ids_of(cuadros().all_defs()).size(), 6u);
+    EXPECT_EQ(ids_of(cuadros().all_defs(true)).size(), 7u);
+    EXPECT_EQ(CuadroRegistry::debug_rank(*cuadros().get_def("tres")), 103);
 }
 
 TEST_F(CuadroRegistryTest, TexturedLevelsAndTileTextureNeedTheFile) {
@@ -90,11 +89,11 @@ TEST_F(CuadroRegistryTest, TexturedLevelsAndTileTextureNeedTheFile) {
     write_cuadro("dos", "\"selector_order\": 1, \"tile_texture_path\": \"assets/texturas/falta.png\"");
     write_cuadro("tres", "\"hidden\": true, \"tile_texture_path\": \"assets/texturas/uno.png\"");
     write_cuadro("cuatro", "");
-    EXPECT_EQ(CuadroRegistry::textured_level_ids(), (std::vector<std::string>{"dos", "uno"}));
-    EXPECT_EQ(CuadroRegistry::tile_texture_for("uno"), "assets/texturas/uno.png");
-    EXPECT_EQ(CuadroRegistry::tile_texture_for("dos"), "");
-    EXPECT_EQ(CuadroRegistry::tile_texture_for("cuatro"), "");
-    EXPECT_EQ(CuadroRegistry::tile_texture_for("nadie"), "");
+    EXPECT_EQ(cuadros().textured_level_ids(), (std::vector<std::string>{"dos", "uno"}));
+    EXPECT_EQ(cuadros().tile_texture_for("uno"), "assets/texturas/uno.png");
+    EXPECT_EQ(cuadros().tile_texture_for("dos"), "");
+    EXPECT_EQ(cuadros().tile_texture_for("cuatro"), "");
+    EXPECT_EQ(cuadros().tile_texture_for("nadie"), "");
 }
 
 TEST_F(CuadroRegistryTest, BossMarkersPreferTheActivePaintingAndIncludeHiddenOnes) {
@@ -102,17 +101,17 @@ TEST_F(CuadroRegistryTest, BossMarkersPreferTheActivePaintingAndIncludeHiddenOne
     write_cuadro("b_jota", "\"boss_script_path\": \"game/bosses/b\"");
     write_cuadro("c_sin_jefe", "");
     write_cuadro("oculto", "\"hidden\": true, \"boss_marker\": \"Q\", \"boss_scene\": \"game/bosses/q\"");
-    auto b = CuadroRegistry::get_def("b_jota");
-    auto c = CuadroRegistry::get_def("c_sin_jefe");
+    auto b = cuadros().get_def("b_jota");
+    auto c = cuadros().get_def("c_sin_jefe");
 
-    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("J")->id, "a_jota");
-    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("J", b.get())->id, "b_jota");
-    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("J", b.get()).get(), b.get());
+    EXPECT_EQ(cuadros().find_boss_def_by_marker("J")->id, "a_jota");
+    EXPECT_EQ(cuadros().find_boss_def_by_marker("J", b.get())->id, "b_jota");
+    EXPECT_EQ(cuadros().find_boss_def_by_marker("J", b.get()).get(), b.get());
     // An active painting without a boss does not capture its marker.
-    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("J", c.get())->id, "a_jota");
-    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("Q")->id, "oculto");
-    EXPECT_EQ(CuadroRegistry::find_boss_def_by_marker("Z"), nullptr);
-    EXPECT_EQ(CuadroRegistry::boss_markers(), (std::vector<std::string>{"J", "Q"}));
+    EXPECT_EQ(cuadros().find_boss_def_by_marker("J", c.get())->id, "a_jota");
+    EXPECT_EQ(cuadros().find_boss_def_by_marker("Q")->id, "oculto");
+    EXPECT_EQ(cuadros().find_boss_def_by_marker("Z"), nullptr);
+    EXPECT_EQ(cuadros().boss_markers(), (std::vector<std::string>{"J", "Q"}));
 }
 
 TEST_F(CuadroRegistryTest, EnemyMarkersPreferTheActivePaintingThenRegistryOrder) {
@@ -120,26 +119,27 @@ TEST_F(CuadroRegistryTest, EnemyMarkersPreferTheActivePaintingThenRegistryOrder)
     write_cuadro("b", "\"enemy_set\": {\"m\": \"game/cuadros/b/otro\", \"x\": \"game/cuadros/b/equis\"}");
     write_cuadro("oculto", "\"hidden\": true, \"enemy_set\": {\"n\": \"game/cuadros/oculto/ene\"}, \"extra_markers\": [\"@\"]");
     LogCapture logs;  // the number entry is warned about once, at load
-    auto b = CuadroRegistry::get_def("b");
-    auto a = CuadroRegistry::get_def("a");
+    auto b = cuadros().get_def("b");
+    auto a = cuadros().get_def("a");
 
-    EXPECT_EQ(CuadroRegistry::find_enemy_spec("m"), (EnemyEntry{"", "game/enemies/manchon", "floor"}));
-    EXPECT_EQ(CuadroRegistry::find_enemy_spec("m", b.get()), (EnemyEntry{"", "game/cuadros/b/otro", "center"}));
-    EXPECT_EQ(CuadroRegistry::find_enemy_spec("n", b.get()).script, "game/cuadros/oculto/ene");
+    EXPECT_EQ(cuadros().find_enemy_spec("m"), (EnemyEntry{"", "game/enemies/manchon", "floor"}));
+    EXPECT_EQ(cuadros().find_enemy_spec("m", b.get()), (EnemyEntry{"", "game/cuadros/b/otro", "center"}));
+    EXPECT_EQ(cuadros().find_enemy_spec("n", b.get()).script, "game/cuadros/oculto/ene");
     // The active painting's own entry answers even when it describes nothing.
-    EXPECT_TRUE(CuadroRegistry::find_enemy_spec("x", a.get()).empty());
-    EXPECT_EQ(CuadroRegistry::find_enemy_spec("x", b.get()).script, "game/cuadros/b/equis");
-    EXPECT_TRUE(CuadroRegistry::find_enemy_spec("k").empty());
-    EXPECT_EQ(CuadroRegistry::registered_markers(), (std::vector<std::string>{"J", "m", "x", "n", "@"}));
+    EXPECT_TRUE(cuadros().find_enemy_spec("x", a.get()).empty());
+    EXPECT_EQ(cuadros().find_enemy_spec("x", b.get()).script, "game/cuadros/b/equis");
+    EXPECT_TRUE(cuadros().find_enemy_spec("k").empty());
+    EXPECT_EQ(cuadros().registered_markers(), (std::vector<std::string>{"J", "m", "x", "n", "@"}));
 }
 
-TEST_F(CuadroRegistryTest, ScanHappensOnceUntilTheCacheIsCleared) {
+TEST_F(CuadroRegistryTest, ARegistryKeepsTheScanItWasMadeWith) {
     write_cuadro("uno", "");
-    EXPECT_TRUE(CuadroRegistry::has("uno"));
+    const CuadroRegistry before(root_);
+    EXPECT_TRUE(before.has("uno"));
     write_cuadro("dos", "");
-    EXPECT_FALSE(CuadroRegistry::has("dos"));
-    CuadroRegistry::clear_cache();
-    EXPECT_TRUE(CuadroRegistry::has("dos"));
+    EXPECT_FALSE(before.has("dos"));
+    EXPECT_TRUE(CuadroRegistry(root_).has("dos"));
+    EXPECT_FALSE(CuadroRegistry().has("uno")) << "an empty registry knows no painting";
 }
 
 TEST_F(CuadroRegistryTest, DumpListsPaintingsInIdOrderAndPigmentsInRegistryOrder) {
@@ -149,7 +149,7 @@ TEST_F(CuadroRegistryTest, DumpListsPaintingsInIdOrderAndPigmentsInRegistryOrder
     write_cuadro("oculto", "\"hidden\": true, \"is_intro\": true, \"scene_path\": \"s\"");
     write_pigment("p2.json", "PigmentDef", "\"display_name\": \"Segundo\", \"paint_cost\": 4, \"order\": 5");
     write_pigment("p1.json", "PigmentData", "\"display_name\": \"Primero\"");
-    EXPECT_EQ(CuadroRegistry::dump_text(),
+    EXPECT_EQ(cuadros().dump_text(pigments()),
               "CUADRO_REGISTRY total=3 selector=2 playable=1\n"
               "  cuadro id=alfa order=1 intro=false hidden=false playable=false pigment= weak= rooms=0\n"
               "  cuadro id=beta order=2 intro=false hidden=false playable=true pigment=p2 weak=p1 rooms=2\n"
@@ -160,16 +160,16 @@ TEST_F(CuadroRegistryTest, DumpListsPaintingsInIdOrderAndPigmentsInRegistryOrder
 }
 
 TEST_F(CuadroRegistryTest, EmptyRegistriesDumpTheTwoHeadersAndTheDumpFileGetsALineEnd) {
-    EXPECT_EQ(CuadroRegistry::dump_text(), "CUADRO_REGISTRY total=0 selector=0 playable=0\nPIGMENT_REGISTRY total=0");
+    EXPECT_EQ(cuadros().dump_text(pigments()), "CUADRO_REGISTRY total=0 selector=0 playable=0\nPIGMENT_REGISTRY total=0");
     std::string file = files::join(root_, "volcado.txt");
     testing::internal::CaptureStdout();
-    std::string text = CuadroRegistry::registry_dump(file);
+    std::string text = cuadros().registry_dump(file, pigments());
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed, text + "\n");
     EXPECT_EQ(files::read_text(file).value_or(""), text + "\n");
 
     testing::internal::CaptureStdout();
-    CuadroRegistry::registry_dump("-");
+    cuadros().registry_dump("-", pigments());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), text + "\n");
     EXPECT_FALSE(files::exists(files::join(root_, "-")));
 }

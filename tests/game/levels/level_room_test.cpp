@@ -16,7 +16,13 @@ using test::probes;
 
 class LevelRoomTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::register_room_probes(); }
+    // An empty room of the test world, not set up yet.
+    std::unique_ptr<LevelRoom> blank(const std::string& name = "Sala") {
+        auto room = std::make_unique<LevelRoom>(name);
+        room->game = world.game.get();
+        room->services = world.services;
+        return room;
+    }
 
     // Rows padded to `h` lines of `w` cells with `cells` put at (col, row).
     static RoomRows grid(int w, int h, std::initializer_list<std::pair<Cell, char>> cells) {
@@ -26,12 +32,13 @@ protected:
     }
 
     std::unique_ptr<LevelRoom> make(const RoomRows& rows, Vec2 origin = {}, const std::string& source = "sala_test.txt") {
-        auto room = std::make_unique<LevelRoom>("Sala1");
+        auto room = blank("Sala1");
         room->set_position(origin);
         room->setup(rows, source, &hero);
         return room;
     }
 
+    test::ProbeWorld world;
     LevelHero hero;
 };
 
@@ -144,7 +151,7 @@ TEST_F(LevelRoomTest, StainLevelKeepsOnlyThePiecesAtOrBelowIt) {
         size_t kept;
     } cases[] = {{0, 0}, {1, 2}, {2, 4}, {3, 6}};
     for (auto c : cases) {
-        auto room = std::make_unique<LevelRoom>();
+        auto room = blank();
         room->mancha_level = c.level;
         room->setup({"123456"}, "s.txt", &hero);
         EXPECT_EQ(room->enemies.size(), c.kept) << "level " << c.level;
@@ -195,7 +202,7 @@ TEST_F(LevelRoomTest, BossArenaFromDoorBossCellAndWalls) {
 }
 
 TEST_F(LevelRoomTest, ObjectsAreAddedInPlacementOrderWithTilesFirstAndDecorationLast) {
-    auto room = std::make_unique<LevelRoom>();
+    auto room = blank();
     room->mancha_level = 1;
     room->setup({"f.h.C.^.x.m.~.M.1.S.E", "#####################"}, "orden.txt", &hero);
     std::string order;
@@ -261,11 +268,11 @@ TEST_F(LevelRoomTest, SketchIsPlacedUnlessItsVarnishIsOwnedAndBigStainsAimAtIt) 
         bool placed;
     } cases[] = {{false, {}, true}, {true, {}, true}, {true, {"pincel_fino"}, false}, {true, {"otro_barniz"}, true}};
     for (const auto& c : cases) {
-        test::services().game_state = c.state;
-        test::services().barnices = c.owned;
-        auto room = std::make_unique<LevelRoom>();
+        world.services->progress = c.state;
+        world.services->barnices = c.owned;
+        auto room = blank();
         room->set_position({320, 0});
-        room->cuadro_def = CuadroRegistry::get_def("prueba");
+        room->cuadro_def = world.game->cuadros().get_def("prueba");
         room->setup(rows, "game/cuadros/prueba/rooms/sala_07.txt", &hero);
         ASSERT_EQ(room->enemies.size(), 1u);
         const Placement& big = static_cast<ProbeObject*>(room->enemies[0].get())->placement;
@@ -282,7 +289,6 @@ TEST_F(LevelRoomTest, SketchIsPlacedUnlessItsVarnishIsOwnedAndBigStainsAimAtIt) 
         EXPECT_EQ(big.target, room->boceto.get());
         EXPECT_EQ(big.target_x, 320.0f + 40.0f);
     }
-    test::services().clear();
 }
 
 // What a painting's room builder sees when it runs: everything up to the big stain enemies, and
@@ -296,29 +302,25 @@ struct BuilderView {
 BuilderView builder_view;
 
 TEST_F(LevelRoomTest, PaintingRoomBuilderRunsOnEveryBuildBeforeStainsAndBoss) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ClassRegistry::global().add_hook<void(LevelRoom&)>("test/builder", "attach_to_room", [](LevelRoom& room) {
-            BuilderView& v = builder_view;
-            ++v.calls;
-            v.enemies = room.enemies.size();
-            v.children = room.child_count();
-            v.has_layer = room.layer && room.layer->tile_count() > 0;
-            v.has_boss = bool(room.boss);
-            v.has_door = bool(room.door);
-            v.entry = room.entry_pos;
-            // A painting's own block: solid while it stands.
-            auto* block = room.add<ProbeObject>();
-            room.register_eraser({8, 0}, block, block);
-        });
-    }
+    world.classes.add_hook<void(LevelRoom&)>("test/builder", "attach_to_room", [](LevelRoom& room) {
+        BuilderView& v = builder_view;
+        ++v.calls;
+        v.enemies = room.enemies.size();
+        v.children = room.child_count();
+        v.has_layer = room.layer && room.layer->tile_count() > 0;
+        v.has_boss = bool(room.boss);
+        v.has_door = bool(room.door);
+        v.entry = room.entry_pos;
+        // A painting's own block: solid while it stands.
+        auto* block = room.add<ProbeObject>();
+        room.register_eraser({8, 0}, block, block);
+    });
     builder_view = {};
     const RoomRows rows = {"S.m.1.B.G", "#########"};
     for (int build = 1; build <= 2; ++build) {
-        auto room = std::make_unique<LevelRoom>();
+        auto room = blank();
         room->mancha_level = 1;
-        room->cuadro_def = CuadroRegistry::get_def("prueba");
+        room->cuadro_def = world.game->cuadros().get_def("prueba");
         room->setup(rows, "sala.txt", &hero);
         EXPECT_EQ(builder_view.calls, build);
         EXPECT_EQ(builder_view.enemies, 1u);  // the "m"; the stain drip comes after

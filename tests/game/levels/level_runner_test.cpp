@@ -14,7 +14,6 @@ namespace kelvo {
 namespace {
 
 using test::ProbeObject;
-using test::services;
 
 // A room `w` cells wide and `h` high: floor along the bottom, entry near the left, exit at the right.
 RoomRows room(int w, int h = 23, std::initializer_list<std::pair<Cell, char>> cells = {}) {
@@ -29,8 +28,7 @@ RoomRows room(int w, int h = 23, std::initializer_list<std::pair<Cell, char>> ce
 class LevelRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::register_room_probes();
-        services().clear();
+        tree.add_service(std::move(probes.game));
         auto* world = tree.root()->add<Node2D>("World");
         runner = world->add<LevelRunner>();
         hero = world->add<LevelHero>();
@@ -40,6 +38,7 @@ protected:
     bool configure(std::vector<RoomRows> rooms) {
         std::vector<RoomSource> sources;
         for (auto& r : rooms) sources.push_back(RoomSource::text(std::move(r)));
+        runner->services = probes.services;
         return runner->configure(std::move(sources), hero, camera);
     }
 
@@ -53,6 +52,8 @@ protected:
     // Puts the hero on the current room's exit.
     void touch_exit() { hero->place_at(runner->current_room()->exit_rects.front().center()); }
 
+    test::ProbeWorld probes;
+    test::FakeLevelServices& services = *probes.services;
     SceneTree tree;
     LevelRunner* runner = nullptr;
     LevelHero* hero = nullptr;
@@ -180,7 +181,7 @@ TEST_F(LevelRunnerTest, CameraPointKeepsHalfAScreenInsideTheRoom) {
 }
 
 TEST_F(LevelRunnerTest, ADeathRebuildsTheRoomFromItsTextWithTheSameSeeds) {
-    runner->cuadro_def = CuadroRegistry::get_def("prueba");
+    runner->cuadro_def = GameData::of(runner)->cuadros().get_def("prueba");
     ASSERT_TRUE(runner->cuadro_def);
     ASSERT_TRUE(configure({room(40, 23, {{{10, 21}, 'm'}, {{20, 21}, 'm'}}), room(40)}));
     runner->start(0);
@@ -231,7 +232,7 @@ class LevelRunnerBossTest : public LevelRunnerTest {
 protected:
     void SetUp() override {
         LevelRunnerTest::SetUp();
-        runner->cuadro_def = CuadroRegistry::get_def("prueba");
+        runner->cuadro_def = GameData::of(runner)->cuadros().get_def("prueba");
         RoomRows arena = room(44, 23, {{{4, 19}, 'B'}, {{4, 20}, 'B'}, {{4, 21}, 'B'}, {{30, 21}, 'G'}});
         ASSERT_TRUE(configure({room(40), arena}));
         runner->start(1);
@@ -248,7 +249,7 @@ protected:
 };
 
 TEST_F(LevelRunnerBossTest, ClearingTheWorkshopsBossRecordsTheIntroOnce) {
-    services().game_state = true;
+    services.progress = true;
     hero->deaths = 2;
     step(30);
     enc->cleared.emit();
@@ -257,7 +258,7 @@ TEST_F(LevelRunnerBossTest, ClearingTheWorkshopsBossRecordsTheIntroOnce) {
     EXPECT_NEAR(completions[0].first, 0.5, 1e-9);
     EXPECT_EQ(completions[0].second, 2);
     EXPECT_TRUE(rewards.empty());
-    EXPECT_EQ(services().game_state_calls, (std::vector<std::string>{"mark_intro_cleared 0.500 2"}));
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"mark_intro_cleared 0.500 2"}));
     EXPECT_TRUE(runner->completed);
     step(10);
     EXPECT_NEAR(runner->elapsed, 0.5, 1e-9);  // the clock stops at completion
@@ -267,8 +268,8 @@ TEST_F(LevelRunnerBossTest, ABossWithAnIdGrantsItsPigment) {
     boss->id = "acuarela";
     boss->reward = "aguada";
     for (bool with_state : {false, true}) {
-        services().game_state = with_state;
-        services().game_state_calls.clear();
+        services.progress = with_state;
+        services.calls.clear();
         runner->completed = false;
         completions.clear();
         rewards.clear();
@@ -278,7 +279,7 @@ TEST_F(LevelRunnerBossTest, ABossWithAnIdGrantsItsPigment) {
         EXPECT_EQ(completions.size(), 1u);
         const std::vector<std::string> calls =
             with_state ? std::vector<std::string>{"mark_defeated acuarela", "grant_pigment aguada"} : std::vector<std::string>{};
-        EXPECT_EQ(services().game_state_calls, calls);
+        EXPECT_EQ(services.calls, calls);
     }
 }
 

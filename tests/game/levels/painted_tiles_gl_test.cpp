@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render.h"
 #include "game/levels/level_builder.h"
+#include "game/levels/level_materials.h"
 
 namespace kelvo {
 namespace {
@@ -52,7 +53,10 @@ TEST(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
         if (level == LogLevel::Error) errors.push_back(line);
     });
 
+    // The shared atlas from the materials; the painting's look is set by hand below.
+    LevelMaterials materials(KELVO_SOURCE_ROOT, nullptr);
     BuiltGrid grid = LevelBuilder::build({"....", "####", "####"});
+    grid.layer->set_atlas(materials.atlas_texture());
     // A flat texture and no noise, so every pixel can be predicted.
     const Color paint{0.5f, 0.4f, 0.3f};
     auto material = std::make_shared<ShaderMaterial>(Shader::load(std::string(LevelBuilder::TILES_SHADER)));

@@ -13,16 +13,14 @@
 namespace kelvo {
 namespace {
 
-using test::services;
-
 class RoomCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::register_room_probes();
-        services().clear();
         hero = tree.root()->add<LevelHero>();
         camera = tree.root()->add<RoomCamera>();
+        camera->services = fake;
     }
+    std::shared_ptr<test::FakeLevelServices> fake = std::make_shared<test::FakeLevelServices>();
     SceneTree tree;
     LevelHero* hero = nullptr;
     RoomCamera* camera = nullptr;
@@ -45,14 +43,14 @@ TEST_F(RoomCameraTest, ShakesKeepTheStrongerAndTheLonger) {
 }
 
 TEST_F(RoomCameraTest, ReducedMotionRefusesShakesAndEndsOneUnderWay) {
-    services().reduce_motion = true;
+    fake->reduced = true;
     camera->shake(3.0f, 0.2f);
     EXPECT_EQ(camera->shake_strength(), 0.0f);
-    services().reduce_motion = false;
+    fake->reduced = false;
     camera->shake(3.0f, 0.2f);
     tree.step_frame(0.02);
     ASSERT_NE(camera->shake_offset(), Vec2{});
-    services().reduce_motion = true;
+    fake->reduced = true;
     tree.step_frame(0.02);
     EXPECT_EQ(camera->shake_offset(), Vec2{});
     EXPECT_EQ(camera->shake_time_left(), 0.0f);
@@ -102,14 +100,14 @@ private:
 class TelegraphAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::register_room_probes();
-        services().clear();
         hero = tree.root()->add<LevelHero>();
         watcher = tree.root()->add<TelegraphAudio>();
         watcher->set_player(hero);
+        watcher->services = fake;
         room = tree.root()->add<Node2D>("Sala1");
     }
-    size_t sounds() const { return services().sounds.size(); }
+    size_t sounds() const { return fake->sounds.size(); }
+    std::shared_ptr<test::FakeLevelServices> fake = std::make_shared<test::FakeLevelServices>();
     SceneTree tree;
     LevelHero* hero = nullptr;
     TelegraphAudio* watcher = nullptr;
@@ -121,7 +119,7 @@ TEST_F(TelegraphAudioTest, OneSoundPerOnsetWithinHearing) {
     auto* far = room->add<Warner>(430.0f + 0.5f);
     near->warning = far->warning = true;  // already warning when first seen
     for (int i = 0; i < 5; ++i) tree.step_physics();
-    EXPECT_EQ(services().sounds, (std::vector<std::string>{"warning_bubble"}));
+    EXPECT_EQ(fake->sounds, (std::vector<std::string>{"warning_bubble"}));
     hero->place_at({100, 0});  // coming closer during the warning does not make it heard
     tree.step_physics();
     EXPECT_EQ(sounds(), 1u);
@@ -137,7 +135,7 @@ TEST_F(TelegraphAudioTest, FireJetsSoundTheirOwnAndInactiveRoomsAreForgotten) {
     auto* b = room->add<Warner>(20.0f, "fire_jet");
     a->warning = b->warning = true;
     tree.step_physics();
-    EXPECT_EQ(services().sounds, (std::vector<std::string>{"fire_jet", "fire_jet"}));
+    EXPECT_EQ(fake->sounds, (std::vector<std::string>{"fire_jet", "fire_jet"}));
 
     room->set_process_mode(ProcessMode::Disabled);  // its room became inactive
     const int asked = a->asked;

@@ -8,6 +8,8 @@
 
 #include "engine/render/shader.h"
 #include "game/levels/level_builder.h"
+#include "game/levels/level_materials.h"
+#include "room_probes.h"
 
 namespace kelvo {
 namespace {
@@ -80,7 +82,11 @@ TEST(RoomValidateTest, ReportsFirstStrayCharacterWithRowAndColumnInCharacters) {
         {"markers a painting declares accepted", {"#n#"}, "r", {}, ""},
         {"malformed byte is reported", {"#\xff#"}, "r", {}, "r: fila 1, columna 2: carácter desconocido «\xEF\xBF\xBD»"},
     };
-    for (const ValidateCase& c : cases) EXPECT_EQ(LevelBuilder::validate(c.rows, c.source, c.extra), c.message) << c.name;
+    const test::ProbeWorld world;
+    for (const ValidateCase& c : cases)
+        EXPECT_EQ(LevelBuilder::validate(c.rows, c.source, c.extra, &world.game->cuadros()), c.message) << c.name;
+    EXPECT_EQ(LevelBuilder::validate({"#n#"}, "r"), "r: fila 1, columna 2: carácter desconocido «n»")
+        << "without the painting registry only the legend and the extra markers count";
 }
 
 struct TileCase {
@@ -182,21 +188,22 @@ float real_param(const ShaderMaterial& m, const char* name) {
 }
 
 TEST(PaintedMaterialTest, PaintingsWithoutTexturesShareTheWorkshopMaterial) {
-    LevelBuilder::clear_material_cache();
-    auto taller = LevelBuilder::get_material("taller");
-    EXPECT_EQ(LevelBuilder::get_material("acuarela"), taller);
-    EXPECT_EQ(LevelBuilder::get_material("carboncillo"), taller);
+    test::ProbeWorld world;
+    LevelMaterials& mats = world.game->materials();
+    auto taller = mats.get_material("taller");
+    EXPECT_EQ(mats.get_material("acuarela"), taller);
+    EXPECT_EQ(mats.get_material("carboncillo"), taller);
     EXPECT_EQ(taller->shader()->name(), "game/fx/shaders/painted_tiles.frag");
-    EXPECT_EQ(LevelBuilder::texture_for("acuarela"), "assets/texturas/taller.png");
+    EXPECT_EQ(mats.texture_for("acuarela"), "assets/texturas/taller.png");
     ASSERT_NE(taller->param("level_texture"), nullptr);
     EXPECT_TRUE(taller->param("level_texture")->texture);
     // A look parameter set by one painting holds for every room that shares the material.
-    LevelBuilder::build({"#"}, "acuarela").layer->tile_material()->set_param("lit_strength", 0.5f);
-    EXPECT_FLOAT_EQ(real_param(*LevelBuilder::build({"#"}, "taller").layer->tile_material(), "lit_strength"), 0.5f);
+    LevelBuilder::build({"#"}, &mats, "acuarela").layer->tile_material()->set_param("lit_strength", 0.5f);
+    EXPECT_FLOAT_EQ(real_param(*LevelBuilder::build({"#"}, &mats, "taller").layer->tile_material(), "lit_strength"), 0.5f);
 
-    auto fill = LevelBuilder::get_fill_material("taller", 0.25f);
-    EXPECT_EQ(LevelBuilder::get_fill_material("acuarela", 0.251f), fill);  // same lift to two decimals
-    EXPECT_NE(LevelBuilder::get_fill_material("taller", 0.3f), fill);
+    auto fill = mats.get_fill_material("taller", 0.25f);
+    EXPECT_EQ(mats.get_fill_material("acuarela", 0.251f), fill);  // same lift to two decimals
+    EXPECT_NE(mats.get_fill_material("taller", 0.3f), fill);
     EXPECT_EQ(fill->shader()->name(), "game/fx/shaders/painted_fill.frag");
     EXPECT_FLOAT_EQ(real_param(*fill, "lift"), 0.25f);
 }

@@ -2,15 +2,18 @@
 // Stand-ins for the classes a room places: each records the placement it was given, so tests can
 // check numbers, seeds, phases and positions without the real props, enemies and bosses.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/class_registry.h"
+#include "game/core/game_data.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_boss.h"
 #include "game/levels/room_encounter.h"
 #include "game/levels/room_placed.h"
+#include "tests/game/level_services_fakes.h"
 
 namespace kelvo::test {
 
@@ -50,19 +53,17 @@ public:
     bool active = false;
 };
 
-// What the level code told the services it links to (sound, saved progress, accessibility).
-struct TestServices {
-    std::vector<std::string> sounds;
-    bool reduce_motion = false;
-    bool game_state = false;
-    std::vector<std::string> barnices;
-    std::vector<std::string> game_state_calls;
-    void clear() { *this = TestServices{}; }
-};
-TestServices& services();
+// Registers the stand-ins under the room's class ids and the test paintings' ids.
+void register_room_probes(ClassRegistry& classes);
 
-// Registers the stand-ins under the room's class ids and the test paintings' ids (once per binary).
-void register_room_probes();
+// The test paintings' packaged data (the packaged root of the test run) with the stand-ins
+// registered, and a fake of the game's services for rooms and runners.
+struct ProbeWorld {
+    ProbeWorld();
+    ClassRegistry classes;
+    std::unique_ptr<GameData> game;
+    std::shared_ptr<FakeLevelServices> services = std::make_shared<FakeLevelServices>();
+};
 
 // Every placed probe of a room, in child order, optionally only those of one marker.
 std::vector<ProbeObject*> probes(LevelRoom& room, char32_t marker = 0);

@@ -118,20 +118,20 @@ TEST_F(ManchaResolution, OwnProfileFirstThenSharedRulesAndTheFirstVisitIsAlwaysD
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cuadro) + " tras " + std::to_string(c.visits.size()) + " visitas");
-        ManchaInfo info = CuadroRegistry::resolve_mancha(c.cuadro, c.visits);
+        ManchaInfo info = cuadros().resolve_mancha(c.cuadro, c.visits);
         EXPECT_EQ(info.level, c.level);
         EXPECT_EQ(info.hour, c.hour);
     }
     // All five values are copied from the rule that wins.
-    ManchaInfo own = CuadroRegistry::resolve_mancha("propio", {"acuarela", "fauvo"});
+    ManchaInfo own = cuadros().resolve_mancha("propio", {"acuarela", "fauvo"});
     EXPECT_EQ(own.tint, (Color{0, 0, 1, 1}));
     EXPECT_FLOAT_EQ(own.tint_amount, 0.2f);
     EXPECT_FLOAT_EQ(own.brightness, 0.6f);
-    ManchaInfo shared = CuadroRegistry::resolve_mancha("liso", {"acuarela"});
+    ManchaInfo shared = cuadros().resolve_mancha("liso", {"acuarela"});
     EXPECT_EQ(shared.tint, (Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(shared.tint_amount, 0.5f);
     EXPECT_FLOAT_EQ(shared.brightness, 0.9f);
-    EXPECT_EQ(CuadroRegistry::resolve_mancha("liso", {}), ManchaInfo{});
+    EXPECT_EQ(cuadros().resolve_mancha("liso", {}), ManchaInfo{});
     EXPECT_TRUE(logs.lines.empty()) << logs.all();
 }
 
@@ -139,8 +139,8 @@ class ManchaSharedRules : public DataRootFixture {};
 
 TEST_F(ManchaSharedRules, MissingSharedRulesLeaveEveryPaintingDryWithOneLogLine) {
     LogCapture logs;
-    EXPECT_EQ(ManchaRules::for_cuadro("fauvo", {"a", "b", "c", "d"}), ManchaInfo{});
-    EXPECT_EQ(ManchaRules::for_cuadro("dorada", {"a"}), ManchaInfo{});
+    EXPECT_EQ(mancha_rules().resolve("fauvo", {"a", "b", "c", "d"}), ManchaInfo{});
+    EXPECT_EQ(cuadros().resolve_mancha("dorada", {"a"}), ManchaInfo{});
     ASSERT_EQ(logs.lines.size(), 1u) << logs.all();
     EXPECT_NE(logs.lines[0].text.find("mancha_rules.json"), std::string::npos);
 }

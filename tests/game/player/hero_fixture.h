@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/class_registry.h"
 #include "engine/io/paths.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "game/core/collision_layers.h"
+#include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
 #include "game/player/player.h"
 #include "game/player/player_contacts.h"
+#include "game/register_all.h"
 
 namespace kelvo::test {
 
@@ -53,7 +57,15 @@ struct SpikeArea : Area2D, HazardContact {
 
 class HeroFixture : public ::testing::Test {
 protected:
+    // Every class of the game, and the packaged data of the source tree (the hero's tuning, pigment
+    // records, the varnish effects' classes).
+    ClassRegistry classes = [] {
+        ClassRegistry r;
+        register_all_game_classes(r);
+        return r;
+    }();
     SceneTree tree;
+    GameData* game = tree.add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));
     Node2D* level = nullptr;
     TileMapCollider* tiles = nullptr;
     Player* hero = nullptr;

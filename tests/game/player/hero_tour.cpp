@@ -13,6 +13,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/core_services.h"
+#include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_room.h"
@@ -34,7 +35,7 @@ public:
 
 protected:
     std::vector<RoomSource> rooms() override {
-        runner_->cuadro_def = CuadroRegistry::get_def(CuadroRegistry::INTRO_ID);
+        if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(CuadroRegistry::INTRO_ID);
         if (!runner_->cuadro_def) return {};
         return LevelRunner::sources_of(*runner_->cuadro_def);
     }

@@ -35,7 +35,7 @@ protected:
         shots.clear();
         swings.clear();
         build(flat_room());
-        spawn(standing(x, FLAT_FLOOR), PlayerTuning::packaged(), barnices, pieces);
+        spawn(standing(x, FLAT_FLOOR), game->player_tuning(), barnices, pieces);
         ASSERT_TRUE(settle());
         hero->shot_fired.connect([this](int level) { shots.push_back(level); });
         hero->swing_started.connect([this](int index, bool air) { swings.push_back({steps_run, index, air}); });
@@ -275,7 +275,6 @@ class PigmentShots : public Attacks {
 protected:
     std::vector<std::string> empties;
     void ready_with(const std::string& pigment, int paint, const std::vector<std::string>& pieces = {}) {
-        if (!ClassRegistry::global().exists(LavadoWave::CLASS_ID)) register_weapons(ClassRegistry::global());
         ready_hero(300.0f, {}, pieces);
         empties.clear();
         hero->empty_shot.connect([this](const std::string& id) { empties.push_back(id); });

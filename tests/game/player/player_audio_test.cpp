@@ -17,7 +17,7 @@ protected:
         audio = tree.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null));
         audio->mute_playback = true;
         build(flat_room());
-        spawn(standing(x, feet_y), PlayerTuning::packaged());
+        spawn(standing(x, feet_y), game->player_tuning());
         ASSERT_TRUE(settle());
         audio->sfx_log.clear();
     }

@@ -1,5 +1,6 @@
-// The three varnishes a painting may carry in an effect node: the same result with the node as
-// without it, and never twice.
+// The varnishes carried by an effect node: equipping makes the node (through the catalogue's class
+// and the game's class registry), a painting attaching it again adds nothing, and each effect
+// applies only while its varnish is equipped.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "game/cuadros/dorada/register_dorada.h"
 #include "game/cuadros/puntillista/barniz_pulso_luz.h"
 #include "game/cuadros/puntillista/register_puntillista.h"
+#include "game/player/barniz_catalog.h"
 #include "hero_fixture.h"
 
 namespace kelvo::test {
@@ -19,96 +21,105 @@ class BarnizNodes : public HeroFixture {
 protected:
     void ready_hero(const std::vector<std::string>& barnices) {
         build(flat_room());
-        spawn(standing(300, FLAT_FLOOR), PlayerTuning::packaged(), barnices);
+        spawn(standing(300, FLAT_FLOOR), game->player_tuning(), barnices);
         ASSERT_TRUE(settle());
+    }
+    int effect_children() const {
+        int n = 0;
+        for (const auto& c : hero->children()) n += dynamic_cast<BarnizNode*>(c.get()) ? 1 : 0;
+        return n;
     }
 };
 
-TEST_F(BarnizNodes, PulsoLuzNodeRaisesOnceAndNeverLowers) {
-    ready_hero({"pulso_luz"});
-    ASSERT_EQ(hero->max_health(), 9);
-    // A room that adds the node to a hero already raised leaves it at 9.
-    BarnizPulsoLuz* node = BarnizPulsoLuz::attach_to(*hero);
-    step(3);
-    EXPECT_TRUE(node->applied);
-    EXPECT_EQ(hero->max_health(), 9);
-    EXPECT_EQ(BarnizPulsoLuz::attach_to(*hero), node) << "at most one";
-
-    // Unequipped: the hero lowers it and clears `applied`; equipped again: the node raises it.
-    hero->unequip_barniz("pulso_luz");
-    EXPECT_FALSE(node->applied);
-    EXPECT_EQ(hero->max_health(), 8);
-    hero->health = 4;
-    hero->equip_barniz("pulso_luz");
-    EXPECT_EQ(hero->max_health(), 8) << "left to the node";
-    step();
-    EXPECT_EQ(hero->max_health(), 9);
-    EXPECT_EQ(hero->health, 5);
-    EXPECT_EQ(PlayerTuning::packaged()->max_health, 8);
+TEST_F(BarnizNodes, EquippingMakesTheEffectNodeOnceAndAttachingAgainFindsIt) {
+    ready_hero({"pulso_luz", "temple_cal", "carga_rapida"});
+    // Two of the three carry a node; "carga_rapida" is the hero's own.
+    EXPECT_EQ(effect_children(), 2);
+    BarnizNode* pulso = hero->effect_of("pulso_luz");
+    ASSERT_NE(pulso, nullptr);
+    EXPECT_NE(dynamic_cast<BarnizPulsoLuz*>(pulso), nullptr);
+    EXPECT_EQ(BarnizNode::attach_to<BarnizPulsoLuz>(*hero), pulso) << "at most one per varnish";
+    EXPECT_EQ(effect_children(), 2);
+    // A sketch rescued later equips through the same path.
+    hero->unequip_barniz("carga_rapida");
+    hero->equip_barniz("pan_de_oro");
+    EXPECT_NE(dynamic_cast<BarnizPanDeOro*>(hero->effect_of("pan_de_oro")), nullptr);
+    EXPECT_EQ(effect_children(), 3);
 }
 
-TEST_F(BarnizNodes, PulsoLuzNodeOnAHeroEnteringTheLevel) {
+TEST_F(BarnizNodes, PulsoLuzRaisesTheMaximumWhileEquipped) {
+    ready_hero({"pulso_luz"});
+    EXPECT_EQ(hero->max_health(), 9);
+    EXPECT_EQ(hero->health, 9);
+
+    // Unequipped: the maximum comes down and health stays within it; equipped again: the rise heals.
+    hero->unequip_barniz("pulso_luz");
+    EXPECT_EQ(hero->max_health(), 8);
+    EXPECT_EQ(hero->health, 8);
+    hero->health = 4;
+    hero->equip_barniz("pulso_luz");
+    EXPECT_EQ(hero->max_health(), 9);
+    EXPECT_EQ(hero->health, 5);
+    EXPECT_EQ(game->player_tuning()->max_health, 8) << "the packaged record is never written";
+}
+
+TEST_F(BarnizNodes, PulsoLuzOnAHeroEnteringTheLevelWithItsNodeAlreadyAttached) {
     build(flat_room());
     auto p = std::make_unique<Player>();
-    p->tuning = PlayerTuning::packaged();
+    p->tuning = game->player_tuning();
     auto si = std::make_unique<ScriptedInput>();
     in = si.get();
     p->input = std::move(si);
     p->equip_barniz("pulso_luz");
     p->add<BarnizPulsoLuz>();
     hero = level->add_child(std::move(p));
-    int last_max = 0;
-    hero->health_changed.connect([&](int, int m) { last_max = m; });
     step(2);
+    EXPECT_EQ(effect_children(), 1);
     EXPECT_EQ(hero->max_health(), 9);
     EXPECT_EQ(hero->health, 9);
 }
 
-TEST_F(BarnizNodes, PanDeOroDrainsTheDashCooldownOnce) {
-    // 0.43 s at 1.33 times the rate: the next dash is possible 20 steps after the first, with the
-    // node or without; both at once would allow it after 16.
-    for (bool with_node : {false, true}) {
-        for (const auto& [wait, again] : {std::pair{19, false}, std::pair{20, true}}) {
-            reset();
-            ready_hero({"pan_de_oro"});
-            if (with_node) BarnizPanDeOro::attach_to(*hero);
-            in->tap("dash");
-            step();
-            step(wait - 1);
-            in->tap("dash");
-            step();
-            EXPECT_EQ(dashes, again ? 2 : 1) << (with_node ? "node, " : "hero, ") << wait;
-        }
+TEST_F(BarnizNodes, PanDeOroDrainsTheDashCooldown) {
+    // 0.43 s at 1.33 times the rate: the next dash is possible 20 steps after the first.
+    for (const auto& [wait, again] : {std::pair{19, false}, std::pair{20, true}}) {
+        reset();
+        ready_hero({"pan_de_oro"});
+        in->tap("dash");
+        step();
+        step(wait - 1);
+        in->tap("dash");
+        step();
+        EXPECT_EQ(dashes, again ? 2 : 1) << wait;
     }
 }
 
 TEST_F(BarnizNodes, PanDeOroRegainsPaintEveryFourSeconds) {
-    for (bool with_node : {false, true}) {
-        reset();
-        ready_hero({"pan_de_oro"});
-        if (with_node) BarnizPanDeOro::attach_to(*hero);
-        hero->grant_pigment("lavado");
-        hero->set_paint("lavado", 26);
-        step(239);
-        EXPECT_EQ(hero->paint_of("lavado"), 26) << with_node;
-        step();
-        EXPECT_EQ(hero->paint_of("lavado"), 27) << with_node;
-        step(240);
-        EXPECT_EQ(hero->paint_of("lavado"), 28) << with_node;
-        // Full: nothing to regain and the count stays at zero.
-        step(300);
-        EXPECT_EQ(hero->paint_of("lavado"), 28);
-        hero->set_paint("lavado", 27);
-        step(239);
-        EXPECT_EQ(hero->paint_of("lavado"), 27) << "the count started again from zero";
-        step();
-        EXPECT_EQ(hero->paint_of("lavado"), 28);
-    }
+    ready_hero({"pan_de_oro"});
+    hero->grant_pigment("lavado");
+    hero->set_paint("lavado", 26);
+    step(239);
+    EXPECT_EQ(hero->paint_of("lavado"), 26);
+    step();
+    EXPECT_EQ(hero->paint_of("lavado"), 27);
+    step(240);
+    EXPECT_EQ(hero->paint_of("lavado"), 28);
+    // Full: nothing to regain and the count stays at zero.
+    step(300);
+    EXPECT_EQ(hero->paint_of("lavado"), 28);
+    hero->set_paint("lavado", 27);
+    step(239);
+    EXPECT_EQ(hero->paint_of("lavado"), 27) << "the count started again from zero";
+    step();
+    EXPECT_EQ(hero->paint_of("lavado"), 28);
+    // Unequipped, the node stays but regains nothing.
+    hero->unequip_barniz("pan_de_oro");
+    hero->set_paint("lavado", 20);
+    step(600);
+    EXPECT_EQ(hero->paint_of("lavado"), 20);
 }
 
-TEST_F(BarnizNodes, TempleCalNodeAddsChargeOnlyWhileHoldingShoot) {
+TEST_F(BarnizNodes, TempleCalAddsChargeOnlyWhileHoldingShoot) {
     ready_hero({"temple_cal"});
-    BarnizTempleCal::attach_to(*hero);
     int charged_shots = 0;
     hero->shot_fired.connect([&](int level) { charged_shots += level > 0 ? 1 : 0; });
     in->hold("shoot");
@@ -116,7 +127,6 @@ TEST_F(BarnizNodes, TempleCalNodeAddsChargeOnlyWhileHoldingShoot) {
     ASSERT_TRUE(hero->charging);
     hero->charge_t = 0.0f;
     step(60);
-    // The paint gun's own rate plus the node's share, and not the hero's share on top of it.
     EXPECT_NEAR(hero->charge_t, 1.25f, 1e-3f);
     in->release("shoot");
     step();
@@ -132,22 +142,25 @@ TEST_F(BarnizNodes, TempleCalNodeAddsChargeOnlyWhileHoldingShoot) {
     EXPECT_NEAR(hero->charge_t, 1.0f, 1e-3f);
 }
 
-TEST_F(BarnizNodes, WithoutItsNodeTheHeroAddsTheChargeShareItself) {
+TEST_F(BarnizNodes, ChargeRateSharesAddUpOnce) {
     struct Case {
         std::vector<std::string> barnices;
+        bool attach_again;
         float charge_after_one_second;
     };
     const Case cases[] = {
-        {{}, 1.0f},
-        {{"temple_cal"}, 1.25f},
-        {{"carga_rapida"}, 1.25f},
-        {{"temple_cal", "carga_rapida"}, 1.5f},
+        {{}, false, 1.0f},
+        {{"temple_cal"}, false, 1.25f},
+        {{"temple_cal"}, true, 1.25f},
+        {{"carga_rapida"}, false, 1.25f},
+        {{"temple_cal", "carga_rapida"}, false, 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.barnices.empty() ? std::string("ninguno")
                                         : c.barnices.front() + " +" + std::to_string(c.barnices.size() - 1));
         reset();
         ready_hero(c.barnices);
+        if (c.attach_again) BarnizNode::attach_to<BarnizTempleCal>(*hero);
         in->hold("shoot");
         step();
         ASSERT_TRUE(hero->charging);
@@ -159,16 +172,24 @@ TEST_F(BarnizNodes, WithoutItsNodeTheHeroAddsTheChargeShareItself) {
     }
 }
 
-TEST_F(BarnizNodes, RegisteredByTheirPaintings) {
+TEST_F(BarnizNodes, TheCatalogueNamesEachNodesClassAndItsPaintingRegistersIt) {
     ClassRegistry r;
     register_coloso_fresco(r);
     register_puntillista(r);
     register_dorada(r);
-    for (const char* id : {BarnizTempleCal::CLASS_ID, BarnizPulsoLuz::CLASS_ID, BarnizPanDeOro::CLASS_ID}) {
-        std::unique_ptr<Node> n = r.create(id);
-        ASSERT_TRUE(n) << id;
+    struct Case {
+        const char* barniz;
+        const char* class_id;
+    };
+    for (const Case& c : {Case{"temple_cal", BarnizTempleCal::CLASS_ID}, Case{"pulso_luz", BarnizPulsoLuz::CLASS_ID},
+                          Case{"pan_de_oro", BarnizPanDeOro::CLASS_ID}}) {
+        EXPECT_EQ(BarnizCatalog::effect_class(c.barniz), c.class_id);
+        std::unique_ptr<BarnizNode> n = r.create_as<BarnizNode>(c.class_id);
+        ASSERT_TRUE(n) << c.class_id;
+        EXPECT_EQ(n->barniz_id(), c.barniz);
     }
-    EXPECT_EQ(r.create(BarnizPulsoLuz::CLASS_ID)->name(), Player::PULSO_LUZ_NODE);
+    EXPECT_EQ(BarnizCatalog::effect_class("carga_rapida"), "");
+    EXPECT_EQ(BarnizCatalog::effect_class("no_existe"), "");
 }
 
 }  // namespace

@@ -57,16 +57,14 @@ TEST_F(Health, MitigationByAssistAndImpasto) {
 TEST_F(Health, InvulnerabilityRefusesHitsUntilItsLastFrame) {
     struct Case {
         std::vector<std::string> barnices;
-        int node;   // 0 none, 1 the painting's effect node, 2 a bare node under its name
-        int steps;  // 1.2 s is 72 steps; "temple_cal" adds 15
+        bool attach_again;  // the painting's room builder attaches the effect node too
+        int steps;          // 1.2 s is 72 steps; "temple_cal" adds 15
     };
-    // With a node of that name the hero leaves the bonus to it, whatever it does.
-    for (const Case& c :
-         {Case{{}, 0, 72}, Case{{"temple_cal"}, 0, 87}, Case{{"temple_cal"}, 1, 87}, Case{{"temple_cal"}, 2, 72}}) {
+    // The varnish's effect node is made when it is equipped; attaching it again adds nothing.
+    for (const Case& c : {Case{{}, false, 72}, Case{{"temple_cal"}, false, 87}, Case{{"temple_cal"}, true, 87}}) {
         reset();
         standing_hero(c.barnices);
-        if (c.node == 1) BarnizTempleCal::attach_to(*hero);
-        if (c.node == 2) hero->add<Node>(Player::TEMPLE_CAL_NODE);
+        if (c.attach_again) BarnizNode::attach_to<BarnizTempleCal>(*hero);
         ASSERT_TRUE(hero->take_damage(1, 0.0f));
         step(c.steps - 1);
         EXPECT_FALSE(hero->take_damage(1, 0.0f)) << c.steps;

@@ -14,7 +14,7 @@ protected:
     void ready_hero(const GameState* gs = nullptr) {
         build(flat_room());
         auto p = std::make_unique<Player>();
-        p->tuning = PlayerTuning::packaged();
+        p->tuning = game->player_tuning();
         auto si = std::make_unique<ScriptedInput>();
         in = si.get();
         p->input = std::move(si);
@@ -94,8 +94,8 @@ TEST_F(Loadout, PulsoLuzRaisesTheMaximumOnAPrivateRecord) {
     ready_hero(&gs);
     EXPECT_EQ(hero->max_health(), 9);
     EXPECT_EQ(hero->health, 9);
-    EXPECT_NE(hero->tuning.get(), PlayerTuning::packaged().get());
-    EXPECT_EQ(PlayerTuning::packaged()->max_health, 8) << "the packaged record is never written";
+    EXPECT_NE(hero->tuning.get(), game->player_tuning().get());
+    EXPECT_EQ(game->player_tuning()->max_health, 8) << "the packaged record is never written";
 
     hero->unequip_barniz("pulso_luz");
     EXPECT_EQ(hero->max_health(), 8);

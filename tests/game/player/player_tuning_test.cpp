@@ -28,11 +28,12 @@ bool same_numbers(const PlayerTuning& a, const PlayerTuning& b) {
 
 TEST(PlayerTuning, PackagedRecordReadsCleanly) {
     Lines log;
-    PlayerTuning::reset_packaged();
-    auto t = PlayerTuning::packaged();
+    ClassRegistry classes;
+    const GameData game(classes, KELVO_SOURCE_ROOT);
+    auto t = game.player_tuning();
     ASSERT_TRUE(t);
     EXPECT_TRUE(log.all.empty()) << log.all.front().second;
-    EXPECT_EQ(t.get(), PlayerTuning::packaged().get()) << "loaded once and shared";
+    EXPECT_EQ(t.get(), game.player_tuning().get()) << "loaded once and shared";
     EXPECT_EQ(t->max_health, 8);
     EXPECT_EQ(t->melee_hitbox_offset[2], (Vec2{28.0f, -2.0f}));
 }

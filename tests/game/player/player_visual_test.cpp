@@ -26,7 +26,7 @@ protected:
             s->reduce_motion = true;
         }
         build(flat_room());
-        spawn(standing(300.0f, FLAT_FLOOR), PlayerTuning::packaged());
+        spawn(standing(300.0f, FLAT_FLOOR), game->player_tuning());
         ASSERT_TRUE(settle());
         step();
         vis = dynamic_cast<PlayerVisual*>(hero->visual.get());
@@ -86,7 +86,7 @@ TEST_F(Visual, SuitTakesTheHeldPigmentsColour) {
     ASSERT_TRUE(p);
     const ShaderParam* c = vis->material_of_sprite()->param("pigment_color");
     ASSERT_TRUE(c);
-    const Color want = PigmentColors::packaged().color_of("lavado");
+    const Color want = game->pigment_colors().color_of("lavado");
     EXPECT_NEAR(c->v[0], want.r, 1e-4f);
     EXPECT_NEAR(c->v[2], want.b, 1e-4f);
 }

@@ -27,14 +27,14 @@ size_t drawn_vertices(PaintedFill& fill) {
 }
 
 TEST_F(PaintedLookTest, FillsDrawOnlyRealPolygonsAndShareOneMaterialPerPaintingAndLift) {
-    auto* fill = world->add_child(PaintedFill::make("taller", {Vec2{0, 0}, Vec2{16, 0}}, 0.45f));
+    auto* fill = world->add_child(PaintedFill::make(&game->materials(), "taller", {Vec2{0, 0}, Vec2{16, 0}}, 0.45f));
     EXPECT_EQ(drawn_vertices(*fill), 0u);
     fill->set_polygon({Vec2{0, 0}, Vec2{16, 0}, Vec2{8, -10}});
     EXPECT_GE(drawn_vertices(*fill), 3u);
     EXPECT_TRUE(fill->show_behind_parent());
 
-    auto other = PaintedFill::make("taller", {}, 0.45f);
-    auto flat = PaintedFill::make("taller", {}, 0.0f);
+    auto other = PaintedFill::make(&game->materials(), "taller", {}, 0.45f);
+    auto flat = PaintedFill::make(&game->materials(), "taller", {}, 0.0f);
     ASSERT_NE(fill->fill_material(), nullptr);
     EXPECT_EQ(other->fill_material(), fill->fill_material());
     EXPECT_NE(flat->fill_material(), fill->fill_material());
@@ -70,12 +70,14 @@ TEST_F(PaintedLookTest, PaintedPropsRemakeTheirSpriteOnlyWhenThePictureChangesAn
 
 TEST_F(PaintedLookTest, SuitColourComesFromTheTableThenThePigmentThenBase) {
     PigmentColors empty;
+    empty.pigments = &game->pigments();
     EXPECT_EQ(empty.color_of("no_such_pigment"), PigmentColors::FALLBACK);
     // The base record has no suit colour of its own (alpha 0): it wears its tint.
     EXPECT_EQ(empty.color_of("base"), *Color::parse_hex("#5fa8ff"));
     EXPECT_EQ(empty.color_of("lavado"), *Color::parse_hex("#3fa8c8"));
 
     PigmentColors table;
+    table.pigments = &game->pigments();
     table.colors["base"] = *Color::parse_hex("#102030");
     table.colors["lavado"] = *Color::parse_hex("#00ff00");
     EXPECT_EQ(table.color_of("lavado"), *Color::parse_hex("#00ff00"));
@@ -90,7 +92,7 @@ TEST_F(PaintedLookTest, SuitColourComesFromTheTableThenThePigmentThenBase) {
     table.colors["extra"] = Color::white();
     EXPECT_TRUE(table.tints("extra"));
 
-    const PigmentColors& packaged = PigmentColors::packaged();
+    const PigmentColors& packaged = game->pigment_colors();
     EXPECT_EQ(packaged.colors.count("base"), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
+#include "game/core/collision_layers.h"
 #include "game/fx/painted_fill.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/props/checkpoint.h"
@@ -70,7 +71,7 @@ TEST_F(PassivePropsTest, SpikesArePaintedWithTheirPaintingsLiftedFillAndSitOnThe
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_TRUE(fills[0]->show_behind_parent());
     EXPECT_EQ(fills[0]->polygon().size(), 3u);
-    EXPECT_EQ(fills[0]->fill_material(), LevelBuilder::get_fill_material("taller", Hazard::FILL_LIFT));
+    EXPECT_EQ(fills[0]->fill_material(), game->materials().get_fill_material("taller", Hazard::FILL_LIFT));
 
     // Both strips are found on the spikes layer by the hero's query, and by nothing that looks
     // only at bodies (enemies and shots move and sweep against bodies).

@@ -146,6 +146,7 @@ protected:
         auto e = std::make_unique<Easel>();
         e->piece_id = piece;
         e->player = WeakRef<LevelHero>(hero);
+        e->services = level_services;
         e->set_position(at);
         return static_cast<Easel*>(world->add_child(std::move(e)));
     }

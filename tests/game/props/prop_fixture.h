@@ -10,16 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/class_registry.h"
 #include "engine/scene/scene_tree.h"
+#include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
+#include "game/levels/banner_receiver.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/prop_links.h"
+#include "tests/game/level_services_fakes.h"
 
 namespace kelvo::test {
 
-// The hero as the props see it. Falls at a fixed speed onto whatever is solid, unless held.
+// The hero as the props see it. Falls at a fixed speed onto whatever is solid, unless held, and
+// records what the props do to it.
 class PropHero : public LevelHero {
 public:
     static constexpr float FALL_SPEED = 240.0f;
@@ -35,6 +39,18 @@ public:
     std::vector<std::string> equipped;
     std::vector<std::string> pieces;
     bool falls = true;
+
+    bool take_damage(int amount, float attacker_x) override {
+        hurts.push_back({amount, attacker_x});
+        return true;
+    }
+    void set_water_scales(float move, float gravity) override {
+        move_scale = move;
+        gravity_scale = gravity;
+        scale_writes++;
+    }
+    void equip_barniz(const std::string& id) override { equipped.push_back(id); }
+    void grant_capa_piece(const std::string& id) override { pieces.push_back(id); }
 
     void physics_process(double dt) override {
         if (!falls) return;
@@ -78,13 +94,16 @@ protected:
     // How many sounds of `id` were played.
     size_t played(const std::string& id) const;
 
+    ClassRegistry classes;
     SceneTree tree;
+    GameData* game = nullptr;
+    // The rooms' link to the game: the tree's real services, the sounds written down.
+    std::shared_ptr<RecordingTreeServices> level_services;
     Node2D* world = nullptr;
     PropHero* hero = nullptr;
     GameState* game_state = nullptr;
     Settings* settings = nullptr;
     RecordingBanner* banner = nullptr;
-    std::vector<std::string> sounds;
 
 private:
     std::filesystem::path dir_;

@@ -8,9 +8,11 @@
 #include <cstdlib>
 
 #include "engine/app/app.h"
+#include "engine/app/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
+#include "game/core/game_data.h"
 #include "game/fx/register_fx.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
@@ -49,8 +51,9 @@ TEST(PropsGlTest, EachPropShowsItsColoursWhereItStands) {
     setenv("LP_NUM_THREADS", "4", 0);
     setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
     paths::reset_cache();
-    register_props(ClassRegistry::global());
-    register_fx(ClassRegistry::global());
+    ClassRegistry classes;
+    register_props(classes);
+    register_fx(classes);
     AppConfig cfg;
     cfg.window_scale = 1;
     cfg.vsync = false;
@@ -59,6 +62,7 @@ TEST(PropsGlTest, EachPropShowsItsColoursWhereItStands) {
     auto owned = Renderer::create_gl();
     Renderer* renderer = owned.get();
     app.set_renderer(std::move(owned));
+    GameData* game = app.tree().add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));
 
     // Floor along row 21; erasing floor at columns 30 and 32; a basin at the right.
     RoomRows rows(22, std::string(40, '.'));
@@ -76,6 +80,7 @@ TEST(PropsGlTest, EachPropShowsItsColoursWhereItStands) {
     LevelHero* hero = world->add<LevelHero>();
     hero->place_at(Vec2{-500, -500});
     auto made = std::make_unique<LevelRoom>("Sala");
+    made->game = game;
     made->setup(rows, "taller/sala_gl.txt", hero);
     LevelRoom* room = world->add_child(std::move(made));
     auto* target = room->add<Target>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/collision_layers.h"
 #include "game/levels/props/target.h"
 #include "prop_fixture.h"
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/core/collision_layers.h"
 #include "game/fx/painted_fill.h"
 #include "game/levels/props/construction_line.h"
 #include "game/levels/props/erasing_tile.h"
@@ -22,7 +23,9 @@ TEST_F(TimedHazardsTest, FireJetsWarnThenBurnOnAStaggeredCycle) {
     hero->falls = false;
     hero->place_at(Vec2{300, 0});  // out of the fire, within hearing
     LevelRoom* room = add_room(grid(12, 4, {{{7, 2}, 'f'}, {{2, 2}, 'f'}}));
-    world->add<TelegraphAudio>()->set_player(hero);
+    auto* watcher = world->add<TelegraphAudio>();
+    watcher->set_player(hero);
+    watcher->services = level_services;
     auto* first = dynamic_cast<FireJet*>(room->jets.at(0).get());
     auto* second = dynamic_cast<FireJet*>(room->jets.at(1).get());
     ASSERT_EQ(first->global_position().x, 40.0f);  // sorted left to right
@@ -48,7 +51,7 @@ TEST_F(TimedHazardsTest, FireJetsWarnThenBurnOnAStaggeredCycle) {
     near(warn_second, {0.8, 4.0});
     // One "fire_jet" per onset of either jet, nothing else.
     EXPECT_EQ(played("fire_jet"), 4u);
-    EXPECT_EQ(sounds.size(), 4u);
+    EXPECT_EQ(level_services->sounds.size(), 4u);
     EXPECT_TRUE(hero->hurts.empty());
 }
 
@@ -139,7 +142,7 @@ TEST_F(ErasingTileTest, StandingOnItTremblesCrumblesLetsTheHeroFallAndPaintsBack
     // The hero went through the hole and on down out of the room.
     EXPECT_GT(hero->global_position().y, 200.0f);
     // Only the hero's touches sounded; the watcher does not sound erasing floor.
-    EXPECT_EQ(sounds, (std::vector<std::string>(3, "erase_tell")));
+    EXPECT_EQ(level_services->sounds, (std::vector<std::string>(3, "erase_tell")));
 }
 
 TEST_F(ErasingTileTest, AJumpAwayStillCrumblesAndAHeroInsideKeepsTheHoleOpen) {
@@ -179,7 +182,9 @@ TEST_F(ErasingTileTest, BrushingItByTwoPixelsLeavesItAlone) {
 TEST_F(TimedHazardsTest, ConstructionLinesHoldForTwoSecondsWarnAtTheEndAndDropTheHero) {
     // Two runs in row 4: the second runs one second ahead in its cycle.
     LevelRoom* room = add_room(grid(12, 8, {{{1, 4}, 'l'}, {{2, 4}, 'l'}, {{3, 4}, 'l'}, {{8, 4}, 'l'}}));
-    world->add<TelegraphAudio>()->set_player(hero);
+    auto* watcher = world->add<TelegraphAudio>();
+    watcher->set_player(hero);
+    watcher->services = level_services;
     auto* a = dynamic_cast<ConstructionLine*>(room->lines.at(0).get());
     auto* b = dynamic_cast<ConstructionLine*>(room->lines.at(1).get());
     EXPECT_TRUE(a->body_solid());  // solid from the start, before any step

@@ -25,7 +25,7 @@ protected:
     PaintDrop* drop(Vec2 at, bool probe = true) {
         auto d = std::make_unique<PaintDrop>();
         d->player = WeakRef<Player>(hero);
-        if (probe) d->solid_probe = [this](Vec2 p) { return PhysicsWorld::of(*level)->is_solid_point(p); };
+        if (probe) d->solid_probe = [this](Vec2 p) { return PhysicsWorld::of(*level)->is_solid_point(p, layers::SOLID_WORLD); };
         PaintDrop* p = add_weapon(std::move(d), at);
         p->collected.connect([this](PaintDrop*) { ++taken; });
         return p;

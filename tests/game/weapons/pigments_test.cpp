@@ -17,13 +17,13 @@ TEST_F(PigmentsTest, OrderIsByOrderThenIdAndPlainDataCountsAsOrderHundred) {
     write_pigment("b.json", "PigmentDef", "\"id\": \"b\"");
     write_pigment("a.json", "PigmentData", "\"id\": \"a\", \"display_name\": \"A\"");
     write_pigment("base.json", "PigmentDef", "\"id\": \"base\", \"order\": 0");
-    EXPECT_EQ(Pigments::ids(), (Ids{"base", "zz", "a", "b"}));
-    ASSERT_NE(Pigments::get_data("a"), nullptr);
-    EXPECT_EQ(Pigments::get_def("a"), nullptr);  // a plain PigmentData is no PigmentDef
-    EXPECT_NE(Pigments::get_def("b"), nullptr);
-    EXPECT_EQ(Pigments::display_name("a"), "A");
-    EXPECT_EQ(Pigments::display_name("b"), "Pincel-cañón");  // the record's default name
-    EXPECT_EQ(Pigments::display_name("desconocido"), "desconocido");
+    EXPECT_EQ(pigments().ids(), (Ids{"base", "zz", "a", "b"}));
+    ASSERT_NE(pigments().get_data("a"), nullptr);
+    EXPECT_EQ(pigments().get_def("a"), nullptr);  // a plain PigmentData is no PigmentDef
+    EXPECT_NE(pigments().get_def("b"), nullptr);
+    EXPECT_EQ(pigments().display_name("a"), "A");
+    EXPECT_EQ(pigments().display_name("b"), "Pincel-cañón");  // the record's default name
+    EXPECT_EQ(pigments().display_name("desconocido"), "desconocido");
 }
 
 TEST_F(PigmentsTest, EmptyOrMissingIdIsTheFileBaseName) {
@@ -31,9 +31,9 @@ TEST_F(PigmentsTest, EmptyOrMissingIdIsTheFileBaseName) {
     // Left out entirely, the id would default to "base" and silently replace the paint gun.
     write_pigment("carbon.json", "PigmentDef", "\"display_name\": \"Carbón\"");
     write_pigment("base.json", "PigmentDef", "\"id\": \"base\", \"order\": 0");
-    EXPECT_EQ(Pigments::ids(), (Ids{"base", "carbon", "lavado"}));
-    EXPECT_EQ(Pigments::display_name("base"), "Pincel-cañón");
-    EXPECT_EQ(Pigments::display_name("carbon"), "Carbón");
+    EXPECT_EQ(pigments().ids(), (Ids{"base", "carbon", "lavado"}));
+    EXPECT_EQ(pigments().display_name("base"), "Pincel-cañón");
+    EXPECT_EQ(pigments().display_name("carbon"), "Carbón");
 }
 
 TEST_F(PigmentsTest, TwoRecordsWithOneIdCountOnceAndTheLastFileAnswers) {
@@ -41,8 +41,8 @@ TEST_F(PigmentsTest, TwoRecordsWithOneIdCountOnceAndTheLastFileAnswers) {
     write_pigment("b_dos.json", "PigmentDef", "\"id\": \"doble\", \"display_name\": \"Dos\", \"order\": 50");
     write_pigment("medio.json", "PigmentDef", "\"id\": \"medio\", \"order\": 20");
     LogCapture logs;
-    EXPECT_EQ(Pigments::ids(), (Ids{"medio", "doble"}));  // once, in the place of the record that answers
-    EXPECT_EQ(Pigments::display_name("doble"), "Dos");
+    EXPECT_EQ(pigments().ids(), (Ids{"medio", "doble"}));  // once, in the place of the record that answers
+    EXPECT_EQ(pigments().display_name("doble"), "Dos");
     EXPECT_EQ(logs.count("doble"), 1u) << logs.all();
 }
 
@@ -52,7 +52,7 @@ TEST_F(PigmentsTest, BrokenOrForeignRecordsAreSkippedAndTheRestLoads) {
     write("game/weapons/pigments/notas.txt", "no es un registro");
     write_pigment("bueno.JSON", "PigmentDef", "\"id\": \"bueno\"");
     LogCapture logs;
-    EXPECT_EQ(Pigments::ids(), (Ids{"bueno"}));
+    EXPECT_EQ(pigments().ids(), (Ids{"bueno"}));
     EXPECT_EQ(logs.lines.size(), 2u) << logs.all();
     EXPECT_EQ(logs.count("roto.json"), 1u);
     EXPECT_EQ(logs.count("ajeno.json"), 1u);
@@ -60,22 +60,22 @@ TEST_F(PigmentsTest, BrokenOrForeignRecordsAreSkippedAndTheRestLoads) {
 
 TEST_F(PigmentsTest, WithoutTheFolderThereAreNoPigments) {
     LogCapture logs;
-    EXPECT_TRUE(Pigments::ids().empty());
-    EXPECT_FALSE(Pigments::has("base"));
-    EXPECT_EQ(Pigments::get_data("base"), nullptr);
-    EXPECT_EQ(Pigments::display_name("base"), "base");
+    EXPECT_TRUE(pigments().ids().empty());
+    EXPECT_FALSE(pigments().has("base"));
+    EXPECT_EQ(pigments().get_data("base"), nullptr);
+    EXPECT_EQ(pigments().display_name("base"), "base");
     EXPECT_TRUE(logs.lines.empty()) << logs.all();
 }
 
-TEST_F(PigmentsTest, IdsIsACopyAndTheScanWaitsForClearCache) {
+TEST_F(PigmentsTest, IdsIsACopyAndARegistryKeepsItsScan) {
     write_pigment("uno.json", "PigmentDef", "\"id\": \"uno\"");
-    Ids ids = Pigments::ids();
+    const Pigments before(root_);
+    Ids ids = before.ids();
     ids.push_back("intruso");
-    EXPECT_EQ(Pigments::ids(), (Ids{"uno"}));
+    EXPECT_EQ(before.ids(), (Ids{"uno"}));
     write_pigment("dos.json", "PigmentDef", "\"id\": \"dos\"");
-    EXPECT_FALSE(Pigments::has("dos"));
-    Pigments::clear_cache();
-    EXPECT_TRUE(Pigments::has("dos"));
+    EXPECT_FALSE(before.has("dos"));
+    EXPECT_TRUE(Pigments(root_).has("dos"));
 }
 
 TEST_F(PigmentsTest, DiscoverPathsKeepsRecordFilesSortedAndFull) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "game/core/collision_layers.h"
 #include "game/core/hit_info.h"
 #include "game/weapons/shootable.h"
 

@@ -1,0 +1,64 @@
+#pragma once
+// GameData: everything the game reads from its packaged root, built once at start-up and kept for
+// the run: the painting registry, the pigment records, the shared stain rules, the hero's tuning,
+// the suit colours, the sprite library and the level materials, beside the class registry that
+// makes what those records name. A service node named "GameData"; tests build their own from a
+// fixture root. Loading never fails: a missing or broken record logs one line and gives an empty one.
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
+#include "game/core/sprite_lib.h"
+#include "game/cuadros/cuadro_registry.h"
+#include "game/fx/pigment_colors.h"
+#include "game/levels/level_materials.h"
+#include "game/mancha/mancha_rules.h"
+#include "game/player/player_tuning.h"
+#include "game/weapons/pigments.h"
+
+namespace kelvo {
+
+class ClassRegistry;
+
+class GameData : public Node {
+public:
+    static constexpr const char* NAME = "GameData";
+    // This service in the tree `from` is in, or null.
+    static GameData* of(const Node* from) { return service_of<GameData>(from); }
+
+    // Reads every record under `packaged_root` (a folder holding "assets/" and "game/"). `classes`
+    // must outlive this object.
+    GameData(const ClassRegistry& classes, const std::string& packaged_root);
+    // With `sprite_manifest`, the sprite library reads that manifest (relative to the root) instead.
+    GameData(const ClassRegistry& classes, const std::string& packaged_root, const std::string& sprite_manifest);
+
+    const ClassRegistry& classes() const { return classes_; }
+    const std::string& root() const { return root_; }
+    const CuadroRegistry& cuadros() const { return cuadros_; }
+    const Pigments& pigments() const { return pigments_; }
+    const ManchaRules& mancha_rules() const { return mancha_rules_; }
+    const std::shared_ptr<const PlayerTuning>& player_tuning() const { return player_tuning_; }
+    const PigmentColors& pigment_colors() const { return pigment_colors_; }
+    const SpriteLib& sprites() const { return sprites_; }
+    LevelMaterials& materials() { return materials_; }
+
+    // The painting and pigment registries as text (see CuadroRegistry::dump_text).
+    std::string registry_dump(const std::string& target) const { return cuadros_.registry_dump(target, pigments_); }
+
+private:
+    const ClassRegistry& classes_;
+    std::string root_;
+    // Declared in the order they are built: the painting registry reads the stain rules, the suit
+    // colours the pigments, the materials the painting registry.
+    ManchaRules mancha_rules_;
+    Pigments pigments_;
+    CuadroRegistry cuadros_;
+    std::shared_ptr<const PlayerTuning> player_tuning_;
+    PigmentColors pigment_colors_;
+    SpriteLib sprites_;
+    LevelMaterials materials_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,61 @@
+#pragma once
+// Stand-ins for what a level asks of the game: a fake that records every call and answers from its
+// fields, and the real tree services with the sounds recorded on the way through.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/levels/level_services.h"
+
+namespace kelvo::test {
+
+class FakeLevelServices : public LevelServices {
+public:
+    bool progress = false;
+    bool reduced = false;
+    std::vector<std::string> barnices;
+    std::vector<std::string> pieces;
+    std::vector<std::string> lost;
+    std::vector<std::string> sounds;
+    // Every progress write, as "mark_defeated goma", "grant_pigment lavado", ...
+    std::vector<std::string> calls;
+
+    bool has_progress() const override { return progress; }
+    bool has_barniz(const std::string& id) const override { return holds(barnices, id); }
+    void grant_barniz(const std::string& id) override { calls.push_back("grant_barniz " + id); }
+    bool is_boceto_lost(const std::string& id) const override { return holds(lost, id); }
+    void lose_boceto(const std::string& id) override { calls.push_back("lose_boceto " + id); }
+    bool has_capa_piece(const std::string& id) const override { return holds(pieces, id); }
+    void grant_capa_piece(const std::string& id) override { calls.push_back("grant_capa_piece " + id); }
+    void mark_defeated(const std::string& id) override { calls.push_back("mark_defeated " + id); }
+    void grant_pigment(const std::string& id) override { calls.push_back("grant_pigment " + id); }
+    void mark_intro_cleared(double seconds, int deaths) override {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "mark_intro_cleared %.3f %d", seconds, deaths);
+        calls.push_back(buf);
+    }
+    void sfx(const std::string& id, double) override { sounds.push_back(id); }
+    using LevelServices::sfx;
+    bool reduce_motion() const override { return reduced; }
+
+private:
+    static bool holds(const std::vector<std::string>& list, const std::string& id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    }
+};
+
+// The tree's own services, with every sound also written down.
+class RecordingTreeServices : public TreeLevelServices {
+public:
+    explicit RecordingTreeServices(SceneTree& tree) : TreeLevelServices(tree) {}
+    void sfx(const std::string& id, double pitch) override {
+        sounds.push_back(id);
+        TreeLevelServices::sfx(id, pitch);
+    }
+    using LevelServices::sfx;
+    std::vector<std::string> sounds;
+};
+
+}  // namespace kelvo::test
