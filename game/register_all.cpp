@@ -2,9 +2,7 @@
 
 #include "engine/app/class_registry.h"
 #include "game/cinematics/register_cinematics.h"
-#include "game/cuadros/coloso_fresco/register_coloso_fresco.h"
-#include "game/cuadros/dorada/register_dorada.h"
-#include "game/cuadros/puntillista/register_puntillista.h"
+#include "game/cuadros/painting_registrations.h"
 #include "game/fx/register_fx.h"
 #include "game/levels/intro/register_intro.h"
 #include "game/levels/props/register_props.h"
