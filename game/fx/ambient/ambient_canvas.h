@@ -15,6 +15,7 @@ class AmbientCanvas : public Node2D {
 public:
     using Paint = std::function<void(Canvas&)>;
 
+    // A canvas painted by `paint`, blended over what lies behind as `blend` says.
     AmbientCanvas(std::string name, Paint paint, BlendMode blend = BlendMode::Mix);
 
     BlendMode blend_mode() const { return blend_; }

@@ -30,6 +30,7 @@ public:
     // The path-like id under which the shared effect `name` is registered.
     static std::string shared_path(std::string_view name);
 
+    // True for the fifteen names of the table, matched exactly.
     static bool is_registry_name(std::string_view name);
     // A new effect named "Ambient_<clean name>", or null: for a name outside the table that no
     // painting registered, or whose class is not an ambient effect. Names match exactly, case

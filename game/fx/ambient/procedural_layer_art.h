@@ -20,6 +20,7 @@ class Texture;
 
 class ProceduralLayerArt : public Node2D {
 public:
+    // The nine kinds: a sky, a near layer and a foreground for each of three paintings.
     static constexpr std::array<const char*, 9> KINDS = {
         "sky_taller",       "near_taller",  "fore_taller",   "sky_carboncillo", "near_carboncillo",
         "fore_carboncillo", "sky_acuarela", "near_acuarela", "fore_acuarela",
@@ -31,8 +32,12 @@ public:
 
     ProceduralLayerArt();
 
+    // One of KINDS, matched exactly.
     static bool is_kind(std::string_view kind);
 
+    // Set by the backdrop from the layer's spec before the first draw: the kind, the span (the
+    // full width, or the narrow one for a sparse layer, by the spec's target height), and the tint
+    // and haze every colour passes through.
     std::string kind;
     float span_width = SPAN_WIDTH;
     float span_height = SPAN_HEIGHT;
@@ -42,6 +47,7 @@ public:
     // The backdrop's shared soft dot; without it brush clouds are plain circles.
     std::shared_ptr<Texture> dot_tex;
 
+    // Paints the picture once; the renderer keeps it until queue_redraw().
     void draw(Canvas& canvas) override;
     // The picture of `kind` in a span of w × h, through `brush`.
     static void paint(ProceduralBrush& brush, std::string_view kind, float w, float h);

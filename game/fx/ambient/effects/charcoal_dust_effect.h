@@ -25,6 +25,7 @@ public:
         float phase = 0.0f;
         Color color;
     };
+    // Mote `i` (0 to COUNT - 1), from its index alone.
     static Mote mote(int i);
     // Where a mote is at `t` seconds, with its pulsing alpha.
     static ambient::Mark mote_at(const Mote& m, float t);

@@ -26,6 +26,7 @@ public:
         float phase = 0.0f;
         float alpha = 0.0f;
     };
+    // Bird `k` (0 to 9), from its flock and its place in it.
     static Bird bird(int k);
     // The bird's two wing segments at `t`, meeting at its body.
     static std::array<ambient::Segment, 2> wings_at(const Bird& b, float t);

@@ -24,6 +24,7 @@ public:
         float length = 0.0f;
         float alpha = 0.0f;
     };
+    // Streak `i` (0 to COUNT - 1), from its index alone.
     static Streak streak(int i);
     // The alpha of a streak whose top lies at `y`: full in the upper band, none at its bottom.
     static float fade_at(float alpha, float y);

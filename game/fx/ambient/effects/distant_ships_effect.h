@@ -31,6 +31,7 @@ public:
         Vec2 position;
         float rotation = 0.0f;
     };
+    // Ship `i` (0 to COUNT - 1) of the table.
     static const Ship& ship(int i);
     static Pose pose_at(const Ship& s, float t);
     // One ship in its own coordinates: hull, masts, sails and reflection.

@@ -32,6 +32,7 @@ public:
         Color color_a;
         Color color_b;
     };
+    // Canvas `i` (0 to COUNT - 1) of the table.
     static const Hanging& hanging(int i);
     // The painted canvas's rectangle in its pivot's coordinates, under the ropes.
     static Rect2 canvas_rect(const Hanging& h);

@@ -22,6 +22,7 @@ public:
         Color color;
         float base_alpha;
     };
+    // Lantern `i` (0 to COUNT - 1) of the table.
     static const Lantern& lantern(int i);
     // The flicker factor of a lantern at `t`; it stays between 0.68 and 1.
     static float flicker(const Lantern& l, float t);

@@ -32,6 +32,7 @@ public:
         std::array<Vec2, 4> corners;
         float alpha = 0.0f;
     };
+    // Shaft `i` (0 to COUNT - 1) of the table, and where it stands at `t`.
     static const Shaft& shaft(int i);
     static Quad shaft_at(const Shaft& s, float t);
 

@@ -27,6 +27,7 @@ public:
         float alpha = 0.0f;
         Color color;
     };
+    // Ember `i` (0 to COUNT - 1) from its index alone, and its share of its life lived at `t`.
     static Ember ember(int i);
     static float life(const Ember& e, float t);
     // The ember at `t`, at its full alpha for its life (a dot stamp takes 0.9 of it).
