@@ -49,6 +49,12 @@ void Updater::install() {
         fail(MSG_NO_INSTALLER);
         return;
     }
+    // Gone since it was verified: only a new download can bring it back.
+    if (!files::exists(downloaded_path_)) {
+        downloaded_path_.clear();
+        fail(MSG_DAMAGED);
+        return;
+    }
     const std::string exe = setup_.platform->executable_path();
     if (exe.empty()) {
         fail(MSG_NO_WRITE);

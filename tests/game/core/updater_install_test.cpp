@@ -132,6 +132,15 @@ TEST_F(UpdaterInstallTest, AndroidHandsTheDownloadToTheInstallerAndStaysReady) {
     EXPECT_EQ(updater->state(), State::Ready);
 }
 
+TEST_F(UpdaterInstallTest, ADownloadGoneSinceItsVerificationIsFetchedAgainNotReportedAsNoAccess) {
+    ready();
+    std::filesystem::remove(download());
+    apply();
+    EXPECT_EQ(updater->last_error(), Updater::MSG_DAMAGED);
+    EXPECT_EQ(updater->downloaded_path(), "");
+    EXPECT_EQ(read_file(platform->exe), "la versión de antes");
+}
+
 TEST_F(UpdaterInstallTest, APlatformWithoutInstallerFails) {
     ready("");
     apply();

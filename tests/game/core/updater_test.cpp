@@ -43,6 +43,7 @@ TEST_F(UpdaterServerTest, ANewerBuildIsOfferedOnce) {
     std::vector<std::string> offers;
     add(setup(server->base()));
     updater->update_available.connect([&](const UpdateInfo& i) { offers.push_back(i.version); });
+    tree->set_paused(true);  // the title's pause or any other: the service keeps working
     updater->check_now();
     updater->check_now();  // ignored while the first is under way
     ASSERT_TRUE(settles_in(State::Available));
