@@ -5,7 +5,7 @@ PACKAGES := g++ make cmake ninja-build pkg-config ccache \
 	libcurl4-openssl-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 	libgl1-mesa-dri libegl-dev libgles-dev fonts-dejavu-core \
 	xvfb xauth espeak-ng sox libcairo2-dev zlib1g-dev imagemagick \
-	clang-16 libclang-rt-16-dev clang-format
+	clang-16 libclang-rt-16-dev clang-format python3 openssl
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan

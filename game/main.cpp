@@ -13,6 +13,7 @@
 #include "engine/ui/ui_manager.h"
 #include "game/core/game_data.h"
 #include "game/core/player_input.h"
+#include "game/core/update_helper.h"
 #include "game/levels/rooms_preview.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
@@ -21,6 +22,8 @@
 
 int main(int argc, char** argv) {
     using namespace kelvo;
+    // Started by an older build to install this one: do only that, with no window and no services.
+    if (int code = 0; run_update_helper_if_asked(CommandLine(argc, argv), code)) return code;
     ClassRegistry registry;
     register_all_game_classes(registry);
 
