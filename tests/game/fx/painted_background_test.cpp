@@ -8,13 +8,16 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/app/class_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/image.h"
+#include "engine/io/paths.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
+#include "game/core/game_data.h"
 #include "game/fx/ambient/procedural_layer_art.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/levels/props/water_zone.h"
@@ -277,6 +280,32 @@ TEST(PaintedBackgroundPictures, TheChainOfFallbacksEndsAtTheWorkshop) {
     look.layers.push_back(layer);
     auto b = build(look);
     EXPECT_EQ(b->bg->get_layer("cerca"), nullptr);
+}
+
+TEST(PaintedBackgroundPictures, ThePaintingsOwnBackdropComesBeforeTheMiddleFallback) {
+    PictureDir pics;
+    ClassRegistry classes;
+    struct Case {
+        const char* level;
+        int expect_width;
+    };
+    // The watercolour names its own backdrop (384 px wide); an unknown painting has none.
+    for (const Case& c : {Case{"acuarela", 384}, Case{"sin_cuadro", 200}}) {
+        SCOPED_TRACE(c.level);
+        SceneTree tree;
+        tree.add_service(std::make_unique<GameData>(classes, paths::packaged_root()));
+        BackgroundLook look;
+        BackgroundLayerSpec mid;
+        mid.fallback_texture_path = pics.png("reserva", 200, 100);
+        look.layers.push_back(mid);
+        auto bg = std::make_unique<PaintedBackground>();
+        bg->level_id = c.level;
+        bg->look = std::make_shared<const BackgroundLook>(look);
+        PaintedBackground* built = tree.root()->add_child(std::move(bg));
+        auto* bake = dynamic_cast<RenderTarget*>(built->find_child("Bake", false));
+        ASSERT_NE(bake, nullptr);
+        EXPECT_EQ(bake->width(), c.expect_width / 2);
+    }
 }
 
 TEST(PaintedBackgroundLight, StageLightIsClampedAndGradesEveryLiveMaterial) {
