@@ -12,6 +12,8 @@ std::string executable_path();
 // The folder holding the executable, with a trailing slash.
 std::string executable_dir();
 bool is_debug_build();
+// Whether the system reports a touch screen (after the window is open; false before).
+bool has_touch_screen();
 // The game's version, "major.minor.patch".
 std::string version();
 
