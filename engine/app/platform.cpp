@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "engine/app/platform.h"
 
 #include <filesystem>
 #include <system_error>

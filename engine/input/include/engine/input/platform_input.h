@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/app/app.h"
+#include "engine/core/event_sink.h"
 #include "engine/input/input.h"
 
 namespace kelvo {

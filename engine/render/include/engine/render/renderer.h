@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app.h"
 #include "engine/render/frame.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/frame_capture.h"
+#include "engine/scene/frame_renderer.h"
 
 namespace kelvo {
 
@@ -38,9 +38,11 @@ struct FrameStats {
 class Renderer : public FrameRenderer, public FrameCapture {
 public:
     // Draws with OpenGL; needs the App's window (GL 3.3 core or GLES 3.0 context) to be current.
+    // Defined in kelvo_render_gl, so only what links that library draws on GL.
     static std::unique_ptr<Renderer> create_gl();
     // Draws nothing and keeps what it would have drawn (recorded()), for tests without GL. Without
     // `record_ops` it keeps passes and batches but not the per-call records (cheaper).
+    // Defined in kelvo_render_null.
     static std::unique_ptr<Renderer> create_null(bool record_ops = true);
     ~Renderer() override;
 

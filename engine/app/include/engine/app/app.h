@@ -10,9 +10,11 @@
 
 #include "engine/app/command_line.h"
 #include "engine/core/color.h"
+#include "engine/core/event_sink.h"
 #include "engine/core/math.h"
 #include "engine/core/screen.h"
 #include "engine/core/signal.h"
+#include "engine/scene/frame_renderer.h"
 #include "engine/scene/scene_tree.h"
 
 namespace kelvo {
@@ -23,22 +25,6 @@ struct AppConfig {
     bool vsync = true;
     bool fullscreen = false;
     bool resizable = true;
-};
-
-// Draws the tree each frame; engine/render installs one. Without it the window shows a cleared colour.
-class FrameRenderer {
-public:
-    virtual ~FrameRenderer() = default;
-    virtual void render_frame(SceneTree& tree, const Viewport& viewport) = 0;
-};
-
-// Turns window-system events into the engine's input events; engine/input installs one.
-// `sdl_event` points at an SDL_Event.
-class EventSink {
-public:
-    virtual ~EventSink() = default;
-    virtual void begin_frame() {}
-    virtual void handle_event(const void* sdl_event, const Viewport& viewport) = 0;
 };
 
 class App {
