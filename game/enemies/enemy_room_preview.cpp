@@ -91,14 +91,13 @@ void EnemyRoomPreview::watch_shots() {
     shot_seen_at_ = std::move(seen);
 }
 
-void EnemyRoomPreview::strike_all() {
-    struck_at_ = step_;
+void EnemyRoomPreview::strike_all(std::optional<int> damage) {
     for (Node* n : tree()->nodes_in_group(EnemyBase::GROUP)) {
         auto* enemy = dynamic_cast<EnemyBase*>(n);
         if (!enemy || !enemy->alive()) continue;
         HitInfo hit;
         hit.kind = "melee";
-        hit.damage = enemy->health;
+        hit.damage = damage.value_or(enemy->health);
         hit.attack_id = HitInfo::next_attack_id();
         enemy->take_hit(hit);
     }
@@ -109,13 +108,22 @@ void EnemyRoomPreview::physics_process(double /*dt*/) {
     ++step_;
     // The hero stands still at the entry and cannot be hurt, so the room stays as it was built.
     if (hero_) hero_->frozen = true;
-    if (struck_at_ < 0) {
+    if (flashed_at_ < 0) {
         watch_warnings();
         watch_shots();
         const bool all_warned = telegraphed_total_ > 0 && static_cast<int>(pictured_.size()) >= telegraphed_total_;
-        if ((all_warned && shot_pictured_) || step_ >= KILL_AT_STEPS) strike_all();
+        if ((all_warned && shot_pictured_) || step_ >= KILL_AT_STEPS) {
+            flashed_at_ = step_;
+            strike_all(0);
+        }
         return;
     }
+    if (step_ == flashed_at_ + FLASH_SHOT_STEPS) shot("golpe.png");
+    if (step_ == flashed_at_ + KILL_STEPS) {
+        struck_at_ = step_;
+        strike_all(std::nullopt);
+    }
+    if (struck_at_ < 0) return;
     if (!splash_pictured_ && step_ == struck_at_ + SPLASH_SHOT_STEPS) {
         shot("muerte.png");
         splash_pictured_ = true;

@@ -5,13 +5,15 @@
 //
 // "--sala-enemigos-shots=<folder>" runs it unattended: the hero stands at the entry and cannot be
 // hurt, and the canvas is saved as aviso_1.png, aviso_2.png... (each the first time an enemy not yet
-// pictured has warned for a moment), disparo.png (an enemy shot in flight), then every enemy is
-// struck down at once and muerte.png (the splashes) and botin.png (the drops on the floor) follow
-// before the game quits (exit code 1 when a picture did not come in time).
+// pictured has warned for a moment), disparo.png (an enemy shot in flight), golpe.png (every enemy
+// flashing under a harmless hit), then every enemy is struck down at once and muerte.png (the
+// splashes) and botin.png (the drops on the floor) follow before the game quits (exit code 1 when
+// a picture did not come in time).
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -34,6 +36,9 @@ public:
     // warning, whichever comes first; and give up at the timeout.
     static constexpr int KILL_AT_STEPS = 60 * 12;
     static constexpr int TIMEOUT_STEPS = 60 * 20;
+    // After the harmless hit: its picture, then the killing blows.
+    static constexpr int FLASH_SHOT_STEPS = 2;
+    static constexpr int KILL_STEPS = 30;
     static constexpr int SPLASH_SHOT_STEPS = 4;
     static constexpr int LOOT_SHOT_STEPS = 70;
 
@@ -50,7 +55,8 @@ public:
 private:
     void watch_warnings();
     void watch_shots();
-    void strike_all();
+    // Hits every living enemy for `damage` (0 only flashes it) or for all its health.
+    void strike_all(std::optional<int> damage);
     void shot(const std::string& name);
 
     std::string shots_dir_;
@@ -61,6 +67,7 @@ private:
     int step_ = 0;
     int warnings_pictured_ = 0;
     bool shot_pictured_ = false;
+    int flashed_at_ = -1;
     int struck_at_ = -1;
     bool splash_pictured_ = false;
     // Consecutive warning steps of each warning enemy, and the enemies already pictured warning.
