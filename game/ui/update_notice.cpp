@@ -198,10 +198,10 @@ void UpdateNotice::fill_texts() {
     switch (state) {
         case State::Available: {
             title_label->set_text(format("Hay una versión nueva: %s", version));
-            char body[1024];
-            const std::string notes = info.notes.empty() ? std::string{} : "\nNovedades: " + info.notes;
-            std::snprintf(body, sizeof body, "Tienes la %s. Descarga de %s; tu partida se conserva.%s",
-                          service.current_version().c_str(), update_rules::human_size(info.size).c_str(), notes.c_str());
+            // Notes run to 400 code points, up to four bytes each: built whole, never cut by a buffer.
+            std::string body = "Tienes la " + service.current_version() + ". Descarga de " + update_rules::human_size(info.size) +
+                               "; tu partida se conserva.";
+            if (!info.notes.empty()) body += "\nNovedades: " + info.notes;
             body_label->set_text(body);
             break;
         }

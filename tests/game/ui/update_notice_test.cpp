@@ -178,6 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.key) == "android" ? "Android" : "Linux";
     });
 
+// The longest notes a manifest may carry, in three-byte characters, reach the card whole.
+TEST_F(NoticeTest, LongestNotesShowWhole) {
+    std::string notes;
+    for (size_t i = 0; i < update_rules::NOTES_MAX; ++i) notes += "€";
+    open_title();
+    offer(updater->base_url() + "/b", notes);
+    ASSERT_EQ(updater->info().notes, notes);
+    EXPECT_TRUE(notice->body_label->text().ends_with("\nNovedades: " + notes));
+}
+
 TEST_F(NoticeTest, ProgressLineGivesThePercentAndBothSizes) {
     struct Case {
         int64_t done, total;
