@@ -3,6 +3,7 @@
 #include "engine/app/class_registry.h"
 #include "game/cinematics/register_cinematics.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/enemies/register_enemies.h"
 #include "game/fx/register_fx.h"
 #include "game/levels/intro/register_intro.h"
 #include "game/levels/props/register_props.h"
@@ -18,6 +19,7 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_dorada(registry);
     register_props(registry);
     register_fx(registry);
+    register_enemies(registry);
     register_intro(registry);
     register_ui(registry);
     register_cinematics(registry);
