@@ -152,9 +152,13 @@ TEST_F(RemapTest, TakingAnotherActionsKeyTellsWhichLostIt) {
 
 TEST_F(RemapTest, AWriteThatFailsSaysTheChangeHoldsUntilTheGameCloses) {
     InputRemapPage* page = start_page();
-    // The user folder cannot take the file: its name is taken by a folder (root ignores modes).
-    std::filesystem::remove(file("input.cfg"));
-    std::filesystem::create_directories(file("input.cfg"));
+    // The user folder cannot take the file: it is read-only, and since root ignores modes, the
+    // file's name is taken by a folder as well.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(file("input.cfg")).parent_path();
+    fs::remove(file("input.cfg"));
+    fs::create_directories(file("input.cfg"));
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
 
     page->begin_capture("melee", "kb");
     InputEventKey k = key(Key::J, Scan::J);
@@ -168,6 +172,7 @@ TEST_F(RemapTest, AWriteThatFailsSaysTheChangeHoldsUntilTheGameCloses) {
     send(again);
     EXPECT_EQ(menu->status_text(),
               "«Espátula de luz» ya no usa esa entrada: ahora es de «Dash». " + std::string(InputRemapPage::NOT_SAVED));
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST_F(RemapTest, ResetPutsTheDefaultsBackAndDeletesTheFile) {

@@ -9,6 +9,7 @@
 #include "engine/app/platform.h"
 #include "engine/ui/ui.h"
 #include "game/player/barniz_catalog.h"
+#include "game/player/player.h"
 #include "game/ui/input_remap_page.h"
 #include "game/ui/options_panel.h"
 #include "tests/game/ui/screen_fixture.h"
@@ -219,6 +220,8 @@ TEST_F(PauseMenuTest, ThreeEquippedVarnishesLeaveNoRoomForAFourth) {
     start_menu();
     state->barnices = {"iman_gotas", "marea_serena", "tinta_viva", "grafito_firme"};
     state->barnices_equipped = {"iman_gotas", "marea_serena", "tinta_viva"};
+    auto* hero = tree.current_scene()->add<Player>();
+    hero->sync_barnices_from_state(*state);
     menu->open_page(Page::CAPAS);
     frame();
     ASSERT_EQ(menu->varnish_buttons.size(), 4u);
@@ -243,6 +246,9 @@ TEST_F(PauseMenuTest, ThreeEquippedVarnishesLeaveNoRoomForAFourth) {
     EXPECT_EQ(menu->status_text(), "Equipado: " + BarnizCatalog::display_name("grafito_firme") + ".");
     EXPECT_TRUE(state->has_barniz_equipped("grafito_firme"));
     EXPECT_EQ(focused(), menu->varnish_button("grafito_firme"));
+    // The hero wears what the progress says.
+    EXPECT_TRUE(hero->has_barniz("grafito_firme"));
+    EXPECT_FALSE(hero->has_barniz("tinta_viva"));
 
     menu->show_page(Page::MAIN);
     EXPECT_EQ(menu->status_text(), "");
