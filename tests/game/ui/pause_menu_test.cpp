@@ -275,6 +275,17 @@ TEST_F(PauseMenuTest, TheGoToGridLeavesForAPaintingWithoutResuming) {
     menu->open();
     auto* go = dynamic_cast<Button*>(menu->go_to_grid->find_child("Ir" + entries.front().text, false));
     ASSERT_NE(go, nullptr);
+    // A scene nobody registered is told in one line, and the menu stays open over the level.
+    missing_scenes.insert(entries.front().scene);
+    log_lines.clear();
+    go->pressed.emit();
+    frame();
+    EXPECT_EQ(log_lines.size(), 1u);
+    EXPECT_EQ(current_scene_name(), "Nivel");
+    EXPECT_TRUE(menu->is_open());
+    EXPECT_TRUE(tree.is_paused());
+
+    missing_scenes.clear();
     go->pressed.emit();
     frame();
     EXPECT_EQ(current_scene_name(), test::INTRO_STAND_IN);
