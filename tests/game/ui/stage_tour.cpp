@@ -1,9 +1,10 @@
 // The stage select and its pause menu in a real window, started the way the game starts, over a
 // progress with the workshop cleared and one painting restored: the grid with its locked, pending
 // and restored cards at 100 % and at 150 % text, then every page of the pause menu (opened with
-// the "pause" action, moved with the interface's actions) and a key capture under way on the
-// controls page. A shot of each moment goes to the folder given as the first argument; exit code 0
-// once all are saved and every step found the screen it expected.
+// the "pause" action, moved with the interface's actions), a key capture under way on the controls
+// page, and last the pause menu inside the level of the painting chosen (an empty canvas while that
+// painting's rooms are not packaged). A shot of each moment goes to the folder given as the first
+// argument; exit code 0 once all are saved and every step found the screen it expected.
 
 #include <cstdio>
 #include <functional>
@@ -162,6 +163,27 @@ private:
         after(0.5, [this] {
             expect(on_page(Page::CONFIRM_EXIT) && focus() == menu()->confirm_no, "la pregunta de salir");
             shot("pausa_salir");
+            tap("ui_accept");  // "No"
+        });
+        after(0.3, [this] {
+            expect(on_page(Page::MAIN), "de vuelta en la principal tras No");
+            tap("ui_accept");  // "Reanudar"
+        });
+        after(0.3, [this] {
+            expect(menu() && !menu()->is_open() && !tree()->is_paused(), "el selector en marcha otra vez");
+            select()->card_for("carboncillo")->grab_focus();
+        });
+        after(0.2, [this] { tap("ui_accept"); });
+        // The painting's level carries its own pause menu.
+        after(1.5, [this] {
+            Node* level = tree()->current_scene();
+            expect(level && level->name() == "CuadroLevel", "el nivel de carboncillo");
+            tap("pause");
+        });
+        after(0.5, [this] {
+            auto* level_menu = dynamic_cast<PauseMenu*>(tree()->current_scene()->find_child(PauseMenu::NAME, false));
+            expect(level_menu && level_menu->is_open() && tree()->is_paused(), "la pausa dentro del nivel");
+            shot("nivel_pausa");
         });
     }
 
