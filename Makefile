@@ -5,7 +5,7 @@ PACKAGES := g++ make cmake ninja-build pkg-config ccache \
 	libcurl4-openssl-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 	libgl1-mesa-dri libegl-dev libgles-dev fonts-dejavu-core \
 	xvfb xauth espeak-ng sox libcairo2-dev zlib1g-dev imagemagick \
-	clang-16 libclang-rt-16-dev
+	clang-16 libclang-rt-16-dev clang-format python3 openssl
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -13,7 +13,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: run test deps configure build test-release test-asan test-fuzz clean
+.PHONY: run test deps configure build test-format test-release test-asan test-fuzz clean
 
 # One guarded install: a second run costs one dpkg query.
 deps:
@@ -30,7 +30,11 @@ build: configure
 run: build
 	$(BUILD)/game/kelvo $(ARGS)
 
-test: test-release test-asan test-fuzz
+test: test-format test-release test-asan test-fuzz
+
+# Every C++ file follows the committed .clang-format; the check lists the files it would change.
+test-format: deps
+	@find engine game tools tests -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run --Werror && echo "Formato: correcto."
 
 test-release: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure

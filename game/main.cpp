@@ -13,13 +13,17 @@
 #include "engine/ui/ui_manager.h"
 #include "game/core/game_data.h"
 #include "game/core/player_input.h"
+#include "game/core/update_helper.h"
 #include "game/levels/rooms_preview.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
 #include "game/start_up.h"
+#include "game/ui/title_screen.h"
 
 int main(int argc, char** argv) {
     using namespace kelvo;
+    // Started by an older build to install this one: do only that, with no window and no services.
+    if (int code = 0; run_update_helper_if_asked(CommandLine(argc, argv), code)) return code;
     ClassRegistry registry;
     register_all_game_classes(registry);
 
@@ -31,7 +35,9 @@ int main(int argc, char** argv) {
         data.registry_dump(options.registry_dump);
         return 0;
     }
-    app.tree().set_scene_factory([&registry](const std::string& id) { return registry.create(id); });
+    // An id nobody registered gives null here, so the tree's own line is the only one logged.
+    app.tree().set_scene_factory(
+        [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
     add_game_services(app.tree(), registry, paths::packaged_root(), options);
     // Routes pointer, touch and the ui_* actions to the widgets of every screen.
     app.tree().add_service(std::make_unique<UiManager>());
@@ -43,8 +49,9 @@ int main(int argc, char** argv) {
     app.set_renderer(Renderer::create_gl());
     // After the window: the sink reads the keyboard layout from the video system.
     app.set_event_sink(make_platform_event_sink(*app.tree().service_as<Input>("Input")));
-    // Until the title screen and the level scenes exist, the game opens on the workshop's rooms.
+    // The title screen comes first; "--salas-shots" and "--sala" still open the workshop's rooms.
     const CommandLine& cmd = app.command_line();
+    if (!cmd.has("--salas-shots") && !cmd.has("--sala") && app.tree().change_scene_to(TitleScreen::SCENE_ID)) return app.run();
     auto make_hero = [](const Node& scene) -> std::unique_ptr<LevelHero> {
         auto hero = std::make_unique<Player>();
         hero->input = PlayerInput::live(scene);

@@ -1,12 +1,13 @@
 #include "game/register_all.h"
 
 #include "engine/app/class_registry.h"
-#include "game/cuadros/coloso_fresco/register_coloso_fresco.h"
-#include "game/cuadros/dorada/register_dorada.h"
-#include "game/cuadros/puntillista/register_puntillista.h"
+#include "game/cinematics/register_cinematics.h"
+#include "game/cuadros/painting_registrations.h"
 #include "game/enemies/register_enemies.h"
 #include "game/fx/register_fx.h"
+#include "game/levels/intro/register_intro.h"
 #include "game/levels/props/register_props.h"
+#include "game/ui/register_ui.h"
 #include "game/weapons/register_weapons.h"
 
 namespace kelvo {
@@ -18,6 +19,9 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_dorada(registry);
     register_props(registry);
     register_fx(registry);
+    register_intro(registry);
+    register_ui(registry);
+    register_cinematics(registry);
     register_enemies(registry);
 }
 

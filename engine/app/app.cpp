@@ -1,4 +1,4 @@
-#include "app.h"
+#include "engine/app/app.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

@@ -1,4 +1,4 @@
-#include "class_registry.h"
+#include "engine/app/class_registry.h"
 
 #include <stdexcept>
 

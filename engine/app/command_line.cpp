@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "engine/app/command_line.h"
 
 namespace kelvo {
 

@@ -1,7 +1,9 @@
-#include "platform.h"
+#include "engine/app/platform.h"
 
 #include <filesystem>
 #include <system_error>
+
+#include <SDL.h>
 
 #ifndef KELVO_VERSION
 #define KELVO_VERSION "0.0.0"
@@ -46,6 +48,8 @@ bool is_debug_build() {
     return true;
 #endif
 }
+
+bool has_touch_screen() { return SDL_GetNumTouchDevices() > 0; }
 
 std::string version() { return KELVO_VERSION; }
 

@@ -1,9 +1,9 @@
-#include "audio_player.h"
+#include "engine/audio/audio_player.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "audio_server.h"
+#include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 
 namespace kelvo {

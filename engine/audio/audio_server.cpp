@@ -1,4 +1,4 @@
-#include "audio_server.h"
+#include "engine/audio/audio_server.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "audio_stream.h"
+#include "engine/audio/audio_stream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "audio_device.h"
+#include "engine/audio/audio_device.h"
 
 namespace kelvo {
 

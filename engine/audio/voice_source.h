@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "audio_stream.h"
+#include "engine/audio/audio_stream.h"
 #include "vorbis_file.h"
 
 namespace kelvo {

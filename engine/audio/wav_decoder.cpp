@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "audio_stream.h"
+#include "engine/audio/audio_stream.h"
 
 namespace kelvo {
 

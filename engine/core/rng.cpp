@@ -1,4 +1,4 @@
-#include "rng.h"
+#include "engine/core/rng.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "value.h"
+#include "engine/core/value.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "config_file.h"
+#include "engine/io/config_file.h"
 
 #include "config_value_reader.h"
 #include "engine/core/log.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "config_file.h"
 #include "config_value_reader.h"
+#include "engine/io/config_file.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "engine/io/files.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "image.h"
+#include "engine/io/image.h"
 
 #include <algorithm>
 #include <array>

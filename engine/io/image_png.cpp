@@ -1,7 +1,7 @@
 // PNG reading and writing. stb is compiled here as a private (static) copy, so another module may
 // compile its own without duplicate symbols.
 
-#include "image.h"
+#include "engine/io/image.h"
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"

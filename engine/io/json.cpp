@@ -1,4 +1,4 @@
-#include "json.h"
+#include "engine/io/json.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "paths.h"
+#include "engine/io/paths.h"
 
 #include <cstdlib>
 #include <filesystem>

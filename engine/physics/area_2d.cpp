@@ -1,4 +1,4 @@
-#include "area_2d.h"
+#include "engine/physics/area_2d.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "character_body_2d.h"
+#include "engine/physics/character_body_2d.h"
 
 #include <algorithm>
 

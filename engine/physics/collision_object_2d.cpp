@@ -1,4 +1,4 @@
-#include "collision_object_2d.h"
+#include "engine/physics/collision_object_2d.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "engine/physics/geometry.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "spatial_grid.h"
+#include "engine/physics/spatial_grid.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "static_body_2d.h"
+#include "engine/physics/static_body_2d.h"
 
 namespace kelvo {
 

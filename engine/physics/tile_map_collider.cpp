@@ -1,4 +1,4 @@
-#include "tile_map_collider.h"
+#include "engine/physics/tile_map_collider.h"
 
 namespace kelvo {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "backend.h"
 #include "engine/core/log.h"
-#include "engine/render/backend.h"
 #include "engine/render/camera2d.h"
 #include "engine/render/canvas.h"
 #include "engine/render/parallax_layer.h"
@@ -35,16 +35,6 @@ bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming) {
 }
 
 }  // namespace
-
-std::unique_ptr<Renderer> Renderer::create_gl() { return std::unique_ptr<Renderer>(new Renderer(make_gl_backend())); }
-
-std::unique_ptr<Renderer> Renderer::create_null(bool record_ops) {
-    FrameData* rec = nullptr;
-    auto backend = make_null_backend(rec, record_ops);
-    auto r = std::unique_ptr<Renderer>(new Renderer(std::move(backend)));
-    r->recorded_ = rec;
-    return r;
-}
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     canvas_ = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, TextureOptions{}, "canvas");

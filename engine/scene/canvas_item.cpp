@@ -1,4 +1,4 @@
-#include "canvas_item.h"
+#include "engine/scene/canvas_item.h"
 
 #include "engine/scene/canvas_layer.h"
 

@@ -1,4 +1,4 @@
-#include "node.h"
+#include "engine/scene/node.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "node2d.h"
+#include "engine/scene/node2d.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "scene_tree.h"
+#include "engine/scene/scene_tree.h"
 
 #include <algorithm>
 

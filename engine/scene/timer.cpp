@@ -1,4 +1,4 @@
-#include "timer.h"
+#include "engine/scene/timer.h"
 
 #include "engine/scene/scene_tree.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app.h"
+#include "engine/core/screen.h"
 #include "engine/render/canvas.h"
 #include "engine/render/shader.h"
 #include "engine/scene/canvas_layer.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "engine/app/app.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/scene/canvas_layer.h"

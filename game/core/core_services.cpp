@@ -6,6 +6,7 @@
 #include "game/core/game_state.h"
 #include "game/core/input_config.h"
 #include "game/core/settings.h"
+#include "game/core/updater.h"
 
 namespace kelvo {
 
@@ -17,6 +18,7 @@ void add_core_services(SceneTree& tree) {
     tree.add_service(std::make_unique<GameState>());
     tree.add_service(std::make_unique<InputConfig>());
     tree.add_service(std::make_unique<Audio>());
+    tree.add_service(std::make_unique<Updater>(UpdaterSetup::from_environment()));
 }
 
 }  // namespace kelvo

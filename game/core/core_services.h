@@ -1,6 +1,6 @@
 #pragma once
 // The service nodes that exist before the first screen: Input (the engine's action state), then
-// Settings, GameState, InputConfig and Audio, each reachable by name from any node.
+// Settings, GameState, InputConfig, Audio and Updater, each reachable by name from any node.
 
 namespace kelvo {
 

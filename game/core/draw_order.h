@@ -36,4 +36,34 @@ inline constexpr int WATER = 6;          // over the hero and enemies, so a subm
 inline constexpr int FRONT = 7;          // what stands in front of everything of the world
 }  // namespace world
 
+// Absolute orders of the painted backdrop: its middle layer and the ambient effects around it. Each
+// effect is a parallax layer of its own, so these are layer indices in the pass the backdrop draws
+// in, on one scale with the middle layer. An effect below the middle layer shows only through its
+// transparent areas: the "_BEHIND" orders are the ones an effect takes when the middle layer has some.
+namespace ambient {
+inline constexpr int MIDDLE = world::BACKDROP;  // the middle layer, and every layer spec's default
+inline constexpr int PAPER_SHIMMER_BEHIND = -125;
+inline constexpr int DISTANT_BIRDS_BEHIND = -122;
+inline constexpr int PIGMENT_BLOOMS_BEHIND = -120;
+inline constexpr int SKETCH_LINES_BEHIND = -118;
+inline constexpr int DISTANT_RAIN_BEHIND = -116;
+inline constexpr int LIGHTHOUSE_BEAM_BEHIND = -112;
+inline constexpr int HANGING_CANVASES_BEHIND = -108;
+inline constexpr int PAPER_SHIMMER = -96;
+inline constexpr int PIGMENT_BLOOMS = -95;
+inline constexpr int DISTANT_RAIN = -94;
+inline constexpr int SKETCH_LINES = -94;
+inline constexpr int DISTANT_BIRDS = -93;
+inline constexpr int MOLTEN_RIVER = -92;
+inline constexpr int LIGHTHOUSE_BEAM = -91;
+inline constexpr int DISTANT_SHIPS = -90;
+inline constexpr int CHIMNEY_SMOKE = -88;
+inline constexpr int LANTERN_FLICKER = -88;
+inline constexpr int SEA_SHIMMER = -88;
+inline constexpr int HANGING_CANVASES = -55;
+inline constexpr int CHARCOAL_DUST = -45;
+inline constexpr int PAINT_EMBERS = -45;
+inline constexpr int LIGHT_SHAFTS = -42;
+}  // namespace ambient
+
 }  // namespace kelvo::draw_order

@@ -56,7 +56,7 @@ GameState::GameState() : Node(NAME), path(paths::user("save.cfg")) {}
 bool GameState::is_defeated(std::string_view id) const { return contains(defeated, id); }
 bool GameState::has_pigment(std::string_view id) const { return id == "base" || contains(pigments, id); }
 bool GameState::has_capa_piece(std::string_view id) const {
-    return contains(capas_pieces, id) || (id == VELADURA_PIECE && capa_veladura);
+    return contains(capa_pieces, id) || (id == VELADURA_PIECE && capa_veladura);
 }
 int GameState::capa_piece_count(std::string_view capa_id) const {
     int n = 0;
@@ -120,7 +120,7 @@ ConfigFile::Error GameState::grant_pigment(std::string_view id) {
 
 ConfigFile::Error GameState::grant_capa_piece(std::string_view id) {
     if (id.empty()) return ConfigFile::Error::Ok;
-    append_unique(capas_pieces, id);
+    append_unique(capa_pieces, id);
     if (id == VELADURA_PIECE) capa_veladura = true;
     return changed_and_saved();
 }
@@ -177,7 +177,7 @@ void GameState::reset_in_memory() {
     visit_order.clear();
     pigments.clear();
     capa_veladura = false;
-    capas_pieces.clear();
+    capa_pieces.clear();
     barnices.clear();
     barnices_equipped.clear();
     rematches_cleared.clear();
@@ -204,9 +204,10 @@ ConfigFile::Error GameState::load_state() {
     std::erase_if(visit_order, [&](const std::string& id) { return !contains(defeated, id); });
     pigments = clean_list(get("pigments"));
     capa_veladura = get("capa_veladura").as_bool(false);
-    capas_pieces = clean_list(get("capas_pieces"));
-    if (capa_veladura) append_unique(capas_pieces, VELADURA_PIECE);
-    if (contains(capas_pieces, VELADURA_PIECE)) capa_veladura = true;
+    // Saves written before the key lost its stray plural still say "capas_pieces".
+    capa_pieces = clean_list(get(cfg.has_section_key(SECTION, "capa_pieces") ? "capa_pieces" : LEGACY_CAPA_PIECES_KEY));
+    if (capa_veladura) append_unique(capa_pieces, VELADURA_PIECE);
+    if (contains(capa_pieces, VELADURA_PIECE)) capa_veladura = true;
     barnices = clean_list(get("barnices"));
     barnices_equipped = clean_list(get("barnices_equipped"));
     while (static_cast<int>(barnices_equipped.size()) > BARNIZ_SLOTS) barnices_equipped.pop_back();
@@ -224,7 +225,7 @@ ConfigFile::Error GameState::save_state() {
     cfg.set_value(SECTION, "visit_order", text_list(visit_order));
     cfg.set_value(SECTION, "pigments", text_list(pigments));
     cfg.set_value(SECTION, "capa_veladura", capa_veladura);
-    cfg.set_value(SECTION, "capas_pieces", text_list(capas_pieces));
+    cfg.set_value(SECTION, "capa_pieces", text_list(capa_pieces));
     cfg.set_value(SECTION, "barnices", text_list(barnices));
     cfg.set_value(SECTION, "barnices_equipped", text_list(barnices_equipped));
     cfg.set_value(SECTION, "rematches_cleared", text_list(rematches_cleared));

@@ -21,6 +21,8 @@ public:
     static constexpr const char* SECTION = "progress";
     static constexpr int BARNIZ_SLOTS = 3;
     static constexpr const char* VELADURA_PIECE = "veladura_piernas";
+    // The capa pieces' key in saves written by earlier versions; read when "capa_pieces" is absent.
+    static constexpr const char* LEGACY_CAPA_PIECES_KEY = "capas_pieces";
 
     GameState();
 
@@ -32,7 +34,7 @@ public:
     std::vector<std::string> visit_order;
     std::vector<std::string> pigments;
     bool capa_veladura = false;
-    std::vector<std::string> capas_pieces;
+    std::vector<std::string> capa_pieces;
     std::vector<std::string> barnices;
     std::vector<std::string> barnices_equipped;
     std::vector<std::string> rematches_cleared;

@@ -86,7 +86,6 @@ private:
     bool started_ = false;
 };
 
-
 // Builders for specs.
 Value key_spec(int physical_code);
 Value button_spec(int button);

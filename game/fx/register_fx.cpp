@@ -1,6 +1,7 @@
 #include "game/fx/register_fx.h"
 
 #include "engine/app/class_registry.h"
+#include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/painted_fill.h"
 #include "game/fx/painted_prop.h"
 
@@ -9,6 +10,7 @@ namespace kelvo {
 void register_fx(ClassRegistry& registry) {
     registry.add<PaintedProp>(PAINTED_PROP_ID);
     registry.add<PaintedFill>(PAINTED_FILL_ID);
+    AmbientFactory::register_shared(registry);
 }
 
 }  // namespace kelvo

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/core/collision_layers.h"
+#include "game/core/units.h"
 #include "game/levels/room_text.h"
 #include "game/levels/tile_layer.h"
 
@@ -43,8 +45,8 @@ struct BuiltGrid {
 struct TileSet {
     static constexpr int ATLAS_W = 32;
     static constexpr int ATLAS_H = 16;
-    int tile_size = 16;
-    uint32_t collision_layer = 1;
+    int tile_size = units::TILE;
+    uint32_t collision_layer = layers::SOLID_WORLD;
     uint32_t collision_mask = 0;
     std::vector<uint8_t> atlas_rgba;  // ATLAS_W x ATLAS_H, 4 bytes a pixel
     // Corners of the collision polygon around the cell centre, the same for both tiles.
@@ -53,7 +55,7 @@ struct TileSet {
 
 class LevelBuilder {
 public:
-    static constexpr int TILE = 16;
+    static constexpr int TILE = units::TILE;
     static constexpr char32_t SOLID = U'#';
     static constexpr int LIT_ROWS = 3;
     static constexpr int SHADE_ROWS = 2;

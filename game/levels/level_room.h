@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
+#include "game/core/units.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_services.h"
@@ -36,7 +37,7 @@ struct Cell {
 
 class LevelRoom : public Node2D {
 public:
-    static constexpr int TILE = 16;
+    static constexpr int TILE = units::TILE;
     // Seconds between the phases of neighbouring fire jets, so a row of jets fires as a wave.
     static constexpr float JET_STAGGER = 0.8f;
     // Seeds of a room's enemies are spaced by a prime so neighbouring numbers never share streams.

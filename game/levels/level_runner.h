@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
+#include "game/core/units.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_services.h"
 #include "game/levels/room_text.h"
@@ -37,8 +38,8 @@ struct RoomSource {
 class LevelRunner : public Node2D {
 public:
     static constexpr float PAN_TIME = 0.45f;
-    static constexpr int TILE = 16;
-    static constexpr Vec2 VIEW{640.0f, 360.0f};
+    static constexpr int TILE = units::TILE;
+    static constexpr Vec2 VIEW = units::VIEW;
     // The hero's box as exits test it: 2 px inside its edges, so brushing an exit's corner is not enough.
     static constexpr float EXIT_INSET = 2.0f;
     // How long a boss's shake request lasts.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/core/units.h"
+
 namespace kelvo {
 
 class LevelRoom;
@@ -22,7 +24,7 @@ public:
     // inside, and the hero's fight checkpoint a little further so it never stands on the trigger.
     static constexpr float TRIGGER_INSET = 28.0f;
     static constexpr float ENTRY_INSET = 36.0f;
-    static constexpr float ARENA_VIEW_WIDTH = 640.0f;
+    static constexpr float ARENA_VIEW_WIDTH = units::VIEW.x;
     // The varnish a sketch grants when neither the sketch slot nor the painting names one.
     static constexpr const char* DEFAULT_BOCETO_BARNIZ = "iman_gotas";
 

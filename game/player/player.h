@@ -211,7 +211,7 @@ public:
     std::vector<std::string> pigments{BASE_PIGMENT};
     std::string current_pigment = BASE_PIGMENT;
     std::map<std::string, int, std::less<>> paint;
-    std::vector<std::string> capas_pieces;
+    std::vector<std::string> capa_pieces;
     // The air dash is granted; counts as holding "veladura_piernas".
     bool air_dash_enabled = false;
     std::vector<std::string> barnices;

@@ -81,12 +81,12 @@ void Player::grant_pigment(const std::string& id) {
 
 bool Player::has_capa_piece(std::string_view id) const {
     if (id == "veladura_piernas" && air_dash_enabled) return true;
-    return holds(capas_pieces, id);
+    return holds(capa_pieces, id);
 }
 
 void Player::grant_capa_piece(const std::string& id) {
     if (id.empty()) return;
-    if (!holds(capas_pieces, id)) capas_pieces.push_back(id);
+    if (!holds(capa_pieces, id)) capa_pieces.push_back(id);
     if (id == "veladura_piernas") air_dash_enabled = true;
     if (floor_ || wall_) air_dashes_left = std::max(AIR_DASHES, max_air_dashes());
 }
@@ -170,10 +170,10 @@ void Player::load_progress(const GameState& gs) {
     pigments.assign(1, BASE_PIGMENT);
     paint.clear();
     for (const std::string& id : gs.pigments) grant_pigment(id);
-    capas_pieces.clear();
-    for (const std::string& id : gs.capas_pieces)
-        if (!id.empty() && !holds(capas_pieces, id)) capas_pieces.push_back(id);
-    if (gs.capa_veladura && !holds(capas_pieces, "veladura_piernas")) capas_pieces.emplace_back("veladura_piernas");
+    capa_pieces.clear();
+    for (const std::string& id : gs.capa_pieces)
+        if (!id.empty() && !holds(capa_pieces, id)) capa_pieces.push_back(id);
+    if (gs.capa_veladura && !holds(capa_pieces, "veladura_piernas")) capa_pieces.emplace_back("veladura_piernas");
     air_dash_enabled = has_capa_piece("veladura_piernas");
     air_dashes_left = std::max(AIR_DASHES, max_air_dashes());
     sync_barnices_from_state(gs);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
 #include "game/core/collision_layers.h"
+#include "game/core/units.h"
 #include "game/weapons/pigment_weapon.h"
 #include "game/weapons/shootable.h"
 
@@ -15,7 +16,7 @@ class LavadoWave : public Node2D, public PigmentWeapon {
 public:
     static constexpr const char* CLASS_ID = "game/weapons/lavado_wave";
     static constexpr const char* GROUP = "olas_lavado";
-    static constexpr float TILE = 16.0f;
+    static constexpr float TILE = units::TILE_F;
     static constexpr Vec2 SIZE{16.0f, 14.0f};
     static constexpr float SPEED = 220.0f;
     static constexpr float RANGE_PX = 10.0f * TILE;

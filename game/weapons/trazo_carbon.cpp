@@ -108,8 +108,7 @@ void TrazoCarbon::draw(Canvas& canvas) {
     const Color charcoal = Color::from_rgba8(0x3a, 0x34, 0x30);
     if (is_warning() && static_cast<int>(platform_time * 14.0f) % 2 == 0) {
         for (int k = 0; k < 4; ++k)
-            canvas.draw_line(Vec2{-h + 16.0f * k + 2.0f, 0.0f}, Vec2{-h + 16.0f * k + 9.0f, 0.0f}, charcoal.with_alpha(0.8f),
-                             4.8f);
+            canvas.draw_line(Vec2{-h + TILE * k + 2.0f, 0.0f}, Vec2{-h + TILE * k + 9.0f, 0.0f}, charcoal.with_alpha(0.8f), 4.8f);
         return;
     }
     const bool advancing = state == State::ADVANCING;

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/scene/node2d.h"
 #include "game/core/collision_layers.h"
+#include "game/core/units.h"
 #include "game/weapons/pigment_weapon.h"
 #include "game/weapons/shootable.h"
 
@@ -17,7 +18,7 @@ class TrazoCarbon : public Node2D, public PigmentWeapon {
 public:
     static constexpr const char* CLASS_ID = "game/weapons/trazo_carbon";
     static constexpr const char* GROUP = "trazos";
-    static constexpr float TILE = 16.0f;
+    static constexpr float TILE = units::TILE_F;
     static constexpr float LENGTH = 4.0f * TILE;
     static constexpr float THICK = 8.0f;
     static constexpr float SPEED = 260.0f;

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
+#include "mixer.h"
 
 namespace kelvo {
 

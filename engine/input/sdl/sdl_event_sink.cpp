@@ -1,4 +1,4 @@
-#include "engine/input/sdl/sdl_event_sink.h"
+#include "sdl/sdl_event_sink.h"
 
 #include <algorithm>
 
@@ -70,9 +70,15 @@ void SdlEventSink::handle_event(const void* sdl_event, const Viewport& viewport)
     if (sdl_event) translate(*static_cast<const SDL_Event*>(sdl_event), viewport);
 }
 
-Vec2 SdlEventSink::mouse_to_logical(int x, int y, const Viewport& vp) const {
+Vec2 SdlEventSink::mouse_to_logical(Uint32 window_id, int x, int y, const Viewport& vp) const {
     Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-    if (App* app = App::instance(); app && app->has_window()) return app->window_to_logical(p);
+    // SDL reports mouse positions in window points; on high-DPI the drawable the viewport measures
+    // is larger. Hand-made events name no window and are taken as pixels.
+    if (SDL_Window* window = SDL_GetWindowFromID(window_id)) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &pw, &ph);
+        if (pw > 0) p = p * (static_cast<float>(vp.window_width) / static_cast<float>(pw));
+    }
     return Vec2{(p.x - static_cast<float>(vp.x)) / vp.scale, (p.y - static_cast<float>(vp.y)) / vp.scale};
 }
 
@@ -156,16 +162,17 @@ void SdlEventSink::translate(const SDL_Event& e, const Viewport& vp) {
             InputEventMouseButton m;
             m.button = e.button.button;
             m.pressed = e.type == SDL_MOUSEBUTTONDOWN;
-            m.position = mouse_to_logical(e.button.x, e.button.y, vp);
+            m.position = mouse_to_logical(e.button.windowID, e.button.x, e.button.y, vp);
             in->parse_event(m);
             return;
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             InputEventMouseMotion m;
-            m.position = mouse_to_logical(e.motion.x, e.motion.y, vp);
+            m.position = mouse_to_logical(e.motion.windowID, e.motion.x, e.motion.y, vp);
             // Through the same mapping as the position, so high-density screens scale it alike.
-            m.relative = m.position - mouse_to_logical(e.motion.x - e.motion.xrel, e.motion.y - e.motion.yrel, vp);
+            m.relative =
+                m.position - mouse_to_logical(e.motion.windowID, e.motion.x - e.motion.xrel, e.motion.y - e.motion.yrel, vp);
             m.button_mask = e.motion.state;  // SDL_BUTTON(n) is the same bit as mouse_button_bit(n)
             in->parse_event(m);
             return;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/app.h"
+#include "engine/core/event_sink.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 
@@ -38,7 +38,7 @@ private:
     // Small finger numbers for SDL's arbitrary finger ids; the lowest free number is reused.
     int finger_number(SDL_FingerID id, bool allocate);
     void finger_lifted(SDL_FingerID id);
-    Vec2 mouse_to_logical(int x, int y, const Viewport& vp) const;
+    Vec2 mouse_to_logical(Uint32 window_id, int x, int y, const Viewport& vp) const;
 
     WeakRef<Input> input_;
     bool gamepads_on_ = false;

@@ -7,11 +7,12 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "backend.h"
 #include "engine/core/log.h"
-#include "engine/render/backend.h"
-#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "gl/gl_shaders.h"
 
 namespace kelvo {
 
@@ -470,5 +471,7 @@ bool GlBackend::read_window(Image& out) {
 }  // namespace
 
 std::unique_ptr<RenderBackend> make_gl_backend() { return std::make_unique<GlBackend>(); }
+
+std::unique_ptr<Renderer> Renderer::create_gl() { return std::unique_ptr<Renderer>(new Renderer(make_gl_backend())); }
 
 }  // namespace kelvo

@@ -1,4 +1,4 @@
-#include "engine/render/gl/gl_shaders.h"
+#include "gl/gl_shaders.h"
 
 namespace kelvo::gl {
 

@@ -1,7 +1,8 @@
 // The recording backend: keeps the last frame (passes, batches, placed drawing calls) so scene and
 // game tests can check what was drawn without a GL context.
 
-#include "engine/render/backend.h"
+#include "backend.h"
+#include "engine/render/renderer.h"
 
 namespace kelvo {
 
@@ -24,6 +25,14 @@ std::unique_ptr<RenderBackend> make_null_backend(FrameData*& recorded, bool reco
     auto b = std::make_unique<NullBackend>(record_ops);
     recorded = &b->last_;
     return b;
+}
+
+std::unique_ptr<Renderer> Renderer::create_null(bool record_ops) {
+    FrameData* rec = nullptr;
+    auto backend = make_null_backend(rec, record_ops);
+    auto r = std::unique_ptr<Renderer>(new Renderer(std::move(backend)));
+    r->recorded_ = rec;
+    return r;
 }
 
 }  // namespace kelvo

@@ -1,4 +1,4 @@
-#include "game/cuadros/coloso_fresco/register_coloso_fresco.h"
+#include "game/cuadros/painting_registrations.h"
 
 #include "engine/app/class_registry.h"
 #include "game/cuadros/coloso_fresco/barniz_temple_cal.h"

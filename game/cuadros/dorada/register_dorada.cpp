@@ -1,4 +1,4 @@
-#include "game/cuadros/dorada/register_dorada.h"
+#include "game/cuadros/painting_registrations.h"
 
 #include "engine/app/class_registry.h"
 #include "game/cuadros/dorada/barniz_pan_de_oro.h"

@@ -1,4 +1,4 @@
-#include "game/cuadros/puntillista/register_puntillista.h"
+#include "game/cuadros/painting_registrations.h"
 
 #include "engine/app/class_registry.h"
 #include "game/cuadros/puntillista/barniz_pulso_luz.h"

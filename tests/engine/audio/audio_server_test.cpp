@@ -7,7 +7,7 @@
 
 #include "audio_test_util.h"
 #include "engine/audio/audio_server.h"
-#include "engine/audio/null_audio_device.h"
+#include "null_audio_device.h"
 
 using namespace kelvo;
 using namespace kelvo::testing;

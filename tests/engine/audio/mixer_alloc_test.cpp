@@ -8,7 +8,7 @@
 #include <new>
 
 #include "engine/audio/audio_server.h"
-#include "engine/audio/null_audio_device.h"
+#include "null_audio_device.h"
 
 namespace {
 std::atomic<bool> counting{false};

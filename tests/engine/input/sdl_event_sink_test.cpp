@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/sdl/sdl_event_sink.h"
 #include "input_fixture.h"
+#include "sdl/sdl_event_sink.h"
 
 using namespace kelvo;
 using namespace kelvo::test;

@@ -27,8 +27,8 @@ TEST_F(GameStateTest, LoadRepairsListsAndFlags) {
              EXPECT_EQ(g.visit_order, (Ids{"carboncillo", "fauvo"}));
          }},
         {"veladura flag adds the piece", "capa_veladura=true\n",
-         [](const GameState& g) { EXPECT_EQ(g.capas_pieces, Ids{"veladura_piernas"}); }},
-        {"piece sets the flag", "capa_veladura=false\ncapas_pieces=[\"veladura_piernas\"]\n",
+         [](const GameState& g) { EXPECT_EQ(g.capa_pieces, Ids{"veladura_piernas"}); }},
+        {"piece sets the flag", "capa_veladura=false\ncapa_pieces=[\"veladura_piernas\"]\n",
          [](const GameState& g) { EXPECT_TRUE(g.capa_veladura); }},
         {"five equipped keep three", "barnices_equipped=[\"a\", \"b\", \"c\", \"d\", \"e\"]\n",
          [](const GameState& g) {
@@ -98,6 +98,41 @@ TEST_F(GameStateTest, VarnishSlots) {
     GameState back;
     back.load_state();
     EXPECT_EQ(back.barnices_equipped, (Ids{"b", "c", "d"}));
+}
+
+TEST_F(GameStateTest, ASaveFromBeforeTheCapaKeyRenameKeepsItsProgress) {
+    // A save.cfg as the game wrote it with the old "capas_pieces" key.
+    const auto old = files::read_bytes(std::string(KELVO_SOURCE_ROOT) + "/tests/game/core/data/save_before_capa_rename.cfg");
+    ASSERT_TRUE(old);
+    ASSERT_TRUE(files::write_atomic(file("save.cfg"), *old));
+    GameState g;
+    ASSERT_EQ(g.load_state(), ConfigFile::Error::Ok);
+    EXPECT_TRUE(g.intro_cleared);
+    EXPECT_DOUBLE_EQ(g.intro_time, 312.75);
+    EXPECT_EQ(g.intro_deaths, 4);
+    EXPECT_EQ(g.defeated, (Ids{"acuarela", "carboncillo"}));
+    EXPECT_EQ(g.visit_order, (Ids{"carboncillo", "acuarela"}));
+    EXPECT_EQ(g.pigments, (Ids{"trazo_carbon", "lavado"}));
+    EXPECT_TRUE(g.capa_veladura);
+    EXPECT_EQ(g.capa_pieces, (Ids{"veladura_piernas", "veladura_cuerpo", "impasto_cabeza"}));
+    EXPECT_EQ(g.barnices, (Ids{"iman_gotas", "marea_serena", "grafito_firme"}));
+    EXPECT_EQ(g.barnices_equipped, (Ids{"iman_gotas", "grafito_firme"}));
+
+    // The next save writes the new key only, and reads back the same.
+    ASSERT_EQ(g.grant_capa_piece("impasto_brazos"), ConfigFile::Error::Ok);
+    const std::string text = *files::read_text(file("save.cfg"));
+    EXPECT_NE(text.find("capa_pieces="), std::string::npos);
+    EXPECT_EQ(text.find("capas_pieces"), std::string::npos);
+    GameState back;
+    ASSERT_EQ(back.load_state(), ConfigFile::Error::Ok);
+    EXPECT_EQ(back.capa_pieces, (Ids{"veladura_piernas", "veladura_cuerpo", "impasto_cabeza", "impasto_brazos"}));
+    EXPECT_EQ(back.defeated, g.defeated);
+
+    // Both keys: the new one wins.
+    ASSERT_TRUE(files::write_atomic(file("save.cfg"), "[progress]\ncapas_pieces=[\"viejo\"]\ncapa_pieces=[\"nuevo\"]\n"));
+    GameState both;
+    ASSERT_EQ(both.load_state(), ConfigFile::Error::Ok);
+    EXPECT_EQ(both.capa_pieces, (Ids{"nuevo"}));
 }
 
 TEST_F(GameStateTest, NewGameAndRunOnlyFields) {

@@ -6,11 +6,9 @@
 
 #include "engine/app/class_registry.h"
 #include "game/cuadros/coloso_fresco/barniz_temple_cal.h"
-#include "game/cuadros/coloso_fresco/register_coloso_fresco.h"
 #include "game/cuadros/dorada/barniz_pan_de_oro.h"
-#include "game/cuadros/dorada/register_dorada.h"
+#include "game/cuadros/painting_registrations.h"
 #include "game/cuadros/puntillista/barniz_pulso_luz.h"
-#include "game/cuadros/puntillista/register_puntillista.h"
 #include "game/player/barniz_catalog.h"
 #include "hero_fixture.h"
 

@@ -111,10 +111,10 @@ TEST_F(Loadout, PulsoLuzRaisesTheMaximumOnAPrivateRecord) {
 
 TEST_F(Loadout, CapaPiecesFromProgressAndGrantedInPlay) {
     GameState gs;
-    gs.capas_pieces = {"impasto_cabeza", "", "impasto_cabeza"};
+    gs.capa_pieces = {"impasto_cabeza", "", "impasto_cabeza"};
     gs.capa_veladura = true;
     ready_hero(&gs);
-    EXPECT_EQ(hero->capas_pieces, (std::vector<std::string>{"impasto_cabeza", "veladura_piernas"}));
+    EXPECT_EQ(hero->capa_pieces, (std::vector<std::string>{"impasto_cabeza", "veladura_piernas"}));
     EXPECT_TRUE(hero->air_dash_enabled);
     EXPECT_EQ(hero->max_air_dashes(), 1);
 

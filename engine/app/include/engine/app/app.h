@@ -1,0 +1,107 @@
+#pragma once
+// The application shell: an SDL2 window with a GL 3.3 core context (GLES 3.0 where that is what the
+// platform has), the 640x360 logical screen letterboxed into the window, and the main loop:
+// events -> fixed steps -> frame step -> draw -> present. No SDL or GL type appears here, so game
+// code can include it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/app/command_line.h"
+#include "engine/core/color.h"
+#include "engine/core/event_sink.h"
+#include "engine/core/math.h"
+#include "engine/core/screen.h"
+#include "engine/core/signal.h"
+#include "engine/scene/frame_renderer.h"
+#include "engine/scene/scene_tree.h"
+
+namespace kelvo {
+
+struct AppConfig {
+    std::string title = "KELVO";
+    int window_scale = 2;  // initial window size in logical screens
+    bool vsync = true;
+    bool fullscreen = false;
+    bool resizable = true;
+};
+
+class App {
+public:
+    App(CommandLine cmd, AppConfig config = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the window and GL context. False (with a Spanish log line) when that is impossible.
+    bool open_window();
+    bool has_window() const;
+
+    SceneTree& tree() { return tree_; }
+    const CommandLine& command_line() const { return cmd_; }
+
+    void set_renderer(std::unique_ptr<FrameRenderer> r);
+    FrameRenderer* renderer() const { return renderer_.get(); }
+    void set_event_sink(std::unique_ptr<EventSink> s);
+    EventSink* event_sink() const { return event_sink_.get(); }
+
+    // Runs until the tree asks to quit or the window closes; returns the exit code.
+    int run();
+    // One frame of the loop with a given delta (tests drive the loop with fixed frame times).
+    void run_frame(double real_dt);
+    void quit(int exit_code = 0) { tree_.quit(exit_code); }
+
+    // --- window ---
+    // Asks the display to pace the frames; where it cannot, vsync() reads false and the loop
+    // sleeps to the display's rate instead.
+    void set_vsync(bool on);
+    bool vsync() const { return vsync_; }
+    void set_fullscreen(bool on);
+    bool is_fullscreen() const { return fullscreen_; }
+    void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
+    const Viewport& viewport() const { return viewport_; }
+    float pixels_per_logical_pixel() const { return viewport_.scale; }
+    bool has_focus() const { return focused_; }
+    // Frames shown in the last whole second.
+    float fps() const { return fps_; }
+    // The colour shown where nothing is drawn.
+    void set_clear_color(Color c) { clear_color_ = c; }
+
+    // Logical-screen point from a window pixel (for touch and mouse).
+    Vec2 window_to_logical(Vec2 window_px) const;
+
+    // The one App, for code that needs the window (the renderer, screenshots). Null before one exists.
+    static App* instance();
+
+    Signal<bool> focus_changed;
+    // The window's close button (or a quit signal from the system). With no slot connected, the
+    // app quits; a connected slot decides (a confirmation screen, say).
+    Signal<> close_requested;
+    Signal<const Viewport&> resized;
+
+private:
+    void update_viewport();
+    void pump_events();
+    void draw_frame();
+
+    struct Window;
+    CommandLine cmd_;
+    AppConfig config_;
+    SceneTree tree_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<EventSink> event_sink_;
+    Viewport viewport_;
+    Color clear_color_ = Color::from_rgba8(0xe9, 0xdf, 0xc8);
+    bool vsync_ = true;
+    double frame_cap_ = 0.0;  // seconds per frame when vsync was asked for and refused
+    bool fullscreen_ = false;
+    bool focused_ = true;
+    float fps_ = 0.0f;
+    int fps_frames_ = 0;
+    double fps_time_ = 0.0;
+    uint64_t last_counter_ = 0;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,133 @@
+#pragma once
+// The engine's FrameRenderer. Each frame it walks the tree once: canvas layers by index, the world
+// layer through its Camera2D, parallax copies, render targets as their own passes; it records the
+// draw lists of items that asked for a redraw, places every list with its item's transform,
+// modulate and z, and batches everything into one vertex stream. A new batch starts only when
+// texture, shader, blend mode or clip changes. The 640x360 canvas is drawn offscreen and stretched
+// letterboxed into the window at the end.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/frame.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/frame_capture.h"
+#include "engine/scene/frame_renderer.h"
+
+namespace kelvo {
+
+class CanvasItem;
+class CanvasLayer;
+class Camera2D;
+class RenderBackend;
+class RenderTarget;
+class Node;
+
+// Counts for the last frame (an FPS overlay or a benchmark reads them).
+struct FrameStats {
+    int draw_calls = 0;  // every batch of every pass, the final stretch to the window included
+    int passes = 0;
+    int items = 0;
+    int redrawn_items = 0;
+    size_t vertices = 0;
+    size_t indices = 0;
+};
+
+class Renderer : public FrameRenderer, public FrameCapture {
+public:
+    // Draws with OpenGL; needs the App's window (GL 3.3 core or GLES 3.0 context) to be current.
+    // Defined in kelvo_render_gl, so only what links that library draws on GL.
+    static std::unique_ptr<Renderer> create_gl();
+    // Draws nothing and keeps what it would have drawn (recorded()), for tests without GL. Without
+    // `record_ops` it keeps passes and batches but not the per-call records (cheaper).
+    // Defined in kelvo_render_null.
+    static std::unique_ptr<Renderer> create_null(bool record_ops = true);
+    ~Renderer() override;
+
+    void render_frame(SceneTree& tree, const Viewport& viewport) override;
+    // Same, from any subtree root, at a given time for shaders (tests and tools).
+    void render(Node& root, const Viewport& viewport, double time);
+
+    const FrameStats& stats() const { return stats_; }
+    // The last frame as handed to the backend (vertex stream, passes, batches).
+    const FrameData& last_frame() const { return frame_; }
+    // The last frame as the recording backend kept it; empty with GL.
+    const FrameData& recorded() const;
+    bool is_gl() const;
+
+    // The colour the logical canvas is cleared to each frame.
+    void set_clear_color(Color c) { clear_color_ = c; }
+    // How the canvas is stretched to the window.
+    void set_present_filter(TextureFilter f) { canvas_->set_filter(f); }
+    // The logical 640x360 canvas as a texture (for a pause screen's frozen backdrop, say).
+    const std::shared_ptr<Texture>& canvas_texture() const { return canvas_; }
+
+    // Pixels of the logical canvas after the last frame.
+    bool capture_canvas(Image& out);
+    // Pixels of a render target's texture after the last frame that drew it.
+    bool capture_target(const RenderTarget& target, Image& out);
+    // Pixels of the whole window as the last frame drew it (before it was shown).
+    bool capture_window(Image& out);
+    bool save_canvas_png(const std::string& path) override;
+    bool save_target_png(const RenderTarget& target, const std::string& path);
+    // Writes the window to a PNG at the end of the next frame.
+    void request_screenshot(std::string path) { screenshot_path_ = std::move(path); }
+
+private:
+    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+
+    struct ItemRef {
+        CanvasItem* item;
+        Transform2D xf;
+        Color color;
+        int z;
+    };
+    struct LayerRef {
+        CanvasLayer* layer;  // null: the pass's world layer
+        int index;
+        int order;
+        Transform2D xf;
+        bool z_varies;
+        int first_z;
+        std::vector<ItemRef> items;
+    };
+    struct PassRef {
+        RenderTarget* target;  // null: the logical canvas
+        Camera2D* camera;
+        Vec2 size;
+        std::vector<int> layers;
+    };
+
+    void collect(Node& root);
+    // True when `n` is an item drawn behind its parent.
+    bool visit(Node* n, int pass, int layer, const Transform2D& xf, Color mod, int z);
+    void visit_children(Node* n, int pass, int layer, const Transform2D& xf, Color mod, int z);
+    int new_layer(int pass, CanvasLayer* layer, int index, const Transform2D& xf);
+    int new_pass(RenderTarget* target, Vec2 size);
+    Camera2D* camera_for(RenderTarget* target) const;
+    void emit_pass(int pass_index);
+    void emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index);
+    void emit_window(const Viewport& viewport);
+
+    std::unique_ptr<RenderBackend> backend_;
+    FrameData* recorded_ = nullptr;
+    FrameData frame_;
+    FrameStats stats_;
+    std::shared_ptr<Texture> canvas_;
+    Color clear_color_ = Color::from_rgba8(0xe9, 0xdf, 0xc8);
+    std::string screenshot_path_;
+
+    // Per-frame scratch, reused so a steady frame allocates nothing.
+    std::vector<LayerRef> layers_;
+    int layer_count_ = 0;
+    std::vector<PassRef> passes_;
+    int pass_count_ = 0;
+    std::vector<int> pass_order_;
+    std::vector<Camera2D*> cameras_;
+    std::vector<std::pair<int, int>> sorted_layers_;
+    bool has_batch_ = false;
+};
+
+}  // namespace kelvo

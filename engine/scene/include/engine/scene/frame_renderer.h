@@ -1,0 +1,18 @@
+#pragma once
+// What the window shell calls to draw a frame. Lives below engine/app so the render module can
+// implement it without depending on the shell.
+
+#include "engine/core/screen.h"
+
+namespace kelvo {
+
+class SceneTree;
+
+// Draws the tree each frame; engine/render installs one. Without it the window shows a cleared colour.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void render_frame(SceneTree& tree, const Viewport& viewport) = 0;
+};
+
+}  // namespace kelvo

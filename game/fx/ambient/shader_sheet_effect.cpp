@@ -1,0 +1,25 @@
+#include "game/fx/ambient/shader_sheet_effect.h"
+
+#include "engine/render/canvas.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace kelvo {
+
+ShaderSheetRect::ShaderSheetRect(std::string name, Vec2 size)
+    : Node2D(std::move(name)), size_(size), white_(Texture::filled(1, 1, Color::white(), "white")) {}
+
+void ShaderSheetRect::draw(Canvas& canvas) { canvas.draw_texture_rect(white_, Rect2{{}, size_}); }
+
+void ShaderSheetEffect::set_up() {
+    set_layer_settings(sheet_.id, sheet_.scroll, has_alpha_mid() ? sheet_.order_behind : sheet_.order, sheet_.period);
+    material_ = std::make_shared<ShaderMaterial>(Shader::load(sheet_.shader_path));
+    material_->set_param("intensity", sheet_.intensity);
+    register_shader(material_);
+    auto* rect = add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size);
+    rect->set_position(sheet_.rect.position);
+    set_item_material(*rect, material_);
+    rect_ = rect;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,61 @@
+#pragma once
+// ShaderSheetEffect: an ambient effect that is one rectangle painted by a packaged shader (a molten
+// river, a paper shimmer, pigment blooms, a sea shimmer). The shader gets "intensity" once and
+// "flow_time" from the clock; it animates through that alone, so frozen it holds its last frame.
+// The rectangle spans one repeat period, so each shader keeps its picture periodic across it.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/scene/node2d.h"
+#include "game/fx/ambient/ambient_effect.h"
+
+namespace kelvo {
+
+class Texture;
+
+// The rectangle a sheet draws: white, filled through the sheet's material, with texture
+// coordinates running 0 to 1 across it for the shader. It takes no pointer input.
+class ShaderSheetRect : public Node2D {
+public:
+    ShaderSheetRect(std::string name, Vec2 size);
+    Vec2 size() const { return size_; }
+    void draw(Canvas& canvas) override;
+
+private:
+    Vec2 size_;
+    std::shared_ptr<Texture> white_;
+};
+
+class ShaderSheetEffect : public AmbientEffect {
+public:
+    // The fixed settings of one sheet.
+    struct Sheet {
+        const char* id;
+        Vec2 scroll;
+        int order;
+        int order_behind;  // when the middle layer has transparent areas
+        float period;
+        const char* shader_path;  // packaged fragment shader
+        float intensity;
+        Rect2 rect;
+        const char* rect_name;
+    };
+
+    explicit ShaderSheetEffect(const Sheet& sheet) : sheet_(sheet) {}
+    const Sheet& sheet() const { return sheet_; }
+    // The sheet's rectangle and material, once set up.
+    ShaderSheetRect* rect() const { return rect_.get(); }
+    const std::shared_ptr<ShaderMaterial>& material() const { return material_; }
+
+protected:
+    void set_up() override;
+
+private:
+    Sheet sheet_;
+    WeakRef<ShaderSheetRect> rect_;
+    std::shared_ptr<ShaderMaterial> material_;
+};
+
+}  // namespace kelvo

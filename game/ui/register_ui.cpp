@@ -1,0 +1,10 @@
+#include "game/ui/register_ui.h"
+
+#include "engine/app/class_registry.h"
+#include "game/ui/title_screen.h"
+
+namespace kelvo {
+
+void register_ui(ClassRegistry& registry) { registry.add<TitleScreen>(TitleScreen::SCENE_ID); }
+
+}  // namespace kelvo
