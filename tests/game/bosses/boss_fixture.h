@@ -74,6 +74,17 @@ class BossTest : public EnemyTest {
 protected:
     BossTest();
 
+    // The template painting's definition and boss record, as the tests keep them.
+    static std::string fixture(const std::string& name);
+    static CuadroRegistry::DefPtr ejemplo_def();
+    // A room of the template painting from rows (door 'B', boss 'J', enemy 'e'), at level x
+    // `origin_x`; `before_entry` sees it built but not yet in the level.
+    LevelRoom* add_ejemplo_room(const RoomRows& rows, float origin_x = 0.0f,
+                                const std::function<void(LevelRoom&)>& before_entry = {});
+    // The arena of the fight: a floor on row 20 of a room 40 by 22, walls at columns 0 and 39, the
+    // door at column 3 over rows 17 to 19, the boss at column 30 and `extra` cells last.
+    static RoomRows arena_rows(std::initializer_list<std::pair<Cell, char>> extra = {});
+
     // A record of `max_health` with one phase per (fraction, ids).
     static std::shared_ptr<BossData> record(int max_health, std::vector<BossPhase> phases);
     // A stub boss with `data` in the world at `at`, on an arena from x 0 to 640 with its floor at
