@@ -366,3 +366,29 @@ TEST_F(BossContract, ABossWithNothingToRunSaysSoOncePerFight) {
 
 }  // namespace
 }  // namespace kelvo::test
+
+namespace kelvo::test {
+namespace {
+
+TEST(BossRecord, AFileRecordReadsEveryFieldAndRefusesOtherKinds) {
+    LogCapture log;
+    std::shared_ptr<const BossData> d = BossData::load(BossTest::fixture_path("ejemplo_jefe.json"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->display_name, "Boceto de Prueba");
+    EXPECT_EQ(d->boss_id, "_ejemplo");
+    EXPECT_EQ(d->max_health, 9);
+    EXPECT_EQ(d->size, (Vec2{32.0f, 40.0f}));
+    ASSERT_EQ(d->phases.size(), 2u);
+    EXPECT_FLOAT_EQ(d->phases[1].hp_fraction, 0.5f);
+    EXPECT_EQ(d->phases[1].patterns, (std::vector<std::string>{"salto_ejemplo", "salto_ejemplo"}));
+    EXPECT_FLOAT_EQ(d->weakness.at("base"), 3.0f);
+    EXPECT_FLOAT_EQ(d->weakness_stun, 1.2f);
+    EXPECT_NE(d->source.find("ejemplo_jefe.json"), std::string::npos);
+    EXPECT_EQ(log.lines.size(), 0u) << log.all();
+    // A painting definition is not a boss record.
+    EXPECT_EQ(BossData::load(BossTest::fixture_path("ejemplo_cuadro.json")), nullptr);
+    EXPECT_EQ(log.count("ejemplo_cuadro.json"), 1u) << log.all();
+}
+
+}  // namespace
+}  // namespace kelvo::test

@@ -11,12 +11,12 @@ BossTest::BossTest() {
     register_ejemplo(classes);
 }
 
-std::string BossTest::fixture(const std::string& name) {
+std::string BossTest::fixture_path(const std::string& name) {
     return std::string(KELVO_SOURCE_ROOT) + "/tests/game/bosses/data/" + name;
 }
 
 CuadroRegistry::DefPtr BossTest::ejemplo_def() {
-    std::optional<CuadroDef> def = CuadroDef::load(fixture("ejemplo_cuadro.json"));
+    std::optional<CuadroDef> def = CuadroDef::load(fixture_path("ejemplo_cuadro.json"));
     return def ? std::make_shared<const CuadroDef>(*def) : nullptr;
 }
 

@@ -74,8 +74,11 @@ class BossTest : public EnemyTest {
 protected:
     BossTest();
 
+public:
     // The template painting's definition and boss record, as the tests keep them.
-    static std::string fixture(const std::string& name);
+    static std::string fixture_path(const std::string& name);
+
+protected:
     static CuadroRegistry::DefPtr ejemplo_def();
     // A room of the template painting from rows (door 'B', boss 'J', enemy 'e'), at level x
     // `origin_x`; `before_entry` sees it built but not yet in the level.
