@@ -12,7 +12,7 @@ namespace kelvo {
 Viruta::Viruta(std::string name) : Node2D(std::move(name)) { set_z_index(draw_order::world::SHOTS); }
 
 void Viruta::enter_tree() {
-    add_to_group(TELEGRAPHED_GROUP);
+    add_to_group(Telegraphed::GROUP);
     add_to_group(GROUP);
 }
 
@@ -62,31 +62,6 @@ void Viruta::draw(Canvas& canvas) {
     }
     canvas.draw_polyline(curl, Color::from_rgba8(0xf2, 0xb0, 0xc0), 4.0f, false);
     canvas.draw_polyline(curl, INK, 1.0f, false);
-}
-
-Rect2 LluviaGota::rect() const {
-    const Vec2 size{block_width, HEIGHT};
-    return Rect2{global_position() - size * 0.5f, size};
-}
-
-void LluviaGota::draw(Canvas& canvas) {
-    constexpr Color INK = Color::from_rgba8(0x0e, 0x3a, 0x4a);
-    const Vec2 s{shake(), 0.0f};
-    const float w = block_width / 2.0f;
-    if (state == State::WARN) {
-        const float gy = floor_y - global_position().y;
-        canvas.draw_dashed_line(Vec2{0.0f, 14.0f}, Vec2{0.0f, gy - 12.0f}, Color::from_rgba8(0xe0, 0xf8, 0xff, 191), 1.4f, 4.0f,
-                                4.0f);
-        const std::array<Vec2, 3> tri{Vec2{-w, gy}, Vec2{w, gy}, Vec2{0.0f, gy - 11.0f}};
-        canvas.draw_polygon(tri, Color::from_rgba8(0x3a, 0xa8, 0xd8, 217));
-        canvas.draw_polyline(tri, Color::from_rgba8(0xf4, 0xff, 0xff), 1.4f, true);
-    }
-    JuiceFx::draw_boss_shot_glow(canvas, s, 0.36f * block_width, Color::from_rgba8(0x58, 0xd0, 0xf5));
-    const std::array<Vec2, 5> block{s + Vec2{0.0f, -14.0f}, s + Vec2{0.8f * w, 4.0f}, s + Vec2{0.5f * w, 12.0f},
-                                    s + Vec2{-0.5f * w, 12.0f}, s + Vec2{-0.8f * w, 4.0f}};
-    canvas.draw_polygon(block, Color::from_rgba8(0x5f, 0xd0, 0xe6));
-    canvas.draw_polyline(block, INK, 1.4f, true);
-    canvas.draw_circle(s + Vec2{-0.3f * w, 2.0f}, 3.0f, Color::from_rgba8(0xf4, 0xff, 0xff), 12);
 }
 
 }  // namespace kelvo

@@ -1,21 +1,21 @@
 #pragma once
 // Viruta: a shaving that hangs below the ceiling as a warning, then falls and hurts the hero it
-// meets. It ends once its centre comes within 8 px of the floor. LluviaGota is the wider water block
-// of the same fall.
+// meets. It ends once its centre comes within 8 px of the floor, whatever the height of its box.
+// Kinds derive their own falls from it (rect, tick, draw).
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
+#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Viruta : public Node2D {
+class Viruta : public Node2D, public Telegraphed {
 public:
     enum class State { WARN, FALL, DONE };
 
     static constexpr const char* GROUP = "shavings";
-    static constexpr const char* TELEGRAPHED_GROUP = "telegraphed";
     static constexpr Vec2 SIZE{12.0f, 16.0f};
     // The fall ends when the centre is this close to the floor, whatever the box's height.
     static constexpr float LANDING = 8.0f;
@@ -31,7 +31,7 @@ public:
     WeakRef<LevelHero> player;
     LevelServicesPtr services = LevelServices::none();
 
-    bool is_warning() const { return state == State::WARN; }
+    bool is_warning() const override { return state == State::WARN; }
     bool is_dangerous() const { return state == State::FALL; }
     bool is_done() const { return state == State::DONE; }
     float fall_speed() const { return vy_; }
@@ -49,18 +49,6 @@ protected:
 
     float t_ = 0.0f;
     float vy_ = 0.0f;
-};
-
-class LluviaGota : public Viruta {
-public:
-    static constexpr float HEIGHT = 28.0f;
-
-    LluviaGota() : Viruta("LluviaGota") {}
-
-    float block_width = 32.0f;
-
-    Rect2 rect() const override;
-    void draw(Canvas& canvas) override;
 };
 
 }  // namespace kelvo

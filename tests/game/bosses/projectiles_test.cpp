@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bosses/enemy_wave.h"
+#include "game/bosses/lluvia_gota.h"
 #include "game/bosses/viruta.h"
 #include "tests/game/bosses/boss_fixture.h"
 
@@ -89,7 +90,9 @@ TEST_F(Projectiles, AWaterBlockHitsWiderThanAShavingAndLandsByTheSameCentreRule)
         for (int i = 0; i < 120 && !v->is_done(); ++i) {
             last_y = v->global_position().y;
             step();
-            if (!v->is_done()) EXPECT_LT(v->global_position().y + Viruta::LANDING, v->floor_y);
+            if (!v->is_done()) {
+                EXPECT_LT(v->global_position().y + Viruta::LANDING, v->floor_y);
+            }
         }
         EXPECT_TRUE(v->is_done());
         EXPECT_LT(last_y + Viruta::LANDING, 240.0f);
