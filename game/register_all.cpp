@@ -21,11 +21,11 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_ejemplo(registry);
     register_props(registry);
     register_fx(registry);
+    register_enemies(registry);
+    register_bosses(registry);
     register_intro(registry);
     register_ui(registry);
     register_cinematics(registry);
-    register_enemies(registry);
-    register_bosses(registry);
 }
 
 }  // namespace kelvo

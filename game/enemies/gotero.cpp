@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/render/canvas.h"
 #include "engine/render/sprite2d.h"
 #include "game/core/game_data.h"
@@ -37,10 +36,8 @@ std::string Gotero::data_path() const { return EnemyRecords::path_of("gotero"); 
 void Gotero::placed(LevelRoom& room, const Placement& p) {
     EnemyBase::placed(room, p);
     if (p.id != STAIN_ID) return;
+    // Like any enemy without a record, a missing one means the defaults, quietly.
     std::shared_ptr<const EnemyData> own = room.game ? room.game->enemy_records().common("gotero") : nullptr;
-    if (!own)
-        log_error("Gotero: falta el registro «%s»; la gota de la mancha usa los valores por defecto.",
-                  EnemyRecords::path_of("gotero").c_str());
     auto stain = std::make_shared<EnemyData>(own ? *own : EnemyData{});
     stain->trigger_range_y_tiles = STAIN_RANGE_Y_TILES;
     data = std::move(stain);

@@ -197,10 +197,26 @@ TEST_F(EnemyContract, EachEnemyDrawsFromItsOwnGenerator) {
     ASSERT_EQ(walkers.size(), 2u);
     // Seeds follow the enemy's place in the room, so a rebuilt room rolls the same loot.
     EXPECT_NE(walkers[0]->rng.state(), walkers[1]->rng.state());
+    const uint64_t first_seed = walkers[0]->rng.state();
     const uint64_t other = walkers[1]->rng.state();
     hero->wants_paint = true;
     walkers[0]->die();
     EXPECT_EQ(walkers[1]->rng.state(), other);
+    const uint64_t after_loot = walkers[0]->rng.state();
+    const size_t life = all<LifeDrop>(*room).size(), paint = all<PaintDrop>(*room).size();
+    room->free_now();
+    step();
+
+    // The same room built again gives the same seeds, and the same kill the same loot.
+    LevelRoom* rebuilt = add_room(rows);
+    auto again = all<Charquito>(*rebuilt);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0]->rng.state(), first_seed);
+    EXPECT_EQ(again[1]->rng.state(), other);
+    again[0]->die();
+    EXPECT_EQ(again[0]->rng.state(), after_loot);
+    EXPECT_EQ(all<LifeDrop>(*rebuilt).size(), life);
+    EXPECT_EQ(all<PaintDrop>(*rebuilt).size(), paint);
 }
 
 TEST_F(EnemyContract, ARecordGivenBeforeEntryIsKept) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/core/sprite_lib.h"
 #include "game/enemies/enemy_records.h"
+#include "game/enemies/gotero.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {
@@ -32,6 +34,14 @@ TEST(EnemyRecordsPackaged, AllTenLoadWithoutAWarning) {
     EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 0u) << logs.all();
     // Read once: the same record every time.
     EXPECT_EQ(records.common("gotero"), records.common("gotero"));
+}
+
+// The drip sets its sprite's scale outright instead of taking the manifest's, so its art must stay
+// at the density that scale assumes (three texels a pixel, where the other enemies' art has two).
+TEST(EnemyRecordsPackaged, TheDripsArtHasTheDensityItsFixedScaleAssumes) {
+    const SpriteLib sprites(KELVO_SOURCE_ROOT);
+    ASSERT_TRUE(sprites.has("enemigos/gotero"));
+    EXPECT_NEAR(sprites.data()["sprites"]["enemigos/gotero"]["scale"].as_real(0.0), Gotero::ART_SCALE, 1e-4);
 }
 
 class EnemyRecordFiles : public DataRootFixture {
