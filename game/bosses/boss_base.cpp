@@ -162,7 +162,12 @@ void BossBase::fight_step(float dt) {
         return;
     }
     if (pattern) {
+        // The tick may end the fight (a blow that kills the hero resets the boss): a pattern dropped
+        // meanwhile lives on until its tick has returned.
+        ticking_ = true;
         pattern->tick(*this, dt);
+        ticking_ = false;
+        retired_.reset();
         // The pattern's tick may have ended the fight (a kind's death, a reset from a signal).
         if (!pattern || mode != Mode::FIGHTING) return;
         if (pattern->is_done()) {
@@ -218,6 +223,7 @@ void BossBase::abort_pattern() {
     if (!pattern) return;
     std::unique_ptr<Pattern> gone = std::move(pattern);
     gone->exit(*this);
+    if (ticking_) retired_ = std::move(gone);
 }
 
 bool BossBase::contact_active() const { return mode == Mode::FIGHTING && stun_t <= 0.0f && pattern && pattern->hurts; }

@@ -135,6 +135,9 @@ private:
     float mode_t_ = 0.0f;
     float recover_t_ = 0.0f;
     float stun_cd_ = 0.0f;
+    // Set while the current pattern ticks; a pattern dropped then waits in retired_.
+    bool ticking_ = false;
+    std::unique_ptr<Pattern> retired_;
     // The fight has already said that it finds no pattern to run.
     bool told_no_pattern_ = false;
 };

@@ -272,6 +272,35 @@ TEST_F(BossContract, StunsFollowWeaknessHitsOnlyWhenFightingWithoutCooldownOrNew
     }
 }
 
+TEST_F(BossContract, APatternWhoseTickEndsTheFightIsDroppedSafely) {
+    struct Case {
+        const char* name;
+        std::function<void(BossBase&)> end;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {"a reset, as when its blow kills the hero", [](BossBase& b) { b.reset(); }, Mode::WAITING},
+        {"the boss's own defeat", [](BossBase& b) { b.die(); }, Mode::DEFEATED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        StubBoss* boss = add_stub(record(10, {{1.0f, {"a"}}}));
+        fight(*boss, true);
+        ASSERT_TRUE(boss->pattern);
+        boss->during_tick = c.end;
+        boss->pattern.reset();  // the next pattern carries the ending
+        boss->start_pattern("a");
+        tree.step_physics();
+        EXPECT_EQ(boss->mode, c.mode);
+        EXPECT_FALSE(boss->pattern);
+        EXPECT_EQ(count("exit a"), 1u);
+        tree.flush_deferred();
+        if (c.mode != Mode::DEFEATED) boss->queue_free();
+        step();
+    }
+}
+
 TEST_F(BossContract, AResetRestoresEverythingButTheGeneratorAndTheWeakness) {
     auto data = record(10, {{1.0f, {"a", "b"}}, {0.5f, {"c"}}});
     data->weakness["lavado"] = 2.0f;

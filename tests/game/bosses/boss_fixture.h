@@ -3,6 +3,7 @@
 // stays where it is put) with the boss classes registered, and a stub boss whose patterns write what
 // the boss does with them into the shared event list.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@ namespace kelvo::test {
 // `hurt_from` on.
 class StubPattern : public Pattern {
 public:
-    StubPattern(std::string id, std::vector<std::string>& events, float length, float hurt_from)
-        : Pattern(std::move(id)), events_(events), length_(length), hurt_from_(hurt_from) {}
+    StubPattern(std::string id, std::vector<std::string>& events, float length, float hurt_from,
+                std::function<void(BossBase&)> during_tick = {})
+        : Pattern(std::move(id)), events_(events), length_(length), hurt_from_(hurt_from), during_tick_(std::move(during_tick)) {}
     void enter(BossBase&) override { events_.push_back("enter " + id); }
-    void tick(BossBase&, float dt) override {
+    void tick(BossBase& boss, float dt) override {
         t_ += dt;
         hurts = t_ >= hurt_from_;
+        if (during_tick_) during_tick_(boss);
     }
     bool is_done() const override { return t_ >= length_; }
     void exit(BossBase&) override {
@@ -35,6 +38,7 @@ private:
     std::vector<std::string>& events_;
     float length_;
     float hurt_from_;
+    std::function<void(BossBase&)> during_tick_;
     float t_ = 0.0f;
 };
 
@@ -48,6 +52,8 @@ public:
     std::shared_ptr<const BossData> own;
     float pattern_length = 1.0f;
     float hurt_from = 0.5f;
+    // Run inside every pattern tick.
+    std::function<void(BossBase&)> during_tick;
     std::vector<std::string> cleanup{"stub_shots"};
 
     float mode_time_left_for_test() const { return recover_left(); }
@@ -56,7 +62,7 @@ protected:
     std::shared_ptr<const BossData> default_data() const override { return own ? own : ArenaBoss::default_data(); }
     std::unique_ptr<Pattern> make_pattern(const std::string& id) override {
         for (const std::string& k : known)
-            if (k == id) return std::make_unique<StubPattern>(id, events_, pattern_length, hurt_from);
+            if (k == id) return std::make_unique<StubPattern>(id, events_, pattern_length, hurt_from, during_tick);
         return nullptr;
     }
     std::vector<std::string> pattern_ids() const override { return known; }

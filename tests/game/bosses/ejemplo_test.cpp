@@ -45,7 +45,9 @@ TEST_F(Ejemplo, ThePatternWarnsHalfASecondThenHurtsWhileItSlides) {
             hero->hurts.clear();
         }
         // The warning does not move the boss.
-        if (t < EjemploPattern::WARN_TIME - DT) EXPECT_FLOAT_EQ(boss->global_position().x, start_x);
+        if (t < EjemploPattern::WARN_TIME - DT) {
+            EXPECT_FLOAT_EQ(boss->global_position().x, start_x);
+        }
     }
     EXPECT_NEAR(first_hurt, EjemploPattern::WARN_TIME, 1.5f * DT);
     EXPECT_LT(last_hurt, EjemploPattern::WARN_TIME + EjemploPattern::ACT_TIME);
