@@ -18,6 +18,7 @@ using Mode = BossBase::Mode;
 class BossContract : public BossTest {};
 
 TEST_F(BossContract, ThePhaseFollowsHealthStrictlyBelowEachThreshold) {
+    LogCapture quiet;  // the records out of order and without phases are told about
     struct Case {
         std::vector<float> fractions;
         int health;
@@ -291,12 +292,18 @@ TEST_F(BossContract, APatternWhoseTickEndsTheFightIsDroppedSafely) {
         boss->during_tick = c.end;
         boss->pattern.reset();  // the next pattern carries the ending
         boss->start_pattern("a");
-        tree.step_physics();
+        WeakRef<StubBoss> still(boss);
+        step();
+        EXPECT_EQ(count("exit a"), 1u);
+        if (c.mode == Mode::DEFEATED) {
+            EXPECT_EQ(still.get(), nullptr);
+            EXPECT_EQ(count("sfx boss_die"), 1u);
+            continue;
+        }
+        ASSERT_TRUE(still.get());
         EXPECT_EQ(boss->mode, c.mode);
         EXPECT_FALSE(boss->pattern);
-        EXPECT_EQ(count("exit a"), 1u);
-        tree.flush_deferred();
-        if (c.mode != Mode::DEFEATED) boss->queue_free();
+        boss->queue_free();
         step();
     }
 }

@@ -86,16 +86,22 @@ TEST_F(Projectiles, AWaterBlockHitsWiderThanAShavingAndLandsByTheSameCentreRule)
         hero->place_at(Vec2{124.0f, 200.0f});
         Viruta* v = c.block ? spawn<LluviaGota>(Vec2{100.0f, 60.0f}) : spawn<Viruta>(Vec2{100.0f, 60.0f});
         v->floor_y = 240.0f;
-        float last_y = 0.0f;
-        for (int i = 0; i < 120 && !v->is_done(); ++i) {
+        WeakRef<Viruta> alive(v);
+        float last_y = 0.0f, last_vy = 0.0f;
+        for (int i = 0; i < 120 && alive.get(); ++i) {
             last_y = v->global_position().y;
+            last_vy = v->fall_speed();
             step();
-            if (!v->is_done()) {
+            if (alive.get()) {
                 EXPECT_LT(v->global_position().y + Viruta::LANDING, v->floor_y);
             }
         }
-        EXPECT_TRUE(v->is_done());
+        // It ended (and freed itself) on the step that brought its centre within 8 px of the floor,
+        // not on an earlier one.
+        EXPECT_EQ(alive.get(), nullptr);
         EXPECT_LT(last_y + Viruta::LANDING, 240.0f);
+        const float final_y = last_y + (last_vy + 1800.0f * DT) * DT;
+        EXPECT_GE(final_y + Viruta::LANDING, 240.0f);
         EXPECT_EQ(!hero->hurts.empty(), c.hurts);
         step();
     }
