@@ -2,6 +2,7 @@
 
 #include "engine/app/class_registry.h"
 #include "game/fx/ambient/ambient_factory.h"
+#include "game/fx/oil/oil_post.h"
 #include "game/fx/painted_fill.h"
 #include "game/fx/painted_prop.h"
 
@@ -11,6 +12,7 @@ void register_fx(ClassRegistry& registry) {
     registry.add<PaintedProp>(PAINTED_PROP_ID);
     registry.add<PaintedFill>(PAINTED_FILL_ID);
     AmbientFactory::register_shared(registry);
+    registry.add<OilPost>(OIL_POST_ID);
 }
 
 }  // namespace kelvo

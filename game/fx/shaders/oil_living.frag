@@ -1,0 +1,182 @@
+// The living oil painting the world is seen through. "view_tex" holds the world as drawn this
+// frame at the same pixel size as this pass, so a fragment's own position is its place in it.
+// In order: a slow drift of the picture ("flow_time", "flow_strength"); a Kuwahara-type smoothing
+// over a grid of "taps" by "taps" samples per quadrant, turned along the local edge and stretched
+// by "anisotropy", its quadrants weighted by how even they are, with the source mixed back on
+// strong edges ("detail_preserve"); the canvas weave; the grade (shadow and highlight tints,
+// contrast, lift, saturation with more of it on thick paint); bloom; vignette; the stain's light;
+// the flash. With "effect_on" false the world passes through untouched. Distances are in logical
+// pixels, so the look holds at every render scale. The output is opaque.
+uniform sampler2D view_tex;
+uniform bool effect_on;
+uniform float taps;
+uniform float kuwahara_radius;
+uniform float anisotropy;
+uniform float detail_preserve;
+uniform float canvas_strength;
+uniform float flow_strength;
+uniform float flow_time;
+uniform vec3 grade_shadow_tint;
+uniform vec3 grade_highlight_tint;
+uniform float grade_contrast;
+uniform float grade_saturation;
+uniform float grade_impasto_sat;
+uniform float grade_lift;
+uniform float bloom_threshold;
+uniform float bloom_strength;
+uniform float bloom_radius;
+uniform float vignette_strength;
+uniform vec3 vignette_tint;
+uniform vec3 light_tint;
+uniform float light_amount;
+uniform float light_brightness;
+uniform vec3 flash_tint;
+uniform float flash_amount;
+
+const vec2 LOGICAL = vec2(640.0, 360.0);
+const vec3 LUMA = vec3(0.2126, 0.7152, 0.0722);
+// Reach of the smoothing per unit of kuwahara_radius, and of the drift per unit of flow_strength.
+const float RADIUS_PX = 4.0;
+const float FLOW_PX = 1.6;
+// Size of the drifting swirls.
+const float FLOW_CELL_PX = 23.0;
+// One over and under of the canvas threads; never finer than three texels, which would shimmer.
+const float WEAVE_PX = 3.0;
+// How sharply the smoothing prefers its most even quadrant (a classic Kuwahara is the limit).
+const float EVENNESS = 255.0;
+// Luma slope at which an edge counts in full.
+const float EDGE_GAIN = 4.0;
+
+float hash21(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+
+float value_noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash21(i), hash21(i + vec2(1.0, 0.0)), u.x), mix(hash21(i + vec2(0.0, 1.0)), hash21(i + vec2(1.0, 1.0)), u.x),
+               u.y);
+}
+
+vec3 view(vec2 uv) { return texture(view_tex, uv).rgb; }
+
+// One quadrant's mean, weighted by how even its samples are.
+void weigh(vec3 sum, vec3 squares, float count, inout vec3 acc, inout float weights) {
+    vec3 mean = sum / count;
+    vec3 spread = max(squares / count - mean * mean, vec3(0.0));
+    float x = 1.0 + EVENNESS * sqrt(spread.r + spread.g + spread.b);
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float w = 1.0 / (x4 * x4);
+    acc += mean * w;
+    weights += w;
+}
+
+void main() {
+    vec2 size = vec2(textureSize(view_tex, 0));
+    vec2 uv = gl_FragCoord.xy / size;
+    if (!effect_on) {
+        frag_color = texture(view_tex, uv);
+        return;
+    }
+    vec2 px = uv * LOGICAL;
+    vec2 texel = 1.0 / size;
+    float texel_px = LOGICAL.x / size.x;
+
+    // Drift: the paint creeps along slow swirls.
+    vec2 t = vec2(flow_time * 0.6, flow_time * 0.45);
+    vec2 drift = vec2(value_noise(px / FLOW_CELL_PX + t), value_noise(px / FLOW_CELL_PX - t.yx + 17.0)) - 0.5;
+    vec2 src = uv + drift * 2.0 * flow_strength * FLOW_PX / LOGICAL;
+
+    // The local edge, from the luma slope.
+    float gx = dot(view(src + vec2(texel.x, 0.0)) - view(src - vec2(texel.x, 0.0)), LUMA);
+    float gy = dot(view(src + vec2(0.0, texel.y)) - view(src - vec2(0.0, texel.y)), LUMA);
+    vec2 g = vec2(gx, gy);
+    float slope = length(g);
+    float edge = clamp(slope * EDGE_GAIN, 0.0, 1.0);
+    vec2 along = slope > 1e-4 ? vec2(-g.y, g.x) / slope : vec2(1.0, 0.0);
+    vec2 across = vec2(-along.y, along.x);
+    float stretch = 1.0 + anisotropy * edge;
+
+    // Brush smoothing: a (2n+1) x (2n+1) grid split into four overlapping quadrants.
+    int n = taps > 2.5 ? 2 : 1;
+    float step_px = max(kuwahara_radius, 0.0) * RADIUS_PX / float(n);
+    vec2 du = along * step_px * stretch / LOGICAL;
+    vec2 dv = across * step_px / stretch / LOGICAL;
+    vec3 m0 = vec3(0.0), m1 = vec3(0.0), m2 = vec3(0.0), m3 = vec3(0.0);
+    vec3 s0 = vec3(0.0), s1 = vec3(0.0), s2 = vec3(0.0), s3 = vec3(0.0);
+    vec3 centre = vec3(0.0);
+    for (int j = -2; j <= 2; ++j) {
+        for (int i = -2; i <= 2; ++i) {
+            if (abs(i) > n || abs(j) > n) continue;
+            vec3 c = view(src + float(i) * du + float(j) * dv);
+            vec3 cc = c * c;
+            if (i == 0 && j == 0) centre = c;
+            if (i >= 0 && j >= 0) {
+                m0 += c;
+                s0 += cc;
+            }
+            if (i <= 0 && j >= 0) {
+                m1 += c;
+                s1 += cc;
+            }
+            if (i <= 0 && j <= 0) {
+                m2 += c;
+                s2 += cc;
+            }
+            if (i >= 0 && j <= 0) {
+                m3 += c;
+                s3 += cc;
+            }
+        }
+    }
+    float count = float((n + 1) * (n + 1));
+    vec3 acc = vec3(0.0);
+    float weights = 0.0;
+    weigh(m0, s0, count, acc, weights);
+    weigh(m1, s1, count, acc, weights);
+    weigh(m2, s2, count, acc, weights);
+    weigh(m3, s3, count, acc, weights);
+    vec3 col = acc / max(weights, 1e-30);
+    col = mix(col, centre, clamp(detail_preserve, 0.0, 1.0) * edge);
+
+    // Canvas: threads going over and under, and the fibres' grain.
+    float weave_px = max(WEAVE_PX, 3.0 * texel_px);
+    vec2 w = px / weave_px;
+    float warp = 0.5 + 0.5 * sin(w.x * 6.28318);
+    float weft = 0.5 + 0.5 * sin(w.y * 6.28318);
+    float over = mod(floor(w.x) + floor(w.y), 2.0);
+    float thread = mix(warp, weft, over);
+    float fibre = hash21(floor(px / max(1.0, texel_px))) - 0.5;
+    col *= 1.0 + canvas_strength * 2.0 * ((thread - 0.5) + fibre * 0.5);
+
+    // Grade: tints that move the hue of shadows and highlights but keep their brightness.
+    float l = dot(col, LUMA);
+    vec3 toned = col * mix(grade_shadow_tint, grade_highlight_tint, smoothstep(0.15, 0.85, l));
+    col = toned * (l / max(dot(toned, LUMA), 1e-3));
+    col = (col - 0.5) * grade_contrast + 0.5;
+    col = pow(clamp(col, 0.0, 1.0), vec3(1.0 / max(grade_lift, 0.01)));
+    float sat = grade_saturation + grade_impasto_sat * edge;
+    col = mix(vec3(dot(col, LUMA)), col, sat);
+
+    // Bloom: what is brighter than the threshold around the pixel glows over it.
+    vec3 glow = vec3(0.0);
+    for (int k = 0; k < 6; ++k) {
+        float a = float(k) * 1.0472 + 0.4;
+        glow += max(view(src + vec2(cos(a), sin(a)) * bloom_radius / LOGICAL) - vec3(bloom_threshold), vec3(0.0));
+    }
+    col += glow / 6.0 * bloom_strength;
+
+    // Vignette toward its tint, from the middle of the edges out to the corners.
+    float r = length((uv - 0.5) * 2.0) * 0.7071;
+    col = mix(col, vignette_tint, smoothstep(0.35, 1.0, r) * vignette_strength);
+
+    // The stain's light, then the flash over everything.
+    col *= light_brightness;
+    col = mix(col, col * light_tint, clamp(light_amount, 0.0, 1.0));
+    col += flash_tint * flash_amount;
+    frag_color = vec4(clamp(col, 0.0, 1.0), 1.0);
+}
