@@ -15,9 +15,9 @@ struct GradePreset {
     using Tint = std::array<float, 3>;
 
     // The eleven keys of a written preset.
-    static constexpr std::array<const char*, 11> KEYS{"shadow_tint",     "highlight_tint", "contrast",       "saturation",
-                                                      "impasto_sat",     "lift",           "bloom_threshold", "bloom_strength",
-                                                      "bloom_radius",    "vignette_strength", "vignette_tint"};
+    static constexpr std::array<const char*, 11> KEYS{
+        "shadow_tint",     "highlight_tint", "contrast",     "saturation",        "impasto_sat",  "lift",
+        "bloom_threshold", "bloom_strength", "bloom_radius", "vignette_strength", "vignette_tint"};
 
     Tint shadow_tint{0.76f, 0.84f, 1.15f};
     Tint highlight_tint{1.12f, 0.99f, 0.82f};

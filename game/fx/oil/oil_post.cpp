@@ -44,9 +44,7 @@ int target_side(double v) {
 
 bool has_grade(const CuadroDef* def) { return def && def->grade.is_map() && !def->grade.as_map().empty(); }
 
-std::shared_ptr<const CuadroDef> def_of(const OilPost::DefLookup& defs, std::string_view id) {
-    return defs ? defs(id) : nullptr;
-}
+std::shared_ptr<const CuadroDef> def_of(const OilPost::DefLookup& defs, std::string_view id) { return defs ? defs(id) : nullptr; }
 
 }  // namespace
 
@@ -141,8 +139,7 @@ GradePreset OilPost::grade_preset(std::string_view level_id, const DefLookup& de
     auto where = [](const CuadroDef& def) { return "CuadroDef «" + def.id + "», campo «grade»"; };
     if (auto def = def_of(defs, level_id); has_grade(def.get())) return GradePreset::from_value(def->grade, where(*def));
     if (record && record->has_grade(level_id)) return *record->preset_for(level_id);
-    if (auto def = def_of(defs, FALLBACK_GRADE); has_grade(def.get()))
-        return GradePreset::from_value(def->grade, where(*def));
+    if (auto def = def_of(defs, FALLBACK_GRADE); has_grade(def.get())) return GradePreset::from_value(def->grade, where(*def));
     if (record)
         if (const GradePreset* p = record->preset_for(FALLBACK_GRADE)) return *p;
     return DEFAULT_GRADE;

@@ -44,6 +44,8 @@ const float FLOW_CELL_PX = 23.0;
 const float WEAVE_PX = 3.0;
 // How sharply the smoothing prefers its most even quadrant (a classic Kuwahara is the limit).
 const float EVENNESS = 255.0;
+// How far the shadow and highlight tints carry the colour toward themselves.
+const float TONE = 0.5;
 // Luma slope at which an edge counts in full.
 const float EDGE_GAIN = 4.0;
 
@@ -63,6 +65,28 @@ float value_noise(vec2 p) {
 
 vec3 view(vec2 uv) { return texture(view_tex, uv).rgb; }
 
+// Adds one grid sample to the quadrants it belongs to: 0 right-down, 1 left-down, 2 left-up,
+// 3 right-up, counted from the centre row and column, which every quadrant shares.
+void take(vec3 c, int i, int j, inout vec3 sums[4], inout vec3 squares[4]) {
+    vec3 cc = c * c;
+    if (i >= 0 && j >= 0) {
+        sums[0] += c;
+        squares[0] += cc;
+    }
+    if (i <= 0 && j >= 0) {
+        sums[1] += c;
+        squares[1] += cc;
+    }
+    if (i <= 0 && j <= 0) {
+        sums[2] += c;
+        squares[2] += cc;
+    }
+    if (i >= 0 && j <= 0) {
+        sums[3] += c;
+        squares[3] += cc;
+    }
+}
+
 // One quadrant's mean, weighted by how even its samples are.
 void weigh(vec3 sum, vec3 squares, float count, inout vec3 acc, inout float weights) {
     vec3 mean = sum / count;
@@ -75,13 +99,7 @@ void weigh(vec3 sum, vec3 squares, float count, inout vec3 acc, inout float weig
     weights += w;
 }
 
-void main() {
-    vec2 size = vec2(textureSize(view_tex, 0));
-    vec2 uv = gl_FragCoord.xy / size;
-    if (!effect_on) {
-        frag_color = texture(view_tex, uv);
-        return;
-    }
+vec4 paint(vec2 uv, vec2 size) {
     vec2 px = uv * LOGICAL;
     vec2 texel = 1.0 / size;
     float texel_px = LOGICAL.x / size.x;
@@ -106,57 +124,40 @@ void main() {
     float step_px = max(kuwahara_radius, 0.0) * RADIUS_PX / float(n);
     vec2 du = along * step_px * stretch / LOGICAL;
     vec2 dv = across * step_px / stretch / LOGICAL;
-    vec3 m0 = vec3(0.0), m1 = vec3(0.0), m2 = vec3(0.0), m3 = vec3(0.0);
-    vec3 s0 = vec3(0.0), s1 = vec3(0.0), s2 = vec3(0.0), s3 = vec3(0.0);
-    vec3 centre = vec3(0.0);
-    for (int j = -2; j <= 2; ++j) {
-        for (int i = -2; i <= 2; ++i) {
-            if (abs(i) > n || abs(j) > n) continue;
-            vec3 c = view(src + float(i) * du + float(j) * dv);
-            vec3 cc = c * c;
-            if (i == 0 && j == 0) centre = c;
-            if (i >= 0 && j >= 0) {
-                m0 += c;
-                s0 += cc;
-            }
-            if (i <= 0 && j >= 0) {
-                m1 += c;
-                s1 += cc;
-            }
-            if (i <= 0 && j <= 0) {
-                m2 += c;
-                s2 += cc;
-            }
-            if (i >= 0 && j <= 0) {
-                m3 += c;
-                s3 += cc;
-            }
-        }
+    vec3 sums[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
+    vec3 squares[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
+    // Loops of fixed length, one per filter: a software rasterizer unrolls them.
+    if (n == 1) {
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i) take(view(src + float(i) * du + float(j) * dv), i, j, sums, squares);
+    } else {
+        for (int j = -2; j <= 2; ++j)
+            for (int i = -2; i <= 2; ++i) take(view(src + float(i) * du + float(j) * dv), i, j, sums, squares);
     }
+    vec3 centre = view(src);
     float count = float((n + 1) * (n + 1));
     vec3 acc = vec3(0.0);
     float weights = 0.0;
-    weigh(m0, s0, count, acc, weights);
-    weigh(m1, s1, count, acc, weights);
-    weigh(m2, s2, count, acc, weights);
-    weigh(m3, s3, count, acc, weights);
+    for (int q = 0; q < 4; ++q) weigh(sums[q], squares[q], count, acc, weights);
     vec3 col = acc / max(weights, 1e-30);
     col = mix(col, centre, clamp(detail_preserve, 0.0, 1.0) * edge);
 
-    // Canvas: threads going over and under, and the fibres' grain.
+    // Canvas: warp and weft threads of uneven thickness going over and under each other, and
+    // the fibres' grain.
     float weave_px = max(WEAVE_PX, 3.0 * texel_px);
     vec2 w = px / weave_px;
-    float warp = 0.5 + 0.5 * sin(w.x * 6.28318);
-    float weft = 0.5 + 0.5 * sin(w.y * 6.28318);
-    float over = mod(floor(w.x) + floor(w.y), 2.0);
+    vec2 cell = floor(w);
+    float warp = (0.5 + 0.5 * cos(w.x * 6.28318)) * (0.6 + 0.4 * hash21(vec2(cell.x, 3.7)));
+    float weft = (0.5 + 0.5 * cos(w.y * 6.28318)) * (0.6 + 0.4 * hash21(vec2(8.1, cell.y)));
+    float over = smoothstep(-0.4, 0.4, sin(w.x * 3.14159) * sin(w.y * 3.14159));
     float thread = mix(warp, weft, over);
     float fibre = hash21(floor(px / max(1.0, texel_px))) - 0.5;
-    col *= 1.0 + canvas_strength * 2.0 * ((thread - 0.5) + fibre * 0.5);
+    col *= 1.0 + canvas_strength * 2.0 * ((thread - 0.4) + fibre * 0.4);
 
     // Grade: tints that move the hue of shadows and highlights but keep their brightness.
     float l = dot(col, LUMA);
     vec3 toned = col * mix(grade_shadow_tint, grade_highlight_tint, smoothstep(0.15, 0.85, l));
-    col = toned * (l / max(dot(toned, LUMA), 1e-3));
+    col = mix(col, toned * (l / max(dot(toned, LUMA), 1e-3)), TONE);
     col = (col - 0.5) * grade_contrast + 0.5;
     col = pow(clamp(col, 0.0, 1.0), vec3(1.0 / max(grade_lift, 0.01)));
     float sat = grade_saturation + grade_impasto_sat * edge;
@@ -178,5 +179,14 @@ void main() {
     col *= light_brightness;
     col = mix(col, col * light_tint, clamp(light_amount, 0.0, 1.0));
     col += flash_tint * flash_amount;
-    frag_color = vec4(clamp(col, 0.0, 1.0), 1.0);
+    return vec4(clamp(col, 0.0, 1.0), 1.0);
+}
+
+void main() {
+    vec2 size = vec2(textureSize(view_tex, 0));
+    vec2 uv = gl_FragCoord.xy / size;
+    if (effect_on)
+        frag_color = paint(uv, size);
+    else
+        frag_color = texture(view_tex, uv);
 }

@@ -107,9 +107,9 @@ TEST(GradeChainTest, SetGradePushesAllElevenValues) {
     EXPECT_EQ(m.param("grade_highlight_tint")->v, vec(g.highlight_tint));
     EXPECT_EQ(m.param("vignette_tint")->v, vec(g.vignette_tint));
     const std::pair<const char*, float> numbers[] = {
-        {"grade_contrast", g.contrast},           {"grade_saturation", g.saturation}, {"grade_impasto_sat", g.impasto_sat},
-        {"grade_lift", g.lift},                   {"bloom_threshold", g.bloom_threshold}, {"bloom_strength", g.bloom_strength},
-        {"bloom_radius", g.bloom_radius},         {"vignette_strength", g.vignette_strength},
+        {"grade_contrast", g.contrast},   {"grade_saturation", g.saturation},         {"grade_impasto_sat", g.impasto_sat},
+        {"grade_lift", g.lift},           {"bloom_threshold", g.bloom_threshold},     {"bloom_strength", g.bloom_strength},
+        {"bloom_radius", g.bloom_radius}, {"vignette_strength", g.vignette_strength},
     };
     for (const auto& [name, value] : numbers) EXPECT_FLOAT_EQ(m.param(name)->v[0], value) << name;
 }
@@ -139,7 +139,8 @@ TEST(GradeChainTest, APresetMissingKeysTakesThemFromTheBuiltInGradeWithOneWarnin
     EXPECT_EQ(g.shadow_tint, (GradePreset::Tint{0.7f, 0.9f, 1.2f}));
     ASSERT_EQ(log.lines.size(), 1u) << log.all();
     const std::string& line = log.lines.front().text;
-    for (const char* needle : {"grados.json", "acuarela", "lift", "bloom_radius"}) EXPECT_NE(line.find(needle), std::string::npos) << line;
+    for (const char* needle : {"grados.json", "acuarela", "lift", "bloom_radius"})
+        EXPECT_NE(line.find(needle), std::string::npos) << line;
 }
 
 TEST(GradeChainTest, BadRecordsAndEntriesAreLeftOutWithAWarning) {

@@ -152,8 +152,8 @@ TEST_F(OilPostTest, FlashClampsItsPeakAndDuration) {
         double lasts;
     };
     const Case cases[] = {
-        {0.5f, 1.0f, true, 0.24f, 0.16},   {0.1f, 0.01f, true, 0.1f, 0.03},  {0.18f, 0.09f, true, 0.18f, 0.09},
-        {0.24f, 0.16f, true, 0.24f, 0.16}, {0.3f, nan, true, 0.24f, 0.03},   {0.0f, 0.09f, false, 0.0f, 0.0},
+        {0.5f, 1.0f, true, 0.24f, 0.16},   {0.1f, 0.01f, true, 0.1f, 0.03}, {0.18f, 0.09f, true, 0.18f, 0.09},
+        {0.24f, 0.16f, true, 0.24f, 0.16}, {0.3f, nan, true, 0.24f, 0.03},  {0.0f, 0.09f, false, 0.0f, 0.0},
         {-0.2f, 0.09f, false, 0.0f, 0.0},  {nan, 0.09f, false, 0.0f, 0.0},
     };
     for (const Case& c : cases) {
@@ -270,11 +270,23 @@ TEST_F(OilPostTest, TargetSizeFollowsWindowAndRenderScale) {
         OilPost::PixelSize size;
     };
     const Case cases[] = {
-        {1.0f, 0.5f, {320, 180}},  {2.0f, 0.5f, {640, 360}},   {3.0f, 0.5f, {960, 540}},  {0.5f, 0.5f, {320, 180}},
-        {nan, 0.5f, {320, 180}},   {1.0f, 1.0f, {640, 360}},   {3.0f, 1.0f, {1920, 1080}}, {2.0f, 0.25f, {320, 180}},
-        {3.0f, 0.75f, {1440, 810}}, {1.5f, 0.5f, {480, 270}}, {1.3333f, 0.5f, {427, 240}}, {2.0f, 2.0f, {2560, 1440}},
+        {1.0f, 0.5f, {320, 180}},
+        {2.0f, 0.5f, {640, 360}},
+        {3.0f, 0.5f, {960, 540}},
+        {0.5f, 0.5f, {320, 180}},
+        {nan, 0.5f, {320, 180}},
+        {1.0f, 1.0f, {640, 360}},
+        {3.0f, 1.0f, {1920, 1080}},
+        {2.0f, 0.25f, {320, 180}},
+        {3.0f, 0.75f, {1440, 810}},
+        {1.5f, 0.5f, {480, 270}},
+        {1.3333f, 0.5f, {427, 240}},
+        {2.0f, 2.0f, {2560, 1440}},
         // Set in code the scale is taken as it is: no positive number leaves the 2 x 2 minimum.
-        {2.0f, 0.0f, {2, 2}},      {2.0f, -1.0f, {2, 2}},      {2.0f, nan, {2, 2}},       {2.0f, 0.001f, {2, 2}},
+        {2.0f, 0.0f, {2, 2}},
+        {2.0f, -1.0f, {2, 2}},
+        {2.0f, nan, {2, 2}},
+        {2.0f, 0.001f, {2, 2}},
         {3.0f, 1e9f, {OilPost::MAX_TARGET_SIDE, OilPost::MAX_TARGET_SIDE}},
     };
     for (const Case& c : cases) {

@@ -53,9 +53,9 @@ TEST_F(OilSwitchesTest, ScaleTakesPositiveNumbersAsGivenAndRefusesTheRest) {
         OilPost::PixelSize size;  // at a window twice the logical size
     };
     const Case cases[] = {
-        {"0.75", true, 0.75f, {960, 540}}, {"1", true, 1.0f, {1280, 720}},   {"1.5", true, 1.5f, {1920, 1080}},
-        {"0.25", true, 0.25f, {320, 180}}, {"0", false, 0.5f, {640, 360}},   {"-0.5", false, 0.5f, {640, 360}},
-        {"abc", false, 0.5f, {640, 360}},  {"", false, 0.5f, {640, 360}},    {"nan", false, 0.5f, {640, 360}},
+        {"0.75", true, 0.75f, {960, 540}}, {"1", true, 1.0f, {1280, 720}},    {"1.5", true, 1.5f, {1920, 1080}},
+        {"0.25", true, 0.25f, {320, 180}}, {"0", false, 0.5f, {640, 360}},    {"-0.5", false, 0.5f, {640, 360}},
+        {"abc", false, 0.5f, {640, 360}},  {"", false, 0.5f, {640, 360}},     {"nan", false, 0.5f, {640, 360}},
         {"inf", false, 0.5f, {640, 360}},  {"0.5x", false, 0.5f, {640, 360}}, {" 1", false, 0.5f, {640, 360}},
     };
     for (const Case& c : cases) {
@@ -88,9 +88,9 @@ TEST_F(OilSwitchesTest, EveryScaleSwitchIsAppliedInTurn) {
 TEST_F(OilSwitchesTest, ParamWritesStraightIntoTheMaterialUntilPushedAgain) {
     OilPost& p = make_post();
     LogCapture log;
-    oil_switches::apply_params(p, CommandLine(std::vector<std::string>{"--oil-param=kuwahara_radius:1.5", "--oil-param=taps:2",
-                                                                       "--oil-param=grade_contrast:0.8",
-                                                                       "--oil-param=parametro_nuevo:-3"}));
+    oil_switches::apply_params(
+        p, CommandLine(std::vector<std::string>{"--oil-param=kuwahara_radius:1.5", "--oil-param=taps:2",
+                                                "--oil-param=grade_contrast:0.8", "--oil-param=parametro_nuevo:-3"}));
     EXPECT_TRUE(log.lines.empty()) << log.all();
     EXPECT_FLOAT_EQ(param("kuwahara_radius"), 1.5f);
     EXPECT_FLOAT_EQ(param("taps"), 2.0f);
@@ -106,8 +106,8 @@ TEST_F(OilSwitchesTest, ParamWritesStraightIntoTheMaterialUntilPushedAgain) {
 TEST_F(OilSwitchesTest, MalformedParamsWriteNothing) {
     OilPost& p = make_post();
     const size_t before = p.get_material_for_tests()->params().size();
-    for (const char* bad : {"kuwahara_radius", ":1", "kuwahara_radius:", "kuwahara_radius:mucho", "kuwahara_radius:nan",
-                            "kuwahara_radius:1:2"}) {
+    for (const char* bad :
+         {"kuwahara_radius", ":1", "kuwahara_radius:", "kuwahara_radius:mucho", "kuwahara_radius:nan", "kuwahara_radius:1:2"}) {
         LogCapture log;
         EXPECT_FALSE(oil_switches::apply_param(p, bad)) << bad;
         EXPECT_EQ(log.count("--oil-param="), 1u) << bad;
