@@ -2,8 +2,10 @@
 // 1920x1080 window (so the post-process's targets are 960x540 at its default render scale): with
 // no post-process ("--oil=off"), with the post-process passing the world through unfiltered, and
 // with the fast and the full filter. Each frame ends with the swap and glFinish, so the
-// rasterizer's time is inside the figure (wall-clock: llvmpipe works on other threads). The cost
-// of the filter is a variant's time less the "Off" time.
+// rasterizer's time is inside the figure: "Time" is wall-clock, "CPU" the whole process's CPU
+// time (llvmpipe works on threads of its own; on a busy machine the CPU figure moves less). The
+// cost of the post-process is a variant's time less the "off" time; the pass-through's share is
+// drawing the world at 960x540 instead of 640x360, plus two plain full-screen copies.
 // Run: build/tests/bench/oil_post_bench (defaults to SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4).
 
 #include <benchmark/benchmark.h>
@@ -112,6 +114,7 @@ BENCHMARK(BM_WorkshopFrame)
     ->Arg(static_cast<int>(Variant::Full))
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace

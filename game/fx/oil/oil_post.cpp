@@ -44,6 +44,13 @@ int target_side(double v) {
 
 bool has_grade(const CuadroDef* def) { return def && def->grade.is_map() && !def->grade.as_map().empty(); }
 
+// The oil program with its variant's switch ahead of the packaged text; a shader that failed
+// to load is shared as it is, and draws the plain look.
+std::shared_ptr<Shader> variant_of(const std::shared_ptr<Shader>& base, const char* defines, const char* label) {
+    if (base->failed()) return base;
+    return Shader::from_source(base->name() + " (" + label + ")", std::string(defines) + base->source());
+}
+
 std::shared_ptr<const CuadroDef> def_of(const OilPost::DefLookup& defs, std::string_view id) { return defs ? defs(id) : nullptr; }
 
 }  // namespace
@@ -59,7 +66,11 @@ OilPost::Sources OilPost::packaged_sources(const std::string& packaged_root) {
 OilPost::OilPost() : OilPost(packaged_sources(paths::packaged_root())) {}
 
 OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::OIL_POST), sources_(std::move(sources)) {
-    material_ = std::make_shared<ShaderMaterial>(Shader::load(SHADER));
+    const std::shared_ptr<Shader> base = Shader::load(SHADER);
+    full_program_ = variant_of(base, "#define OIL_REACH 2\n", "completo");
+    fast_program_ = variant_of(base, "#define OIL_REACH 1\n", "rápido");
+    plain_program_ = variant_of(base, "#define OIL_PLAIN\n", "sin efecto");
+    material_ = std::make_shared<ShaderMaterial>(full_program_);
 
     auto filter = std::make_unique<RenderTarget>("FilterView", LOGICAL_WIDTH, LOGICAL_HEIGHT);
     set_up_target(*filter);
@@ -126,12 +137,16 @@ void OilPost::set_fast(bool v) {
     fast_ = v;
     // A float, like every other parameter, so a plain number can be written into it.
     material_->set_param("taps", static_cast<float>(v ? FAST_TAPS : FULL_TAPS));
+    choose_program();
 }
 
 void OilPost::set_enabled(bool on) {
     enabled_ = on;
     material_->set_param("effect_on", on);
+    choose_program();
 }
+
+void OilPost::choose_program() { material_->set_shader(!enabled_ ? plain_program_ : fast_ ? fast_program_ : full_program_); }
 
 // --- grade ---
 

@@ -26,6 +26,7 @@ namespace kelvo {
 class ColorRect;
 class Node2D;
 class RenderTarget;
+class Shader;
 class ShaderMaterial;
 class TextureRect;
 struct CuadroDef;
@@ -148,7 +149,10 @@ public:
     Node2D* world() const { return world_; }
     RenderTarget* game_view() const { return game_view_; }
     RenderTarget* filter_view() const { return filter_view_; }
-    // The oil material itself, for direct parameter writes (the test room's "--oil-param=").
+    // The oil material itself, for direct parameter writes (the test room's "--oil-param="). Its
+    // program follows fast() and enabled(): a write of "taps" reaches only as far as the program
+    // does (the fast one has two taps at most), and "effect_on" reaches none while the
+    // post-process is disabled, when it runs the plain pass-through.
     const std::shared_ptr<ShaderMaterial>& get_material_for_tests() const { return material_; }
 
     void enter_tree() override;
@@ -157,6 +161,7 @@ public:
 
 private:
     void push_all();
+    void choose_program();
     void push_grade(const GradePreset& g);
     void resize_to_window();
     void advance_flash(double dt);
@@ -165,6 +170,7 @@ private:
     bool reduced_now() const;
 
     Sources sources_;
+    std::shared_ptr<Shader> full_program_, fast_program_, plain_program_;
     std::shared_ptr<ShaderMaterial> material_;
     RenderTarget* filter_view_ = nullptr;
     RenderTarget* game_view_ = nullptr;

@@ -7,6 +7,15 @@
 // contrast, lift, saturation with more of it on thick paint); bloom; vignette; the stain's light;
 // the flash. With "effect_on" false the world passes through untouched. Distances are in logical
 // pixels, so the look holds at every render scale. The output is opaque.
+//
+// Software rasterizers run every branch of a shader whatever its uniforms say, so the program is
+// built in three variants from this one text: OIL_REACH 2 (the full filter, which also honours
+// "taps" 2), OIL_REACH 1 (the fast filter: at most two taps) and OIL_PLAIN (the pass-through the
+// post-process switches to while the effect is off).
+#ifndef OIL_REACH
+#define OIL_REACH 2
+#endif
+
 uniform sampler2D view_tex;
 uniform bool effect_on;
 uniform float taps;
@@ -49,6 +58,9 @@ const float TONE = 0.5;
 // Luma slope at which an edge counts in full.
 const float EDGE_GAIN = 4.0;
 
+vec3 view(vec2 uv) { return texture(view_tex, uv).rgb; }
+
+#ifndef OIL_PLAIN
 float hash21(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));
     p += dot(p, p + 45.32);
@@ -63,27 +75,27 @@ float value_noise(vec2 p) {
                u.y);
 }
 
-vec3 view(vec2 uv) { return texture(view_tex, uv).rgb; }
-
-// Adds one grid sample to the quadrants it belongs to: 0 right-down, 1 left-down, 2 left-up,
-// 3 right-up, counted from the centre row and column, which every quadrant shares.
-void take(vec3 c, int i, int j, inout vec3 sums[4], inout vec3 squares[4]) {
-    vec3 cc = c * c;
+// Adds one grid sample, weighted by `keep`, to the quadrants it belongs to: 0 right-down,
+// 1 left-down, 2 left-up, 3 right-up, counted from the centre row and column, which every
+// quadrant shares.
+void take(vec3 c, float keep, int i, int j, inout vec3 sums[4], inout vec3 squares[4]) {
+    vec3 s = c * keep;
+    vec3 ss = c * s;
     if (i >= 0 && j >= 0) {
-        sums[0] += c;
-        squares[0] += cc;
+        sums[0] += s;
+        squares[0] += ss;
     }
     if (i <= 0 && j >= 0) {
-        sums[1] += c;
-        squares[1] += cc;
+        sums[1] += s;
+        squares[1] += ss;
     }
     if (i <= 0 && j <= 0) {
-        sums[2] += c;
-        squares[2] += cc;
+        sums[2] += s;
+        squares[2] += ss;
     }
     if (i >= 0 && j <= 0) {
-        sums[3] += c;
-        squares[3] += cc;
+        sums[3] += s;
+        squares[3] += ss;
     }
 }
 
@@ -119,23 +131,24 @@ vec4 paint(vec2 uv, vec2 size) {
     vec2 across = vec2(-along.y, along.x);
     float stretch = 1.0 + anisotropy * edge;
 
-    // Brush smoothing: a (2n+1) x (2n+1) grid split into four overlapping quadrants.
-    int n = taps > 2.5 ? 2 : 1;
-    float step_px = max(kuwahara_radius, 0.0) * RADIUS_PX / float(n);
+    // Brush smoothing: a grid of (2 OIL_REACH + 1) samples a side split into four overlapping
+    // quadrants. Two taps use every other sample of the full grid: the samples of the fast one.
+    bool two = OIL_REACH < 2 || taps < 2.5;
+    float step_px = max(kuwahara_radius, 0.0) * RADIUS_PX / float(OIL_REACH);
     vec2 du = along * step_px * stretch / LOGICAL;
     vec2 dv = across * step_px / stretch / LOGICAL;
     vec3 sums[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
     vec3 squares[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
-    // Loops of fixed length, one per filter: a software rasterizer unrolls them.
-    if (n == 1) {
-        for (int j = -1; j <= 1; ++j)
-            for (int i = -1; i <= 1; ++i) take(view(src + float(i) * du + float(j) * dv), i, j, sums, squares);
-    } else {
-        for (int j = -2; j <= 2; ++j)
-            for (int i = -2; i <= 2; ++i) take(view(src + float(i) * du + float(j) * dv), i, j, sums, squares);
+    vec3 centre = vec3(0.0);
+    for (int j = -OIL_REACH; j <= OIL_REACH; ++j) {
+        for (int i = -OIL_REACH; i <= OIL_REACH; ++i) {
+            vec3 c = view(src + float(i) * du + float(j) * dv);
+            if (i == 0 && j == 0) centre = c;
+            bool odd = OIL_REACH > 1 && (i * i == 1 || j * j == 1);
+            take(c, two && odd ? 0.0 : 1.0, i, j, sums, squares);
+        }
     }
-    vec3 centre = view(src);
-    float count = float((n + 1) * (n + 1));
+    float count = two ? 4.0 : 9.0;
     vec3 acc = vec3(0.0);
     float weights = 0.0;
     for (int q = 0; q < 4; ++q) weigh(sums[q], squares[q], count, acc, weights);
@@ -165,11 +178,11 @@ vec4 paint(vec2 uv, vec2 size) {
 
     // Bloom: what is brighter than the threshold around the pixel glows over it.
     vec3 glow = vec3(0.0);
-    for (int k = 0; k < 6; ++k) {
-        float a = float(k) * 1.0472 + 0.4;
+    for (int k = 0; k < 4; ++k) {
+        float a = float(k) * 1.5708 + 0.785;
         glow += max(view(src + vec2(cos(a), sin(a)) * bloom_radius / LOGICAL) - vec3(bloom_threshold), vec3(0.0));
     }
-    col += glow / 6.0 * bloom_strength;
+    col += glow * 0.25 * bloom_strength;
 
     // Vignette toward its tint, from the middle of the edges out to the corners.
     float r = length((uv - 0.5) * 2.0) * 0.7071;
@@ -181,12 +194,17 @@ vec4 paint(vec2 uv, vec2 size) {
     col += flash_tint * flash_amount;
     return vec4(clamp(col, 0.0, 1.0), 1.0);
 }
+#endif
 
 void main() {
     vec2 size = vec2(textureSize(view_tex, 0));
     vec2 uv = gl_FragCoord.xy / size;
+#ifdef OIL_PLAIN
+    frag_color = texture(view_tex, uv);
+#else
     if (effect_on)
         frag_color = paint(uv, size);
     else
         frag_color = texture(view_tex, uv);
+#endif
 }

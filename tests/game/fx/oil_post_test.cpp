@@ -132,6 +132,23 @@ TEST_F(OilPostTest, EnteringPushesEverySettingAndSettersPushAtOnce) {
     EXPECT_FALSE(p.is_flowing());
 }
 
+// Software rasterizers pay for every branch of a program, so the filter swaps programs instead.
+TEST_F(OilPostTest, TheProgramFollowsTheFilterAndTheSwitch) {
+    OilPost& p = make_post();
+    struct Case {
+        bool fast, enabled;
+        const char* program;
+    };
+    for (const Case& c : {Case{false, true, "(completo)"}, Case{true, true, "(rápido)"}, Case{true, false, "(sin efecto)"},
+                          Case{false, false, "(sin efecto)"}, Case{false, true, "(completo)"}}) {
+        p.set_fast(c.fast);
+        p.set_enabled(c.enabled);
+        const std::shared_ptr<Shader>& shader = p.get_material_for_tests()->shader();
+        EXPECT_NE(shader->name().find(c.program), std::string::npos) << shader->name();
+        EXPECT_EQ(shader->name().find(OilPost::SHADER), 0u);
+    }
+}
+
 TEST_F(OilPostTest, LightClampsItsAmountButNotItsBrightness) {
     OilPost& p = make_post();
     p.set_light(Color{0.62f, 0.66f, 1.0f}, 1.7f, 1.4f);
