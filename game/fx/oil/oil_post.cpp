@@ -80,7 +80,7 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     rect->set_size(Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT));
     rect->set_mouse_filter(MouseFilter::Ignore);
     set_item_material(*rect, material_);
-    oil_rect_ = filter_view_->add_child(std::move(rect));
+    filter_view_->add_child(std::move(rect));
 
     auto view = std::make_unique<RenderTarget>("GameView", LOGICAL_WIDTH, LOGICAL_HEIGHT);
     set_up_target(*view);
@@ -92,7 +92,7 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     screen->set_stretch_mode(StretchMode::Scale);
     screen->set_size(Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT));
     screen->set_mouse_filter(MouseFilter::Ignore);
-    screen_ = add_child(std::move(screen));
+    add_child(std::move(screen));
 
     material_->set_param("view_tex", game_view_->texture());
     // Levels that never set a light or flash show the picture these give: no light, no flash.

@@ -23,12 +23,10 @@
 
 namespace kelvo {
 
-class ColorRect;
 class Node2D;
 class RenderTarget;
 class Shader;
 class ShaderMaterial;
-class TextureRect;
 struct CuadroDef;
 struct LevelGrades;
 
@@ -174,8 +172,6 @@ private:
     std::shared_ptr<ShaderMaterial> material_;
     RenderTarget* filter_view_ = nullptr;
     RenderTarget* game_view_ = nullptr;
-    ColorRect* oil_rect_ = nullptr;
-    TextureRect* screen_ = nullptr;
     Node2D* world_ = nullptr;
     Connection settings_link_;
 
