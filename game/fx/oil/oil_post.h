@@ -32,10 +32,13 @@ struct LevelGrades;
 
 class OilPost : public CanvasLayer {
 public:
+    // The group the feedback effects find the post-process by.
     static constexpr const char* GROUP = "oil_post";
+    // The oil shader, relative to the packaged root.
     static constexpr const char* SHADER = "game/fx/shaders/oil_living.frag";
     // The level whose grade stands in for an unknown one.
     static constexpr const char* FALLBACK_GRADE = "taller";
+    // The highest flash amount.
     static constexpr float MAX_FLASH = 0.24f;
     // Least time between the starts of two flashes, and the span a flash may last.
     static constexpr double MIN_FLASH_INTERVAL = 0.36;
@@ -47,7 +50,7 @@ public:
     // Pixel size of both targets until the first resize.
     static constexpr int FIRST_WIDTH = 320;
     static constexpr int FIRST_HEIGHT = 180;
-    // The largest target side: past it a texture fails on every driver, and a huge render scale
+    // The largest target side: many drivers refuse bigger textures, and a huge render scale
     // would overflow the pixel count.
     static constexpr int MAX_TARGET_SIDE = 8192;
     // The built-in grade, last step of the fallback chain.
