@@ -16,8 +16,10 @@
 #include <memory>
 
 #include "engine/app/app.h"
+#include "engine/app/class_registry.h"
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
+#include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/fx/oil/oil_post.h"
@@ -25,6 +27,7 @@
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/start_up.h"
 
 namespace kelvo {
 namespace {
@@ -33,14 +36,12 @@ enum class Variant { Off, PassThrough, Fast, Full };
 
 class WorkshopFrame : public Node2D {
 public:
-    WorkshopFrame(App& app, Variant v) : Node2D("Taller"), app_(app), variant_(v) {}
+    explicit WorkshopFrame(Variant v) : Node2D("Taller"), variant_(v) {}
 
     void ready() override {
         Node* world = this;
         if (variant_ != Variant::Off) {
-            OilPost::Sources s = OilPost::packaged_sources(paths::packaged_root());
-            App* app = &app_;
-            s.window_scale = [app]() -> std::optional<float> { return app->pixels_per_logical_pixel(); };
+            OilPost::Sources s = OilPost::game_sources(GameData::of(this));
             post = add<OilPost>(std::move(s));
             post->set_fast(variant_ == Variant::Fast);
             post->set_enabled(variant_ != Variant::PassThrough);
@@ -51,7 +52,9 @@ public:
         p->input = std::make_unique<ScriptedInput>();
         auto* hero = world->add_child(std::move(p));
         auto* camera = world->add<RoomCamera>();
-        auto def = CuadroRegistry::get_def(CuadroRegistry::INTRO_ID);
+        const GameData* game = GameData::of(this);
+        auto def = game ? game->cuadros().get_def(CuadroRegistry::INTRO_ID) : nullptr;
+        runner->cuadro_def = def;
         ok = def && runner->configure(LevelRunner::sources_of(*def), hero, camera) && runner->room_count() > 0;
         if (ok) runner->start(0);
     }
@@ -60,18 +63,19 @@ public:
     bool ok = false;
 
 private:
-    App& app_;
     Variant variant_;
 };
 
 App* the_app() {
+    static ClassRegistry classes;
     static std::unique_ptr<App> app = [] {
-        register_all_game_classes(ClassRegistry::global());
+        register_all_game_classes(classes);
         AppConfig cfg;
         cfg.window_scale = 3;  // 1920 x 1080
         cfg.vsync = false;
         cfg.resizable = false;
         auto a = std::make_unique<App>(CommandLine(0, nullptr), cfg);
+        add_game_services(a->tree(), classes, paths::packaged_root(), StartOptions{});
         if (!a->open_window()) return std::unique_ptr<App>();
         a->set_renderer(Renderer::create_gl());
         return a;
@@ -85,7 +89,7 @@ void BM_WorkshopFrame(benchmark::State& state) {
         state.SkipWithError("no GL window");
         return;
     }
-    auto scene = std::make_unique<WorkshopFrame>(*app, static_cast<Variant>(state.range(0)));
+    auto scene = std::make_unique<WorkshopFrame>(static_cast<Variant>(state.range(0)));
     WorkshopFrame* frame = scene.get();
     app->tree().change_scene(std::move(scene));
     app->tree().flush_scene_change();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/app.h"
 #include "engine/app/platform.h"
 #include "engine/core/screen.h"
-#include "engine/io/paths.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/scene/node2d.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/texture_rect.h"
 #include "game/core/a11y.h"
 #include "game/core/draw_order.h"
+#include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/fx/juice/level_grades.h"
@@ -55,15 +56,23 @@ std::shared_ptr<const CuadroDef> def_of(const OilPost::DefLookup& defs, std::str
 
 }  // namespace
 
-OilPost::Sources OilPost::packaged_sources(const std::string& packaged_root) {
+OilPost::Sources OilPost::game_sources(const GameData* data) {
     Sources s;
-    if (auto record = LevelGrades::load(packaged_root)) s.grades = std::make_shared<const LevelGrades>(std::move(*record));
-    s.defs = [](std::string_view id) { return CuadroRegistry::get_def(id); };
+    if (data) {
+        s.grades = data->level_grades();
+        const CuadroRegistry* cuadros = &data->cuadros();
+        s.defs = [cuadros](std::string_view id) { return cuadros->get_def(id); };
+    }
+    s.window_scale = []() -> std::optional<float> {
+        const App* app = App::instance();
+        if (!app || !app->has_window()) return std::nullopt;
+        return app->pixels_per_logical_pixel();
+    };
     s.android = platform::name() == "Android";
     return s;
 }
 
-OilPost::OilPost() : OilPost(packaged_sources(paths::packaged_root())) {}
+OilPost::OilPost() : OilPost(game_sources(nullptr)) { data_from_tree_ = true; }
 
 OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::OIL_POST), sources_(std::move(sources)) {
     const std::shared_ptr<Shader> base = Shader::load(SHADER);
@@ -270,6 +279,14 @@ void OilPost::push_all() {
 
 void OilPost::enter_tree() {
     add_to_group(GROUP);
+    if (data_from_tree_) {
+        data_from_tree_ = false;
+        if (const GameData* data = GameData::of(this)) {
+            const Sources found = game_sources(data);
+            sources_.grades = found.grades;
+            sources_.defs = found.defs;
+        }
+    }
     follow_settings();
     push_all();
     resize_to_window();

@@ -27,6 +27,7 @@ class Node2D;
 class RenderTarget;
 class Shader;
 class ShaderMaterial;
+class GameData;
 struct CuadroDef;
 struct LevelGrades;
 
@@ -76,11 +77,12 @@ public:
         bool android = false;                       // the platform's answer for default_fast()
     };
 
-    // The packaged grade record under `packaged_root` (null when it fails to load), the painting
-    // registry, no window, and the running platform.
-    static Sources packaged_sources(const std::string& packaged_root);
+    // The grade record and paintings of `data` (none when null; `data` must outlive the
+    // post-process), the app's window and the running platform.
+    static Sources game_sources(const GameData* data);
 
-    // With packaged_sources() of the packaged root (what the class registry makes).
+    // With game_sources() of no data (what the class registry makes): the grade record and the
+    // paintings are taken from the tree's GameData on entering it.
     OilPost();
     explicit OilPost(Sources sources);
     ~OilPost() override;
@@ -171,6 +173,7 @@ private:
     bool reduced_now() const;
 
     Sources sources_;
+    bool data_from_tree_ = false;  // made without data: the tree's GameData gives it on entering
     std::shared_ptr<Shader> full_program_, fast_program_, plain_program_;
     std::shared_ptr<ShaderMaterial> material_;
     RenderTarget* filter_view_ = nullptr;

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/class_registry.h"
 #include "engine/io/files.h"
+#include "game/core/game_data.h"
 #include "game/cuadros/cuadro_def.h"
 #include "game/fx/juice/level_grades.h"
 #include "oil_fixture.h"
@@ -195,11 +197,11 @@ TEST(GradeChainTest, RecordQueries) {
 TEST(GradeChainTest, AMissingRecordSkipsItsStepsOfTheChain) {
     const std::string root = files::join(::testing::TempDir(), "kelvo_sin_grados");
     LogCapture log;
-    EXPECT_FALSE(LevelGrades::load(root));
-    ASSERT_EQ(log.count("level_grades.json"), 1u) << log.all();
-    OilPost::Sources s = OilPost::packaged_sources(root);
-    EXPECT_EQ(s.grades, nullptr);
-    OilPost post(s);
+    ClassRegistry classes;
+    const GameData data(classes, root);
+    EXPECT_EQ(data.level_grades(), nullptr);
+    EXPECT_EQ(log.count("level_grades.json"), 1u) << log.all();
+    OilPost post(OilPost::game_sources(&data));
     post.set_grade("acuarela");
     EXPECT_EQ(post.level_grade(), "taller");
     EXPECT_FLOAT_EQ(post.get_material_for_tests()->param("grade_contrast")->v[0], OilPost::DEFAULT_GRADE.contrast);

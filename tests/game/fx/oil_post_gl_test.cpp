@@ -15,6 +15,7 @@
 #include "engine/core/rng.h"
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
+#include "game/fx/juice/level_grades.h"
 #include "game/fx/oil/oil_post.h"
 
 namespace kelvo {
@@ -123,9 +124,9 @@ protected:
     }
 
     OilPost& make_post(float render_scale) {
-        OilPost::Sources s = OilPost::packaged_sources(paths::packaged_root());
-        App* a = app.get();
-        s.window_scale = [a]() -> std::optional<float> { return a->pixels_per_logical_pixel(); };
+        // The app's window and the packaged grades.
+        OilPost::Sources s = OilPost::game_sources(nullptr);
+        if (auto g = LevelGrades::load(KELVO_SOURCE_ROOT)) s.grades = std::make_shared<const LevelGrades>(std::move(*g));
         auto* post = app->tree().root()->add<OilPost>(std::move(s));
         post->render_scale = render_scale;
         post->world()->add<KnownWorld>();

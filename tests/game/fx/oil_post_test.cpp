@@ -10,6 +10,8 @@
 #include "engine/ui/color_rect.h"
 #include "engine/ui/texture_rect.h"
 #include "game/core/draw_order.h"
+#include "game/core/game_data.h"
+#include "game/fx/juice/level_grades.h"
 #include "game/fx/register_fx.h"
 #include "oil_fixture.h"
 
@@ -339,13 +341,22 @@ TEST_F(OilPostTest, TargetsTakeANewWindowSizeOnTheNextFrame) {
     EXPECT_EQ(p.filter_view()->pixel_width(), 1280);
 }
 
-TEST_F(OilPostTest, ClassRegistryMakesOneFromThePackagedData) {
+// Made by the class registry it has no data of its own: entering the tree, it reads the grades and
+// paintings of the tree's GameData.
+TEST_F(OilPostTest, ClassRegistryMakesOneThatFindsTheGamesDataInTheTree) {
     ClassRegistry registry;
     register_fx(registry);
+    tree.add_service(std::make_unique<GameData>(registry, KELVO_SOURCE_ROOT));
     auto made = registry.create_as<OilPost>(OIL_POST_ID);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->level_grade(), "taller");
     EXPECT_FALSE(made->get_material_for_tests()->shader()->failed());
+    made->set_grade("acuarela");
+    EXPECT_EQ(made->level_grade(), "taller");  // no data yet
+    OilPost* p = tree.root()->add_child(std::move(made));
+    p->set_grade("acuarela");
+    EXPECT_EQ(p->level_grade(), "acuarela");
+    const GradePreset& acuarela = GameData::of(p)->level_grades()->grades.at("acuarela");
+    EXPECT_FLOAT_EQ(p->get_material_for_tests()->param("grade_contrast")->v[0], acuarela.contrast);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/command_line.h"
-#include "engine/io/paths.h"
+#include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/fx/oil/oil_post.h"
@@ -63,12 +63,7 @@ public:
         const oil_switches::OilMode mode = oil_switches::mode(cmd);
         Node* world = this;
         if (mode != oil_switches::OilMode::Off) {
-            OilPost::Sources sources = OilPost::packaged_sources(paths::packaged_root());
-            sources.window_scale = []() -> std::optional<float> {
-                App* app = App::instance();
-                if (!app || !app->has_window()) return std::nullopt;
-                return app->pixels_per_logical_pixel();
-            };
+            OilPost::Sources sources = OilPost::game_sources(GameData::of(this));
             auto post = std::make_unique<OilPost>(std::move(sources));
             oil_switches::apply_mode(*post, mode);
             // As the workshop's level will: its grade before the post-process enters the tree.
@@ -83,7 +78,9 @@ public:
         p->input = std::move(si);
         auto* hero = world->add_child(std::move(p));
         auto* camera = world->add<RoomCamera>();
-        auto def = CuadroRegistry::get_def(CuadroRegistry::INTRO_ID);
+        const GameData* game = GameData::of(this);
+        auto def = game ? game->cuadros().get_def(CuadroRegistry::INTRO_ID) : nullptr;
+        runner_->cuadro_def = def;
         if (!def || !runner_->configure(LevelRunner::sources_of(*def), hero, camera) || runner_->room_count() < 3) {
             std::printf("tour: the workshop rooms are missing\n");
             tree()->quit(2);
