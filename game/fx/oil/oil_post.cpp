@@ -68,7 +68,7 @@ OilPost::Sources OilPost::game_sources(const GameData* data) {
         if (!app || !app->has_window()) return std::nullopt;
         return app->pixels_per_logical_pixel();
     };
-    s.android = platform::name() == "Android";
+    s.android = runs_on_android();
     return s;
 }
 
@@ -116,6 +116,8 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
 OilPost::~OilPost() = default;
 
 bool OilPost::default_fast(bool android) { return android; }
+
+bool OilPost::runs_on_android() { return platform::name() == "Android"; }
 
 void OilPost::set_kuwahara_radius(float v) {
     kuwahara_radius_ = v;
@@ -173,7 +175,10 @@ void OilPost::set_grade(std::string_view level_id) {
     const LevelGrades* record = sources_.grades.get();
     const bool known = has_grade(def_of(sources_.defs, level_id).get()) || (record && record->has_grade(level_id));
     level_grade_ = known ? std::string(level_id) : std::string(FALLBACK_GRADE);
-    push_grade(grade_preset(level_grade_, sources_.defs, record));
+    // Entering the tree asks again for the grade the level chose: read it once, warn once.
+    if (!chosen_grade_ || chosen_grade_->first != level_grade_)
+        chosen_grade_.emplace(level_grade_, grade_preset(level_grade_, sources_.defs, record));
+    push_grade(chosen_grade_->second);
 }
 
 void OilPost::push_grade(const GradePreset& g) {
@@ -285,6 +290,7 @@ void OilPost::enter_tree() {
             const Sources found = game_sources(data);
             sources_.grades = found.grades;
             sources_.defs = found.defs;
+            chosen_grade_.reset();
         }
     }
     follow_settings();

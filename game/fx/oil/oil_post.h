@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/color.h"
 #include "engine/core/signal.h"
@@ -88,7 +89,9 @@ public:
     ~OilPost() override;
 
     // The cheaper two-tap filter is the default on Android only.
-    static bool default_fast(bool android);
+    static bool default_fast(bool android = runs_on_android());
+    // The platform's answer: whether the game runs on Android.
+    static bool runs_on_android();
     // Whether the sources said the game runs on Android.
     bool on_android() const { return sources_.android; }
 
@@ -190,6 +193,7 @@ private:
     bool enabled_ = true;
     bool reduce_motion_ = false;
     std::string level_grade_ = FALLBACK_GRADE;
+    std::optional<std::pair<std::string, GradePreset>> chosen_grade_;  // the last grade set_grade read
     double flow_time_ = 0.0;
     PixelSize size_;
     double flash_left_ = 0.0;

@@ -145,6 +145,26 @@ TEST(GradeChainTest, APresetMissingKeysTakesThemFromTheBuiltInGradeWithOneWarnin
         EXPECT_NE(line.find(needle), std::string::npos) << line;
 }
 
+// A level sets its grade before the post-process enters the tree, and entering sets it again.
+TEST(GradeChainTest, ADefinitionGradeMissingAKeyWarnsOnceNamingThePainting) {
+    LogCapture log;
+    SceneTree tree;
+    OilPost::Sources s;
+    auto def = std::make_shared<CuadroDef>();
+    def->id = "acuarela";
+    def->grade = written_preset(0.2f, {"bloom_strength"});
+    s.defs = [def](std::string_view id) { return id == def->id ? def : nullptr; };
+    auto post = std::make_unique<OilPost>(s);
+    post->set_grade("acuarela");
+    OilPost* p = tree.root()->add_child(std::move(post));
+    EXPECT_EQ(p->level_grade(), "acuarela");
+    EXPECT_FLOAT_EQ(p->get_material_for_tests()->param("bloom_strength")->v[0], OilPost::DEFAULT_GRADE.bloom_strength);
+    EXPECT_FLOAT_EQ(p->get_material_for_tests()->param("grade_contrast")->v[0], preset_of(0.2f).contrast);
+    ASSERT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_NE(log.lines.front().text.find("acuarela"), std::string::npos);
+    EXPECT_NE(log.lines.front().text.find("bloom_strength"), std::string::npos);
+}
+
 TEST(GradeChainTest, BadRecordsAndEntriesAreLeftOutWithAWarning) {
     struct Case {
         const char* what;

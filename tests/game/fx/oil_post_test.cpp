@@ -103,6 +103,7 @@ TEST_F(OilPostTest, CreationPushesTheFilterAndNeutralLightAndFlash) {
     }
     EXPECT_FALSE(OilPost::default_fast(false));
     EXPECT_TRUE(OilPost::default_fast(true));
+    EXPECT_FALSE(OilPost::default_fast());  // these tests never run on Android
 }
 
 TEST_F(OilPostTest, EnteringPushesEverySettingAndSettersPushAtOnce) {
