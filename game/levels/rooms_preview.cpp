@@ -10,6 +10,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/cuadros/cuadro_registry.h"
+#include "game/fx/backdrop/painted_background.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/placeholder_hero.h"
@@ -96,6 +97,10 @@ RoomsPreview::RoomsPreview(std::string shots_dir, int start_room, HeroFactory ma
     : Node2D("Taller"), shots_dir_(std::move(shots_dir)), start_room_(start_room), make_hero_(std::move(make_hero)) {}
 
 void RoomsPreview::ready() {
+    // The painted backdrop comes first, so the rooms stand in front of it.
+    auto backdrop = std::make_unique<PaintedBackground>();
+    backdrop->level_id = CuadroRegistry::INTRO_ID;
+    add_child(std::move(backdrop));
     runner_ = add<LevelRunner>();
     if (make_hero_ && shots_dir_.empty()) {
         hero_ = add_child(make_hero_(*this));

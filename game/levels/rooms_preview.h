@@ -1,7 +1,7 @@
 #pragma once
 // The workshop's rooms with the placeholder hero, shown at start-up until the real level scenes
-// land: the runner, the hero box and the room camera, with each marker drawn as a labelled dot so
-// the rooms' contents can be seen before their classes exist.
+// land: the workshop's painted backdrop, the runner, the hero box and the room camera, with each marker drawn as a labelled dot
+// so the rooms' contents can be seen before their classes exist.
 //
 // "--salas-shots=<folder>" runs it unattended: the box runs right on its own, and the canvas is
 // saved as sala_a.png (first room), paso.png (during the pan) and sala_b.png (second room), then
