@@ -7,6 +7,7 @@
 #include "game/fx/register_fx.h"
 #include "game/levels/intro/register_intro.h"
 #include "game/levels/props/register_props.h"
+#include "game/levels/register_levels.h"
 #include "game/ui/register_ui.h"
 #include "game/weapons/register_weapons.h"
 
@@ -21,6 +22,7 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_fx(registry);
     register_enemies(registry);
     register_intro(registry);
+    register_levels(registry);
     register_ui(registry);
     register_cinematics(registry);
 }

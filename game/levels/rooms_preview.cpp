@@ -16,6 +16,7 @@
 #include "game/levels/placeholder_hero.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/room_classes.h"
+#include "game/ui/pause_menu.h"
 
 namespace kelvo {
 
@@ -94,26 +95,37 @@ bool has_own_look(char32_t c, const ClassRegistry* classes) {
 }  // namespace
 
 RoomsPreview::RoomsPreview(std::string shots_dir, int start_room, HeroFactory make_hero)
-    : Node2D("Taller"), shots_dir_(std::move(shots_dir)), start_room_(start_room), make_hero_(std::move(make_hero)) {}
+    : Node2D("Taller"),
+      cuadro_id_(CuadroRegistry::INTRO_ID),
+      shots_dir_(std::move(shots_dir)),
+      start_room_(start_room),
+      make_hero_(std::move(make_hero)) {}
+
+void RoomsPreview::set_cuadro_id(const std::string& id) {
+    cuadro_id_ = id;
+    if (id != CuadroRegistry::INTRO_ID) set_name("CuadroLevel");
+}
 
 void RoomsPreview::ready() {
     // The painted backdrop comes first, so the rooms stand in front of it.
     auto backdrop = std::make_unique<PaintedBackground>();
-    backdrop->level_id = CuadroRegistry::INTRO_ID;
+    backdrop->level_id = cuadro_id_;
     add_child(std::move(backdrop));
     runner_ = add<LevelRunner>();
-    if (make_hero_ && shots_dir_.empty()) {
+    const bool played = make_hero_ && shots_dir_.empty();
+    if (played) {
         hero_ = add_child(make_hero_(*this));
     } else {
         box_ = add<PlaceholderHero>();
         hero_ = box_;
     }
     camera_ = add<RoomCamera>();
-    if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(CuadroRegistry::INTRO_ID);
+    if (played) add<PauseMenu>();
+    if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(cuadro_id_);
     std::vector<RoomSource> sources;
     if (runner_->cuadro_def) sources = LevelRunner::sources_of(*runner_->cuadro_def);
     if (!runner_->configure(std::move(sources), hero_, camera_) || runner_->room_count() == 0) {
-        log_error("Taller: las salas no se pueden jugar; se muestra el lienzo vacío.");
+        log_error("%s: las salas de «%s» no se pueden jugar; se muestra el lienzo vacío.", name().c_str(), cuadro_id_.c_str());
         return;
     }
     runner_->room_changed.connect(this, [this](int) { queue_redraw(); });

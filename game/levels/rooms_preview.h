@@ -1,7 +1,9 @@
 #pragma once
-// The workshop's rooms with the placeholder hero, shown at start-up until the real level scenes
-// land: the workshop's painted backdrop, the runner, the hero box and the room camera, with each marker drawn as a labelled dot
-// so the rooms' contents can be seen before their classes exist.
+// A painting's rooms (the workshop's unless told another) with the placeholder hero, shown until the
+// real level scenes land: the painting's backdrop, the runner, the hero box and the room camera,
+// with each marker drawn as a labelled dot so the rooms' contents can be seen before their classes
+// exist. With a hero the player controls it carries the pause menu, so the player can leave it for
+// the title screen.
 //
 // "--salas-shots=<folder>" runs it unattended: the box runs right on its own, and the canvas is
 // saved as sala_a.png (first room), paso.png (during the pan) and sala_b.png (second room), then
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "engine/scene/node2d.h"
+#include "game/levels/cuadro_scene.h"
 
 namespace kelvo {
 
@@ -21,7 +24,7 @@ class LevelRunner;
 class PlaceholderHero;
 class RoomCamera;
 
-class RoomsPreview : public Node2D {
+class RoomsPreview : public Node2D, public CuadroScene {
 public:
     // Unattended runs give up after this many frames.
     static constexpr int SHOT_TIMEOUT_FRAMES = 60 * 40;
@@ -30,6 +33,10 @@ public:
     using HeroFactory = std::function<std::unique_ptr<LevelHero>(const Node& scene)>;
 
     explicit RoomsPreview(std::string shots_dir = {}, int start_room = 0, HeroFactory make_hero = {});
+
+    // Plays another painting's rooms; before the preview enters the tree.
+    void set_cuadro_id(const std::string& id) override;
+    const std::string& cuadro_id() const { return cuadro_id_; }
 
     LevelRunner* runner() const { return runner_; }
     LevelHero* hero() const { return hero_; }
@@ -42,6 +49,7 @@ private:
     void drive_autopilot();
     void shot(const char* name);
 
+    std::string cuadro_id_;
     std::string shots_dir_;
     int start_room_ = 0;
     HeroFactory make_hero_;
