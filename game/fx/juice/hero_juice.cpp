@@ -81,6 +81,12 @@ void HeroJuice::enter_tree() {
     }
     was_on_floor_ = h->hero_on_floor();
     prev_vy_ = h->hero_velocity().y;
+    // A node entered again (or twice while its parent enters) keeps the one set of connections.
+    if (listening_to_ == WeakRef<Node2D>(&body)) {
+        lay_out_scarf();
+        return;
+    }
+    listening_to_ = WeakRef<Node2D>(&body);
     h->shot_signal().connect(this, [this](int level) { on_shot(level); });
     h->dash_signal().connect(this, [this] { on_dash(); });
     h->hurt_signal().connect(this, [this](int) { on_hurt(); });

@@ -57,6 +57,7 @@ private:
     void spawn(std::unique_ptr<Node2D> effect, Vec2 world_at);
 
     WeakRef<Node2D> hero_node_;
+    WeakRef<Node2D> listening_to_;
     WeakRef<GroundShadow> shadow_;
     std::array<Vec2, SCARF_POINTS> scarf_{};
     bool scarf_ready_ = false;

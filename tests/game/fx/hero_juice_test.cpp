@@ -111,6 +111,13 @@ TEST_F(HeroJuiceTest, SpawnsItsEffectsInTheWorldAndNoneUnderReducedMotion) {
     EXPECT_LT(s[4].distance_to(anchor + Vec2{-4 * 2.55f, 4 * 1.1f}), 0.01f);
 }
 
+TEST_F(HeroJuiceTest, EnteringAgainKeepsOneEffectPerEvent) {
+    auto owned = visual->remove_child(juice);
+    visual->add_child(std::move(owned));
+    hero->shot.emit(0);
+    EXPECT_EQ(children_of<ImpactSpark>(world).size(), 1u);
+}
+
 TEST_F(HeroJuiceTest, EveryCheckpointGetsOneAuraWithinAScan) {
     auto* first = world->add<Node2D>("Bandera");
     first->add_to_group("checkpoints");
