@@ -203,7 +203,8 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
     auto* layer = add<ParallaxLayer>("Layer_" + spec.id, spec.z_index);
     layer->set_scroll_factor(spec.scroll);
     layer->set_repeat(0.0f, 1);
-    // Every arrangement paints the spec's rows, so a tall room never sees past them.
+    // Every arrangement paints the rows from the layer's offset down by its height; a tall room
+    // never sees past them.
     layer->set_vertical_span(spec.y_offset, spec.y_offset + spec.target_height);
 
     if (!tex) {
