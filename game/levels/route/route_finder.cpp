@@ -4,8 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <deque>
-#include <map>
+#include <queue>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -28,6 +27,8 @@ constexpr int TIDE_STEP = 24;
 constexpr int TILE_TIMER_STEP = 8;
 // Invulnerability after a hit, in quarters of a second.
 constexpr float IFRAME_STEP = 0.25f;
+// The hero's run, for the search's guess of the frames to a target.
+constexpr float RUN_PX_PER_FRAME = 2.5f;
 
 class KeyHash {
 public:
@@ -67,6 +68,8 @@ struct RouteFinder::Search {
         // The techniques the route to this node has used.
         unsigned used = 0;
         uint64_t key = 0;
+        // The hero's place, for the search's guess of what is left.
+        Vec2 at;
         RouteSnapshot snap;
     };
     struct Hit {
@@ -85,11 +88,21 @@ struct RouteFinder::Search {
     std::vector<bool> wanted;
     std::vector<Node> nodes;
     std::unordered_map<uint64_t, int> best;
-    std::map<int, std::deque<int>> open;
+    // Open nodes, least damage first, then the best guess of frames to the nearest target still
+    // missing (frames so far plus twice the straight run to it).
+    struct Open {
+        int damage;
+        float score;
+        int index;
+        bool operator<(const Open& o) const { return damage != o.damage ? damage > o.damage : score > o.score; }
+    };
+    std::priority_queue<Open> open;
     std::vector<Hit> hits;
     std::unordered_set<uint64_t> cells;
     long expanded = 0;
     int kicks = 0;
+    // A target was found for the first time since the open nodes were scored.
+    bool fresh = false;
 
     Search(RouteWorld& w, Techniques t, Limits l, std::vector<bool> want)
         : world(w), tech(t), limits(l), wanted(std::move(want)), hits(wanted.size()) {}
@@ -104,12 +117,12 @@ struct RouteFinder::Search {
         k.mix(std::lround(v.x / RUN_SPEED_STEP));
         k.mix(std::lround(v.y / FALL_SPEED_STEP));
         k.mix(static_cast<int>(h.state));
-        k.mix((h.on_floor() ? 1 : 0) | (h.touching_wall() ? 2 : 0) | (h.wall_lock_left() > 0.0f ? 4 : 0) |
-              (h.dash_cooldown_left() > 0.0f ? 8 : 0) | (h.dash_momentum ? 16 : 0) | (h.jump_buffer_left() > 0.0f ? 32 : 0) |
-              (h.coyote_left() > 0.0f ? 64 : 0) | ((world.held() & RouteInput::JUMP) ? 128 : 0));
+        // The short timers (coyote time, jump buffer, wall lock) and the facing are left out: two
+        // states told apart by them alone lead to the same places often enough.
+        k.mix((h.on_floor() ? 1 : 0) | (h.touching_wall() ? 2 : 0) | (h.dash_cooldown_left() > 0.0f ? 8 : 0) |
+              (h.dash_momentum ? 16 : 0) | ((world.held() & RouteInput::JUMP) ? 128 : 0));
         k.mix(h.air_dashes_left);
         k.mix(bucket(h.iframes, IFRAME_STEP));
-        k.mix(h.facing);
         const int f = world.frame();
         if (world.jet_cycle_frames() > 0) k.mix((f % world.jet_cycle_frames()) / CYCLE_STEP);
         if (world.line_cycle_frames() > 0) k.mix((f % world.line_cycle_frames()) / CYCLE_STEP);
@@ -148,6 +161,7 @@ struct RouteFinder::Search {
             Hit& hit = hits[t];
             if (hit.found && hit.damage <= world.damage()) continue;
             if (!targets[t].touched_by(world.hero())) continue;
+            fresh = fresh || !hit.found;
             hit = Hit{true, node, action, frames, world.damage(), world.frame(), used};
         }
     }
@@ -165,12 +179,51 @@ struct RouteFinder::Search {
             if (!hits[t].found) return false;
             worst = std::max(worst, hits[t].damage);
         }
-        return open.empty() || open.begin()->first >= worst;
+        return open.empty() || open.top().damage >= worst;
+    }
+
+    // Frames so far plus twice the frames a straight run at full speed takes to the nearest target
+    // still missing: the search heads for what it has not found, and still fills the room when it
+    // must.
+    float score(const Node& node) const {
+        const std::vector<RouteTarget>& targets = world.targets();
+        float nearest = 0.0f;
+        bool any = false;
+        for (size_t t = 0; t < targets.size(); ++t) {
+            if (!wanted[t] || hits[t].found) continue;
+            float d = 0.0f;
+            if (targets[t].areas.empty()) {
+                d = std::max(0.0f, targets[t].trigger_x - node.at.x);
+            } else {
+                d = INFINITY;
+                for (const Rect2& a : targets[t].areas) {
+                    const float dx = std::max({a.left() - node.at.x, 0.0f, node.at.x - a.right()});
+                    const float dy = std::max({a.top() - node.at.y, 0.0f, node.at.y - a.bottom()});
+                    d = std::min(d, std::sqrt(dx * dx + dy * dy));
+                }
+            }
+            nearest = any ? std::min(nearest, d) : d;
+            any = true;
+        }
+        return static_cast<float>(node.snap.frame) + 2.0f * nearest / RUN_PX_PER_FRAME;
+    }
+
+    // A target was found: the guesses of the open nodes change.
+    void rescore() {
+        std::vector<Open> all;
+        all.reserve(open.size());
+        while (!open.empty()) {
+            Open o = open.top();
+            open.pop();
+            o.score = score(nodes[static_cast<size_t>(o.index)]);
+            all.push_back(o);
+        }
+        open = std::priority_queue<Open>(std::less<Open>(), std::move(all));
     }
 
     void push(Node node) {
         const int index = static_cast<int>(nodes.size());
-        open[node.damage].push_back(index);
+        open.push(Open{node.damage, score(node), index});
         nodes.push_back(std::move(node));
     }
 
@@ -178,17 +231,20 @@ struct RouteFinder::Search {
         Node root;
         world.save(root.snap);
         root.key = key();
+        root.at = world.hero().global_position();
         note_cell();
         note_targets(-1, 0, 0, 0);
         best[root.key] = 0;
         push(std::move(root));
         while (!open.empty() && expanded < limits.max_states && !settled()) {
-            auto first = open.begin();
-            const int index = first->second.front();
-            first->second.pop_front();
-            if (first->second.empty()) open.erase(first);
+            const int index = open.top().index;
+            open.pop();
             if (best[nodes[static_cast<size_t>(index)].key] < nodes[static_cast<size_t>(index)].damage) continue;
             expand(index);
+            if (fresh) {
+                fresh = false;
+                rescore();
+            }
         }
     }
 
@@ -229,6 +285,7 @@ struct RouteFinder::Search {
             child.damage = world.damage();
             child.used = used;
             child.key = k;
+            child.at = world.hero().global_position();
             world.save(child.snap);
             push(std::move(child));
         }
