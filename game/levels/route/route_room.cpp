@@ -149,7 +149,6 @@ RouteRoom RouteRoom::of_rows(RoomRows rows, std::string source, CuadroRegistry::
     room.def = std::move(def);
     room.rows = std::move(rows);
     room.source = std::move(source);
-    room.last = true;
     return room;
 }
 

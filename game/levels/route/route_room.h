@@ -58,7 +58,7 @@ struct RouteRoom {
     // Room `index` of a painting, its file read under `packaged_root`; nullopt (logged) when the
     // painting has no such room or the file is missing or empty.
     static std::optional<RouteRoom> of_painting(const CuadroRegistry::DefPtr& def, int index, const std::string& packaged_root);
-    // Loose rows, alone in their level (index 0, origin 0, the last room).
+    // Loose rows, alone in their level (index 0, origin 0); their exits are targets all the same.
     static RouteRoom of_rows(RoomRows rows, std::string source, CuadroRegistry::DefPtr def = nullptr);
 };
 
