@@ -15,6 +15,7 @@
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
 #include "game/core/update_helper.h"
+#include "game/enemies/enemy_room_preview.h"
 #include "game/levels/rooms_preview.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
@@ -50,10 +51,13 @@ int main(int argc, char** argv) {
     app.set_renderer(Renderer::create_gl());
     // After the window: the sink reads the keyboard layout from the video system.
     app.set_event_sink(make_platform_event_sink(*app.tree().service_as<Input>("Input")));
-    // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's rooms.
+    // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's
+    // rooms, "--sala-enemigos" and "--sala-enemigos-shots" the enemy room.
     const CommandLine& cmd = app.command_line();
     const std::string routes = cmd.value_or("--rutas", "");
-    if (!cmd.has("--salas-shots") && !cmd.has("--sala") && routes.empty() && app.tree().change_scene_to(TitleScreen::SCENE_ID))
+    const bool enemy_room = cmd.has("--sala-enemigos") || cmd.has("--sala-enemigos-shots");
+    if (!enemy_room && !cmd.has("--salas-shots") && !cmd.has("--sala") && routes.empty() &&
+        app.tree().change_scene_to(TitleScreen::SCENE_ID))
         return app.run();
     // Replaying routes, the hero reads a scripted input that the preview drives.
     ScriptedInput* scripted = nullptr;
@@ -68,6 +72,10 @@ int main(int argc, char** argv) {
         }
         return hero;
     };
+    if (enemy_room) {
+        app.tree().change_scene(std::make_unique<EnemyRoomPreview>(cmd.value_or("--sala-enemigos-shots", ""), make_hero));
+        return app.run();
+    }
     auto preview = std::make_unique<RoomsPreview>(cmd.value_or("--salas-shots", ""),
                                                   std::atoi(cmd.value_or("--sala", "1").c_str()) - 1, make_hero);
     if (!routes.empty()) preview->set_replay(routes, [&scripted] { return scripted; });

@@ -3,9 +3,11 @@
 #include "engine/app/class_registry.h"
 #include "game/cinematics/register_cinematics.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/enemies/register_enemies.h"
 #include "game/fx/register_fx.h"
 #include "game/levels/intro/register_intro.h"
 #include "game/levels/props/register_props.h"
+#include "game/levels/register_levels.h"
 #include "game/ui/register_ui.h"
 #include "game/weapons/register_weapons.h"
 
@@ -18,7 +20,9 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_dorada(registry);
     register_props(registry);
     register_fx(registry);
+    register_enemies(registry);
     register_intro(registry);
+    register_levels(registry);
     register_ui(registry);
     register_cinematics(registry);
 }

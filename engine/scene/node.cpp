@@ -18,6 +18,7 @@ Node::~Node() {
     if (tree_) {
         // Destroyed without leaving the tree first (a parent torn down by its owner): unlist it.
         for (const auto& g : groups_) tree_->group_leave(this, g);
+        tree_->unpause(this);
         tree_->note_exited(this);
     }
 }
@@ -262,6 +263,7 @@ void Node::propagate_exit() {
     exit_tree();
     if (tree_) {
         for (const auto& g : groups_) tree_->group_leave(this, g);
+        tree_->unpause(this);
         tree_->node_removed.emit(this);
         tree_->note_exited(this);
     }

@@ -50,6 +50,8 @@ bool SceneTree::change_scene_to(const std::string& id) {
 void SceneTree::flush_scene_change() {
     if (!scene_change_pending_) return;
     scene_change_pending_ = false;
+    // A hold belongs to the screen that made it; the next screen starts running.
+    pause_owners_.clear();
     if (current_scene_) {
         Node* old = current_scene_;
         current_scene_ = nullptr;
@@ -60,6 +62,23 @@ void SceneTree::flush_scene_change() {
         current_scene_ = raw;
         root_->add_child_node(std::move(pending_scene_));
     }
+}
+
+void SceneTree::pause(const Node* owner) {
+    if (owner && !holds_pause(owner)) pause_owners_.push_back(owner);
+}
+
+void SceneTree::unpause(const Node* owner) { std::erase(pause_owners_, owner); }
+
+bool SceneTree::holds_pause(const Node* owner) const {
+    return std::find(pause_owners_.begin(), pause_owners_.end(), owner) != pause_owners_.end();
+}
+
+bool SceneTree::is_paused_by_other(const Node* owner) const {
+    if (paused_) return true;
+    for (const Node* n : pause_owners_)
+        if (n != owner) return true;
+    return false;
 }
 
 std::vector<Node*> SceneTree::nodes_in_group(const std::string& group) const {
@@ -163,7 +182,7 @@ void SceneTree::run_step(bool physics, double dt) {
     list.swap(scratch_);  // reuse the buffer; nested steps (none expected) get a fresh one
     list.clear();
     bool any_priority = false;
-    collect_runnable(root_.get(), ProcessMode::Pausable, paused_, physics, list, any_priority);
+    collect_runnable(root_.get(), ProcessMode::Pausable, is_paused(), physics, list, any_priority);
     if (any_priority)
         std::stable_sort(list.begin(), list.end(),
                          [](Node* a, Node* b) { return a->process_priority() < b->process_priority(); });
@@ -213,7 +232,7 @@ void SceneTree::tick_timers(double scaled_dt, double real_dt) {
     std::vector<std::shared_ptr<SceneTreeTimer>> fired;
     for (auto it = timers_.begin(); it != timers_.end();) {
         auto& t = *it;
-        if (paused_ && !t->process_always) {
+        if (is_paused() && !t->process_always) {
             ++it;
             continue;
         }

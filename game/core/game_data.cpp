@@ -18,6 +18,7 @@ GameData::GameData(const ClassRegistry& classes, const std::string& packaged_roo
           std::make_shared<const PlayerTuning>(PlayerTuning::load(files::join(packaged_root, PlayerTuning::RECORD_PATH)))),
       pigment_colors_(PigmentColors::load(files::join(packaged_root, PigmentColors::RECORD), &pigments_)),
       sprites_(packaged_root, sprite_manifest),
-      materials_(packaged_root, &cuadros_) {}
+      materials_(packaged_root, &cuadros_),
+      enemy_records_(packaged_root) {}
 
 }  // namespace kelvo

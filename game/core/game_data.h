@@ -1,9 +1,10 @@
 #pragma once
 // GameData: everything the game reads from its packaged root, built once at start-up and kept for
-// the run: the painting registry, the pigment records, the shared stain rules, the hero's tuning,
-// the suit colours, the sprite library and the level materials, beside the class registry that
-// makes what those records name. A service node named "GameData"; tests build their own from a
-// fixture root. Loading never fails: a missing or broken record logs one line and gives an empty one.
+// the run: the painting registry, the pigment records, the shared stain rules, the hero's and the
+// enemies' tuning, the suit colours, the sprite library and the level materials, beside the class
+// registry that makes what those records name. A service node named "GameData"; tests build their
+// own from a fixture root. Loading never fails: a missing or broken record logs one line and gives
+// an empty one.
 
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/core/sprite_lib.h"
 #include "game/cuadros/cuadro_registry.h"
+#include "game/enemies/enemy_records.h"
 #include "game/fx/pigment_colors.h"
 #include "game/levels/level_materials.h"
 #include "game/mancha/mancha_rules.h"
@@ -43,6 +45,8 @@ public:
     const PigmentColors& pigment_colors() const { return pigment_colors_; }
     const SpriteLib& sprites() const { return sprites_; }
     LevelMaterials& materials() { return materials_; }
+    // The enemies' tuning records; a painting module's record is read on its first use.
+    EnemyRecords& enemy_records() { return enemy_records_; }
 
     // The painting and pigment registries as text (see CuadroRegistry::dump_text).
     std::string registry_dump(const std::string& target) const { return cuadros_.registry_dump(target, pigments_); }
@@ -59,6 +63,7 @@ private:
     PigmentColors pigment_colors_;
     SpriteLib sprites_;
     LevelMaterials materials_;
+    EnemyRecords enemy_records_;
 };
 
 }  // namespace kelvo

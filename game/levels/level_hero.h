@@ -5,6 +5,7 @@
 // the world beside the rooms, never inside one).
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
@@ -43,6 +44,16 @@ public:
     virtual void equip_barniz(const std::string& /*barniz_id*/) {}
     // A capa piece taken from an easel.
     virtual void grant_capa_piece(const std::string& /*piece_id*/) {}
+    // Whether a varnish is equipped now (drops and loot read the magnet and luck varnishes).
+    virtual bool has_barniz(std::string_view /*barniz_id*/) const { return false; }
+    // Some pigment is below full: paint drops are wanted and enemies may leave one.
+    virtual bool needs_paint() const { return false; }
+    // Health is below the maximum, so a life drop would heal.
+    virtual bool is_hurt() const { return false; }
+    // Raises health toward the maximum; returns the rise.
+    virtual int heal(int /*amount*/) { return 0; }
+    // Paint taken from a paint drop; returns what was added.
+    virtual int add_paint(int /*amount*/) { return 0; }
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.

@@ -61,10 +61,14 @@ std::shared_ptr<Texture> LevelMaterials::level_texture(const std::string& path) 
     return tex;
 }
 
-std::shared_ptr<ShaderMaterial> LevelMaterials::make_material(const std::string& shader, const std::string& texture_path) {
-    auto it = shaders_.find(shader);
-    if (it == shaders_.end()) it = shaders_.emplace(shader, Shader::load(shader)).first;
-    auto m = std::make_shared<ShaderMaterial>(it->second);
+const std::shared_ptr<Shader>& LevelMaterials::shader(const std::string& packaged_path) {
+    auto it = shaders_.find(packaged_path);
+    if (it == shaders_.end()) it = shaders_.emplace(packaged_path, Shader::load(packaged_path)).first;
+    return it->second;
+}
+
+std::shared_ptr<ShaderMaterial> LevelMaterials::make_material(const std::string& shader_path, const std::string& texture_path) {
+    auto m = std::make_shared<ShaderMaterial>(shader(shader_path));
     // The look's defaults; a painting's room builder may change any of them for all its rooms.
     m->set_param("body_brightness", 1.0f);
     m->set_param("lit_color", Color{0.0f, 0.0f, 0.0f, 0.0f});

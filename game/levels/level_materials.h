@@ -31,13 +31,16 @@ public:
     std::shared_ptr<ShaderMaterial> get_material(const std::string& level_id = "taller");
     // The fill material for a painting and lift, cached per painting and lift to two decimals.
     std::shared_ptr<ShaderMaterial> get_fill_material(const std::string& level_id = "taller", float lift = 0.0f);
+    // A shader program by packaged path, read once and shared by every material made from it (each
+    // program is compiled once however many sprites use it).
+    const std::shared_ptr<Shader>& shader(const std::string& packaged_path);
     // The texture path and cache key chosen for a painting: its own texture, else the workshop's,
     // else the packaged fallback in the texture folder.
     std::string texture_for(const std::string& level_id, std::string* cache_key = nullptr) const;
 
 private:
     std::shared_ptr<Texture> level_texture(const std::string& path);
-    std::shared_ptr<ShaderMaterial> make_material(const std::string& shader, const std::string& texture_path);
+    std::shared_ptr<ShaderMaterial> make_material(const std::string& shader_path, const std::string& texture_path);
 
     std::string root_;
     const CuadroRegistry* cuadros_;

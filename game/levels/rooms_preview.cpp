@@ -12,11 +12,13 @@
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/cuadro_registry.h"
+#include "game/fx/backdrop/painted_background.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/placeholder_hero.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/room_classes.h"
+#include "game/ui/pause_menu.h"
 
 namespace kelvo {
 
@@ -97,7 +99,16 @@ bool has_own_look(char32_t c, const ClassRegistry* classes) {
 }  // namespace
 
 RoomsPreview::RoomsPreview(std::string shots_dir, int start_room, HeroFactory make_hero)
-    : Node2D("Taller"), shots_dir_(std::move(shots_dir)), start_room_(start_room), make_hero_(std::move(make_hero)) {}
+    : Node2D("Taller"),
+      cuadro_id_(CuadroRegistry::INTRO_ID),
+      shots_dir_(std::move(shots_dir)),
+      start_room_(start_room),
+      make_hero_(std::move(make_hero)) {}
+
+void RoomsPreview::set_cuadro_id(const std::string& id) {
+    cuadro_id_ = id;
+    if (id != CuadroRegistry::INTRO_ID) set_name("CuadroLevel");
+}
 
 RoomsPreview::~RoomsPreview() = default;
 
@@ -157,12 +168,29 @@ void RoomsPreview::watch_replay() {
 
 void RoomsPreview::physics_process(double /*dt*/) {
     // Runs before the runner and the hero in each step.
-    if (!routes_dir_.empty()) replay_step();
+    if (routes_dir_.empty()) return;
+    // The routes were found without enemies: rooms are played without them too, including a room
+    // built again after a death.
+    if (runner_)
+        for (int i : runner_->loaded_indices()) {
+            LevelRoom* room = runner_->room_at(i);
+            if (!room) continue;
+            for (const WeakRef<Node>& e : room->enemies)
+                if (Node* n = e.get()) n->free_now();
+            room->enemies.clear();
+        }
+    replay_step();
 }
 
 void RoomsPreview::ready() {
+    // The painted backdrop comes first, so the rooms stand in front of it.
+    auto backdrop = std::make_unique<PaintedBackground>();
+    backdrop->level_id = cuadro_id_;
+    add_child(std::move(backdrop));
     runner_ = add<LevelRunner>();
-    if (make_hero_ && (shots_dir_.empty() || !routes_dir_.empty())) {
+    // A player plays the real hero; a replay drives it from the routes' scripts.
+    const bool played = make_hero_ && shots_dir_.empty() && routes_dir_.empty();
+    if (played || (make_hero_ && !routes_dir_.empty())) {
         hero_ = add_child(make_hero_(*this));
         if (replay_input_of_) replay_input_ = replay_input_of_();
     } else {
@@ -170,11 +198,12 @@ void RoomsPreview::ready() {
         hero_ = box_;
     }
     camera_ = add<RoomCamera>();
-    if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(CuadroRegistry::INTRO_ID);
+    if (played) add<PauseMenu>();
+    if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(cuadro_id_);
     std::vector<RoomSource> sources;
     if (runner_->cuadro_def) sources = LevelRunner::sources_of(*runner_->cuadro_def);
     if (!runner_->configure(std::move(sources), hero_, camera_) || runner_->room_count() == 0) {
-        log_error("Taller: las salas no se pueden jugar; se muestra el lienzo vacío.");
+        log_error("%s: las salas de «%s» no se pueden jugar; se muestra el lienzo vacío.", name().c_str(), cuadro_id_.c_str());
         return;
     }
     runner_->room_changed.connect(this, [this](int) { queue_redraw(); });

@@ -1,7 +1,9 @@
 #pragma once
-// The workshop's rooms with the placeholder hero, shown at start-up until the real level scenes
-// land: the runner, the hero box and the room camera, with each marker drawn as a labelled dot so
-// the rooms' contents can be seen before their classes exist.
+// A painting's rooms (the workshop's unless told another) with the placeholder hero, shown until the
+// real level scenes land: the painting's backdrop, the runner, the hero box and the room camera,
+// with each marker drawn as a labelled dot so the rooms' contents can be seen before their classes
+// exist. With a hero the player controls it carries the pause menu, so the player can leave it for
+// the title screen.
 //
 // "--salas-shots=<folder>" runs it unattended: the box runs right on its own, and the canvas is
 // saved as sala_a.png (first room), paso.png (during the pan) and sala_b.png (second room), then
@@ -9,7 +11,8 @@
 // room n (from 1).
 //
 // "--rutas=<folder>" replays the route finder's scripts instead: the real hero, driven by a scripted
-// input, plays <folder>/taller_sala_NN.txt in each room from the step it may move there. With
+// input, plays <folder>/taller_sala_NN.txt in each room from the step it may move there. The rooms
+// lose their enemies, as they did in the search. With
 // "--salas-shots" each room is saved as the hero reaches its exit (sala_NN.png), the last one once
 // its script has played; the game quits with 0 at the end of the last room's script, or with 1 when
 // a script is missing or a room is not left in time.
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "engine/scene/node2d.h"
+#include "game/levels/cuadro_scene.h"
 
 namespace kelvo {
 
@@ -29,7 +33,7 @@ class RoomCamera;
 class ScriptedInput;
 class InputScript;
 
-class RoomsPreview : public Node2D {
+class RoomsPreview : public Node2D, public CuadroScene {
 public:
     // Unattended runs give up after this many frames.
     static constexpr int SHOT_TIMEOUT_FRAMES = 60 * 40;
@@ -43,6 +47,10 @@ public:
     // Replays the scripts in `routes_dir` through the scripted input that `input` names once the hero
     // is made (the hero owns it). Set before the preview enters the tree.
     void set_replay(std::string routes_dir, std::function<ScriptedInput*()> input);
+
+    // Plays another painting's rooms; before the preview enters the tree.
+    void set_cuadro_id(const std::string& id) override;
+    const std::string& cuadro_id() const { return cuadro_id_; }
 
     LevelRunner* runner() const { return runner_; }
     LevelHero* hero() const { return hero_; }
@@ -60,6 +68,7 @@ private:
     void watch_replay();
     std::string room_shot_name(int index) const;
 
+    std::string cuadro_id_;
     std::string shots_dir_;
     int start_room_ = 0;
     HeroFactory make_hero_;

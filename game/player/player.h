@@ -85,12 +85,14 @@ public:
     // A hit record turned into take_damage, from the source's x when it is a 2D node.
     bool take_hit(const HitInfo& info);
     // Raises health up to the maximum; returns the rise.
-    int heal(int amount);
+    int heal(int amount) override;
     // Back to the checkpoint, standing still, briefly invulnerable.
     void respawn();
     bool is_invulnerable() const { return iframes > 0.0f || dodge_iframes_ > 0.0f; }
     bool is_dodge_phasing() const { return dodge_iframes_ > 0.0f; }
     int max_health() const { return tuning ? tuning->max_health : PlayerTuning{}.max_health; }
+    // Below the maximum, so a life drop would heal.
+    bool is_hurt() const override { return health < max_health(); }
     // The maximum without varnishes.
     int base_max_health() const { return base_max_health_; }
 
@@ -100,9 +102,9 @@ public:
     // Stores the amount kept within 0..PAINT_MAX, owned or not, and announces it.
     void set_paint(const std::string& id, int amount);
     // Paint to the current pigment (to the emptiest one while "base" is current); returns what was added.
-    int add_paint(int amount);
+    int add_paint(int amount) override;
     // Some owned pigment other than "base" is below PAINT_MAX.
-    bool needs_paint() const;
+    bool needs_paint() const override;
     void set_pigment(const std::string& id);
     // Steps through the owned pigments, wrapping at both ends.
     void cycle_pigment(int step);
@@ -117,7 +119,7 @@ public:
     // --- loadout: capa pieces and varnishes ---
     bool has_capa_piece(std::string_view id) const;
     void grant_capa_piece(const std::string& id) override;
-    bool has_barniz(std::string_view id) const;
+    bool has_barniz(std::string_view id) const override;
     // At most three; a fourth or a repeat is ignored.
     void equip_barniz(const std::string& id) override;
     void unequip_barniz(const std::string& id);

@@ -62,6 +62,7 @@ public:
     OptionsPanel* options = nullptr;
     CinePanel* background = nullptr;
     Panel* completion_badge = nullptr;
+    // The card that offers a newer build, above the menu and below the options overlay.
     UpdateNotice* update_notice = nullptr;
     // Which background image shows (0 or 1) and for how long, in (scaled) seconds.
     int image_index = 0;

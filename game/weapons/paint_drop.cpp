@@ -7,7 +7,7 @@
 #include "game/core/draw_order.h"
 #include "game/core/snd.h"
 #include "game/fx/juice/juice_fx.h"
-#include "game/player/player.h"
+#include "game/levels/level_hero.h"
 
 namespace kelvo {
 
@@ -15,7 +15,7 @@ namespace {
 const Color AURA = Color::from_rgba8(0x5c, 0xe8, 0xf8);
 }
 
-PaintDrop::PaintDrop() : Node2D("PaintDrop") { set_z_index(draw_order::world::SHOTS); }
+PaintDrop::PaintDrop() : Node2D("PaintDrop") { set_z_index(draw_order::world::PICKUPS); }
 
 void PaintDrop::enter_tree() {
     add_to_group(GROUP);
@@ -30,7 +30,7 @@ bool PaintDrop::shown() const { return !(age_ > BLINK_FROM && static_cast<int>(a
 void PaintDrop::tick(float dt) {
     if (done_) return;
     age_ += dt;
-    Player* hero = player.get();
+    LevelHero* hero = player.get();
     const bool wanted = hero && hero->needs_paint();
 
     if (wanted && hero->has_barniz("iman_gotas")) {

@@ -8,10 +8,9 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
+#include "game/levels/level_hero.h"
 
 namespace kelvo {
-
-class Player;
 
 class PaintDrop : public Node2D {
 public:
@@ -31,7 +30,7 @@ public:
     PaintDrop();
 
     int amount = AMOUNT;
-    WeakRef<Player> player;
+    WeakRef<LevelHero> player;
     // Whether a level point is solid; the room's is_solid_px.
     std::function<bool(Vec2)> solid_probe;
 

@@ -1,7 +1,9 @@
 #pragma once
-// JuiceFx: the combat and pickup feedback the weapons and pickups call (impact sparks, glows, auras,
+// JuiceFx: the combat and pickup feedback the weapons, enemies and pickups call (impact sparks, glows, auras,
 // the hero's feedback node). The effects themselves are not built yet: every entry does nothing, so
 // callers can already go through it.
+
+#include <functional>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
@@ -10,8 +12,13 @@ namespace kelvo {
 
 class Canvas;
 class Node;
+class Sprite2D;
+struct HitInfo;
 
 struct JuiceFx {
+    // Margin in px left clear around an enemy sprite for its outline.
+    static constexpr int ENEMY_OUTLINE_PAD = 6;
+
     // A paint-gun shot ended at `at`; `normal` points back along its flight.
     static void on_projectile_impact(Node* shot, Vec2 at, Vec2 normal, int level);
     // The soft halo behind a paint-gun shot, drawn in the shot's own space.
@@ -23,6 +30,17 @@ struct JuiceFx {
     static void on_pickup_collected(Node* pickup, Color color);
     // The hero's feedback node, made under the hero's drawing node.
     static void attach_player(Node* visual);
+
+    // An enemy's ground shadow, made under the enemy; null for no enemy.
+    static Node* attach_enemy(Node* enemy);
+    // Widens the sprite's drawn region by `pad` on every side, picture kept in place.
+    static void pad_sprite_for_outline(Sprite2D* sprite, int pad = ENEMY_OUTLINE_PAD);
+    // Splatter, spark, shake and hit stop of a hit that counted on an enemy or a boss.
+    static void on_enemy_hit(Node* enemy, const HitInfo& hit, bool is_boss = false);
+    // The burst, stain and shake of an enemy's or a boss's death, while it is still in the tree.
+    static void on_enemy_died(Node* enemy, Color color, const std::function<bool(Vec2)>& solid_probe = {}, bool is_boss = false);
+    // The halo behind an enemy shot, drawn in the shot's own space.
+    static void draw_enemy_drop_glow(Canvas& canvas, float radius, Vec2 velocity, Color color);
 };
 
 }  // namespace kelvo

@@ -237,3 +237,65 @@ TEST(SceneTree, InputStagesInReverseTreeOrder) {
     tree.push_input(e);
     EXPECT_EQ(log, (std::vector<std::string>{"input:B", "input:A", "gui", "unhandled:B"}));
 }
+
+TEST(SceneTree, PauseHoldsPerOwner) {
+    SceneTree tree;
+    auto* menu = tree.root()->add<Node>("Menu");
+    auto* intro = tree.root()->add<Node>("Intro");
+    auto* game = tree.root()->add<ProbeNode>("Juego");
+
+    // Two overlays pause; the first to close leaves the game paused under the other.
+    tree.pause(menu);
+    tree.pause(menu);  // a second hold by the same owner is the same hold
+    tree.pause(intro);
+    EXPECT_TRUE(tree.is_paused());
+    EXPECT_TRUE(tree.is_paused_by_other(menu));
+    tree.unpause(menu);
+    EXPECT_TRUE(tree.is_paused());
+    EXPECT_FALSE(tree.holds_pause(menu));
+    tree.advance(SceneTree::FIXED_DT);
+    EXPECT_EQ(game->physics_steps, 0);
+    tree.unpause(menu);  // letting go twice is harmless
+    tree.unpause(intro);
+    EXPECT_FALSE(tree.is_paused());
+    tree.advance(SceneTree::FIXED_DT);
+    EXPECT_EQ(game->physics_steps, 1);
+
+    // Only another owner, or the plain switch, counts as "paused by something else".
+    tree.pause(menu);
+    EXPECT_FALSE(tree.is_paused_by_other(menu));
+    EXPECT_TRUE(tree.is_paused_by_other(intro));
+    tree.set_paused(true);
+    EXPECT_TRUE(tree.is_paused_by_other(menu));
+    tree.unpause(menu);
+    EXPECT_TRUE(tree.is_paused());
+    tree.set_paused(false);
+    EXPECT_FALSE(tree.is_paused());
+}
+
+TEST(SceneTree, AnOwnerLeavingTheTreeOrASceneChangeLetsGo) {
+    SceneTree tree;
+    auto* holder = tree.root()->add<Node>("Capa");
+    auto* child = holder->add<Node>("Hijo");
+    tree.pause(child);
+    // Freed with its parent before it could unpause.
+    holder->free_now();
+    EXPECT_FALSE(tree.is_paused());
+
+    auto* kept = tree.root()->add<Node>("Aparte");
+    tree.pause(kept);
+    std::unique_ptr<Node> detached = tree.root()->remove_child(kept);
+    EXPECT_FALSE(tree.is_paused());
+
+    // A hold made by anything, even a service, ends with the screen.
+    tree.change_scene(std::make_unique<Node>("Primera"));
+    tree.flush_scene_change();
+    Node* service = tree.add_service(std::make_unique<Node>("Servicio"));
+    tree.pause(tree.current_scene());
+    tree.pause(service);
+    tree.change_scene(std::make_unique<Node>("Segunda"));
+    EXPECT_TRUE(tree.is_paused());
+    tree.flush_scene_change();
+    EXPECT_FALSE(tree.is_paused());
+    EXPECT_EQ(tree.current_scene()->name(), "Segunda");
+}

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +23,9 @@
 #include "engine/ui/ui.h"
 #include "game/cinematics/register_cinematics.h"
 #include "game/core/audio.h"
+#include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/core/input_config.h"
 #include "game/core/settings.h"
 #include "game/ui/register_ui.h"
 
@@ -29,13 +33,15 @@ namespace kelvo::test {
 
 // The scenes a stand-in answers for until their own code lands.
 inline constexpr const char* INTRO_STAND_IN = "IntroStandIn";
-inline constexpr const char* SELECT_STAND_IN = "SelectStandIn";
 
 // Which services a test's tree gets.
 struct ScreenServices {
     bool settings = true;
     bool game_state = true;
     bool audio = true;
+    // The packaged records (the real ones: the packaged root is the source tree).
+    bool game_data = false;
+    bool input_config = false;
 };
 
 class ScreenTest : public ::testing::Test {
@@ -65,6 +71,8 @@ protected:
     void start(ScreenServices with = {}) {
         input = tree.add_service(std::make_unique<Input>());
         ui = tree.add_service(std::make_unique<UiManager>());
+        if (with.game_data) data = tree.add_service(std::make_unique<GameData>(registry, paths::packaged_root()));
+        if (with.input_config) input_config = tree.add_service(std::make_unique<InputConfig>());
         if (with.settings) settings = tree.add_service(std::make_unique<Settings>());
         if (with.game_state) state = tree.add_service(std::make_unique<GameState>());
         if (with.audio) {
@@ -72,11 +80,9 @@ protected:
             // Requests are counted and nothing sounds; a voice ends only when a test says so.
             audio->mute_playback = true;
         }
-        tree.set_scene_factory(
-            [this](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    }
-    void register_select_stand_in() {
-        registry.add_factory("game/ui/stage_select", [] { return std::make_unique<Node>(SELECT_STAND_IN); });
+        tree.set_scene_factory([this](const std::string& id) {
+            return registry.has_factory(id) && !missing_scenes.count(id) ? registry.create(id) : nullptr;
+        });
     }
     // Opens a registered scene and lets it build and take its first focus.
     template <class T>
@@ -118,6 +124,10 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
+    // Whether a sound was asked for since the log was last cleared.
+    bool played(const std::string& sfx) const {
+        return audio && std::find(audio->sfx_log.begin(), audio->sfx_log.end(), sfx) != audio->sfx_log.end();
+    }
     size_t log_count(const std::string& needle) const {
         size_t n = 0;
         for (const auto& l : log_lines) n += l.find(needle) != std::string::npos ? 1 : 0;
@@ -125,12 +135,16 @@ protected:
     }
 
     ClassRegistry registry;
+    // Registered ids the scene factory answers as unknown: a scene whose code has not landed.
+    std::set<std::string> missing_scenes;
     SceneTree tree;
     Input* input = nullptr;
     UiManager* ui = nullptr;
     Settings* settings = nullptr;
     GameState* state = nullptr;
     Audio* audio = nullptr;
+    GameData* data = nullptr;
+    InputConfig* input_config = nullptr;
     std::vector<std::string> log_lines;
 
 private:

@@ -119,7 +119,7 @@ class ContinueRouting : public TitleTest, public ::testing::WithParamInterface<C
 TEST_P(ContinueRouting, ContinueGoesWhereTheWorkshopSays) {
     const ContinueCase& c = GetParam();
     write_file("save.cfg", save_text(c.cleared));
-    if (c.select_registered) register_select_stand_in();
+    if (!c.select_registered) missing_scenes.insert("game/ui/stage_select");
     start();
     TitleScreen* title = open_title();
     ASSERT_NE(title, nullptr);
@@ -140,12 +140,10 @@ TEST_P(ContinueRouting, ContinueGoesWhereTheWorkshopSays) {
 
 INSTANTIATE_TEST_SUITE_P(Title, ContinueRouting,
                          ::testing::Values(ContinueCase{false, true, test::INTRO_STAND_IN},
-                                           ContinueCase{true, true, test::SELECT_STAND_IN},
-                                           ContinueCase{true, false, "TitleScreen"}));
+                                           ContinueCase{true, true, "StageSelect"}, ContinueCase{true, false, "TitleScreen"}));
 
 TEST_F(TitleTest, WithAutoNavigateOffEveryButtonActsButTheScreenStays) {
     write_file("save.cfg", save_text(true));
-    register_select_stand_in();
     start();
     TitleScreen* title = open_title();
     ASSERT_NE(title, nullptr);

@@ -74,8 +74,18 @@ public:
     void free_group(const std::string& group);
 
     // --- pause and time ---
+    // Overlays pause on their own behalf: the tree stays paused while any owner holds it, so one
+    // overlay closing never lets the game run under another. Holding twice is one hold. An owner
+    // that leaves the tree lets go, and a scene change clears every hold.
+    void pause(const Node* owner);
+    // Lets go of `owner`'s hold; nothing when it held none.
+    void unpause(const Node* owner);
+    bool holds_pause(const Node* owner) const;
+    // Paused by something other than `owner`: another owner, or the plain switch below.
+    bool is_paused_by_other(const Node* owner) const;
+    // The plain switch, held by no one (tests and tools); kept apart from the owners' holds.
     void set_paused(bool paused) { paused_ = paused; }
-    bool is_paused() const { return paused_; }
+    bool is_paused() const { return paused_ || !pause_owners_.empty(); }
     // The factor on every node's time: the number of fixed steps per real second and the frame delta.
     void set_time_scale(double scale) { time_scale_ = scale < 0.0 ? 0.0 : scale; }
     double time_scale() const { return time_scale_; }
@@ -168,6 +178,8 @@ private:
     int iterating_ = 0;
     GuiInputHandler gui_handler_;
     bool paused_ = false;
+    // Few at a time (one overlay, rarely two): a vector is the cheapest set.
+    std::vector<const Node*> pause_owners_;
     double time_scale_ = 1.0;
     double accumulator_ = 0.0;
     double unscaled_time_ = 0.0;

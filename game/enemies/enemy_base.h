@@ -1,0 +1,169 @@
+#pragma once
+// EnemyBase: the contract every enemy and boss fulfils. It owns health, contact damage, the reaction
+// to a hit, the death with its splash and loot, and the enemy's sprite. A kind extends it by
+// overriding the operations below, above all tick, which the fixed step calls while the enemy lives.
+//
+// A static body on the shootable layer with an empty mask: physics never pushes it and it never
+// blocks the hero; each kind moves it by setting its position. The room hands it the hero, the solid
+// probe, its random seed, the line its feet stand on and the level services before it enters the
+// tree (placed); the set-up runs once, on first entering the tree. A kind that extends the set-up
+// sets what the set-up reads (frames, sprite_scale, a record made in code) and then calls the base
+// set-up; after it, data, health, max_health, contact_damage and size hold their values and the
+// body's box exists with the size `size` had then. A kind that extends update_visual,
+// check_contact, take_hit or die calls the base unless it replaces that behaviour whole.
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/object.h"
+#include "engine/core/rng.h"
+#include "engine/core/signal.h"
+#include "engine/physics/static_body_2d.h"
+#include "game/core/hit_info.h"
+#include "game/enemies/enemy_data.h"
+#include "game/enemies/enemy_feedback.h"
+#include "game/levels/level_hero.h"
+#include "game/levels/level_services.h"
+#include "game/levels/room_placed.h"
+#include "game/weapons/shootable.h"
+
+namespace kelvo {
+
+class ShaderMaterial;
+class SpriteLib;
+class Sprite2D;
+
+class EnemyBase : public StaticBody2D, public Shootable, public RoomPlaced {
+public:
+    static constexpr const char* GROUP = "enemies";
+    // Shootable things the seeking weapons look through.
+    static constexpr const char* TARGETS_GROUP = "targets";
+    static constexpr float FLASH_TIME = 0.1f;
+    // One parameter, "flash": 1.0 shows the sprite in its flash colour, 0.0 in its own.
+    static constexpr const char* FLASH_SHADER = "game/fx/shaders/sprite_flash.frag";
+    static constexpr Color DEFAULT_SPLASH = Color::from_rgba8(0x5a, 0x4a, 0x8a);
+    static constexpr Color FLASH_COLOR = Color::from_rgba8(0xff, 0xf6, 0xd0);
+    // The hero's box shrinks by this on every side before contact is tested (24x40 becomes 20x36).
+    static constexpr float CONTACT_INSET = 2.0f;
+    // Loot: the varnishes that raise the chances, by how much, and where a paint drop lands.
+    static constexpr const char* LUCK_BARNIZ = "pulso_fauve";
+    static constexpr float LUCK_SMALL_BONUS = 0.1f;
+    static constexpr const char* PAINT_BARNIZ = "aureola_calida";
+    static constexpr float PAINT_BONUS = 0.15f;
+    static constexpr float PAINT_DROP_OFFSET_X = 8.0f;
+    static constexpr const char* LOOT_LARGE = "large";
+    static constexpr const char* LOOT_SMALL = "small";
+    static constexpr const char* LOOT_NONE = "none";
+
+    explicit EnemyBase(std::string name = "Enemy");
+    ~EnemyBase() override;
+
+    // --- what the room gives before the enemy enters the tree ---
+    // The tuning record; when none is given the set-up loads the kind's own, else the defaults.
+    std::shared_ptr<const EnemyData> data;
+    WeakRef<LevelHero> player;
+    // Whether a level point lies in solid tiles; may be empty.
+    SolidProbe solid_probe;
+    // Loot rolls draw from it, and so may a kind; the room seeds it from the room and the enemy's place.
+    Rng rng;
+    // Level y of the line the feet stand on; NaN when not given.
+    float stand_on_y = std::numeric_limits<float>::quiet_NaN();
+    // The game as the enemy reaches it: sounds, reduced motion, the hero's saved varnishes.
+    LevelServicesPtr services = LevelServices::none();
+    // Where the hit and death feedback goes.
+    EnemyFeedbackPtr feedback = EnemyFeedback::juice();
+
+    // --- state ---
+    // Current health; may fall below 0.
+    int health = 3;
+    int max_health = 3;
+    int contact_damage = 2;
+    Vec2 size{20.0f, 16.0f};
+    // The sprite child, made on first use by the sprite operations; null before.
+    Sprite2D* sprite = nullptr;
+    std::string sprite_key;
+    // Scale on top of the manifest's; a kind sets it before its first sprite is made.
+    float sprite_scale = 1.0f;
+    // Opacity given to the sprite each step (bosses fade with it).
+    float sprite_alpha = 1.0f;
+
+    // At death, before any effect.
+    Signal<EnemyBase*> died;
+    // On each hit that counted.
+    Signal<const HitInfo&> damaged;
+
+    // --- the hit interface ---
+    // False from the first step of die on.
+    bool alive() const override { return alive_; }
+    bool can_be_hurt() const override { return true; }
+    // The hit reaction; true when the hit counted.
+    bool take_hit(const HitInfo& hit) override;
+    // What a hit takes off health.
+    virtual int damage_for(const HitInfo& hit) const { return hit.damage; }
+    // The body box in level coordinates.
+    virtual Rect2 rect() const;
+    // Contact damage is dealt only while this answers true.
+    virtual bool contact_active() const { return true; }
+    bool is_flashing() const { return flash_ > 0.0f; }
+    // The death: splash, loot, feedback, then the enemy frees itself at the end of the frame. Once.
+    virtual void die();
+    virtual Color splash_color() const { return DEFAULT_SPLASH; }
+    // The health-drop roll: LOOT_LARGE, LOOT_SMALL or LOOT_NONE, one draw from rng.
+    virtual std::string roll_loot();
+
+    void placed(LevelRoom& room, const Placement& placement) override;
+    void enter_tree() override;
+    void physics_process(double dt) override;
+
+protected:
+    // The packaged path of the kind's record ("game/enemies/data/gotero.json"); empty for none.
+    virtual std::string data_path() const { return {}; }
+    // Health, contact damage and size from the record.
+    virtual void apply_data();
+    // The set-up, run once on first entering the tree.
+    virtual void setup();
+    // One fixed step of the kind, while alive.
+    virtual void tick(float /*dt*/) {}
+    // True only when the solid probe is set and answers true.
+    virtual bool solid(Vec2 level_point) const;
+
+    // Makes the sprite child "Sprite" with the flash material, then shows `key`. Without a pivot the
+    // sprite follows the key's manifest pivot kind; with one it sits there for good.
+    virtual void setup_sprite(const std::string& key, std::optional<Vec2> pivot = std::nullopt);
+    // Switches the sprite to another key, keeping its mirroring.
+    virtual void set_sprite(const std::string& key);
+    // Where the sprite sits for a key's "pivot_kind": feet, top, else the centre.
+    virtual Vec2 pivot_position(const std::string& key) const;
+    // Enemy art faces left: facing right mirrors it.
+    virtual void face_sprite(bool face_right);
+    // Shows a pose (making the sprite on first use); a key the manifest lacks shows nothing.
+    virtual void show_pose(const std::string& key, bool face_right = false);
+    // Flash and opacity, after tick and the contact check.
+    virtual void update_visual();
+    // Contact damage to the hero while the boxes overlap.
+    virtual void check_contact();
+    // Spawns the loot into `parent`.
+    virtual void drop_loot(Node& parent);
+    // The flash colour while the flash runs, else `color` (for parts a kind draws itself).
+    virtual Color flash_color(Color color) const { return is_flashing() ? FLASH_COLOR : color; }
+
+    // The sprite library of the enemy's game (an empty one outside a game).
+    const SpriteLib& sprites() const;
+    bool reduce_motion() const { return services->reduce_motion(); }
+    // The hero when it still exists.
+    LevelHero* hero() const { return player.get(); }
+    // The material the sprite flashes with; null before the sprite exists.
+    ShaderMaterial* flash_material() const { return flash_material_.get(); }
+
+private:
+    bool alive_ = true;
+    bool set_up_ = false;
+    float flash_ = 0.0f;
+    bool auto_pivot_ = true;
+    std::shared_ptr<ShaderMaterial> flash_material_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,111 @@
+#include "game/enemies/medusa.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/canvas.h"
+#include "engine/render/sprite2d.h"
+#include "game/core/sprite_lib.h"
+#include "game/core/units.h"
+#include "game/enemies/enemy_drop.h"
+#include "game/enemies/enemy_records.h"
+
+namespace kelvo {
+
+namespace {
+constexpr const char* SPRITE = "enemigos/medusa";
+constexpr Color DROP_COLOR = Color::from_rgba8(0x3a, 0x5a, 0xd8);
+constexpr Color BLOB = Color::from_rgba8(0x5a, 0x7a, 0xff);
+constexpr Color PALE = Color::from_rgba8(0xf0, 0xf4, 0xff);
+constexpr Color GUIDE = Color::from_rgba8(0xf0, 0xf4, 0xff, 179);
+constexpr float DROP_GRAVITY = 500.0f;
+constexpr Vec2 DROP_VELOCITY{0.0f, 30.0f};
+// The warning: a drop 4 px under the body growing from 2 to 5.5 px, and a line from 8 px under it
+// down to the first solid point in 8-px steps, at most 150 px.
+constexpr float DROP_GAP = 4.0f;
+constexpr float GUIDE_START = 8.0f;
+constexpr float GUIDE_STEP = 8.0f;
+constexpr float GUIDE_MAX = 150.0f;
+// How much the warning narrows and stretches the body.
+constexpr float SQUEEZE = 0.18f;
+constexpr float STRETCH = 0.12f;
+}  // namespace
+
+Medusa::Medusa() : EnemyBase("Medusa") {}
+
+std::string Medusa::data_path() const { return EnemyRecords::path_of("medusa"); }
+
+void Medusa::setup() {
+    EnemyBase::setup();
+    warning_time = data->warning_time;
+    anchor = global_position();
+    add_to_group(Telegraphed::GROUP);
+    show_pose(SPRITE, false);
+}
+
+bool Medusa::is_warning() const { return clock_ >= data->cooldown - warning_time; }
+
+float Medusa::warning_progress() const {
+    if (!is_warning()) return 0.0f;
+    return std::clamp((clock_ - (data->cooldown - warning_time)) / std::max(warning_time, 0.001f), 0.0f, 1.0f);
+}
+
+bool Medusa::hero_in_range() const {
+    const LevelHero* h = hero();
+    if (!h) return false;
+    const Vec2 d = h->global_position() - global_position();
+    return std::fabs(d.x) < data->trigger_radius_tiles * units::TILE_F && d.y > 0.0f &&
+           d.y < data->look_range_tiles * units::TILE_F;
+}
+
+void Medusa::tick(float dt) {
+    age_ += dt;
+    const float omega = TAU / data->sway_period;
+    set_global_position(anchor + Vec2{0.0f, std::sin(age_ * omega) * data->sway_amplitude.y});
+    if (!hero_in_range()) {
+        clock_ = 0.0f;
+    } else {
+        clock_ += dt;
+        if (clock_ >= data->cooldown) {
+            clock_ = 0.0f;
+            release();
+        }
+    }
+    if (!sprite) {
+        show_pose(SPRITE, false);
+        return;
+    }
+    const float p = warning_progress();
+    const float k = static_cast<float>(sprites().data()["sprites"][SPRITE]["scale"].as_real(1.0));
+    sprite->set_scale(Vec2{(1.0f - SQUEEZE * p) * k, (1.0f + STRETCH * p) * k});
+}
+
+void Medusa::release() {
+    ++drops_released;
+    Node* host = parent();
+    if (!host) return;
+    auto drop = std::make_unique<EnemyDrop>();
+    drop->gravity = DROP_GRAVITY;
+    drop->velocity = DROP_VELOCITY;
+    drop->color = DROP_COLOR;
+    drop->damage = data->shot_damage;
+    drop->player = player;
+    drop->solid_probe = solid_probe;
+    drop->set_position(position() + Vec2{0.0f, size.y / 2.0f + DROP_GAP});
+    host->add_child(std::move(drop));
+}
+
+void Medusa::draw(Canvas& canvas) {
+    if (!is_warning()) return;
+    const float p = warning_progress();
+    const Vec2 base{0.0f, size.y / 2.0f + DROP_GAP};
+    const float r = 2.0f + 3.5f * p;
+    canvas.draw_circle(base, r, BLOB, 12);
+    canvas.draw_circle_outline(base, r, PALE, 1.2f, 12);
+    const float y0 = base.y + GUIDE_START;
+    float y1 = y0;
+    while (y1 < GUIDE_MAX && !solid(global_position() + Vec2{0.0f, y1})) y1 += GUIDE_STEP;
+    canvas.draw_dashed_line(Vec2{0.0f, y0}, Vec2{0.0f, y1}, GUIDE, 1.4f, 3.0f, 3.0f);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,44 @@
+#pragma once
+// Medusa: the ink jellyfish. It bobs at its post; while the hero stays below it, inside its reach,
+// for a whole cycle it lets one drop fall, and the cycle's last `warning_time` seconds are the
+// warning: it squeezes and stretches and draws a swelling drop with a dashed line down to the floor.
+// Leaving the reach ends the warning and starts the cycle afresh. The bob runs under reduced motion,
+// since it is how the jellyfish moves.
+
+#include "game/enemies/enemy_base.h"
+#include "game/levels/telegraphed.h"
+
+namespace kelvo {
+
+class Medusa : public EnemyBase, public Telegraphed {
+public:
+    static constexpr const char* CLASS_ID = "game/enemies/medusa";
+
+    Medusa();
+
+    // Copied from the record at set-up.
+    float warning_time = 0.5f;
+    // Its post: the level position at set-up.
+    Vec2 anchor;
+    int drops_released = 0;
+
+    float cycle_clock() const { return clock_; }
+    bool is_warning() const override;
+    // 0 to 1 through the warning, 0 outside it.
+    float warning_progress() const;
+
+    void draw(Canvas& canvas) override;
+
+protected:
+    std::string data_path() const override;
+    void setup() override;
+    void tick(float dt) override;
+
+private:
+    bool hero_in_range() const;
+    void release();
+    float age_ = 0.0f;
+    float clock_ = 0.0f;
+};
+
+}  // namespace kelvo

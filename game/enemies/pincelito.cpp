@@ -1,0 +1,93 @@
+#include "game/enemies/pincelito.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/canvas.h"
+#include "game/enemies/enemy_drop.h"
+#include "game/enemies/enemy_records.h"
+
+namespace kelvo {
+
+namespace {
+constexpr const char* SPRITE = "enemigos/pincelito";
+constexpr Color BEAD = Color::from_rgba8(0xf0, 0xe6, 0xff, 217);
+constexpr Color SPOKE = Color::from_rgba8(0xf0, 0xe6, 0xff);
+constexpr Color INK = Color::from_rgba8(0x1b, 0x10, 0x30);
+// The bead grows from 3.5 to 6.5 px; the spokes turn at 6 rad/s.
+constexpr float BEAD_MIN = 3.5f;
+constexpr float BEAD_GROWTH = 3.0f;
+constexpr float SPOKE_SPIN = 6.0f;
+}  // namespace
+
+Pincelito::Pincelito() : EnemyBase("Pincelito") {}
+
+std::string Pincelito::data_path() const { return EnemyRecords::path_of("pincelito"); }
+
+void Pincelito::setup() {
+    EnemyBase::setup();
+    warning_time = data->warning_time;
+    anchor = global_position();
+    add_to_group(Telegraphed::GROUP);
+    setup_sprite(SPRITE);
+    update_visual();
+}
+
+void Pincelito::update_visual() {
+    EnemyBase::update_visual();
+    const float f = aim.x != 0.0f ? aim.x : 1.0f;
+    face_sprite(f > 0.0f);
+}
+
+bool Pincelito::is_warning() const { return clock_ >= data->cooldown - warning_time; }
+
+void Pincelito::tick(float dt) {
+    age_ += dt;
+    const float omega = TAU / data->sway_period;
+    const Vec2 sway = data->sway_amplitude;
+    set_global_position(anchor + Vec2{std::sin(age_ * omega) * sway.x, std::sin(2.0f * age_ * omega) * sway.y});
+    const LevelHero* h = hero();
+    if (!h) return;
+    const Vec2 v = h->global_position() - global_position();
+    if (v.length() > data->shoot_range) {
+        clock_ = 0.0f;
+        return;
+    }
+    clock_ += dt;
+    if (std::fabs(v.x) > 1.0f) aim = Vec2{sign(v.x), 0.0f};
+    if (clock_ >= data->cooldown) {
+        clock_ = 0.0f;
+        fire(v);
+    }
+}
+
+void Pincelito::fire(Vec2 to_hero) {
+    ++shots_fired;
+    // Aimed where the hero is now; a hero on the brush itself is shot straight down.
+    last_shot_dir = to_hero.length() <= 0.01f ? Vec2{0.0f, 1.0f} : to_hero.normalized();
+    Node* host = parent();
+    if (!host) return;
+    auto shot = std::make_unique<EnemyDrop>();
+    shot->velocity = last_shot_dir * data->shot_speed;
+    shot->damage = data->shot_damage;
+    shot->player = player;
+    shot->solid_probe = solid_probe;
+    shot->set_position(position());
+    host->add_child(std::move(shot));
+}
+
+void Pincelito::draw(Canvas& canvas) {
+    if (!is_warning()) return;
+    const float f = aim.x != 0.0f ? aim.x : 1.0f;
+    const Vec2 tip{TIP.x * f, TIP.y};
+    const float prog = std::clamp((clock_ - (data->cooldown - warning_time)) / std::max(warning_time, 0.001f), 0.0f, 1.0f);
+    const float r = BEAD_MIN + BEAD_GROWTH * prog;
+    canvas.draw_circle(tip, r, BEAD, 16);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 d = Vec2::from_angle(TAU * static_cast<float>(i) / 4.0f + age_ * SPOKE_SPIN);
+        canvas.draw_line(tip + d * (r + 1.0f), tip + d * (r + 4.0f), SPOKE, 1.4f);
+    }
+    canvas.draw_circle_outline(tip, r, INK, 1.0f, 12);
+}
+
+}  // namespace kelvo

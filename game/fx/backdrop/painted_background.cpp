@@ -1,0 +1,370 @@
+#include "game/fx/backdrop/painted_background.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/class_registry.h"
+#include "engine/io/files.h"
+#include "engine/io/image.h"
+#include "engine/io/paths.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite2d.h"
+#include "engine/render/texture.h"
+#include "game/core/game_data.h"
+#include "game/core/settings.h"
+#include "game/fx/ambient/ambient_effect.h"
+#include "game/fx/ambient/ambient_factory.h"
+#include "game/fx/ambient/procedural_layer_art.h"
+
+namespace kelvo {
+
+namespace {
+
+// One strip of a cluster layer: a vertical slice of the picture, from u0 to u1 of its width.
+struct ClusterRow {
+    float u0, u1, scale, dy;
+    bool mirrored;
+    float gap;
+};
+// Narrow crops (under three quarters of the picture's width) and wide ones cut differently.
+constexpr float NARROW_CROP = 0.75f;
+constexpr ClusterRow NARROW_CLUSTERS[3] = {
+    {0.0f, 0.52f, 1.0f, 0.0f, false, 105.0f},
+    {0.47f, 1.0f, 0.82f, 8.0f, true, 140.0f},
+    {0.0f, 0.52f, 0.74f, 11.0f, true, 118.0f},
+};
+constexpr ClusterRow WIDE_CLUSTERS[3] = {
+    {0.0f, 0.45f, 1.02f, 0.0f, false, 98.0f},
+    {0.45f, 0.84f, 0.8f, 9.0f, true, 138.0f},
+    {0.71f, 1.0f, 0.94f, 3.0f, false, 116.0f},
+};
+// The clusters start a little in from the layer's left edge.
+constexpr float CLUSTER_START_X = 18.0f;
+// The live pass insets a cropped picture this far (in uv) so its neighbours' texels never bleed in.
+constexpr float CROP_EDGE_INSET = 0.003f;
+// A layer baked with a radius under this shows no brushing: it is shown raw.
+constexpr float MIN_BAKE_RADIUS = 0.01f;
+// The smallest bake scale the bake's radius is divided by.
+constexpr float MIN_BAKE_DIVISOR = 0.05f;
+// Repeat periods below this would ask for absurd counts.
+constexpr float MIN_COUNT_PERIOD = 64.0f;
+// How far the haze moves toward the stage light at full amount.
+constexpr float LIGHT_HAZE_SHARE = 0.65f;
+constexpr float LIGHT_MIN_BRIGHTNESS = 0.3f;
+constexpr float LIGHT_MAX_BRIGHTNESS = 1.6f;
+// Procedural layers span the full art width, or a narrow one when they repeat sparsely.
+constexpr float PROCEDURAL_PERIOD = 960.0f;
+
+constexpr Color NEUTRAL_HAZE{0.5f, 0.5f, 0.5f};
+
+bool whole_picture(const Rect2& uv) {
+    return uv.position.x == 0.0f && uv.position.y == 0.0f && uv.size.x == 1.0f && uv.size.y == 1.0f;
+}
+
+int repeat_count_for(float period) {
+    return std::max(2, static_cast<int>(std::ceil(PaintedBackground::VIEW_WIDTH / std::max(period, MIN_COUNT_PERIOD))) + 1);
+}
+
+Sprite2D* add_tile(Node& layer, int index, const std::shared_ptr<Texture>& tex, Vec2 at, float scale,
+                   const std::shared_ptr<ShaderMaterial>& material) {
+    auto* s = layer.add<Sprite2D>("Tile" + std::to_string(index), tex);
+    s->set_centered(false);
+    s->set_position(at);
+    s->set_scale(Vec2{scale, scale});
+    s->set_material(material);
+    return s;
+}
+
+void set_rgb(ShaderMaterial& m, std::string_view name, Color c) { m.set_param(name, c.r, c.g, c.b); }
+
+}  // namespace
+
+PaintedBackground::PaintedBackground() : ParallaxLayer("PaintedBackground", draw_order::ambient::MIDDLE) {}
+
+PaintedBackground::~PaintedBackground() = default;
+
+std::string PaintedBackground::root() const {
+    if (const GameData* game = GameData::of(this)) return game->root();
+    return paths::packaged_root();
+}
+
+std::shared_ptr<Texture> PaintedBackground::load_existing(const std::string& path, bool* exists) const {
+    if (exists) *exists = false;
+    if (path.empty()) return nullptr;
+    const std::string full = path.front() == '/' ? path : files::join(root(), path);
+    if (!files::exists(full)) return nullptr;
+    if (exists) *exists = true;
+    auto img = Image::load_png(full);
+    if (!img || img->empty()) return nullptr;
+    return Texture::from_image(*img, {}, full);
+}
+
+void PaintedBackground::ready() { build(); }
+
+void PaintedBackground::build() {
+    const std::string base = root();
+    const GameData* game = GameData::of(this);
+    shader_ = Shader::load(SHADER_PATH);
+    dot_tex_ = AmbientEffect::make_soft_dot_texture(AmbientEffect::SOFT_DOT_SIZE);
+
+    std::string id = !level_id.empty() ? level_id : BackgroundLook::infer_level_id(base, texture.get());
+    CuadroRegistry::DefPtr def = game ? game->cuadros().get_def(id) : nullptr;
+    if (look) {
+        resolved_look_ = look;
+    } else if (def && !def->background_look.is_null()) {
+        auto parsed = BackgroundLook::from_value(def->background_look, def->id);
+        resolved_look_ = parsed ? std::make_shared<const BackgroundLook>(std::move(*parsed))
+                                : std::make_shared<const BackgroundLook>(BackgroundLook::for_level(base, id));
+    } else {
+        resolved_look_ = std::make_shared<const BackgroundLook>(BackgroundLook::for_level(base, id));
+    }
+    if (level_id.empty()) level_id = resolved_look_->level_id;
+    const BackgroundLayerSpec* mid = resolved_look_->get_layer(BackgroundLayerSpec::MIDDLE_ID);
+
+    // The backdrop picture: the painting's own, the middle layer's fallback, then the workshop's.
+    if (!texture) {
+        if (def && !def->background_texture_path.empty()) texture = load_existing(def->background_texture_path);
+        if (!texture && mid && !mid->fallback_texture_path.empty()) texture = load_existing(mid->fallback_texture_path);
+        if (!texture) texture = load_existing(DEFAULT_TEXTURE);
+        if (!texture) texture = Texture::fallback();
+    }
+    std::shared_ptr<Texture> picture = texture;
+    has_alpha_mid_ = false;
+    if (mid && !mid->texture_path.empty()) {
+        if (auto layered = load_existing(mid->texture_path)) {
+            picture = layered;
+            has_alpha_mid_ = mid->has_alpha;
+        }
+    }
+
+    const int mid_z = mid ? mid->z_index : draw_order::ambient::MIDDLE;
+    bool sky_behind = false;
+    for (const auto& entry : resolved_look_->layers) {
+        if (!entry || entry->is_middle()) continue;
+        if (ParallaxLayer* layer = build_layer(*entry)) {
+            layers_[entry->id] = layer;
+            if (entry->z_index < mid_z) sky_behind = true;
+        }
+    }
+    build_middle(mid, picture, sky_behind);
+    layers_[BackgroundLayerSpec::MIDDLE_ID] = this;
+
+    if (Settings* settings = Settings::of(this)) {
+        reduce_motion_ = settings->reduce_motion;
+        settings->changed.connect(this, [this, settings](const std::string& key) {
+            if (key == "reduce_motion") set_reduce_motion(settings->reduce_motion);
+        });
+    }
+
+    ClassRegistry no_classes;
+    const ClassRegistry& classes = game ? game->classes() : no_classes;
+    for (const std::string& name : resolved_look_->ambient_effects) {
+        std::unique_ptr<AmbientEffect> effect = AmbientFactory::create(name, classes);
+        if (!effect) continue;  // unknown names are skipped without a word
+        effect->configure(resolved_look_, has_alpha_mid_, reduce_motion_, dot_tex_);
+        AmbientEffect* raw = add_child(std::move(effect));
+        ambient_.push_back(raw);
+        ambient_refs_.emplace_back(raw);
+    }
+}
+
+void PaintedBackground::build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind) {
+    const Vec2 mid_scroll = spec ? spec->scroll : scroll;
+    const int z = spec ? spec->z_index : draw_order::ambient::MIDDLE;
+    const float height = spec ? spec->target_height : target_height;
+    const float y = spec ? spec->y_offset : 0.0f;
+    const float b = spec ? spec->bake_scale : bake_scale;
+    const float radius = spec ? spec->bake_radius_texels : bake_radius_texels;
+    const float strength = spec ? spec->flow_strength_texels : flow_strength_texels;
+    if (spec) flow_speed = spec->flow_speed;
+
+    set_scroll_factor(mid_scroll);
+    set_layer(z);
+    std::shared_ptr<Texture> baked = bake(picture, "Bake", b, radius, has_alpha_mid_, nullptr);
+    const float h = static_cast<float>(std::max(picture->height(), 1));
+    const float s = height / (h * b);
+    tile_width_ = static_cast<float>(picture->width()) * b * s;
+    set_repeat(2.0f * tile_width_ - 2.0f * SEAM_OVERLAP, 3);
+
+    mid_material_ = live_material(baked, strength, has_alpha_mid_, spec, sky_behind);
+    add_tile(*this, 0, baked, Vec2{0.0f, y}, s, mid_material_);
+    add_tile(*this, 1, baked, Vec2{tile_width_ - SEAM_OVERLAP, y}, s, mid_material_)->set_flip_h(true);
+}
+
+ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
+    bool exists = false;
+    std::shared_ptr<Texture> tex = load_existing(spec.texture_path, &exists);
+    // A picture that is there but does not load counts as none: its fallback is not tried.
+    if (!tex && !exists) tex = load_existing(spec.fallback_texture_path);
+    if (!tex && spec.procedural_kind.empty()) return nullptr;
+
+    auto* layer = add<ParallaxLayer>("Layer_" + spec.id, spec.z_index);
+    layer->set_scroll_factor(spec.scroll);
+    layer->set_repeat(0.0f, 1);
+
+    if (!tex) {
+        const bool sparse = spec.sparse_period > 0.0f;
+        auto* art = layer->add<ProceduralLayerArt>();
+        art->set_name("ProceduralArt");
+        art->set_position(Vec2{0.0f, spec.y_offset});
+        art->kind = spec.procedural_kind;
+        art->span_width = sparse ? ProceduralLayerArt::SPARSE_SPAN_WIDTH : ProceduralLayerArt::SPAN_WIDTH;
+        art->span_height = spec.target_height;
+        art->tint_color = spec.tint;
+        art->haze_color = spec.haze_color;
+        art->haze_amount = spec.haze_amount;
+        art->dot_tex = dot_tex_;
+        art->queue_redraw();
+        layer->set_repeat(sparse ? spec.sparse_period : PROCEDURAL_PERIOD, 1);
+        return layer;
+    }
+
+    const Vec2 tex_size{static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    const bool cropped = !whole_picture(spec.uv_rect);
+    const Rect2 crop{spec.uv_rect.position * tex_size, spec.uv_rect.size * tex_size};
+    const bool baked = spec.bake_radius_texels > MIN_BAKE_RADIUS || cropped;
+    std::shared_ptr<Texture> shown = tex;
+    if (baked)
+        shown = bake(tex, "Bake_" + spec.id, spec.bake_scale, spec.bake_radius_texels, spec.has_alpha, cropped ? &crop : nullptr);
+    const Vec2 c = cropped ? crop.size : tex_size;
+    const float f = baked ? spec.bake_scale : 1.0f;
+    const float s = spec.target_height / std::max(c.y * f, 1e-3f);
+    const float w = c.x * f * s;
+
+    std::shared_ptr<ShaderMaterial> material = live_material(shown, spec.flow_strength_texels, spec.has_alpha, &spec, false);
+    flows_.push_back(Flow{material, spec.flow_speed, 0.0f});
+
+    float period = 0.0f;
+    if (spec.irregular_clusters) {
+        material->set_param("edge_inset", 0.0f);
+        const ClusterRow* rows = spec.uv_rect.size.x < NARROW_CROP ? NARROW_CLUSTERS : WIDE_CLUSTERS;
+        // The strips are cut in texels of the shown picture.
+        const Vec2 shown_px{c.x * f, c.y * f};
+        float cursor = CLUSTER_START_X;
+        for (int i = 0; i < 3; ++i) {
+            const ClusterRow& row = rows[i];
+            const float scale = s * row.scale;
+            const float y = spec.y_offset + (1.0f - row.scale) * spec.target_height + row.dy;
+            Sprite2D* strip = add_tile(*layer, i, shown, Vec2{cursor, y}, scale, material);
+            const float strip_w = (row.u1 - row.u0) * shown_px.x;
+            strip->set_region(Rect2{Vec2{row.u0 * shown_px.x, 0.0f}, Vec2{strip_w, shown_px.y}});
+            strip->set_flip_h(row.mirrored);
+            cursor += strip_w * scale + row.gap;
+        }
+        period = std::max(cursor, MIN_CLUSTER_PERIOD);
+    } else if (spec.mirror_repeat) {
+        add_tile(*layer, 0, shown, Vec2{0.0f, spec.y_offset}, s, material);
+        add_tile(*layer, 1, shown, Vec2{w - 1.0f, spec.y_offset}, s, material)->set_flip_h(true);
+        period = 2.0f * w - 2.0f;
+    } else {
+        add_tile(*layer, 0, shown, Vec2{0.0f, spec.y_offset}, s, material);
+        period = std::max(w, spec.sparse_period);
+    }
+    layer->set_repeat(period, repeat_count_for(period));
+    return layer;
+}
+
+std::shared_ptr<Texture> PaintedBackground::bake(const std::shared_ptr<Texture>& source, const std::string& name, float scale,
+                                                 float radius, bool alpha, const Rect2* region) {
+    const Vec2 size = region ? region->size : Vec2{static_cast<float>(source->width()), static_cast<float>(source->height())};
+    const int w = std::max(2, static_cast<int>(size.x * scale));
+    const int h = std::max(2, static_cast<int>(size.y * scale));
+    auto* target = add<RenderTarget>(name, w, h);
+    target->set_update_mode(RenderTarget::UpdateMode::Once);
+    target->set_clear(alpha ? RenderTarget::ClearMode::Transparent : RenderTarget::ClearMode::Color, Color::black());
+
+    auto material = std::make_shared<ShaderMaterial>(shader_);
+    material->set_param("albedo", source);
+    material->set_param("radius_texels", radius / std::max(scale, MIN_BAKE_DIVISOR));
+    material->set_param("flow_strength_texels", 0.0f);
+    material->set_param("preserve_alpha", alpha);
+    if (region) material->set_param("edge_inset", 0.0f);
+
+    auto* sprite = target->add<Sprite2D>("Source", source);
+    sprite->set_centered(false);
+    sprite->set_scale(Vec2{scale, scale});
+    if (region) sprite->set_region(*region);
+    sprite->set_material(material);
+    return target->texture();
+}
+
+std::shared_ptr<ShaderMaterial> PaintedBackground::live_material(const std::shared_ptr<Texture>& shown, float flow_strength,
+                                                                 bool alpha, const BackgroundLayerSpec* spec, bool sky) {
+    auto m = std::make_shared<ShaderMaterial>(shader_);
+    m->set_param("albedo", shown);
+    m->set_param("radius_texels", 0.0f);
+    m->set_param("flow_strength_texels", flow_strength);
+    m->set_param("preserve_alpha", alpha);
+    m->set_param("flow_time", 0.0f);
+    if (spec) {
+        m->set_param("layer_tint", spec->tint);
+        set_rgb(*m, "haze_color", spec->haze_color);
+        m->set_param("haze_amount", spec->haze_amount);
+        m->set_param("saturation", spec->saturation);
+        m->set_param("contrast", spec->contrast);
+        m->set_param("brightness", spec->brightness);
+        set_rgb(*m, "shadow_floor", spec->shadow_floor);
+        m->set_param("silhouette_cap", spec->silhouette_cap);
+        set_rgb(*m, "bottom_rim_color", spec->bottom_rim_color);
+        m->set_param("bottom_rim_strength", spec->bottom_rim_strength);
+        m->set_param("lower_warmth", spec->lower_warmth);
+        m->set_param("play_band_haze", spec->play_band_haze);
+        m->set_param("play_band_desat", spec->play_band_desat);
+        m->set_param("play_band_y", spec->play_band_y);
+        m->set_param("bottom_fade", spec->bottom_fade);
+        if (!whole_picture(spec->uv_rect)) m->set_param("edge_inset", CROP_EDGE_INSET);
+        if (spec->clip_water) {
+            m->set_param("water_clip_0", 0.0f, 0.0f, 0.0f, 0.0f);
+            m->set_param("water_clip_1", 0.0f, 0.0f, 0.0f, 0.0f);
+            water_clipped_.push_back(m);
+        }
+    }
+    if (sky && !alpha && resolved_look_ && resolved_look_->fallback_sky_reveal > 0.0f) {
+        m->set_param("fallback_sky_reveal", resolved_look_->fallback_sky_reveal);
+        m->set_param("fallback_sky_cutoff", resolved_look_->fallback_sky_cutoff);
+    }
+    graded_.push_back(
+        Graded{m, spec ? spec->tint : Color::white(), spec ? spec->haze_color : NEUTRAL_HAZE, spec ? spec->brightness : 1.0f});
+    return m;
+}
+
+std::vector<std::shared_ptr<ShaderMaterial>> PaintedBackground::live_materials() const {
+    std::vector<std::shared_ptr<ShaderMaterial>> out;
+    for (const Graded& g : graded_) out.push_back(g.material);
+    return out;
+}
+
+void PaintedBackground::set_reduce_motion(bool on) {
+    reduce_motion_ = on;
+    for (auto& ref : ambient_refs_)
+        if (AmbientEffect* e = ref.get()) e->set_reduce_motion(on);
+}
+
+ParallaxLayer* PaintedBackground::get_layer(std::string_view id) const {
+    auto it = layers_.find(id);
+    return it == layers_.end() ? nullptr : it->second;
+}
+
+AmbientEffect* PaintedBackground::get_ambient(std::string_view id) const {
+    for (const auto& ref : ambient_refs_)
+        if (AmbientEffect* e = ref.get(); e && e->effect_id() == id) return e;
+    return nullptr;
+}
+
+void PaintedBackground::set_stage_light(Color tint, float amount, float brightness) {
+    light_tint_ = tint;
+    light_amount_ = std::clamp(amount, 0.0f, 1.0f);
+    light_brightness_ = std::clamp(brightness, LIGHT_MIN_BRIGHTNESS, LIGHT_MAX_BRIGHTNESS);
+    const float a = light_amount_;
+    for (const Graded& g : graded_) {
+        const Color lit{g.base_tint.r * (1.0f - a + a * tint.r), g.base_tint.g * (1.0f - a + a * tint.g),
+                        g.base_tint.b * (1.0f - a + a * tint.b), g.base_tint.a};
+        g.material->set_param("layer_tint", lit);
+        const Color haze = g.base_haze.lerp(Color{tint.r, tint.g, tint.b, g.base_haze.a}, a * LIGHT_HAZE_SHARE);
+        set_rgb(*g.material, "haze_color", haze);
+        g.material->set_param("brightness", g.base_brightness * light_brightness_);
+    }
+}
+
+}  // namespace kelvo

@@ -1,0 +1,145 @@
+#pragma once
+// PaintedBackground: the painted parallax backdrop of a level. It is itself the parallax layer of
+// the painting's middle picture, and builds the look's other layers (textured or painted in code)
+// and its ambient effects as child layers. Every textured picture is brushed once, into a bake
+// target kept for the level's life; each frame only the cheap live pass runs: the paint flows,
+// and layers marked for it are clipped against the room's water.
+//
+// Set level_id, look and texture before adding it; entering the tree builds everything once.
+// Children keep fixed names: "Bake", "Bake_<id>", "Layer_<id>", "Tile<i>", "ProceduralArt".
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/parallax_layer.h"
+#include "game/fx/ambient/background_look.h"
+
+namespace kelvo {
+
+class AmbientEffect;
+class CuadroRegistry;
+class ClassRegistry;
+class RenderTarget;
+class ShaderMaterial;
+class Sprite2D;
+class Texture;
+
+class PaintedBackground : public ParallaxLayer {
+public:
+    // The backdrop shown when nothing better is found, relative to the packaged root.
+    static constexpr const char* DEFAULT_TEXTURE = "assets/fondos/taller.png";
+    static constexpr const char* SHADER_PATH = "game/fx/shaders/brush_flow.frag";
+    // Two neighbouring copies of a repeated picture overlap by this much, so no seam shows.
+    static constexpr float SEAM_OVERLAP = 1.0f;
+    // The width of the view the repeat counts of textured layers are made to span.
+    static constexpr float VIEW_WIDTH = 640.0f;
+    // Clusters of one layer never repeat closer than this.
+    static constexpr float MIN_CLUSTER_PERIOD = 760.0f;
+    // Water zones the shader can clip against.
+    static constexpr int WATER_CLIPS = 2;
+
+    PaintedBackground();
+    ~PaintedBackground() override;
+
+    // --- set before entering the tree ---
+    std::string level_id;
+    std::shared_ptr<const BackgroundLook> look;
+    std::shared_ptr<Texture> texture;
+
+    // --- the middle layer's settings when the look has no layer "medio" ---
+    float target_height = 440.0f;
+    Vec2 scroll{0.35f, 0.22f};
+    float flow_speed = 0.25f;
+    float bake_scale = 0.5f;
+    float bake_radius_texels = 0.95f;
+    float flow_strength_texels = 2.0f;
+
+    // Freezes the flow and forwards the choice to every ambient effect still alive.
+    void set_reduce_motion(bool on);
+    bool reduce_motion() const { return reduce_motion_; }
+    void set_enabled_flow(bool on) { enabled_flow_ = on; }
+    bool is_flowing() const { return enabled_flow_ && !reduce_motion_; }
+
+    // Lights every live material: amount clamped to 0..1, brightness to 0.3..1.6.
+    void set_stage_light(Color tint, float amount, float brightness = 1.0f);
+    Color stage_light_tint() const { return light_tint_; }
+    float stage_light_amount() const { return light_amount_; }
+    float stage_light_brightness() const { return light_brightness_; }
+
+    // The parallax layer of an id ("medio" is the background itself); null when none was built.
+    ParallaxLayer* get_layer(std::string_view id) const;
+    // The first ambient effect whose effect_id is `id`; null when none.
+    AmbientEffect* get_ambient(std::string_view id) const;
+    const std::map<std::string, ParallaxLayer*, std::less<>>& layers() const { return layers_; }
+    const std::vector<AmbientEffect*>& ambient_nodes() const { return ambient_; }
+
+    float tile_width() const { return tile_width_; }
+    float flow_time() const { return flow_time_; }
+    bool has_alpha_mid() const { return has_alpha_mid_; }
+    // The middle layer's live material (null before the build).
+    const std::shared_ptr<ShaderMaterial>& middle_material() const { return mid_material_; }
+    // The materials clipped against the water, in building order.
+    const std::vector<std::shared_ptr<ShaderMaterial>>& water_clipped() const { return water_clipped_; }
+    // Every live material, in building order.
+    std::vector<std::shared_ptr<ShaderMaterial>> live_materials() const;
+
+    // The clip values of the first two water zones of the tree, in world pixels: (left, surface,
+    // right, bottom); a missing one is all zeros.
+    using WaterClip = std::array<float, 4>;
+    std::array<WaterClip, WATER_CLIPS> water_clips() const;
+
+    void ready() override;
+    void process(double dt) override;
+
+private:
+    struct Flow {
+        std::shared_ptr<ShaderMaterial> material;
+        float speed = 0.0f;
+        float time = 0.0f;
+    };
+    struct Graded {
+        std::shared_ptr<ShaderMaterial> material;
+        Color base_tint;
+        Color base_haze;
+        float base_brightness = 1.0f;
+    };
+
+    void build();
+    std::string root() const;
+    std::shared_ptr<Texture> load_existing(const std::string& path, bool* exists = nullptr) const;
+    void build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind);
+    ParallaxLayer* build_layer(const BackgroundLayerSpec& spec);
+    std::shared_ptr<Texture> bake(const std::shared_ptr<Texture>& source, const std::string& name, float scale, float radius,
+                                  bool alpha, const Rect2* region);
+    std::shared_ptr<ShaderMaterial> live_material(const std::shared_ptr<Texture>& shown, float flow_strength, bool alpha,
+                                                  const BackgroundLayerSpec* spec, bool sky);
+    void push_water_clips();
+
+    bool reduce_motion_ = false;
+    bool enabled_flow_ = true;
+    float flow_time_ = 0.0f;
+    float tile_width_ = 0.0f;
+    bool has_alpha_mid_ = false;
+    Color light_tint_ = Color::white();
+    float light_amount_ = 0.0f;
+    float light_brightness_ = 1.0f;
+    std::shared_ptr<const BackgroundLook> resolved_look_;
+    std::shared_ptr<Texture> dot_tex_;
+    std::shared_ptr<class Shader> shader_;
+    std::shared_ptr<ShaderMaterial> mid_material_;
+    std::vector<Flow> flows_;
+    std::vector<Graded> graded_;
+    std::vector<std::shared_ptr<ShaderMaterial>> water_clipped_;
+    std::map<std::string, ParallaxLayer*, std::less<>> layers_;
+    std::vector<AmbientEffect*> ambient_;
+    std::vector<WeakRef<AmbientEffect>> ambient_refs_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,71 @@
+// The backdrop's per-frame work: the water clip boxes (kept up to date even with the flow frozen,
+// so a rising surface still hides what lies below it) and the slow flow of every live material.
+
+#include <cmath>
+
+#include "engine/render/camera2d.h"
+#include "engine/render/shader.h"
+#include "engine/scene/scene_tree.h"
+#include "game/core/units.h"
+#include "game/fx/backdrop/painted_background.h"
+#include "game/levels/props/water_zone.h"
+
+namespace kelvo {
+
+namespace {
+
+// The world-to-screen mapping of the current camera: screen = world × (sx, sy) + (tx, ty), in
+// canvas pixels. Without a camera the world is shown as it is.
+std::array<float, 4> world_to_screen(const SceneTree* tree) {
+    if (!tree) return {1.0f, 1.0f, 0.0f, 0.0f};
+    for (Node* n : tree->nodes_in_group(Camera2D::GROUP)) {
+        auto* cam = dynamic_cast<Camera2D*>(n);
+        if (!cam || !cam->is_current()) continue;
+        const Vec2 zoom = cam->zoom();
+        const Vec2 half = units::VIEW / 2.0f;
+        const Vec2 c = cam->screen_center();
+        return {zoom.x, zoom.y, half.x - c.x * zoom.x, half.y - c.y * zoom.y};
+    }
+    return {1.0f, 1.0f, 0.0f, 0.0f};
+}
+
+}  // namespace
+
+std::array<PaintedBackground::WaterClip, PaintedBackground::WATER_CLIPS> PaintedBackground::water_clips() const {
+    std::array<WaterClip, WATER_CLIPS> out{};
+    if (!tree()) return out;
+    int found = 0;
+    for (Node* n : tree()->nodes_in_group(WaterZone::GROUP)) {
+        if (found == WATER_CLIPS) break;
+        auto* water = dynamic_cast<WaterZone*>(n);
+        if (!water || water->is_queued_for_deletion() || !water->is_inside_tree()) continue;
+        const Vec2 offset = water->global_position() - water->zone.center();
+        const Rect2 box{water->zone.position + offset, water->zone.size};
+        out[static_cast<size_t>(found++)] = {box.left(), water->surface_y() + offset.y, box.right(), box.bottom()};
+    }
+    return out;
+}
+
+void PaintedBackground::push_water_clips() {
+    const auto clips = water_clips();
+    const auto xf = world_to_screen(tree());
+    for (const auto& m : water_clipped_) {
+        m->set_param("water_clip_0", clips[0][0], clips[0][1], clips[0][2], clips[0][3]);
+        m->set_param("water_clip_1", clips[1][0], clips[1][1], clips[1][2], clips[1][3]);
+        m->set_param("world_to_screen", xf[0], xf[1], xf[2], xf[3]);
+    }
+}
+
+void PaintedBackground::process(double dt) {
+    if (!water_clipped_.empty()) push_water_clips();
+    if (!is_flowing()) return;
+    const float step = static_cast<float>(dt);
+    flow_time_ += step * flow_speed;
+    if (mid_material_) mid_material_->set_param("flow_time", flow_time_);
+    for (Flow& f : flows_) {
+        f.time += step * f.speed;
+        f.material->set_param("flow_time", f.time);
+    }
+}
+
+}  // namespace kelvo

@@ -1,0 +1,128 @@
+// The painted backdrop and a decorated room of the workshop, the watercolour and the charcoal
+// painting (the workshop's first room where a painting has none packaged yet), drawn by the real GL backend (Mesa, offscreen)
+// from the packaged data: the backdrop covers the sky above the room, the brushed pictures and the room's decoration move while
+// motion is on and hold still under reduced motion. Each frame is saved beside the test as
+// fondo_<painting>.png and fondo_<painting>_quieto.png for a look by eye.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/app/app.h"
+#include "engine/app/class_registry.h"
+#include "engine/io/paths.h"
+#include "engine/render/camera2d.h"
+#include "engine/render/render.h"
+#include "game/core/game_data.h"
+#include "game/core/settings.h"
+#include "game/fx/backdrop/painted_background.h"
+#include "game/fx/register_fx.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_hero.h"
+#include "game/levels/level_room.h"
+#include "game/levels/props/register_props.h"
+
+namespace kelvo {
+namespace {
+
+// Pixels of the upper band (the sky above the room) that differ between two frames.
+int changed(const Image& a, const Image& b, int bottom) {
+    int n = 0;
+    for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color p = a.get_pixel(x, y), q = b.get_pixel(x, y);
+            if (std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 2.0f / 255.0f) ++n;
+        }
+    return n;
+}
+
+// Distinct colours in the upper band, in coarse steps: a painted backdrop has many, a clear canvas one.
+int colour_count(const Image& img, int bottom) {
+    std::vector<bool> seen(4096, false);
+    int n = 0;
+    for (int y = 0; y < bottom; y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            const Color c = img.get_pixel(x, y);
+            const int key =
+                static_cast<int>(c.r * 15.0f) * 256 + static_cast<int>(c.g * 15.0f) * 16 + static_cast<int>(c.b * 15.0f);
+            if (!seen[static_cast<size_t>(key)]) seen[static_cast<size_t>(key)] = true, ++n;
+        }
+    return n;
+}
+
+TEST(BackdropGlTest, EachPaintingStandsBeforeItsBackdropAndHoldsStillUnderReducedMotion) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
+    setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
+    const std::string user_dir = std::string(::testing::TempDir()) + "kelvo-backdrop-gl";
+    setenv("KELVO_USER_DIR", user_dir.c_str(), 1);
+    paths::reset_cache();
+    ClassRegistry classes;
+    register_props(classes);
+    register_fx(classes);
+    AppConfig cfg;
+    cfg.window_scale = 1;
+    cfg.vsync = false;
+    App app(CommandLine(0, nullptr), cfg);
+    ASSERT_TRUE(app.open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+    auto owned = Renderer::create_gl();
+    Renderer* renderer = owned.get();
+    app.set_renderer(std::move(owned));
+    GameData* game = app.tree().add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));
+    auto st = std::make_unique<Settings>();
+    st->autosave = false;
+    Settings* settings = app.tree().add_service(std::move(st));
+
+    for (const char* id : {"taller", "acuarela", "carboncillo"}) {
+        SCOPED_TRACE(id);
+        settings->set_reduce_motion(false);
+        CuadroRegistry::DefPtr def = game->cuadros().get_def(id);
+        ASSERT_NE(def, nullptr);
+        ASSERT_FALSE(def->rooms.empty());
+        // Paintings whose rooms are not packaged yet dress the workshop's first room in their own look.
+        RoomRows rows = LevelBuilder::read_rows(paths::packaged(def->rooms.front()));
+        if (rows.empty()) rows = LevelBuilder::read_rows(paths::packaged(game->cuadros().get_def("taller")->rooms.front()));
+        ASSERT_FALSE(rows.empty());
+
+        Node2D* world = app.tree().root()->add<Node2D>("Mundo");
+        auto made_bg = std::make_unique<PaintedBackground>();
+        made_bg->level_id = id;
+        PaintedBackground* bg = world->add_child(std::move(made_bg));
+        LevelHero* hero = world->add<LevelHero>();
+        hero->place_at(Vec2{-500, -500});
+        auto made = std::make_unique<LevelRoom>("Sala");
+        made->game = game;
+        made->cuadro_def = def;
+        made->setup(rows, def->rooms.front(), hero);
+        LevelRoom* room = world->add_child(std::move(made));
+        auto* cam = world->add<Camera2D>();
+        cam->set_position(Vec2{320.0f, room->height_px() - 180.0f});
+
+        for (int i = 0; i < 30; ++i) app.run_frame(1.0 / 60.0);
+        Image moving_a, moving_b;
+        ASSERT_TRUE(renderer->capture_canvas(moving_a));
+        renderer->save_canvas_png(std::string("fondo_") + id + ".png");
+        for (int i = 0; i < 30; ++i) app.run_frame(1.0 / 60.0);
+        ASSERT_TRUE(renderer->capture_canvas(moving_b));
+        EXPECT_GT(colour_count(moving_a, 120), 12) << "the sky band looks unpainted";
+        EXPECT_GT(changed(moving_a, moving_b, 360), 0) << "nothing moved with motion on";
+
+        settings->set_reduce_motion(true);
+        app.run_frame(1.0 / 60.0);
+        app.run_frame(1.0 / 60.0);
+        Image still_a, still_b;
+        ASSERT_TRUE(renderer->capture_canvas(still_a));
+        renderer->save_canvas_png(std::string("fondo_") + id + "_quieto.png");
+        for (int i = 0; i < 30; ++i) app.run_frame(1.0 / 60.0);
+        ASSERT_TRUE(renderer->capture_canvas(still_b));
+        EXPECT_EQ(changed(still_a, still_b, 120), 0) << "the backdrop moved under reduced motion";
+        EXPECT_FALSE(bg->is_flowing());
+
+        world->queue_free();
+        app.run_frame(1.0 / 60.0);
+    }
+}
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,409 @@
+// The painted backdrop, built headless from looks made here and pictures written to a throw-away
+// folder: where the middle picture and each extra layer's copies stand and how often they repeat,
+// which picture the chain of fallbacks lands on, the sky reveal, the stage light's clamps, and the
+// water boxes the live materials are clipped with, also while the flow is frozen.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/app/class_registry.h"
+#include "engine/io/files.h"
+#include "engine/io/image.h"
+#include "engine/io/paths.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite2d.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_tree.h"
+#include "game/core/game_data.h"
+#include "game/fx/ambient/procedural_layer_art.h"
+#include "game/fx/backdrop/painted_background.h"
+#include "game/levels/props/water_zone.h"
+
+namespace kelvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of plain pictures, removed afterwards.
+class PictureDir {
+public:
+    PictureDir() : dir_(fs::temp_directory_path() / ("kelvo_backdrop_" + std::to_string(::getpid()))) {
+        fs::create_directories(dir_);
+    }
+    ~PictureDir() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string png(const std::string& name, int w, int h, Color c = Color{0.6f, 0.5f, 0.4f, 1.0f}) const {
+        const std::string path = (dir_ / (name + ".png")).string();
+        EXPECT_TRUE(Image(w, h, c).save_png(path));
+        return path;
+    }
+    std::string junk(const std::string& name) const {
+        const std::string path = (dir_ / (name + ".png")).string();
+        EXPECT_TRUE(files::write_atomic(path, "no es una imagen"));
+        return path;
+    }
+    std::string missing(const std::string& name) const { return (dir_ / (name + ".png")).string(); }
+
+private:
+    fs::path dir_;
+};
+
+BackgroundLayerSpec layer_spec(std::string id, std::string texture, float height) {
+    BackgroundLayerSpec s;
+    s.id = std::move(id);
+    s.texture_path = std::move(texture);
+    s.target_height = height;
+    s.bake_radius_texels = 0.0f;  // shown raw: its width is the picture's
+    s.z_index = -90;
+    return s;
+}
+
+struct Built {
+    SceneTree tree;
+    PaintedBackground* bg = nullptr;
+};
+
+std::unique_ptr<Built> build(BackgroundLook look, std::shared_ptr<Texture> texture = nullptr) {
+    auto b = std::make_unique<Built>();
+    auto bg = std::make_unique<PaintedBackground>();
+    bg->level_id = "taller";
+    bg->look = std::make_shared<const BackgroundLook>(std::move(look));
+    bg->texture = std::move(texture);
+    b->bg = b->tree.root()->add_child(std::move(bg));
+    return b;
+}
+
+Sprite2D* tile(const Node& layer, int i) { return dynamic_cast<Sprite2D*>(layer.find_child("Tile" + std::to_string(i), false)); }
+
+TEST(PaintedBackgroundLayout, MiddlePictureStandsTwiceMirroredAndRepeatsWithoutSeams) {
+    PictureDir pics;
+    struct Case {
+        const char* what;
+        bool with_middle_spec;
+        Vec2 scroll;
+        int z;
+        float y;
+        bool graded;
+    };
+    for (const Case& c : {Case{"sin medio", false, {0.35f, 0.22f}, -100, 0.0f, false},
+                          Case{"con medio", true, {0.5f, 0.3f}, -104, -16.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        BackgroundLook look;
+        if (c.with_middle_spec) {
+            BackgroundLayerSpec mid;
+            mid.scroll = c.scroll;
+            mid.z_index = c.z;
+            mid.y_offset = c.y;
+            mid.bake_scale = 0.5f;
+            look.layers.push_back(mid);
+        }
+        auto b = build(look, Texture::from_image(Image(500, 500, Color::white()), {}, "pixels"));
+        PaintedBackground& bg = *b->bg;
+        EXPECT_FLOAT_EQ(bg.tile_width(), 440.0f);
+        EXPECT_FLOAT_EQ(bg.repeat_period(), 878.0f);
+        EXPECT_EQ(bg.repeat_count(), 3);
+        EXPECT_EQ(bg.scroll_factor(), c.scroll);
+        EXPECT_EQ(bg.layer(), c.z);
+        auto* bake = dynamic_cast<RenderTarget*>(bg.find_child("Bake", false));
+        ASSERT_NE(bake, nullptr);
+        EXPECT_EQ(bake->width(), 250);
+        EXPECT_EQ(bake->height(), 250);
+        Sprite2D* first = tile(bg, 0);
+        Sprite2D* second = tile(bg, 1);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->position(), Vec2(0.0f, c.y));
+        EXPECT_EQ(second->position(), Vec2(439.0f, c.y));
+        EXPECT_FALSE(first->flip_h());
+        EXPECT_TRUE(second->flip_h());
+        EXPECT_FLOAT_EQ(first->scale().x, 1.76f);
+        EXPECT_EQ(first->texture(), bake->texture());
+        EXPECT_EQ(bg.get_layer("medio"), &bg);
+        // Only a middle spec brings look settings to the material.
+        ASSERT_NE(bg.middle_material(), nullptr);
+        EXPECT_EQ(bg.middle_material()->param("layer_tint") != nullptr, c.graded);
+        EXPECT_EQ(bg.middle_material()->param("flow_strength_texels")->v[0], c.with_middle_spec ? 1.8f : 2.0f);
+    }
+}
+
+TEST(PaintedBackgroundLayout, ExtraLayersRepeatByTheirArrangement) {
+    PictureDir pics;
+    struct Case {
+        const char* what;
+        int w;
+        bool mirror, clusters;
+        float sparse;
+        int sprites;
+        float period;
+        int count;
+    };
+    for (const Case& c :
+         {Case{"sola y dispersa", 300, false, false, 500.0f, 1, 500.0f, 3},
+          Case{"sola y ancha", 900, false, false, 500.0f, 1, 900.0f, 2}, Case{"en espejo", 400, true, false, 0.0f, 2, 798.0f, 2},
+          Case{"en grupos cortos", 100, false, true, 0.0f, 3, 760.0f, 2}}) {
+        SCOPED_TRACE(c.what);
+        BackgroundLook look;
+        BackgroundLayerSpec s = layer_spec("cerca", pics.png(std::string("capa") + std::to_string(c.w), c.w, 100), 100.0f);
+        s.mirror_repeat = c.mirror;
+        s.irregular_clusters = c.clusters;
+        s.sparse_period = c.sparse;
+        s.scroll = {0.6f, 0.4f};
+        look.layers.push_back(s);
+        auto b = build(look);
+        ParallaxLayer* layer = b->bg->get_layer("cerca");
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->name(), "Layer_cerca");
+        EXPECT_EQ(layer->layer(), -90);
+        EXPECT_EQ(layer->scroll_factor(), Vec2(0.6f, 0.4f));
+        EXPECT_FLOAT_EQ(layer->repeat_period(), c.period);
+        EXPECT_EQ(layer->repeat_count(), c.count);
+        EXPECT_EQ(layer->child_count(), static_cast<size_t>(c.sprites));  // raw: no bake
+        EXPECT_EQ(b->bg->find_child("Bake_cerca", false), nullptr);
+        if (c.mirror) {
+            EXPECT_EQ(tile(*layer, 1)->position(), Vec2(399.0f, 0.0f - 16.0f));
+            EXPECT_TRUE(tile(*layer, 1)->flip_h());
+        }
+        if (c.clusters) {
+            // Wide table: the first strip stands 18 px in, a little taller; the second lower and mirrored.
+            EXPECT_FLOAT_EQ(tile(*layer, 0)->position().x, 18.0f);
+            EXPECT_NEAR(tile(*layer, 0)->position().y, -16.0f - 0.02f * 100.0f, 1e-4f);
+            EXPECT_FLOAT_EQ(tile(*layer, 1)->position().x, 18.0f + 45.0f * 1.02f + 98.0f);
+            EXPECT_NEAR(tile(*layer, 1)->position().y, -16.0f + 0.2f * 100.0f + 9.0f, 1e-4f);
+            EXPECT_TRUE(tile(*layer, 1)->flip_h());
+            EXPECT_FALSE(tile(*layer, 2)->flip_h());
+        }
+    }
+}
+
+TEST(PaintedBackgroundLayout, LayersWithoutPictureArePaintedOrLeftOut) {
+    BackgroundLook look;
+    BackgroundLayerSpec nothing;
+    nothing.id = "vacia";
+    look.layers.push_back(nothing);
+    look.layers.push_back(std::nullopt);
+    BackgroundLayerSpec sky;
+    sky.id = "cielo";
+    sky.procedural_kind = "sky_taller";
+    sky.sparse_period = 0.0f;
+    sky.target_height = 300.0f;
+    sky.y_offset = 12.0f;
+    look.layers.push_back(sky);
+    look.ambient_effects = {"dust_motes_that_do_not_exist", "sketch_lines"};
+    auto b = build(look, Texture::from_image(Image(64, 64, Color::white())));
+    EXPECT_EQ(b->bg->get_layer("vacia"), nullptr);
+    EXPECT_EQ(b->bg->find_child("Layer_vacia", false), nullptr);
+    ParallaxLayer* layer = b->bg->get_layer("cielo");
+    ASSERT_NE(layer, nullptr);
+    auto* art = dynamic_cast<ProceduralLayerArt*>(layer->find_child("ProceduralArt", false));
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->kind, "sky_taller");
+    EXPECT_EQ(art->span_width, 960.0f);
+    EXPECT_EQ(art->span_height, 300.0f);
+    EXPECT_EQ(art->position(), Vec2(0.0f, 12.0f));
+    EXPECT_FLOAT_EQ(layer->repeat_period(), 960.0f);
+    EXPECT_EQ(layer->repeat_count(), 1);
+    // Procedural art gets no live material: only the middle layer's exists.
+    EXPECT_EQ(b->bg->live_materials().size(), 1u);
+    // The unknown effect is skipped without a word; the known one is made.
+    ASSERT_EQ(b->bg->ambient_nodes().size(), 1u);
+    EXPECT_NE(b->bg->get_ambient("sketch_lines"), nullptr);
+}
+
+TEST(PaintedBackgroundLayout, SkyShowsThroughOnlyAnOpaqueMiddlePicture) {
+    PictureDir pics;
+    struct Case {
+        const char* what;
+        bool transparent_middle;
+        int behind_z;
+        bool reveal;
+    };
+    for (const Case& c : {Case{"opaco con cielo detrás", false, -120, true}, Case{"transparente", true, -120, false},
+                          Case{"nada detrás", false, -80, false}}) {
+        SCOPED_TRACE(c.what);
+        BackgroundLook look;
+        look.fallback_sky_reveal = 0.3f;
+        look.fallback_sky_cutoff = 0.5f;
+        BackgroundLayerSpec mid;
+        if (c.transparent_middle) {
+            mid.texture_path = pics.png("medio_alfa", 40, 40, Color{1, 1, 1, 0.5f});
+            mid.has_alpha = true;
+        }
+        look.layers.push_back(mid);
+        BackgroundLayerSpec sky = layer_spec("cielo", pics.png("cielo", 64, 32), 100.0f);
+        sky.z_index = c.behind_z;
+        look.layers.push_back(sky);
+        auto b = build(look, Texture::from_image(Image(64, 64, Color::white())));
+        EXPECT_EQ(b->bg->has_alpha_mid(), c.transparent_middle);
+        const ShaderParam* reveal = b->bg->middle_material()->param("fallback_sky_reveal");
+        ASSERT_EQ(reveal != nullptr, c.reveal);
+        if (reveal) EXPECT_FLOAT_EQ(reveal->v[0], 0.3f);
+        Sprite2D* behind = tile(*b->bg->get_layer("cielo"), 0);
+        ASSERT_NE(behind, nullptr);
+        EXPECT_EQ(item_material(*behind)->param("fallback_sky_reveal"), nullptr);
+    }
+}
+
+TEST(PaintedBackgroundPictures, TheChainOfFallbacksEndsAtTheWorkshop) {
+    PictureDir pics;
+    const std::string own = pics.png("propio", 200, 100);
+    const std::string broken = pics.junk("roto");
+    struct Case {
+        const char* what;
+        std::string middle_texture;
+        std::string middle_fallback;
+        int expect_width;  // of the picture shown in the middle
+    };
+    // The packaged workshop picture is 384 × 240.
+    for (const Case& c : {Case{"la reserva del medio", "", own, 200}, Case{"reserva que falta", "", pics.missing("no"), 384},
+                          Case{"medio roto: queda el fondo", broken, own, 200}, Case{"medio propio", own, "", 200}}) {
+        SCOPED_TRACE(c.what);
+        BackgroundLook look;
+        BackgroundLayerSpec mid;
+        mid.texture_path = c.middle_texture;
+        mid.fallback_texture_path = c.middle_fallback;
+        look.layers.push_back(mid);
+        auto b = build(look);
+        ASSERT_NE(b->bg->texture, nullptr);
+        auto* bake = dynamic_cast<RenderTarget*>(b->bg->find_child("Bake", false));
+        ASSERT_NE(bake, nullptr);
+        EXPECT_EQ(bake->width(), c.expect_width / 2);
+        EXPECT_FALSE(b->bg->has_alpha_mid());
+    }
+    // A layer picture that exists but does not load is no picture: its fallback is not tried.
+    BackgroundLook look;
+    BackgroundLayerSpec layer = layer_spec("cerca", broken, 100.0f);
+    layer.fallback_texture_path = own;
+    look.layers.push_back(layer);
+    auto b = build(look);
+    EXPECT_EQ(b->bg->get_layer("cerca"), nullptr);
+}
+
+TEST(PaintedBackgroundPictures, ThePaintingsOwnBackdropComesBeforeTheMiddleFallback) {
+    PictureDir pics;
+    ClassRegistry classes;
+    struct Case {
+        const char* level;
+        int expect_width;
+    };
+    // The watercolour names its own backdrop (384 px wide); an unknown painting has none.
+    for (const Case& c : {Case{"acuarela", 384}, Case{"sin_cuadro", 200}}) {
+        SCOPED_TRACE(c.level);
+        SceneTree tree;
+        tree.add_service(std::make_unique<GameData>(classes, paths::packaged_root()));
+        BackgroundLook look;
+        BackgroundLayerSpec mid;
+        mid.fallback_texture_path = pics.png("reserva", 200, 100);
+        look.layers.push_back(mid);
+        auto bg = std::make_unique<PaintedBackground>();
+        bg->level_id = c.level;
+        bg->look = std::make_shared<const BackgroundLook>(look);
+        PaintedBackground* built = tree.root()->add_child(std::move(bg));
+        auto* bake = dynamic_cast<RenderTarget*>(built->find_child("Bake", false));
+        ASSERT_NE(bake, nullptr);
+        EXPECT_EQ(bake->width(), c.expect_width / 2);
+    }
+}
+
+TEST(PaintedBackgroundLight, StageLightIsClampedAndGradesEveryLiveMaterial) {
+    PictureDir pics;
+    BackgroundLook look;
+    BackgroundLayerSpec mid;
+    mid.tint = Color{0.8f, 0.6f, 1.0f, 0.9f};
+    mid.haze_color = Color{0.2f, 0.2f, 0.2f};
+    mid.brightness = 1.2f;
+    mid.haze_amount = 0.4f;
+    look.layers.push_back(mid);
+    look.layers.push_back(layer_spec("cerca", pics.png("cerca", 50, 50), 100.0f));
+    auto b = build(look, Texture::from_image(Image(64, 64, Color::white())));
+    PaintedBackground& bg = *b->bg;
+    ASSERT_EQ(bg.live_materials().size(), 2u);
+
+    struct Case {
+        float amount, brightness, want_amount, want_brightness;
+    };
+    const Color light{1.0f, 0.5f, 0.0f};
+    for (const Case& c : {Case{2.0f, 0.1f, 1.0f, 0.3f}, Case{-1.0f, 9.0f, 0.0f, 1.6f}, Case{0.5f, 1.0f, 0.5f, 1.0f}}) {
+        SCOPED_TRACE(c.amount);
+        bg.set_stage_light(light, c.amount, c.brightness);
+        EXPECT_FLOAT_EQ(bg.stage_light_amount(), c.want_amount);
+        EXPECT_FLOAT_EQ(bg.stage_light_brightness(), c.want_brightness);
+        const float a = c.want_amount;
+        const ShaderMaterial& m = *bg.middle_material();
+        const auto& tint = m.param("layer_tint")->v;
+        EXPECT_FLOAT_EQ(tint[0], 0.8f * (1.0f - a + a * 1.0f));
+        EXPECT_FLOAT_EQ(tint[1], 0.6f * (1.0f - a + a * 0.5f));
+        EXPECT_FLOAT_EQ(tint[2], 1.0f * (1.0f - a));
+        EXPECT_FLOAT_EQ(tint[3], 0.9f);
+        const auto& haze = m.param("haze_color")->v;
+        EXPECT_NEAR(haze[0], 0.2f + (1.0f - 0.2f) * a * 0.65f, 1e-5f);
+        EXPECT_NEAR(haze[2], 0.2f - 0.2f * a * 0.65f, 1e-5f);
+        EXPECT_FLOAT_EQ(m.param("brightness")->v[0], 1.2f * c.want_brightness);
+        EXPECT_FLOAT_EQ(m.param("haze_amount")->v[0], 0.4f);  // untouched
+        // The extra layer grades from its own base (white tint, brightness 1).
+        EXPECT_FLOAT_EQ(bg.live_materials()[0]->param("brightness")->v[0], c.want_brightness);
+    }
+}
+
+class WaterClipTest : public ::testing::Test {
+protected:
+    WaterZone* add_water(Rect2 zone) {
+        auto w = std::make_unique<WaterZone>();
+        w->zone = zone;
+        return b->tree.root()->add_child(std::move(w));
+    }
+    void SetUp() override {
+        BackgroundLook look;
+        BackgroundLayerSpec fore = layer_spec("frente", pics.png("frente", 50, 50), 100.0f);
+        fore.clip_water = true;
+        fore.flow_speed = 1.0f;
+        look.layers.push_back(fore);
+        b = build(look, Texture::from_image(Image(64, 64, Color::white())));
+    }
+    PictureDir pics;
+    std::unique_ptr<Built> b;
+};
+
+TEST_F(WaterClipTest, OnlyTheFirstTwoZonesClipAndNoneGivesZeros) {
+    ASSERT_EQ(b->bg->water_clipped().size(), 1u);
+    b->tree.step_frame(1.0 / 60.0);
+    const auto& m = *b->bg->water_clipped()[0];
+    for (const char* name : {"water_clip_0", "water_clip_1"})
+        for (float v : m.param(name)->v) EXPECT_EQ(v, 0.0f) << name;
+
+    WaterZone* first = add_water(Rect2{{100, 200}, {64, 32}});
+    WaterZone* second = add_water(Rect2{{300, 180}, {32, 48}});
+    add_water(Rect2{{600, 100}, {16, 16}});
+    b->tree.step_frame(1.0 / 60.0);
+    const auto clips = b->bg->water_clips();
+    EXPECT_EQ(clips[0][0], 100.0f);
+    EXPECT_EQ(clips[0][2], 164.0f);
+    EXPECT_EQ(clips[0][3], 232.0f);
+    EXPECT_FLOAT_EQ(clips[0][1], first->surface_y());
+    EXPECT_EQ(clips[1][0], 300.0f);
+    EXPECT_FLOAT_EQ(clips[1][1], second->surface_y());
+    EXPECT_EQ(m.param("water_clip_1")->v[0], 300.0f);
+    EXPECT_EQ(m.param("water_clip_1")->v[3], 228.0f);
+}
+
+TEST_F(WaterClipTest, ReducedMotionFreezesTheFlowButTheClipFollowsTheTide) {
+    WaterZone* water = add_water(Rect2{{100, 200}, {64, 32}});
+    b->tree.step_frame(0.5);
+    const float flow = b->bg->flow_time();
+    EXPECT_GT(flow, 0.0f);
+    b->bg->set_reduce_motion(true);
+    EXPECT_FALSE(b->bg->is_flowing());
+    const float before = b->bg->water_clipped()[0]->param("water_clip_0")->v[1];
+    water->time = 1.5f;  // the tide has risen
+    for (int i = 0; i < 30; ++i) b->tree.step_frame(1.0 / 60.0);
+    EXPECT_EQ(b->bg->flow_time(), flow);
+    const float after = b->bg->water_clipped()[0]->param("water_clip_0")->v[1];
+    EXPECT_NE(after, before);
+    EXPECT_FLOAT_EQ(after, water->surface_y());
+}
+
+}  // namespace
+}  // namespace kelvo
