@@ -9,12 +9,20 @@ game="$2"
 root="$3"
 out="$4"
 rm -rf "$out" && mkdir -p "$out/rutas" "$out/salas"
-"$finder" --cuadro=taller --raiz="$root" --guiones="$out/rutas" > "$out/rutas.txt"
-rc=$?
-cat "$out/rutas.txt"
-if [ $rc -ne 0 ]; then echo "el buscador de rutas no cruzó todas las salas (código $rc)"; exit 1; fi
+# One search per room, side by side (a sanitized build searches far slower).
+pids=()
+for n in 1 2 3 4 5 6 7 8; do
+  "$finder" --cuadro=taller --sala=$n --raiz="$root" --guiones="$out/rutas" > "$out/rutas_$n.txt" 2> /dev/null &
+  pids+=($!)
+done
+failed=0
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || failed=1
+  cat "$out/rutas_$((i + 1)).txt"
+done
+if [ $failed -ne 0 ]; then echo "el buscador de rutas no cruzó todas las salas"; exit 1; fi
 export SDL_AUDIODRIVER=dummy
-timeout 150 xvfb-run -a -s "-screen 0 1280x720x24" "$game" -- --rutas="$out/rutas" --salas-shots="$out/salas"
+timeout 900 xvfb-run -a -s "-screen 0 1280x720x24" "$game" -- --rutas="$out/rutas" --salas-shots="$out/salas"
 rc=$?
 if [ $rc -ne 0 ]; then echo "la repetición terminó con código $rc"; exit 1; fi
 for n in 01 02 03 04 05 06 07 08; do
