@@ -1,6 +1,7 @@
 #include "game/register_all.h"
 
 #include "engine/app/class_registry.h"
+#include "game/bosses/register_bosses.h"
 #include "game/cinematics/register_cinematics.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/enemies/register_enemies.h"
@@ -18,9 +19,11 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_coloso_fresco(registry);
     register_puntillista(registry);
     register_dorada(registry);
+    register_ejemplo(registry);
     register_props(registry);
     register_fx(registry);
     register_enemies(registry);
+    register_bosses(registry);
     register_intro(registry);
     register_levels(registry);
     register_ui(registry);

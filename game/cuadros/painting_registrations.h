@@ -10,5 +10,6 @@ class ClassRegistry;
 void register_coloso_fresco(ClassRegistry& registry);
 void register_dorada(ClassRegistry& registry);
 void register_puntillista(ClassRegistry& registry);
+void register_ejemplo(ClassRegistry& registry);
 
 }  // namespace kelvo

@@ -157,6 +157,10 @@ protected:
     LevelHero* hero() const { return player.get(); }
     // The material the sprite flashes with; null before the sprite exists.
     ShaderMaterial* flash_material() const { return flash_material_.get(); }
+    // For kinds that replace take_hit, die or a reset whole: the hurt flash and the end of life.
+    void start_flash() { flash_ = FLASH_TIME; }
+    void stop_flash() { flash_ = 0.0f; }
+    void mark_dead() { alive_ = false; }
 
 private:
     bool alive_ = true;

@@ -16,6 +16,7 @@
 #include "game/core/units.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_services.h"
+#include "game/levels/room_encounter.h"
 #include "game/levels/room_text.h"
 
 namespace kelvo {
@@ -87,7 +88,8 @@ public:
     CuadroRegistry::DefPtr cuadro_def;
     std::string last_reward;
     int mancha_level = 0;
-    std::function<void(Node*)> boss_intro_hook;
+    // Handed to each boss encounter: the introduction shown before the fight.
+    RoomEncounter::IntroHook boss_intro_hook;
     // What the level asks of the game; the tree's own services when none was set before configure.
     LevelServicesPtr services;
     // The packaged data and class registry its rooms are built from; the tree's when none was set
@@ -104,6 +106,14 @@ private:
     void respawn_step();
     void complete();
     Rect2 room_rect(int index) const;
+
+    // The boss record of the fight under way, taken when it starts.
+    struct FightRecord {
+        std::string boss_id;
+        std::string reward_pigment;
+        bool known = false;
+    };
+    FightRecord fight_;
 
     std::vector<RoomSource> sources_;
     std::vector<RoomRows> rows_;

@@ -28,8 +28,10 @@ public:
     Rect2 camera_region;
     // Set by the runner: a zero-size rectangle gives the room's limits back.
     std::function<void(Rect2)> camera_region_cb;
-    // Set by the runner from the level scene: shows the boss's introduction, then the fight begins.
-    std::function<void(Node*)> intro_hook;
+    // Set by the runner from the level scene: shows the boss's introduction, then calls `done` once,
+    // which begins the fight (at once when it shows nothing).
+    using IntroHook = std::function<void(Node* boss, std::function<void()> done)>;
+    IntroHook intro_hook;
 
     Signal<> started;
     Signal<> reset_done;

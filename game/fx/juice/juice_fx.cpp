@@ -15,5 +15,6 @@ void JuiceFx::on_enemy_hit(Node* /*enemy*/, const HitInfo& /*hit*/, bool /*is_bo
 void JuiceFx::on_enemy_died(Node* /*enemy*/, Color /*color*/, const std::function<bool(Vec2)>& /*solid_probe*/,
                             bool /*is_boss*/) {}
 void JuiceFx::draw_enemy_drop_glow(Canvas& /*canvas*/, float /*radius*/, Vec2 /*velocity*/, Color /*color*/) {}
+void JuiceFx::draw_boss_shot_glow(Canvas& /*canvas*/, Vec2 /*at*/, float /*radius*/, Color /*color*/) {}
 
 }  // namespace kelvo

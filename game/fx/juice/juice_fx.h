@@ -41,6 +41,8 @@ struct JuiceFx {
     static void on_enemy_died(Node* enemy, Color color, const std::function<bool(Vec2)>& solid_probe = {}, bool is_boss = false);
     // The halo behind an enemy shot, drawn in the shot's own space.
     static void draw_enemy_drop_glow(Canvas& canvas, float radius, Vec2 velocity, Color color);
+    // The soft glow behind a boss's projectile, centred on `at` in the projectile's own space.
+    static void draw_boss_shot_glow(Canvas& canvas, Vec2 at, float radius, Color color);
 };
 
 }  // namespace kelvo

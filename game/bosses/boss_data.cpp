@@ -1,0 +1,104 @@
+#include "game/bosses/boss_data.h"
+
+#include <cmath>
+
+#include "game/cuadros/record_reader.h"
+
+namespace kelvo {
+
+namespace {
+
+using Json = RecordReader::Json;
+
+void vec2(RecordReader& r, std::string_view key, Vec2& out) {
+    const Json* j = r.member(key);
+    if (!j) return;
+    if (j->is_array() && j->size() == 2 && (*j)[0].is_number() && (*j)[1].is_number()) {
+        const double x = (*j)[0].get<double>(), y = (*j)[1].get<double>();
+        if (std::isfinite(x) && std::isfinite(y)) {
+            out = Vec2{static_cast<float>(x), static_cast<float>(y)};
+            return;
+        }
+    }
+    r.bad_field(key, "un par de números [x, y]");
+}
+
+void read_phases(RecordReader& r, std::vector<BossPhase>& out) {
+    const Json* j = r.member("phases");
+    if (!j) return;
+    if (!j->is_array()) {
+        r.bad_field("phases", "una lista de fases");
+        return;
+    }
+    std::vector<BossPhase> read;
+    for (size_t i = 0; i < j->size(); ++i) {
+        const Json& item = (*j)[i];
+        if (!item.is_object()) {
+            r.bad_field("phases", "una lista de fases");
+            return;
+        }
+        BossPhase phase;
+        RecordReader pr(item, r.where() + " (fase " + std::to_string(i + 1) + ")");
+        pr.real("hp_fraction", phase.hp_fraction);
+        pr.texts("patterns", phase.patterns);
+        pr.report_unknown();
+        read.push_back(std::move(phase));
+    }
+    out = std::move(read);
+}
+
+void read_weakness(RecordReader& r, std::map<std::string, float, std::less<>>& out) {
+    const Json* j = r.member("weakness");
+    if (!j) return;
+    if (!j->is_object()) {
+        r.bad_field("weakness", "un mapa de pigmento a multiplicador");
+        return;
+    }
+    std::map<std::string, float, std::less<>> read;
+    for (const auto& [key, value] : j->items()) {
+        if (!value.is_number() || !std::isfinite(value.get<double>())) {
+            r.bad_field("weakness", "un mapa de pigmento a multiplicador");
+            return;
+        }
+        read[key] = static_cast<float>(value.get<double>());
+    }
+    out = std::move(read);
+}
+
+}  // namespace
+
+void BossData::read(RecordReader& r) {
+    r.text("display_name", display_name);
+    r.integer("max_health", max_health);
+    r.integer("contact_damage", contact_damage);
+    vec2(r, "size", size);
+    read_phases(r, phases);
+    read_weakness(r, weakness);
+    r.real("presentation_time", presentation_time);
+    r.real("phase_change_time", phase_change_time);
+    r.real("recover_time", recover_time);
+    r.text("boss_id", boss_id);
+    r.text("reward_pigment", reward_pigment);
+    r.real("weakness_stun", weakness_stun);
+    r.real("weakness_stun_cooldown", weakness_stun_cooldown);
+}
+
+bool BossData::read_into(const std::string& path, std::string_view type, BossData& out,
+                         const std::function<void(RecordReader&)>& more) {
+    auto j = RecordReader::read_typed(path, type);
+    if (!j) return false;
+    RecordReader r(*j, path);
+    out.read(r);
+    if (more) more(r);
+    r.report_unknown();
+    out.source = path;
+    return true;
+}
+
+std::shared_ptr<const BossData> BossData::load(const std::string& path) {
+    auto d = std::make_shared<BossData>();
+    if (!read_into(path, RECORD_TYPE, *d)) return nullptr;
+    return d;
+}
+
+}  // namespace kelvo

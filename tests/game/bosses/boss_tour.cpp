@@ -1,0 +1,179 @@
+// The template painting's boss fight in a real window: the hero walks through the arena door,
+// which shuts behind it, the boss presents itself, warns and slides, takes a weakness hit (the
+// marker, then the stun stars), changes phase and falls, and the door opens again. The boss runs
+// on the tests' record of it, which gives it a weakness to the base paint and a stun. A shot of
+// each moment is saved to the folder given as the first argument; exit code 0 once all are saved.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "game/bosses/boss_door.h"
+#include "game/bosses/boss_encounter.h"
+#include "game/core/game_data.h"
+#include "game/core/scripted_input.h"
+#include "game/cuadros/_ejemplo/ejemplo_boss.h"
+#include "game/cuadros/cuadro_def.h"
+#include "game/levels/level_room.h"
+#include "game/levels/level_services.h"
+#include "game/player/player.h"
+#include "tests/e2e/window_tour.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int TIMEOUT_FRAMES = 60 * 40;
+
+std::string fixture(const std::string& name) { return std::string(KELVO_SOURCE_ROOT) + "/tests/game/bosses/data/" + name; }
+
+// A room 40 by 22 with walls, the door at column 3 and the boss at column 30.
+RoomRows arena_rows() {
+    RoomRows rows(22, std::string(40, '.'));
+    rows[0] = rows[20] = rows[21] = std::string(40, '#');
+    for (int row = 1; row < 20; ++row) rows[static_cast<size_t>(row)][0] = rows[static_cast<size_t>(row)][39] = '#';
+    for (int row = 17; row <= 19; ++row) rows[static_cast<size_t>(row)][3] = 'B';
+    rows[19][30] = 'J';
+    return rows;
+}
+
+class BossTour : public test::WindowTour {
+public:
+    explicit BossTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
+
+    void ready() override {
+        std::optional<CuadroDef> def = CuadroDef::load(fixture("ejemplo_cuadro.json"));
+        std::shared_ptr<const BossData> record = BossData::load(fixture("ejemplo_jefe.json"));
+        if (!def || !record) {
+            std::printf("tour: the template's fixture records are missing\n");
+            tree()->quit(2);
+            return;
+        }
+        auto p = std::make_unique<Player>();
+        auto si = std::make_unique<ScriptedInput>();
+        input_ = si.get();
+        p->input = std::move(si);
+        p->set_position(Vec2{30.0f, 300.0f});
+        hero_ = add_child(std::move(p));
+        hero_->checkpoint = Vec2{30.0f, 300.0f};
+
+        auto room = std::make_unique<LevelRoom>("SalaJefe");
+        room->game = GameData::of(this);
+        room->services = std::make_shared<TreeLevelServices>(*tree());
+        room->cuadro_def = std::make_shared<const CuadroDef>(*def);
+        room->setup(arena_rows(), "sala_jefe.txt", hero_);
+        boss_ = WeakRef<EjemploBoss>(dynamic_cast<EjemploBoss*>(room->boss.get()));
+        door_ = dynamic_cast<BossDoor*>(room->door.get());
+        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
+        if (!boss_.get() || !door_ || !enc_) {
+            std::printf("tour: the arena is incomplete\n");
+            tree()->quit(2);
+            return;
+        }
+        boss_->boss_data = record;
+        add_child(std::move(room));
+        // The hero stays in front of the room.
+        move_child(hero_, static_cast<int>(children().size()) - 1);
+    }
+
+    void physics_process(double /*dt*/) override {
+        if (!hero_ || !enc_) return;
+        ++frame_;
+        input_->release_all();
+        drive();
+        input_->begin_frame();
+    }
+
+private:
+    HitInfo weak_hit() const {
+        HitInfo h;
+        h.kind = "shot1";
+        h.damage = 1;
+        h.pigment = "base";
+        return h;
+    }
+
+    void drive() {
+        if (!enc_->active && !enc_->done) {
+            input_->hold("move_right");
+            return;
+        }
+        if (!boss_.get()) {
+            if (++wait_ == 6) request("puerta_abierta.png");
+            if (wait_ > 6 && !shot_pending() && shots_ >= 5) tree()->quit(0);
+            return;
+        }
+        ++t_;
+        using Mode = BossBase::Mode;
+        switch (stage_) {
+            case 0:  // the presentation ring, behind the shut door
+                if (boss_->mode == Mode::PRESENTING && t_ > 20) {
+                    request("presentacion.png");
+                    next();
+                }
+                break;
+            case 1:  // the first pattern's widening ring, the hero jumping to meet it
+                if (boss_->pattern && pattern_frames_ < 12) input_->hold("jump");
+                if (boss_->pattern && boss_->pattern->warning_time > 0.0f && t_ > 1 && boss_->contact_active() == false &&
+                    pattern_frames_++ == 18) {
+                    request("aviso.png");
+                    next();
+                }
+                break;
+            case 2:  // between patterns the hero fires the base paint, the boss's weakness
+                if (boss_->weak_marker_t > 0.0f) {
+                    request("debilidad.png");
+                    next();
+                } else if (boss_->mode == Mode::FIGHTING && !boss_->pattern) {
+                    fire();
+                }
+                break;
+            case 3:  // the marker has gone; the stun goes on while the hero steps closer
+                if (t_ < 20) input_->hold("move_right");
+                if (t_ == 50) {
+                    request("aturdido.png");
+                    next();
+                }
+                break;
+            case 4:  // once the stun's cooldown is over, shots until the second phase
+                if (boss_->phase_index > 0) {
+                    next();
+                } else if (t_ > 150 && boss_->mode == Mode::FIGHTING && !boss_->is_stunned()) {
+                    fire();
+                }
+                break;
+            case 5:  // and until the defeat
+                if (boss_->mode == Mode::FIGHTING) fire();
+                break;
+            default:
+                break;
+        }
+    }
+
+    // A tap of "shoot" now and then, each shot given the time to cross the arena before the next;
+    // should the shots miss for long, the hit lands all the same.
+    void fire() {
+        if (++fire_t_ % 100 == 1) input_->tap("shoot");
+        if (fire_t_ > 320) {
+            fire_t_ = 0;
+            boss_->take_hit(weak_hit());
+        }
+    }
+
+    void next() {
+        fire_t_ = 0;
+        ++stage_;
+        t_ = 0;
+    }
+
+    Player* hero_ = nullptr;
+    ScriptedInput* input_ = nullptr;
+    WeakRef<EjemploBoss> boss_;
+    BossDoor* door_ = nullptr;
+    BossEncounter* enc_ = nullptr;
+    int stage_ = 0, t_ = 0, wait_ = 0, pattern_frames_ = 0, fire_t_ = 0;
+};
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::BossTour>(argc, argv); }
