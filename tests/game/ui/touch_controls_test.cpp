@@ -8,6 +8,7 @@
 #include "engine/input/input_events.h"
 #include "game/player/player.h"
 #include "game/ui/hud.h"
+#include "game/ui/pause_menu.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -21,9 +22,12 @@ protected:
         ScreenTest::SetUp();
         test::ScreenServices with;
         with.input_config = true;
+        with.game_data = true;
         start(with);
         auto level = std::make_unique<Node>("Nivel");
         hero = level->add<Player>();
+        menu = level->add<PauseMenu>();
+        menu->debug_grid = false;
         hud = level->add<Hud>();
         tree.change_scene(std::move(level));
         tree.flush_scene_change();
@@ -43,6 +47,7 @@ protected:
     Player* hero = nullptr;
     Hud* hud = nullptr;
     TouchControls* touch = nullptr;
+    PauseMenu* menu = nullptr;
 };
 
 TEST_F(TouchControlsTest, ShownByTheSettingWhileTheGameRunsAndTheHudShows) {
@@ -85,6 +90,18 @@ TEST_F(TouchControlsTest, FingersBecomeActionsAndHidingReleasesThem) {
     touch->free_now();
     EXPECT_FALSE(input->is_action_pressed("jump"));
     EXPECT_TRUE(hud->hints_visible());
+}
+
+TEST_F(TouchControlsTest, ThePausePillOpensThePauseMenuAndHidesTheControls) {
+    settings->set_touch_controls("on");
+    frame();
+    finger(1, touch->button_center("right"), true);
+    EXPECT_TRUE(input->is_action_pressed("move_right"));
+    EXPECT_TRUE(finger(0, touch->button_center("pause"), true));
+    frame();
+    EXPECT_TRUE(menu->is_open());
+    EXPECT_FALSE(input->is_action_pressed("move_right"));
+    EXPECT_FALSE(touch->is_shown());
 }
 
 }  // namespace
