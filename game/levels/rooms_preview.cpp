@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/app/app.h"
 #include "engine/app/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -18,6 +19,8 @@
 #include "game/levels/placeholder_hero.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/room_classes.h"
+#include "game/player/player.h"
+#include "game/ui/level_overlays.h"
 #include "game/ui/pause_menu.h"
 
 namespace kelvo {
@@ -198,7 +201,12 @@ void RoomsPreview::ready() {
         hero_ = box_;
     }
     camera_ = add<RoomCamera>();
-    if (played) add<PauseMenu>();
+    if (played) {
+        const App* app = App::instance();
+        const bool show_hud = !(app && app->command_line().has("--no-hud"));
+        LevelOverlays::add_to(*this, *runner_, dynamic_cast<Player*>(hero_), show_hud);
+        add<PauseMenu>();
+    }
     if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(cuadro_id_);
     std::vector<RoomSource> sources;
     if (runner_->cuadro_def) sources = LevelRunner::sources_of(*runner_->cuadro_def);

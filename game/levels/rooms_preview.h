@@ -2,8 +2,9 @@
 // A painting's rooms (the workshop's unless told another) with the placeholder hero, shown until the
 // real level scenes land: the painting's backdrop, the runner, the hero box and the room camera,
 // with each marker drawn as a labelled dot so the rooms' contents can be seen before their classes
-// exist. With a hero the player controls it carries the pause menu, so the player can leave it for
-// the title screen.
+// exist. With a hero the player controls it carries the level's overlays (the HUD, hidden by
+// "--no-hud", the boss bar, the introduction, the banner, the result screen and the frame-rate
+// counter) and the pause menu, so the player can leave it for the title screen.
 //
 // "--salas-shots=<folder>" runs it unattended: the box runs right on its own, and the canvas is
 // saved as sala_a.png (first room), paso.png (during the pan) and sala_b.png (second room), then
