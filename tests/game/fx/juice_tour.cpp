@@ -181,7 +181,7 @@ private:
             case 8:  // the same strong hit as a boss takes it, with the screen flash
                 if (t_ == 10)
                     if (EnemyBase* c = blot(2)) JuiceFx::on_enemy_hit(c, hit("shot2", 3, 0), true);
-                if (t_ == 12) take("jefe_golpe");
+                if (t_ == 10) take("jefe_golpe");  // while the short flash is at its brightest
                 break;
             case 9:  // two deaths: bursts and splatter
                 if (t_ == 30) {
