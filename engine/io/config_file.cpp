@@ -70,8 +70,9 @@ const ConfigFile::Section* ConfigFile::find(const std::string& section) const {
 ConfigFile::Error ConfigFile::load(const std::string& path) {
     clear();
     if (!files::exists(path)) return Error::NotFound;
-    auto text = files::read_bytes(path);
-    if (!text || files::is_dir(path)) {
+    // Not even opened unless it is a plain file: reading a FIFO would hang the game.
+    auto text = files::is_regular(path) ? files::read_bytes(path) : std::nullopt;
+    if (!text) {
         log_error("No se pudo abrir «%s».", path.c_str());
         return Error::CantOpen;
     }
@@ -140,6 +141,10 @@ std::string ConfigFile::to_text() const {
 }
 
 ConfigFile::Error ConfigFile::save(const std::string& path) const {
+    if (files::exists(path) && !files::is_regular(path)) {
+        log_error("«%s» no es un archivo normal; no se escribe.", path.c_str());
+        return Error::CantWrite;
+    }
     if (!files::write_atomic(path, to_text(), before_rename_)) {
         log_error("No se pudo escribir «%s».", path.c_str());
         return Error::CantWrite;

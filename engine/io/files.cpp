@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvo::files {
@@ -52,23 +53,65 @@ std::optional<std::string> read_text(const std::string& path) {
     return out;
 }
 
-bool write_atomic(const std::string& path, std::string_view contents) { return write_atomic(path, contents, BeforeRename{}); }
+bool is_regular(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
 
-bool write_atomic(const std::string& path, std::string_view contents, const BeforeRename& before_rename) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
+std::string resolve_links(const std::string& path) {
+    // A user file kept in a synced folder is often a link to it; the write must land there.
+    constexpr int MAX_LINKS = 40;
+    std::string at = path;
+    for (int i = 0; i < MAX_LINKS; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return at;
+        at = target.is_absolute() ? target.string() : (fs::path(at).parent_path() / target).string();
+    }
+    return at;
+}
+
+namespace {
+
+bool write_all(int fd, std::string_view contents) {
     const char* p = contents.data();
     size_t left = contents.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
+        if (n <= 0) return false;
         p += n;
         left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool write_through(const std::string& path, std::string_view contents) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY);
+    if (fd < 0) return false;
+    const bool ok = write_all(fd, contents);
+    return ::close(fd) == 0 && ok;
+}
+
+bool write_atomic(const std::string& path, std::string_view contents) { return write_atomic(path, contents, BeforeRename{}); }
+
+bool write_atomic(const std::string& path, std::string_view contents, const BeforeRename& before_rename) {
+    const std::string target = resolve_links(path);
+    // A rename over a folder, a FIFO or a device would replace the thing itself, not write to it.
+    struct stat st {};
+    const bool existed = ::stat(target.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode)) return false;
+    std::string tmp = target + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    // A file the player made private stays private.
+    if (existed) ::fchmod(fd, st.st_mode & 07777);
+    if (!write_all(fd, contents)) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
     }
     // The data must be on disk before the rename makes it the file, or a crash could leave it empty.
     if (::fsync(fd) != 0) {
@@ -84,12 +127,12 @@ bool write_atomic(const std::string& path, std::string_view contents, const Befo
         ::unlink(tmp.c_str());
         return false;
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }
     // The rename itself lives in the folder's entry list; sync it so the new name survives a crash.
-    std::string dir = parent_dir(path);
+    std::string dir = parent_dir(target);
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);

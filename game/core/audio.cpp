@@ -99,12 +99,24 @@ void Audio::enter_tree() {
     for (int i = 0; i < POOL_SIZE; ++i) sfx_players_[i] = server_->create_player("Sfx" + std::to_string(i), BUS_SFX);
     voice_player_ = server_->create_player("Voice", BUS_VOICE);
     voice_player_->finished.connect(this, [this] { end_voice_if(true); });
-    if (Settings* s = Settings::of(this)) {
-        s->changed.connect(this, [this](const std::string& key) {
-            if (key.rfind("volume_", 0) == 0) apply_volumes();
-        });
-    }
+    follow_settings(Settings::of(this));
+    // The services are made in no fixed order: a Settings that enters the tree later is followed
+    // from the moment it arrives, with its loaded volumes applied at once.
+    tree()->node_added.connect(this, [this](Node* added) {
+        if (auto* settings = dynamic_cast<Settings*>(added); settings && settings == Settings::of(this)) {
+            follow_settings(settings);
+            apply_volumes();
+        }
+    });
     apply_volumes();
+}
+
+void Audio::follow_settings(Settings* settings) {
+    if (!settings || settings == followed_.get()) return;
+    followed_ = WeakRef<Settings>(settings);
+    settings->changed.connect(this, [this](const std::string& key) {
+        if (key.rfind("volume_", 0) == 0) apply_volumes();
+    });
 }
 
 void Audio::process(double dt) {

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "engine/audio/audio_server.h"
+#include "engine/core/object.h"
 #include "engine/core/value.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 
 namespace kelvo {
+
+class Settings;
 
 class Audio : public Node {
 public:
@@ -118,6 +121,8 @@ private:
     };
     std::shared_ptr<const AudioStream> stream(const std::string& id, bool looped);
     void end_voice_if(bool emit);
+    // Applies the volumes whenever `settings` announces one (once per Settings node).
+    void follow_settings(Settings* settings);
 
     std::map<std::string, Entry> catalogue_;
     Value subtitles_;
@@ -136,6 +141,7 @@ private:
     int next_sfx_ = 0;
     bool voice_active_ = false;
     bool started_ = false;
+    WeakRef<Settings> followed_;
 };
 
 // The Audio service of `from`'s tree, or null.

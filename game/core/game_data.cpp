@@ -1,6 +1,7 @@
 #include "game/core/game_data.h"
 
 #include "engine/io/files.h"
+#include "game/fx/juice/level_grades.h"
 
 namespace kelvo {
 
@@ -19,6 +20,8 @@ GameData::GameData(const ClassRegistry& classes, const std::string& packaged_roo
       pigment_colors_(PigmentColors::load(files::join(packaged_root, PigmentColors::RECORD), &pigments_)),
       sprites_(packaged_root, sprite_manifest),
       materials_(packaged_root, &cuadros_),
-      enemy_records_(packaged_root) {}
+      enemy_records_(packaged_root) {
+    if (auto grades = LevelGrades::load(packaged_root)) level_grades_ = std::make_shared<const LevelGrades>(std::move(*grades));
+}
 
 }  // namespace kelvo

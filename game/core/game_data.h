@@ -1,10 +1,10 @@
 #pragma once
 // GameData: everything the game reads from its packaged root, built once at start-up and kept for
 // the run: the painting registry, the pigment records, the shared stain rules, the hero's and the
-// enemies' tuning, the suit colours, the sprite library and the level materials, beside the class
-// registry that makes what those records name. A service node named "GameData"; tests build their
-// own from a fixture root. Loading never fails: a missing or broken record logs one line and gives
-// an empty one.
+// enemies' tuning, the suit colours, the sprite library, the level materials and the levels' colour
+// grades, beside the class registry that makes what those records name. A service node named
+// "GameData"; tests build their own from a fixture root. Loading never fails: a missing or broken
+// record logs one line and gives an empty one.
 
 #include <memory>
 #include <string>
@@ -23,6 +23,7 @@
 namespace kelvo {
 
 class ClassRegistry;
+struct LevelGrades;
 
 class GameData : public Node {
 public:
@@ -47,6 +48,8 @@ public:
     LevelMaterials& materials() { return materials_; }
     // The enemies' tuning records; a painting module's record is read on its first use.
     EnemyRecords& enemy_records() { return enemy_records_; }
+    // The levels' colour grades; null when the record failed to load.
+    const std::shared_ptr<const LevelGrades>& level_grades() const { return level_grades_; }
 
     // The painting and pigment registries as text (see CuadroRegistry::dump_text).
     std::string registry_dump(const std::string& target) const { return cuadros_.registry_dump(target, pigments_); }
@@ -64,6 +67,7 @@ private:
     SpriteLib sprites_;
     LevelMaterials materials_;
     EnemyRecords enemy_records_;
+    std::shared_ptr<const LevelGrades> level_grades_;
 };
 
 }  // namespace kelvo

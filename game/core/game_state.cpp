@@ -8,6 +8,7 @@
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
+#include "game/core/user_values.h"
 #include "game/player/capa_catalog.h"
 
 namespace kelvo {
@@ -126,6 +127,8 @@ ConfigFile::Error GameState::grant_capa_piece(std::string_view id) {
 }
 
 int GameState::grant_barniz(std::string_view id) {
+    // Like every other grant: an empty id is no varnish, and would take a slot if it got in.
+    if (id.empty()) return -1;
     append_unique(barnices, id);
     if (!has_barniz_equipped(id) && static_cast<int>(barnices_equipped.size()) < BARNIZ_SLOTS)
         append_unique(barnices_equipped, id);
@@ -190,10 +193,11 @@ void GameState::reset_in_memory() {
 ConfigFile::Error GameState::load_state() {
     ConfigFile cfg;
     ConfigFile::Error e = cfg.load(path);
+    unreadable_.note_load(path, e);
     if (e != ConfigFile::Error::Ok) return e;
     auto get = [&](const char* key) { return cfg.get_value(SECTION, key); };
-    intro_cleared = get("intro_cleared").as_bool(false);
-    intro_time = get("intro_time").as_real(0.0);
+    intro_cleared = user_values::flag(get("intro_cleared"), false);
+    intro_time = user_values::real(get("intro_time"), 0.0);
     // Kept within an int, so a huge count in a hand-edited file does not wrap round.
     intro_deaths = static_cast<int>(
         std::clamp<int64_t>(get("intro_deaths").as_int(0), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -203,7 +207,7 @@ ConfigFile::Error GameState::load_state() {
     for (const auto& id : defeated) append_unique(visit_order, id);
     std::erase_if(visit_order, [&](const std::string& id) { return !contains(defeated, id); });
     pigments = clean_list(get("pigments"));
-    capa_veladura = get("capa_veladura").as_bool(false);
+    capa_veladura = user_values::flag(get("capa_veladura"), false);
     // Saves written before the key lost its stray plural still say "capas_pieces".
     capa_pieces = clean_list(get(cfg.has_section_key(SECTION, "capa_pieces") ? "capa_pieces" : LEGACY_CAPA_PIECES_KEY));
     if (capa_veladura) append_unique(capa_pieces, VELADURA_PIECE);
@@ -212,7 +216,7 @@ ConfigFile::Error GameState::load_state() {
     barnices_equipped = clean_list(get("barnices_equipped"));
     while (static_cast<int>(barnices_equipped.size()) > BARNIZ_SLOTS) barnices_equipped.pop_back();
     rematches_cleared = clean_list(get("rematches_cleared"));
-    game_completed = get("game_completed").as_bool(false);
+    game_completed = user_values::flag(get("game_completed"), false);
     return ConfigFile::Error::Ok;
 }
 
@@ -230,14 +234,16 @@ ConfigFile::Error GameState::save_state() {
     cfg.set_value(SECTION, "barnices_equipped", text_list(barnices_equipped));
     cfg.set_value(SECTION, "rematches_cleared", text_list(rematches_cleared));
     cfg.set_value(SECTION, "game_completed", game_completed);
+    // A save that failed to load is kept aside first: one bad byte must not cost the progress.
+    if (!unreadable_.before_write(path)) return ConfigFile::Error::CantWrite;
     return cfg.save(path);
 }
 
 void GameState::enter_tree() {
     if (started_) return;
     started_ = true;
-    // A malformed file is logged by the store and left exactly as it was: progress starts empty and
-    // the file is only written at the next real change.
+    // A malformed file is logged by the store and left exactly as it was: progress starts empty, and
+    // the next real change keeps the old file aside before it writes a new one.
     load_state();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/io/config_file.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
+#include "game/core/unreadable_file.h"
 
 namespace kelvo {
 
@@ -67,7 +68,8 @@ public:
     ConfigFile::Error grant_pigment(std::string_view id);
     ConfigFile::Error grant_capa_piece(std::string_view id);
     ConfigFile::Error grant_capa_veladura() { return grant_capa_piece(VELADURA_PIECE); }
-    // The varnish's slot in the equipped list (0..2), or -1 when every slot was full.
+    // The varnish's slot in the equipped list (0..2), or -1 when every slot was full (an empty id is
+    // refused with -1, no signal and no write).
     int grant_barniz(std::string_view id);
     bool toggle_barniz(std::string_view id);
     ConfigFile::Error mark_rematch_cleared(std::string_view id);
@@ -78,6 +80,8 @@ public:
     void lose_boceto(std::string_view id);
     void mark_intro_seen(std::string_view id);
     void reset_in_memory();
+    // A save that exists but fails to load is kept aside as "save.cfg.ilegible" before the next
+    // save writes a new one.
     ConfigFile::Error load_state();
     ConfigFile::Error save_state();
 
@@ -88,6 +92,7 @@ public:
 private:
     ConfigFile::Error changed_and_saved();
     bool started_ = false;
+    UnreadableFile unreadable_;
 };
 
 }  // namespace kelvo

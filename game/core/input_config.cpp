@@ -77,7 +77,7 @@ std::string format_int(const char* fmt, long long v) {
 bool spec_is_usable(const Value& spec) {
     if (!spec.is_map()) return false;
     const std::string& t = spec["t"].as_text();
-    if (t == "key") return spec["k"].is_number();
+    if (t == "key") return spec["k"].is_number() || spec["l"].is_number();
     if (t == "btn") return spec["b"].is_number();
     if (t == "axis") return spec["a"].is_number() && spec["v"].is_number();
     return false;
@@ -85,12 +85,21 @@ bool spec_is_usable(const Value& spec) {
 
 }  // namespace
 
-std::string platform_key_name(int physical_code);  // input_config_engine.cpp
+// input_config_engine.cpp
+std::string platform_key_name(int physical_code);
+std::string platform_logical_key_name(int logical_code);
 
 Value key_spec(int code) {
     Value v = Value::make_map();
     v.set("t", "key");
     v.set("k", code);
+    return v;
+}
+
+Value logical_key_spec(int code) {
+    Value v = Value::make_map();
+    v.set("t", "key");
+    v.set("l", code);
     return v;
 }
 
@@ -146,6 +155,11 @@ std::string InputConfig::device_of_spec(const Value& spec) { return spec["t"].as
 std::string InputConfig::describe(const Value& spec) {
     const std::string& t = spec["t"].as_text();
     if (t == "key") {
+        if (!spec["k"].is_number() && spec["l"].is_number()) {
+            const int logical = static_cast<int>(spec["l"].as_int());
+            std::string name = platform_logical_key_name(logical);
+            return name.empty() ? format_int("Tecla %lld", logical) : name;
+        }
         int code = static_cast<int>(spec["k"].as_int());
         if (const char* n = key_table_name(code)) return n;
         std::string name = platform_key_name(code);
@@ -192,7 +206,7 @@ std::string InputConfig::rebind(const std::string& action, const InputEvent& eve
         SpecList& list = bindings[other][device];
         bool lost = false;
         for (size_t i = list.size(); i-- > 0;) {
-            if (list[i] == spec) {
+            if (same_binding(list[i], spec)) {
                 list.erase(list.begin() + static_cast<long>(i));
                 lost = true;
             }
@@ -207,6 +221,8 @@ std::string InputConfig::rebind(const std::string& action, const InputEvent& eve
 void InputConfig::reset_defaults() {
     reset_bindings();
     apply();
+    // An unreadable file is the player's too: it is kept aside, not deleted.
+    if (unreadable_.pending() && !unreadable_.before_write(path)) return;
     if (files::exists(path)) files::remove(path);
 }
 
@@ -224,6 +240,7 @@ ConfigFile::Error InputConfig::save_config() const {
             cfg.set_value(device, action, list);
         }
     }
+    if (!unreadable_.before_write(path)) return ConfigFile::Error::CantWrite;
     return cfg.save(path);
 }
 
@@ -231,6 +248,7 @@ ConfigFile::Error InputConfig::load_config() {
     reset_bindings();
     ConfigFile cfg;
     ConfigFile::Error e = cfg.load(path);
+    unreadable_.note_load(path, e);
     if (e != ConfigFile::Error::Ok) return e;
     for (const char* action : ACTIONS) {
         for (const char* device : DEVICES) {

@@ -7,6 +7,7 @@
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/audio.h"
+#include "game/core/user_values.h"
 
 namespace kelvo {
 
@@ -38,19 +39,19 @@ void Settings::set_reduce_motion(bool v) {
     finish("reduce_motion", false);
 }
 void Settings::set_text_scale(double v) {
-    text_scale = static_cast<float>(std::clamp(v, 0.75, 2.0));
+    text_scale = static_cast<float>(std::clamp(user_values::finite_or(v, 1.0), 0.75, 2.0));
     finish("text_scale", false);
 }
 void Settings::set_volume_music(double v) {
-    volume_music = static_cast<float>(std::clamp(v, 0.0, 1.0));
+    volume_music = static_cast<float>(std::clamp(user_values::finite_or(v, 1.0), 0.0, 1.0));
     finish("volume_music", false);
 }
 void Settings::set_volume_sfx(double v) {
-    volume_sfx = static_cast<float>(std::clamp(v, 0.0, 1.0));
+    volume_sfx = static_cast<float>(std::clamp(user_values::finite_or(v, 1.0), 0.0, 1.0));
     finish("volume_sfx", false);
 }
 void Settings::set_volume_voice(double v) {
-    volume_voice = static_cast<float>(std::clamp(v, 0.0, 1.0));
+    volume_voice = static_cast<float>(std::clamp(user_values::finite_or(v, 1.0), 0.0, 1.0));
     finish("volume_voice", false);
 }
 void Settings::set_subtitles(bool v) {
@@ -87,23 +88,10 @@ void Settings::set_skipped_update(std::string_view v) {
 }
 
 namespace {
-// Conversions used when a value arrives by key (from the file or the options form).
-bool to_bool(const Value& v, bool fallback) {
-    if (v.is_bool()) return v.as_bool();
-    if (v.is_number()) return v.as_real() != 0.0;
-    if (v.is_text()) return v.as_text() == "true";
-    return fallback;
-}
-double to_real(const Value& v, double fallback) {
-    if (v.is_number()) return v.as_real();
-    if (v.is_bool()) return v.as_bool() ? 1.0 : 0.0;
-    if (v.is_text()) {
-        char* end = nullptr;
-        double d = std::strtod(v.as_text().c_str(), &end);
-        return end && *end == '\0' && !v.as_text().empty() ? d : fallback;
-    }
-    return fallback;
-}
+// Conversions used when a value arrives by key (from the file or the options form); flags and
+// numbers read as in every user file.
+bool to_bool(const Value& v, bool fallback) { return user_values::flag(v, fallback); }
+double to_real(const Value& v, double fallback) { return user_values::real(v, fallback); }
 std::string to_text(const Value& v) {
     if (v.is_text()) return v.as_text();
     if (v.is_null()) return {};
@@ -174,12 +162,14 @@ Value Settings::default_value(std::string_view key) {
 
 int Settings::scale_damage(int amount) const {
     if (amount <= 0 || !assist_mode || !assist_damage) return amount;
-    return std::max(1, (amount + 1) / 2);
+    // Half, rounded up, without the overflow of (amount + 1) / 2 at the largest amount.
+    return std::max(1, amount / 2 + amount % 2);
 }
 
 ConfigFile::Error Settings::load_settings() {
     ConfigFile cfg;
     ConfigFile::Error e = cfg.load(path);
+    unreadable_.note_load(path, e);
     if (e != ConfigFile::Error::Ok) return e;
     bool saved_autosave = autosave;
     autosave = false;
@@ -191,6 +181,8 @@ ConfigFile::Error Settings::load_settings() {
 ConfigFile::Error Settings::save_settings() {
     ConfigFile cfg;
     for (const char* key : KEYS) cfg.set_value(SECTION, key, get(key));
+    // A file that failed to load is kept aside first, never written over.
+    if (!unreadable_.before_write(path)) return ConfigFile::Error::CantWrite;
     return cfg.save(path);
 }
 

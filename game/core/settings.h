@@ -11,6 +11,7 @@
 #include "engine/io/config_file.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
+#include "game/core/unreadable_file.h"
 
 namespace kelvo {
 
@@ -66,7 +67,7 @@ public:
     void set_skipped_update(std::string_view v);
 
     // Assign by key, as the options form and the updater do; the value is converted to the option's
-    // type. False for an unknown key.
+    // type (a NaN or an infinity reads as the option's default). False for an unknown key.
     bool set(std::string_view key, const Value& value);
     // The option's value by key (null for an unknown key).
     Value get(std::string_view key) const;
@@ -78,6 +79,8 @@ public:
     bool rescue_enabled() const { return assist_mode && assist_rescue; }
     double game_speed() const { return assist_mode && assist_slow ? SLOW_SPEED : 1.0; }
 
+    // Read and write the file. A file that exists but fails to load is kept aside as
+    // "settings.cfg.ilegible" before the next save writes a new one.
     ConfigFile::Error load_settings();
     ConfigFile::Error save_settings();
 
@@ -90,8 +93,7 @@ private:
     void finish(const char* key, bool applies_speed);
     void apply_game_speed();
     bool loaded_ = false;
+    UnreadableFile unreadable_;
 };
-
-// The Settings service of the tree `from` is in, or null.
 
 }  // namespace kelvo

@@ -32,6 +32,12 @@ const SpriteLib& SpriteLib::of(const Node* from) {
 
 bool SpriteLib::has(const std::string& key) const { return data_["sprites"].has(key); }
 
+bool SpriteLib::require(const std::string& key) const {
+    if (has(key)) return true;
+    if (data_.has("sprites")) log_error("SpriteLib: unknown sprite '%s'", key.c_str());
+    return false;
+}
+
 std::vector<std::string> SpriteLib::keys_with_prefix(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const auto& [key, e] : data_["sprites"].as_map())

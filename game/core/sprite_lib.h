@@ -34,6 +34,9 @@ public:
     // The parsed manifest (a map with "sprites"); an empty map when it is missing or malformed.
     const Value& data() const { return data_; }
     bool has(const std::string& key) const;
+    // has(), for a prop that is about to show the key: a key the manifest lacks logs the
+    // unknown-sprite line. An empty library stays quiet (its missing manifest was logged already).
+    bool require(const std::string& key) const;
     std::vector<std::string> keys_with_prefix(const std::string& prefix) const;
     // The key's image, loaded once; null for a key that is not listed.
     std::shared_ptr<Texture> texture(const std::string& key) const;

@@ -70,7 +70,10 @@ std::string CuadroRegistry::registry_dump(std::string_view target, const Pigment
     std::fflush(stdout);
     if (!target.empty() && target != "-") {
         std::string path(target);
-        if (!files::write_atomic(path, text + "\n"))
+        // A FIFO, a terminal or /dev/stdout is written to, never renamed over.
+        const bool special = files::exists(path) && !files::is_regular(path);
+        const std::string out = text + "\n";
+        if (!(special ? files::write_through(path, out) : files::write_atomic(path, out)))
             log_error("No se pudo escribir el volcado de registros en «%s».", path.c_str());
     }
     return text;

@@ -56,8 +56,8 @@ void PaintedProp::refresh() {
     if (!sprite_) return;
     const std::string key = wanted_key();
     if (key == sprite_key_) return;
-    // A key the manifest lacks shows nothing rather than the missing-texture checker.
-    if (SpriteLib::of(this).has(key))
+    // A key the manifest lacks shows nothing rather than the missing-texture checker, and says so.
+    if (SpriteLib::of(this).require(key))
         SpriteLib::of(this).make(key, sprite_);
     else
         sprite_->set_texture(nullptr);

@@ -1,7 +1,6 @@
 #include "game/levels/level_builder.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -11,11 +10,6 @@
 namespace kelvo {
 
 namespace {
-
-bool is_blank(std::string_view row) {
-    return std::all_of(row.begin(), row.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; });
-}
 
 bool accepted(char32_t c, const std::vector<char32_t>& extra, const std::vector<char32_t>& registered) {
     if (LevelBuilder::is_empty_cell(c) || LevelBuilder::in_legend(c)) return true;
@@ -44,21 +38,7 @@ TileSet make_tileset() {
 
 }  // namespace
 
-RoomRows LevelBuilder::split_rows(std::string_view text) {
-    RoomRows rows;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        size_t end = nl == std::string_view::npos ? text.size() : nl;
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        rows.emplace_back(line);
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
-    while (!rows.empty() && is_blank(rows.back())) rows.pop_back();
-    return rows;
-}
+RoomRows LevelBuilder::split_rows(std::string_view text) { return room_text::split(text); }
 
 RoomRows LevelBuilder::read_rows(const std::string& path) {
     // read_bytes, not read_text: the format itself decides what a line end is.
@@ -76,48 +56,16 @@ std::string LevelBuilder::validate(const RoomRows& rows, std::string_view source
             const std::u32string cs = room_text::decode(m);
             if (cs.size() == 1) registered.push_back(cs.front());
         }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const std::u32string cells = room_text::decode(rows[r]);
-        for (size_t c = 0; c < cells.size(); ++c) {
-            if (accepted(cells[c], extra_markers, registered)) continue;
-            const std::string name = source.empty() ? std::string("(sala)") : std::string(source);
-            const std::string ch = room_text::encode(cells[c]);
-            char buf[512];
-            std::snprintf(buf, sizeof buf, "%s: fila %d, columna %d: carácter desconocido «%s»", name.c_str(),
-                          static_cast<int>(r + 1), static_cast<int>(c + 1), ch.c_str());
-            return buf;
-        }
-    }
-    return {};
+    return room_text::first_stray(rows, source, [&](char32_t c) { return accepted(c, extra_markers, registered); });
 }
 
 CellSize LevelBuilder::build_into(const RoomRows& rows, TileLayer& layer, MarkerTable& markers) {
-    std::vector<std::u32string> decoded;
-    decoded.reserve(rows.size());
-    int cols = 0;
-    for (const std::string& row : rows) {
-        decoded.push_back(room_text::decode(row));
-        cols = std::max(cols, static_cast<int>(decoded.back().size()));
-    }
-    const int row_count = static_cast<int>(rows.size());
-    layer.reset(cols, row_count);
-    for (auto& [c, list] : markers) list.clear();
-    for (int y = 0; y < row_count; ++y) {
-        const std::u32string& line = decoded[y];
-        for (int x = 0; x < static_cast<int>(line.size()); ++x) {
-            const char32_t c = line[x];
-            if (c == SOLID) {
-                // Only the text decides: a shorter row above counts as open sky.
-                const bool open_above = y == 0 || x >= static_cast<int>(decoded[y - 1].size()) || decoded[y - 1][x] != SOLID;
-                layer.set_tile(x, y, open_above ? AtlasTile::Top : AtlasTile::Body);
-            } else if (!is_empty_cell(c)) {
-                markers[c].push_back(Vec2{x * TILE + TILE / 2.0f, y * TILE + TILE / 2.0f});
-            }
-        }
-    }
-    std::erase_if(markers, [](const auto& kv) { return kv.second.empty(); });
+    std::vector<SolidCell> solids;
+    const CellSize size = room_text::scan(rows, solids, markers);
+    layer.reset(size.cols, size.rows);
+    for (const SolidCell& s : solids) layer.set_tile(s.col, s.row, s.top ? AtlasTile::Top : AtlasTile::Body);
     layer.apply_changes();
-    return CellSize{cols, row_count};
+    return size;
 }
 
 BuiltGrid LevelBuilder::build(const RoomRows& rows, LevelMaterials* materials, const std::string& level_id) {

@@ -22,16 +22,6 @@ namespace kelvo {
 class CuadroRegistry;
 class LevelMaterials;
 
-// Marker character -> cell centres in room-local pixels, each list in reading order.
-using MarkerTable = std::map<char32_t, std::vector<Vec2>>;
-
-// A room's size in cells.
-struct CellSize {
-    int cols = 0;
-    int rows = 0;
-    bool operator==(const CellSize&) const = default;
-};
-
 // What build() makes of a grid.
 struct BuiltGrid {
     std::unique_ptr<TileLayer> layer;

@@ -25,6 +25,10 @@ public:
         set_collision_mask(layers::SOLID_WORLD);
     }
 
+    // Floors that vanish (erasing tiles, the charcoal stroke's platform) join this group: the pit
+    // rescue never records them as a safe place to come back to.
+    static constexpr const char* UNSAFE_FLOOR_GROUP = "erasing_tiles";
+
     // The box in level coordinates, shrunk by `inset` on every side (hazards test a 2-px inset).
     Rect2 box(float inset = 0.0f) const {
         Vec2 half = SIZE * 0.5f - Vec2{inset, inset};
@@ -54,6 +58,9 @@ public:
     virtual int heal(int /*amount*/) { return 0; }
     // Paint taken from a paint drop; returns what was added.
     virtual int add_paint(int /*amount*/) { return 0; }
+    // The room the hero entered starts its pit rescue point at `level_point` (its entry): a safe
+    // floor of a room the level has since freed is no place to come back to.
+    virtual void restart_rescue_at(Vec2 /*level_point*/) {}
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.

@@ -27,7 +27,7 @@ void LevelRoom::resolve_painting() {
 void LevelRoom::setup(const RoomRows& new_rows, const std::string& new_source, LevelHero* hero) {
     rows = new_rows;
     source = new_source;
-    player = hero;
+    player = WeakRef<LevelHero>(hero);
     resolve_painting();
 
     BuiltGrid grid = LevelBuilder::build(rows, game ? &game->materials() : nullptr, level_id);
@@ -101,8 +101,9 @@ void LevelRoom::restore_all_erased() {
 void LevelRoom::physics_process(double dt) {
     if (erased_.empty() || !layer) return;
     bool changed = false;
-    const bool has_hero = player != nullptr;
-    const Rect2 hero_box = has_hero ? player->box() : Rect2{};
+    const LevelHero* hero = player.get();
+    const bool has_hero = hero != nullptr;
+    const Rect2 hero_box = has_hero ? hero->box() : Rect2{};
     std::erase_if(erased_, [&](Erased& e) {
         e.time_left -= static_cast<float>(dt);
         if (e.time_left > 0.0f) return false;

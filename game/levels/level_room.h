@@ -86,7 +86,8 @@ public:
     int index = 0;
     TileLayer* layer = nullptr;
     MarkerTable markers;
-    LevelHero* player = nullptr;
+    // The hero the room was built for; absent (never dangling) once the hero is freed.
+    WeakRef<LevelHero> player;
     Vec2 entry_pos;
     std::vector<Rect2> exit_rects;
     std::vector<WeakRef<Node>> enemies;

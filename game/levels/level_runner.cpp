@@ -14,6 +14,7 @@
 #include "game/levels/room_boss.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/room_encounter.h"
+#include "game/levels/room_population.h"
 #include "game/levels/telegraph_audio.h"
 
 namespace kelvo {
@@ -52,6 +53,15 @@ bool LevelRunner::configure(std::vector<RoomSource> sources, LevelHero* hero, Ro
     errors.clear();
 
     std::vector<char32_t> declared;
+    if (cuadro_def) {
+        // The room places these itself; an enemy table entry for one would never place anything.
+        for (const auto& [marker, entry] : cuadro_def->enemy_set) {
+            const std::u32string cs = room_text::decode(marker);
+            if (cs.size() == 1 && RoomPopulation::places_itself(cs.front()))
+                log_warning("LevelRunner: la tabla de enemigos de «%s» usa «%s», que la sala ya coloca por sí misma; se ignora.",
+                            cuadro_def->id.c_str(), marker.c_str());
+        }
+    }
     if (cuadro_def)
         for (const std::string& m : cuadro_def->declared_markers()) {
             const std::u32string cs = room_text::decode(m);
@@ -148,7 +158,12 @@ LevelRoom* LevelRunner::build_room(int index) {
         enc->intro_hook = boss_intro_hook;
         enc->reset_done.connect(this, [this] { boss_reset.emit(); });
         WeakRef<Node> boss = raw->boss;
-        enc->started.connect(this, [this, boss] { boss_started.emit(boss.get()); });
+        RoomBoss* contract = raw->boss_contract;
+        enc->started.connect(this, [this, boss, contract] {
+            // Read now: a boss freed at its defeat is gone by the time the encounter is cleared.
+            if (boss && contract) fight_ = FightRecord{contract->boss_id(), contract->reward_pigment(), true};
+            boss_started.emit(boss.get());
+        });
         enc->cleared.connect(this, [this] { complete(); });
     }
     if (RoomBoss* boss = raw->boss_contract) {
@@ -184,7 +199,11 @@ void LevelRunner::enter_room(int index, bool fresh) {
     const Rect2 r = room_rect(index);
     if (RoomCamera* cam = camera_.get())
         cam->set_limits(Rect2{std::floor(r.left()), std::floor(r.top()), std::floor(r.size.x), std::floor(r.size.y)});
-    if (LevelHero* hero = hero_.get()) hero->room_bottom = r.bottom();
+    if (LevelHero* hero = hero_.get()) {
+        hero->room_bottom = r.bottom();
+        // The last safe floor may lie in a room just freed.
+        if (LevelRoom* room = room_at(index)) hero->restart_rescue_at(room->entry_pos);
+    }
     room_changed.emit(index);
 }
 
@@ -313,14 +332,18 @@ void LevelRunner::respawn_step() {
 void LevelRunner::complete() {
     if (completed) return;
     completed = true;
-    LevelRoom* room = current_room();
-    RoomBoss* boss = room && room->boss ? room->boss_contract : nullptr;
+    FightRecord fight = fight_;
+    if (!fight.known) {
+        LevelRoom* room = current_room();
+        if (RoomBoss* boss = room && room->boss ? room->boss_contract : nullptr)
+            fight = FightRecord{boss->boss_id(), boss->reward_pigment(), true};
+    }
     LevelHero* hero = hero_.get();
     const int deaths = hero ? hero->deaths : 0;
-    if (boss && !boss->boss_id().empty()) {
-        last_reward = boss->reward_pigment();
+    if (!fight.boss_id.empty()) {
+        last_reward = fight.reward_pigment;
         if (services->has_progress()) {
-            services->mark_defeated(boss->boss_id());
+            services->mark_defeated(fight.boss_id);
             services->grant_pigment(last_reward);
         }
         if (hero) hero->grant_pigment(last_reward);

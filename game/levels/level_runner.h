@@ -107,6 +107,14 @@ private:
     void complete();
     Rect2 room_rect(int index) const;
 
+    // The boss record of the fight under way, taken when it starts.
+    struct FightRecord {
+        std::string boss_id;
+        std::string reward_pigment;
+        bool known = false;
+    };
+    FightRecord fight_;
+
     std::vector<RoomSource> sources_;
     std::vector<RoomRows> rows_;
     std::vector<float> origins_;

@@ -37,7 +37,7 @@ public:
         p.cell_centre = cell_centre;
         p.floor_y = room_.position().y + cell_centre.y + HALF;
         p.level = room_.level_id;
-        p.player = room_.player;
+        p.player = room_.player.get();
         p.services = room_.services;
         p.solid_probe = probe_;
         return p;
@@ -320,7 +320,7 @@ void place_boss(LevelRoom& room, Placer& placer) {
     auto* enc_contract = dynamic_cast<RoomEncounter*>(enc.get());
     Node* enc_node = placer.adopt(std::move(enc), Vec2{left, floor_y} - origin, placer.base(0, boss_cell));
     if (!enc_contract) return;
-    enc_contract->setup(room.player, boss, room.door.get());
+    enc_contract->setup(room.player.get(), boss, room.door.get());
     enc_contract->trigger_x = left + RoomPopulation::TRIGGER_INSET;
     enc_contract->entry_point = Vec2{left + RoomPopulation::ENTRY_INSET, floor_y - HERO_HEIGHT / 2.0f};
     enc_contract->camera_region = Rect2{left, origin.y, RoomPopulation::ARENA_VIEW_WIDTH, room.height_px()};
@@ -329,6 +329,10 @@ void place_boss(LevelRoom& room, Placer& placer) {
 }
 
 }  // namespace
+
+bool RoomPopulation::places_itself(char32_t marker) {
+    return LevelBuilder::is_empty_cell(marker) || HANDLED.find(marker) != std::u32string_view::npos;
+}
 
 void RoomPopulation::populate(LevelRoom& room) {
     Placer placer(room);

@@ -30,6 +30,9 @@ public:
 
     // Runs inside LevelRoom::setup, after the grid is built.
     static void populate(LevelRoom& room);
+    // Whether the room gives the character a meaning of its own (solid, entry, props, bosses, stain
+    // pieces, empty cells), so a painting's enemy table can never claim it.
+    static bool places_itself(char32_t marker);
 };
 
 }  // namespace kelvo

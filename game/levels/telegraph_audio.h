@@ -2,7 +2,8 @@
 // TelegraphAudio: the one watcher that turns the start of a warning into a sound, once per onset,
 // when the hero is near enough to hear it. Members of "telegraphed" that cannot run now (their
 // room is inactive, say) are neither asked nor remembered, so they sound again when they come back
-// still warning. Bosses and erasing floor sound their own warnings and are left out.
+// still warning. Bosses and erasing floor tiles sound their own warnings and are left out (other
+// members of the erasing floors' group still warn).
 
 #include <cstdint>
 #include <unordered_map>
@@ -21,8 +22,6 @@ public:
     // Largest horizontal distance, in px, at which a warning is heard: a little more than half a
     // screen, so what warns just off screen is heard before it is seen.
     static constexpr float HEARING = 420.0f;
-    // Erasing floor tiles belong to this group.
-    static constexpr const char* ERASING_GROUP = "erasing_tiles";
 
     TelegraphAudio();
 

@@ -59,14 +59,26 @@ std::vector<ManchaRule> ManchaRules::read_rule_list(RecordReader& reader, std::s
     return out;
 }
 
-std::unique_ptr<ManchaRules> ManchaRules::load(const std::string& path) {
-    auto j = RecordReader::read_typed(path, RECORD_TYPE);
-    if (!j) return nullptr;
-    RecordReader reader(*j, path);
+namespace {
+
+std::unique_ptr<ManchaRules> read_record(const RecordReader::Json& j, const std::string& where) {
+    RecordReader reader(j, where);
     auto rules = std::make_unique<ManchaRules>();
-    rules->rules = read_rule_list(reader, "rules");
+    rules->rules = ManchaRules::read_rule_list(reader, "rules");
     reader.report_unknown();
     return rules;
+}
+
+}  // namespace
+
+std::unique_ptr<ManchaRules> ManchaRules::load(const std::string& path) {
+    auto j = RecordReader::read_typed(path, RECORD_TYPE);
+    return j ? read_record(*j, path) : nullptr;
+}
+
+std::unique_ptr<ManchaRules> ManchaRules::parse(const std::string& text, const std::string& where) {
+    auto j = RecordReader::parse_any_of(text, where, {RECORD_TYPE}, nullptr);
+    return j ? read_record(*j, where) : nullptr;
 }
 
 }  // namespace kelvo

@@ -37,6 +37,8 @@ struct ManchaRules {
 
     // Loads a ManchaRules record file; null (logged) when unreadable, malformed or of another type.
     static std::unique_ptr<ManchaRules> load(const std::string& path);
+    // The same from text in memory; `where` names it in log lines.
+    static std::unique_ptr<ManchaRules> parse(const std::string& text, const std::string& where);
     // Reads a list of rule objects from a member; null entries are skipped, others of a wrong kind warned.
     static std::vector<ManchaRule> read_rule_list(RecordReader& reader, std::string_view key);
 };

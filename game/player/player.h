@@ -85,8 +85,10 @@ public:
     bool take_hit(const HitInfo& info);
     // Raises health up to the maximum; returns the rise.
     int heal(int amount) override;
-    // Back to the checkpoint, standing still, briefly invulnerable.
+    // Back to the checkpoint, standing still, briefly invulnerable, with no input window left open.
     void respawn();
+    // The pit rescue's point becomes `level_point` (a room's entry when the hero enters the room).
+    void restart_rescue_at(Vec2 level_point) override;
     bool is_invulnerable() const { return iframes > 0.0f || dodge_iframes_ > 0.0f; }
     bool is_dodge_phasing() const { return dodge_iframes_ > 0.0f; }
     int max_health() const { return tuning ? tuning->max_health : PlayerTuning{}.max_health; }
@@ -255,6 +257,8 @@ private:
     // player_health.cpp
     int mitigate(int amount) const;
     void cancel_actions();
+    // Clears the jump buffer, the coyote times, the wall memory and the other input windows.
+    void forget_inputs();
     void die();
     void world_poll();
     bool try_pit_rescue();

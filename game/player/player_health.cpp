@@ -74,6 +74,22 @@ void Player::cancel_actions() {
     wall_lock_ = 0.0f;
 }
 
+void Player::forget_inputs() {
+    // Windows opened before a death or a pit must not act at the new place: a buffered jump would
+    // hop on landing, the wall's coyote time would kick off empty air.
+    jump_buf_ = 0.0f;
+    coyote_ = 0.0f;
+    wall_t_ = 0.0f;
+    wall_dir_ = 0;
+    wall_ = false;
+    wall_lock_ = 0.0f;
+    dash_t_ = 0.0f;
+    dash_momentum = false;
+    swing_queued_ = false;
+    combo_t_ = 0.0f;
+    combo_next_ = 0;
+}
+
 void Player::die() {
     ++deaths;
     rescue_used = false;
@@ -84,6 +100,7 @@ void Player::die() {
 
 void Player::respawn() {
     cancel_actions();
+    forget_inputs();
     place_at(checkpoint);
     set_velocity(Vec2{});
     state = State::AIR;
@@ -97,7 +114,8 @@ void Player::respawn() {
 bool Player::firm_floor() const {
     for (const KinematicCollision& c : last_collisions()) {
         if (c.normal != floor_normal()) continue;
-        if ((c.object && c.object->is_in_group("erasing_tiles")) || (c.collider && c.collider->is_in_group("erasing_tiles")))
+        if ((c.object && c.object->is_in_group(UNSAFE_FLOOR_GROUP)) ||
+            (c.collider && c.collider->is_in_group(UNSAFE_FLOOR_GROUP)))
             return false;
     }
     return true;
@@ -107,6 +125,7 @@ bool Player::try_pit_rescue() {
     const Settings* s = Settings::of(this);
     if (!s || !s->rescue_enabled() || rescue_used || !safe_known_) return false;
     rescue_used = true;
+    forget_inputs();
     place_at(last_safe_pos);
     set_velocity(Vec2{});
     state = State::AIR;
@@ -115,6 +134,11 @@ bool Player::try_pit_rescue() {
     iframes = std::max(iframes, t().respawn_iframes);
     pit_rescued.emit();
     return true;
+}
+
+void Player::restart_rescue_at(Vec2 level_point) {
+    last_safe_pos = level_point;
+    safe_known_ = true;
 }
 
 void Player::world_poll() {

@@ -54,7 +54,11 @@ void Player::control_step(float dt) {
     const bool rooted = swing_active && !swing_air && floor_;
     const float dir = rooted ? 0.0f : dir_;
 
-    if (state != State::DASH && !rooted && std::fabs(dir) > DEAD && wall_lock_ <= 0.0f) facing = sign_of(dir);
+    // Sliding, the hero pushes into the wall but looks into the room: shots and dashes go there.
+    if (state == State::WALL_SLIDE)
+        facing = -wall_dir_;
+    else if (state != State::DASH && !rooted && std::fabs(dir) > DEAD && wall_lock_ <= 0.0f)
+        facing = sign_of(dir);
 
     if (input && input->just_pressed("dash") && state != State::DASH && dash_cd_ <= 0.0f && !swing_active &&
         (floor_ || (can_air_dash() && air_dashes_left > 0))) {
@@ -138,7 +142,11 @@ void Player::wall_jump(Vec2& v) {
 }
 
 void Player::start_dash(Vec2& v, float dir) {
-    dash_dir_ = std::fabs(dir) > DEAD ? sign_of(dir) : facing;
+    // Off a wall slide the input points into the wall: the dash leaves it instead.
+    if (state == State::WALL_SLIDE)
+        dash_dir_ = -wall_dir_;
+    else
+        dash_dir_ = std::fabs(dir) > DEAD ? sign_of(dir) : facing;
     facing = dash_dir_;
     state = State::DASH;
     dash_t_ = t().dash_time;
@@ -225,6 +233,7 @@ void Player::after_move() {
     }
     const bool into_wall = sign_of(dir_) != 0 && sign_of(dir_) == wall_dir_;
     state = wall_ && velocity().y >= 0.0f && into_wall ? State::WALL_SLIDE : State::AIR;
+    if (state == State::WALL_SLIDE) facing = -wall_dir_;
 }
 
 }  // namespace kelvo

@@ -29,6 +29,8 @@ struct PigmentData {
     // Loads a PigmentData or PigmentDef record; null (one log line) when unreadable, malformed or
     // of another type. An empty or missing id becomes the file's base name.
     static std::shared_ptr<PigmentData> load(const std::string& path);
+    // The same from text in memory; `where` names it in log lines and stands in for the file name.
+    static std::shared_ptr<PigmentData> parse(const std::string& text, const std::string& where);
 };
 
 struct PigmentDef : PigmentData {

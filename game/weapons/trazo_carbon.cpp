@@ -8,6 +8,7 @@
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/levels/level_hero.h"
 
 namespace kelvo {
 
@@ -89,6 +90,8 @@ void TrazoCarbon::become_platform() {
     body->set_collision_layer(WORLD_MASK);
     body->set_collision_mask(0);
     body->set_one_way(true, ONE_WAY_MARGIN);
+    // It vanishes within 1.5 s: the pit rescue must not bring the hero back onto it.
+    body->add_to_group(LevelHero::UNSAFE_FLOOR_GROUP);
     platform_body = WeakRef<StaticBody2D>(add_child(std::move(body)));
 }
 

@@ -40,7 +40,7 @@ void Easel::placed(LevelRoom& room, const Placement& p) {
 }
 
 void Easel::show_easel(const std::string& key) {
-    if (!SpriteLib::of(this).has(key)) {
+    if (!SpriteLib::of(this).require(key)) {
         easel_key_.clear();
         if (easel_sprite_) easel_sprite_->hide();
         return;
@@ -61,7 +61,7 @@ void Easel::ready() {
     const bool legs = piece == DEFAULT_PIECE;
     show_easel(full && legs ? FULL_SPRITE : EMPTY_SPRITE);
     const std::string key = CapaCatalog::sprite_key(piece);
-    if (full && !legs && SpriteLib::of(this).has(key)) {
+    if (full && !legs && SpriteLib::of(this).require(key)) {
         piece_sprite_ = static_cast<Sprite2D*>(SpriteLib::of(this).make(key, add<Sprite2D>("Pieza")));
         piece_sprite_->set_position(PIECE_AT);
         piece_sprite_->set_scale(piece_sprite_->scale() * PIECE_SCALE);

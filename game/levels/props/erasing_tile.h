@@ -22,7 +22,7 @@ public:
     // The game as this prop reaches it (progress, sound); set when a room places it.
     LevelServicesPtr services = LevelServices::none();
     enum class State { SOLID, TOUCHED, ERASING, GONE };
-    static constexpr const char* GROUP = "erasing_tiles";
+    static constexpr const char* GROUP = LevelHero::UNSAFE_FLOOR_GROUP;
     static constexpr float TOUCH_DELAY = 0.35f;
     static constexpr float CRUMBLE_TIME = 0.15f;
     static constexpr float REPAINT_AFTER = 3.0f;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -228,6 +229,23 @@ TEST(ConfigFile, LoadReportsMissingUnreadableAndMalformedFiles) {
     EXPECT_NE(log.lines[1].find("roto.cfg"), std::string::npos);
     EXPECT_NE(log.lines[1].find("3"), std::string::npos);
     EXPECT_STREQ(config_error_name(ConfigFile::Error::Malformed), "Malformed");
+}
+
+TEST(ConfigFile, AFifoIsNeitherReadNorReplaced) {
+    TempDir dir;
+    const std::string path = dir.file("settings.cfg");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    LogCapture log;
+    ConfigFile c;
+    EXPECT_EQ(c.load(path), ConfigFile::Error::CantOpen);  // opening it would wait for a writer for ever
+    c.set_value("settings", "subtitles", true);
+    EXPECT_EQ(c.save(path), ConfigFile::Error::CantWrite);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find("no es un archivo normal"), std::string::npos);
+    EXPECT_NE(log.lines[1].find("settings.cfg"), std::string::npos);
 }
 
 TEST(ConfigFile, AnInterruptedSaveKeepsTheOldFileWhole) {

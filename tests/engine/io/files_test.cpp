@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -69,6 +71,54 @@ TEST(Files, ReadWriteAndSmallOperations) {
     EXPECT_TRUE(files::remove(dir.file("x/y/c.txt")));
     EXPECT_FALSE(files::remove(dir.file("x/y/c.txt")));
     EXPECT_FALSE(files::write_atomic(dir.file("no/hay/carpeta.txt"), "x"));
+}
+
+TEST(Files, AtomicWritesGoThroughLinksAndRefuseWhatIsNoFile) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    // A save kept in a synced folder, reached through a relative link and through a chain of two.
+    ASSERT_TRUE(files::make_dirs(dir.file("nube")));
+    ASSERT_TRUE(files::write_atomic(dir.file("nube/real.cfg"), "viejo"));
+    ASSERT_EQ(::chmod(dir.file("nube/real.cfg").c_str(), 0600), 0);
+    fs::create_symlink("nube/real.cfg", dir.file("save.cfg"));
+    fs::create_symlink("save.cfg", dir.file("cadena.cfg"));
+    fs::create_symlink("nube/aun_no.cfg", dir.file("colgante.cfg"));
+    struct Case {
+        const char* link;
+        const char* target;
+    };
+    for (const Case& c :
+         {Case{"save.cfg", "nube/real.cfg"}, Case{"cadena.cfg", "nube/real.cfg"}, Case{"colgante.cfg", "nube/aun_no.cfg"}}) {
+        SCOPED_TRACE(c.link);
+        EXPECT_EQ(files::resolve_links(dir.file(c.link)), dir.file(c.target));
+        ASSERT_TRUE(files::write_atomic(dir.file(c.link), std::string("nuevo por ") + c.link));
+        EXPECT_TRUE(fs::is_symlink(dir.file(c.link)));
+        EXPECT_EQ(files::read_text(dir.file(c.target)).value_or(""), std::string("nuevo por ") + c.link);
+    }
+    EXPECT_EQ(fs::status(dir.file("nube/real.cfg")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(files::list_files(dir.file("nube")), (std::vector<std::string>{"aun_no.cfg", "real.cfg"}));  // no temporary left
+
+    // A FIFO or a folder is never renamed over: nothing is written and it stays what it was.
+    ASSERT_EQ(::mkfifo(dir.file("tubo").c_str(), 0600), 0);
+    fs::create_symlink("tubo", dir.file("a_tubo"));
+    EXPECT_FALSE(files::write_atomic(dir.file("tubo"), "x"));
+    EXPECT_FALSE(files::write_atomic(dir.file("a_tubo"), "x"));
+    EXPECT_FALSE(files::write_atomic(dir.file("nube"), "x"));
+    EXPECT_TRUE(fs::is_fifo(dir.file("tubo")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("a_tubo")));
+    EXPECT_TRUE(fs::is_directory(dir.file("nube")));
+    EXPECT_FALSE(files::is_regular(dir.file("tubo")));
+    EXPECT_TRUE(files::is_regular(dir.file("save.cfg")));
+
+    // What cannot be renamed over can be written through, as a shell redirection would.
+    std::string heard;
+    std::thread reader([&] { heard = files::read_bytes(dir.file("tubo")).value_or(""); });
+    EXPECT_TRUE(files::write_through(dir.file("a_tubo"), "volcado\n"));
+    reader.join();
+    EXPECT_EQ(heard, "volcado\n");
+    EXPECT_FALSE(files::write_through(dir.file("no_existe"), "x"));
+    EXPECT_FALSE(files::exists(dir.file("no_existe")));
 }
 
 TEST(Files, ListingIsSortedAndMatchesExtensionsInAnyCase) {

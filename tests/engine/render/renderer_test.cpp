@@ -185,6 +185,26 @@ TEST_F(RendererTest, RenderTargetsDrawTheirSubtreeInTheirOwnPassFirst) {
     EXPECT_EQ(rec().passes[0].pixel_width, 32);
 }
 
+TEST_F(RendererTest, FixedPixelSizeStretchesTheLogicalCanvasUntilAScaleIsSet) {
+    auto* target = tree.root()->add<RenderTarget>("Filtro", 640, 360, 0.5f);
+    rect_painter(target, "Mundo");
+    // 427 x 240 is no whole scale of 640 x 360: the pixel size is taken as given.
+    target->set_pixel_size(427, 240);
+    frame();
+    ASSERT_GE(rec().passes.size(), 1u);
+    EXPECT_EQ(rec().passes[0].pixel_width, 427);
+    EXPECT_EQ(rec().passes[0].pixel_height, 240);
+    EXPECT_EQ(rec().passes[0].logical_size, Vec2(640, 360));
+    target->set_size(320, 180);  // a new logical size keeps the fixed pixels
+    EXPECT_EQ(target->pixel_width(), 427);
+    target->set_pixel_size(0, -3);
+    EXPECT_EQ(target->pixel_width(), 1);
+    EXPECT_EQ(target->pixel_height(), 1);
+    target->set_render_scale(1.0f);
+    EXPECT_EQ(target->pixel_width(), 320);
+    EXPECT_EQ(target->pixel_height(), 180);
+}
+
 TEST_F(RendererTest, WorldLayerGoesThroughTheCameraOtherLayersDoNot) {
     auto* cam = tree.root()->add<Camera2D>();
     cam->set_position({1000, 500});

@@ -133,6 +133,18 @@ TEST_F(AudioTest, VolumeTable) {
     }
 }
 
+TEST_F(AudioTest, FollowsTheSettingsWhicheverServiceComesFirst) {
+    ASSERT_TRUE(files::write_atomic(file("settings.cfg"), "[settings]\nvolume_music=0.5\n"));
+    SceneTree other;
+    Audio* late_ear = other.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null));
+    Settings* late = other.add_service(std::make_unique<Settings>());
+    EXPECT_NEAR(late_ear->bus_db(Audio::BUS_MUSIC), -6.0206, 1e-3);  // the loaded volume, at once
+    late->set_volume_sfx(0.0);
+    EXPECT_NEAR(late_ear->bus_db(Audio::BUS_SFX), -80.0, 1e-3);
+    EXPECT_TRUE(late_ear->server().is_bus_mute(Audio::BUS_SFX));
+    other.root()->remove_child(late_ear);
+}
+
 TEST_F(AudioTest, DuckingRunsInRealTimeUnderHitStop) {
     tree.set_time_scale(0.05);
     audio->play_voice("golpe8");  // 1.8 s: still talking when the ramp ends

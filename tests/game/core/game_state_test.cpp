@@ -84,6 +84,12 @@ TEST_F(GameStateTest, OperationsSignalAndSaveInOrder) {
 
 TEST_F(GameStateTest, VarnishSlots) {
     GameState g;
+    int signals = 0;
+    g.changed.connect([&] { ++signals; });
+    EXPECT_EQ(g.grant_barniz(""), -1);  // refused like every other empty id: no signal, no write
+    EXPECT_EQ(signals, 0);
+    EXPECT_FALSE(g.has_save());
+    EXPECT_TRUE(g.barnices.empty());
     EXPECT_EQ(g.grant_barniz("a"), 0);
     EXPECT_EQ(g.grant_barniz("b"), 1);
     EXPECT_EQ(g.grant_barniz("c"), 2);

@@ -1,5 +1,7 @@
 #include "game/core/input_config.h"
 
+#include <functional>
+
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/io/files.h"
@@ -70,6 +72,78 @@ TEST_F(InputConfigTest, RebindTakesTheBindingFromOthers) {
     EXPECT_EQ(config->rebind("dash", click), "");
     EXPECT_EQ(config->rebind("bailar", key(Scan::Q)), "");
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(InputConfigTest, AKeyKnownOnlyByItsSymbolReadsBackAsThatKey) {
+    InputEventKey logical_a;  // some platforms give no physical code
+    logical_a.key = Key::A;
+    logical_a.pressed = true;
+    EXPECT_EQ(config->rebind("shoot", logical_a), "");
+    EXPECT_EQ(config->describe_slot("shoot", "kb"), "A");
+    ASSERT_EQ(config->save_config(), ConfigFile::Error::Ok);
+
+    // A new run reads it back as the same key, not as the keypad key with that number.
+    SceneTree next;
+    Input* next_input = next.add_service(std::make_unique<Input>());
+    InputConfig* next_config = next.add_service(std::make_unique<InputConfig>());
+    EXPECT_EQ(next_config->describe_slot("shoot", "kb"), "A");
+    InputEventKey keypad_9;
+    keypad_9.physical = Scan::Kp9;
+    keypad_9.pressed = true;
+    next_input->parse_event(keypad_9);
+    next_input->begin_fixed_step();
+    EXPECT_FALSE(next_input->is_action_pressed("shoot"));
+    next_input->parse_event(logical_a);
+    next_input->begin_fixed_step();
+    EXPECT_TRUE(next_input->is_action_pressed("shoot"));
+    next.root()->remove_child(next_config);
+
+    // Files written before keep reading: a physical code stays a physical key.
+    ASSERT_TRUE(files::write_atomic(config->path, "[kb]\nshoot=[{\"t\": \"key\", \"k\": 27}]\n"));
+    ASSERT_EQ(config->load_config(), ConfigFile::Error::Ok);
+    EXPECT_EQ(config->describe_slot("shoot", "kb"), "X");
+}
+
+TEST_F(InputConfigTest, RebindFindsTheHolderByMeaningNotByText) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* holder;
+        std::function<std::unique_ptr<InputEvent>()> event;
+    };
+    const Case cases[] = {
+        {"fields in another order", "[kb]\nmelee=[{\"k\": 27, \"t\": \"key\"}]\n", "melee",
+         [] {
+             auto e = std::make_unique<InputEventKey>();
+             e->physical = Scan::X;
+             e->pressed = true;
+             return e;
+         }},
+        {"an integer for a real", "[pad]\npause=[{\"t\": \"axis\", \"a\": 5, \"v\": 1}]\n", "pause",
+         [] {
+             auto e = std::make_unique<InputEventGamepadAxis>();
+             e->axis = PAD_TRIGGER_RIGHT;
+             e->value = 0.9f;
+             return e;
+         }},
+        {"a real for an integer", "[pad]\nmelee=[{\"t\": \"btn\", \"b\": 0.0}]\n", "melee",
+         [] {
+             auto e = std::make_unique<InputEventGamepadButton>();
+             e->button = PAD_A;
+             e->pressed = true;
+             return e;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(files::write_atomic(config->path, c.file));
+        ASSERT_EQ(config->load_config(), ConfigFile::Error::Ok);
+        config->apply();
+        const std::unique_ptr<InputEvent> e = c.event();
+        EXPECT_EQ(config->rebind("dash", *e), c.holder);
+        const std::string device = InputConfig::device_of_spec(InputConfig::spec_from_event(*e));
+        EXPECT_EQ(config->describe_slot(c.holder, device), "Sin asignar");
+    }
 }
 
 TEST_F(InputConfigTest, Describe) {

@@ -1,5 +1,8 @@
 #include "game/core/settings.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/io/files.h"
 #include "engine/scene/scene_tree.h"
 #include "user_dir_fixture.h"
@@ -67,7 +70,8 @@ TEST_F(SettingsTest, AssistSpeedAndDamage) {
     struct Case {
         int in, out;
     };
-    for (Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}, Case{0, 0}, Case{-2, -2}})
+    constexpr int BIG = std::numeric_limits<int>::max();
+    for (Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}, Case{0, 0}, Case{-2, -2}, Case{BIG, BIG / 2 + 1}})
         EXPECT_EQ(s->scale_damage(c.in), c.out) << c.in;
     s->set_assist_damage(false);
     EXPECT_EQ(s->scale_damage(4), 4);
@@ -93,6 +97,35 @@ TEST_F(SettingsTest, LoadRepairsWithoutRewriting) {
     EXPECT_EQ(keys.back(), "skipped_update");
     EXPECT_EQ(*files::read_text(file("settings.cfg")), text);  // repaired in memory only
     EXPECT_TRUE(s.autosave);
+}
+
+TEST_F(SettingsTest, NonFiniteNumbersReadAsTheDefault) {
+    // A NaN passes every clamp; written back it would mute its bus for good.
+    ASSERT_TRUE(files::write_atomic(file("settings.cfg"),
+                                    "[settings]\ntext_scale=inf\nvolume_music=nan\nvolume_sfx=-inf\nvolume_voice=nan\n"));
+    Settings s;
+    ASSERT_EQ(s.load_settings(), ConfigFile::Error::Ok);
+    for (const char* key : {"text_scale", "volume_music", "volume_sfx", "volume_voice"})
+        EXPECT_DOUBLE_EQ(s.get(key).as_real(), 1.0) << key;
+
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* key;
+        Value in;
+    };
+    const Case by_key[] = {{"volume_music", nan}, {"volume_sfx", -inf}, {"text_scale", inf}, {"volume_voice", "nan"}};
+    for (const Case& c : by_key) {
+        s.set(c.key, 0.3);
+        ASSERT_TRUE(s.set(c.key, c.in));
+        EXPECT_DOUBLE_EQ(s.get(c.key).as_real(), 1.0) << c.key << " " << c.in.debug_string();
+    }
+    s.set_volume_music(nan);  // the setters themselves too
+    EXPECT_FLOAT_EQ(s.volume_music, 1.0f);
+    Settings back;
+    ASSERT_EQ(back.load_settings(), ConfigFile::Error::Ok);
+    EXPECT_FLOAT_EQ(back.volume_music, 1.0f);
+    EXPECT_EQ(files::read_text(file("settings.cfg"))->find("nan"), std::string::npos);
 }
 
 TEST_F(SettingsTest, RealFilesRoundTripAndCorruption) {

@@ -1,6 +1,7 @@
 #include "game/core/sprite_lib.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
@@ -11,6 +12,9 @@
 #include "game/core/a11y.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
+#include "game/fx/painted_prop.h"
+#include "game/levels/props/boceto.h"
+#include "game/levels/props/easel.h"
 #include "user_dir_fixture.h"
 
 using namespace kelvo;
@@ -93,6 +97,35 @@ TEST_F(SpriteLibTest, OfATreeIsItsGameDataLibraryOrAnEmptyOne) {
     tree.add_service(std::make_unique<GameData>(classes, root, "manifest.json"));
     EXPECT_TRUE(SpriteLib::of(n).has("goma/idle"));
     EXPECT_EQ(SpriteLib::of(n).base_size("goma/idle"), (Vec2{40, 48}));
+}
+
+TEST_F(SpriteLibTest, PropsSayWhenTheManifestLacksTheirSprite) {
+    EXPECT_TRUE(lib.require("goma/idle"));
+    SceneTree tree;
+    ClassRegistry classes;
+    tree.add_service(std::make_unique<GameData>(classes, root, "manifest.json"));  // no "objetos/" sprites
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Node>()> make;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"painted sketch", [] { return PaintedProp::sketch(); }, "SpriteLib: unknown sprite 'objetos/boceto'"},
+        {"room sketch", [] { return std::make_unique<Boceto>(); }, "SpriteLib: unknown sprite 'objetos/boceto'"},
+        {"easel", [] { return std::make_unique<Easel>(); }, "SpriteLib: unknown sprite 'objetos/caballete_lleno'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_lines.clear();
+        tree.root()->add_child_node(c.make());
+        EXPECT_EQ(log_lines, std::vector<std::string>{c.line});
+    }
+    // Without any manifest the library's own line was the news; props do not repeat it.
+    SceneTree bare;
+    log_lines.clear();
+    bare.root()->add_child_node(PaintedProp::sketch());
+    EXPECT_FALSE(SpriteLib().require("objetos/boceto"));
+    EXPECT_TRUE(log_lines.empty());
 }
 
 using A11yTest = UserDirTest;

@@ -242,6 +242,18 @@ TEST_F(LevelRoomTest, ErasedTilesComeBackAfterTheDelayOnceTheHeroIsOut) {
     EXPECT_EQ(room->layer->tile_count(), 4);
 }
 
+TEST_F(LevelRoomTest, AFreedHeroIsAbsentNotDangling) {
+    auto hero_owned = std::make_unique<LevelHero>();
+    hero_owned->set_position(Vec2{20, 24});  // standing in the erased cell
+    auto room = blank("Sala1");
+    room->setup({"....", "....", "####"}, "sala_test.txt", hero_owned.get());
+    room->erase_cells({{1, 2}}, 0.5f);
+    hero_owned.reset();  // the level let the hero go before the room
+    EXPECT_EQ(room->player.get(), nullptr);
+    for (int i = 0; i < 40; ++i) room->physics_process(1.0 / 60.0);
+    EXPECT_EQ(room->erased_count(), 0);  // no hero in the way: the tile came back
+}
+
 TEST_F(LevelRoomTest, ErasersDecideTheirCellsUntilFreed) {
     auto room = make({"..x.", "####"});
     const Vec2 x_cell{40, 8};

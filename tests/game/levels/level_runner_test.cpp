@@ -210,6 +210,26 @@ TEST_F(LevelRunnerTest, ADeathRebuildsTheRoomFromItsTextWithTheSameSeeds) {
     EXPECT_EQ(runner->loaded_indices(), (std::vector<int>{0, 1}));
 }
 
+TEST_F(LevelRunnerTest, EnemyTableKeysTheRoomPlacesItselfAreReported) {
+    auto def = std::make_shared<CuadroDef>(*GameData::of(runner)->cuadros().get_def("prueba"));
+    def->enemy_set.emplace_back("C", EnemyEntry{"test/enemy", "", EnemyEntry::ANCHOR_FLOOR});
+    def->enemy_set.emplace_back(".", EnemyEntry{"test/enemy", "", EnemyEntry::ANCHOR_FLOOR});
+    runner->cuadro_def = def;
+    std::vector<std::string> logged;
+    LogSink old = set_log_sink([&](LogLevel, const std::string& line) { logged.push_back(line); });
+    const bool ok = configure({room(20, 23, {{{6, 21}, 'C'}})});
+    set_log_sink(old);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(logged.size(), 2u);
+    for (const auto& [line, marker] : {std::pair{logged[0], "«C»"}, std::pair{logged[1], "«.»"}}) {
+        EXPECT_NE(line.find("«prueba»"), std::string::npos) << line;
+        EXPECT_NE(line.find(marker), std::string::npos) << line;
+    }
+    runner->start(0);
+    EXPECT_EQ(runner->current_room()->checkpoints.size(), 1u);  // the room's own meaning stands
+    EXPECT_TRUE(runner->current_room()->enemies.empty());
+}
+
 TEST_F(LevelRunnerTest, RespawnEntersTheRoomUnderTheHero) {
     ASSERT_TRUE(configure({room(40), room(40), room(40), room(40)}));
     runner->start(2);
@@ -281,6 +301,17 @@ TEST_F(LevelRunnerBossTest, ABossWithAnIdGrantsItsPigment) {
             with_state ? std::vector<std::string>{"mark_defeated acuarela", "grant_pigment aguada"} : std::vector<std::string>{};
         EXPECT_EQ(services.calls, calls);
     }
+}
+
+TEST_F(LevelRunnerBossTest, ABossFreedAtItsDefeatStillRecordsItsDefeatAndPigment) {
+    services.progress = true;
+    boss->id = "carboncillo";
+    boss->reward = "trazo_carbon";
+    enc->started.emit();
+    boss->free_now();  // a boss that frees itself on its last hit, before the encounter clears
+    enc->cleared.emit();
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"mark_defeated carboncillo", "grant_pigment trazo_carbon"}));
+    EXPECT_EQ(rewards, (std::vector<std::string>{"trazo_carbon"}));
 }
 
 TEST_F(LevelRunnerBossTest, EncounterSignalsReachTheLevelAndItsCamera) {

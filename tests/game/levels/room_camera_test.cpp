@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_tree.h"
+#include "game/levels/props/erasing_tile.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/telegraph_audio.h"
 #include "game/levels/telegraphed.h"
@@ -157,20 +158,27 @@ TEST_F(TelegraphAudioTest, FireJetsSoundTheirOwnAndInactiveRoomsAreForgotten) {
 TEST_F(TelegraphAudioTest, BossesErasingTilesAndNonWarnersAreIgnored) {
     auto* boss = room->add<test::ProbeBoss>();
     boss->add_to_group(Telegraphed::GROUP);
-    auto* tile = room->add<Warner>(0.0f);
-    tile->add_to_group(TelegraphAudio::ERASING_GROUP);
-    tile->warning = true;
+    auto* tile = room->add<ErasingTile>();
+    tile->touch();  // trembling: warning, with a crumble sound of its own
+    ASSERT_TRUE(tile->is_warning());
     room->add<Node2D>("Muda")->add_to_group(Telegraphed::GROUP);
     tree.step_physics();
     EXPECT_EQ(sounds(), 0u);
-    EXPECT_EQ(tile->asked, 0);
+
+    // A painting's cracking panel joins the erasing floors' group, yet it warns like anything else.
+    auto* panel = room->add<Warner>(0.0f);
+    panel->add_to_group(ErasingTile::GROUP);
+    panel->warning = true;
+    tree.step_physics();
+    EXPECT_EQ(fake->sounds, (std::vector<std::string>{"warning_bubble"}));
+    panel->warning = false;
 
     // Without a hero every warning is heard.
     watcher->set_player(nullptr);
     auto* far = room->add<Warner>(5000.0f);
     far->warning = true;
     tree.step_physics();
-    EXPECT_EQ(sounds(), 1u);
+    EXPECT_EQ(sounds(), 2u);
 }
 
 }  // namespace

@@ -81,6 +81,16 @@ TEST(RoomValidateTest, ReportsFirstStrayCharacterWithRowAndColumnInCharacters) {
         {"extra markers accepted", {"#ww#"}, "r", {U'w'}, ""},
         {"markers a painting declares accepted", {"#n#"}, "r", {}, ""},
         {"malformed byte is reported", {"#\xff#"}, "r", {}, "r: fila 1, columna 2: carácter desconocido «\xEF\xBF\xBD»"},
+        // Overlong and out-of-range forms never pass for the character they spell.
+        {"overlong solid", {"..\xC0\xA3"}, "r", {}, "r: fila 1, columna 3: carácter desconocido «\xEF\xBF\xBD»"},
+        {"overlong entry in three bytes",
+         {"\xE0\x81\x93#"},
+         "r",
+         {},
+         "r: fila 1, columna 1: carácter desconocido «\xEF\xBF\xBD»"},
+        {"overlong in four bytes", {"#\xF0\x80\x81\x93"}, "r", {}, "r: fila 1, columna 2: carácter desconocido «\xEF\xBF\xBD»"},
+        {"surrogate", {"#\xED\xA0\x80"}, "r", {}, "r: fila 1, columna 2: carácter desconocido «\xEF\xBF\xBD»"},
+        {"past U+10FFFF", {"#\xF4\x90\x80\x80"}, "r", {}, "r: fila 1, columna 2: carácter desconocido «\xEF\xBF\xBD»"},
     };
     const test::ProbeWorld world;
     for (const ValidateCase& c : cases)
@@ -151,6 +161,9 @@ TEST(RoomBuildTest, MarkersAreCellCentresInReadingOrder) {
 TEST(RoomBuildTest, StrayCharactersBecomeMarkersWithoutValidation) {
     BuiltGrid g = LevelBuilder::build({"#w#"});
     EXPECT_EQ(g.markers.at(U'w'), (std::vector<Vec2>{{24, 8}}));
+    BuiltGrid overlong = LevelBuilder::build({"\xC0\xA3"});  // "#" spelt in two bytes is no solid cell
+    EXPECT_EQ(overlong.layer->tile_count(), 0);
+    EXPECT_EQ(overlong.markers.count(room_text::REPLACEMENT), 1u);
 }
 
 TEST(RoomBuildTest, RebuildingIntoTheSameLayerForgetsOldCells) {

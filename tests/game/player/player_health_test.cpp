@@ -188,6 +188,68 @@ TEST_F(Health, PitRescueOncePerLife) {
     EXPECT_EQ(rescues, 2);
 }
 
+TEST_F(Health, NoInputWindowSurvivesARespawnOrARescue) {
+    struct Case {
+        const char* name;
+        bool rescue;  // the assist lifts the hero out instead of a respawn
+        bool on_wall;
+        int late;  // steps after the respawn at which jump is pressed (wall case)
+    };
+    const Case cases[] = {
+        {"jump buffered before a pit", false, false, 0},
+        {"jump buffered before a rescued pit", true, false, 0},
+        {"death on a wall, jump one step after", false, true, 1},
+        {"death on a wall, jump four steps after", false, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        if (c.rescue)
+            assist(false, true);
+        else if (auto* s = tree.service_as<Settings>(Settings::NAME))
+            s->assist_mode = false;
+        std::vector<std::string> rows = flat_room();
+        rows[12] = "####################.....###############";
+        rows[13] = "#.......................................#";
+        build(rows);
+        if (c.on_wall) {
+            spawn(Vec2{600, 60});
+            hero->checkpoint = standing(300, FLAT_FLOOR);
+            in->hold("move_right");
+            int guard = 0;
+            while (hero->state != Player::State::WALL_SLIDE && ++guard < 120) step();
+            ASSERT_EQ(hero->state, Player::State::WALL_SLIDE);
+            in->release("move_right");
+            hero->take_damage(20, 700.0f);  // dies sliding; back at the checkpoint at once
+            step(c.late - 1);
+            in->tap("jump");
+            step();
+            EXPECT_EQ(wall_jumps, 0);
+            EXPECT_FLOAT_EQ(hero->velocity().x, 0.0f) << "no kick off empty air";
+            continue;
+        }
+        spawn(standing(300, FLAT_FLOOR));
+        ASSERT_TRUE(settle());
+        hero->room_bottom = 224.0f;
+        hero->checkpoint = standing(60, FLAT_FLOOR);
+        hero->place_at(Vec2{360, 150});  // into the hole
+        hero->set_velocity(Vec2{});
+        const float pit_line = 224.0f + PlayerTuning{}.pit_depth;
+        int guard = 0;
+        while (y() < pit_line - 20.0f && ++guard < 200) step();
+        in->tap("jump");  // a few steps before the pit: still buffered when the hero lands again
+        const int h0 = hero->health;
+        int rescues = 0;
+        hero->pit_rescued.connect([&] { ++rescues; });
+        while (rescues == 0 && hero->health == h0 && ++guard < 200) step();
+        ASSERT_TRUE(rescues == 1 || hero->health < h0);
+        EXPECT_EQ(rescues, c.rescue ? 1 : 0);
+        step(15);
+        EXPECT_EQ(jumps, 0) << "no hop on landing";
+        EXPECT_TRUE(hero->on_floor());
+    }
+}
+
 TEST_F(Health, ErasingFloorIsNeverASafePlace) {
     std::vector<std::string> rows = flat_room();
     rows[12] = "####################....................";

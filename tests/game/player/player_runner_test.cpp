@@ -76,5 +76,24 @@ TEST_F(InRooms, PitDeathRespawnsAtTheEntry) {
     EXPECT_EQ(hero->checkpoint, entry);
 }
 
+TEST_F(InRooms, TheRescueNeverReturnsToARoomTheLevelFreed) {
+    assist(false, true);
+    // The second room's entry hangs over its hole: the hero falls before it ever stands there.
+    RoomRows over_the_hole = room(true);
+    over_the_hole[10][2] = '.';
+    over_the_hole[10][13] = 'S';
+    start({room(false), over_the_hole});
+    std::vector<Vec2> rescued_at;
+    hero->pit_rescued.connect([&] { rescued_at.push_back(hero->global_position()); });
+    in->hold("move_right");
+    int guard = 0;
+    while (!runner->panning() && ++guard < 600) run(1);
+    in->release("move_right");
+    while (rescued_at.empty() && ++guard < 900) run(1);
+    ASSERT_EQ(runner->current, 1);
+    ASSERT_EQ(rescued_at.size(), 1u);
+    EXPECT_EQ(rescued_at[0], runner->current_room()->entry_pos) << "not the first room's floor, freed with it";
+}
+
 }  // namespace
 }  // namespace kelvo::test

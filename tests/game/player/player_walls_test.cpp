@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/weapons/projectile.h"
 #include "hero_fixture.h"
 
 namespace kelvo::test {
@@ -65,6 +66,33 @@ TEST_F(Walls, WallJumpPushesOffAndLocksTheInput) {
     step(1);
     EXPECT_EQ(hero->facing, 1);
     EXPECT_GT(hero->velocity().x, -190.0f);
+}
+
+TEST_F(Walls, ShotsAndDashesFromASlideGoIntoTheRoom) {
+    slide_on_right_wall({"veladura_piernas"});
+    EXPECT_EQ(hero->facing, -1) << "pushing into the wall, looking into the room";
+    in->tap("shoot");
+    step();
+    ASSERT_EQ(hero->active_drops(), 1);
+    const Projectile* shot = nullptr;
+    for (const auto& child : level->children())
+        if (auto* p = dynamic_cast<const Projectile*>(child.get())) shot = p;
+    ASSERT_NE(shot, nullptr);
+    EXPECT_LT(shot->direction.x, 0.0f);
+    const float shot_x = shot->global_position().x;
+    step(5);
+    EXPECT_EQ(hero->active_drops(), 1) << "not spent inside the wall";
+    EXPECT_LT(shot->global_position().x, shot_x);
+
+    ASSERT_EQ(hero->state, Player::State::WALL_SLIDE);
+    in->tap("dash");
+    step();
+    EXPECT_EQ(dashes, 1);
+    EXPECT_EQ(hero->state, Player::State::DASH);
+    EXPECT_LT(hero->velocity().x, 0.0f) << "the dash leaves the wall";
+    const float x0 = x();
+    step(3);
+    EXPECT_LT(x(), x0 - 10.0f);
 }
 
 TEST_F(Walls, WallCoyoteWindowEndsAtItsExactFrame) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/config_file.h"
 #include "engine/ui/ui.h"
 #include "game/cinematics/cine_panel.h"
 #include "game/cinematics/opening_cinematic.h"
@@ -235,6 +236,14 @@ TEST_F(TitleTest, AnUnreadableSaveSurvivesContinueAndTheTitleSaysSo) {
     EXPECT_EQ(title->confirm_label->text(), TitleScreen::CONFIRM_TEXT);
     EXPECT_TRUE(title->confirm_yes->is_visible_in_tree());
     EXPECT_EQ(read_file("save.cfg"), garbage);
+
+    // Yes starts afresh, yet the unreadable file is kept aside, not written over.
+    title->confirm_yes->press();
+    EXPECT_EQ(actions, std::vector<std::string>{"new"});
+    EXPECT_EQ(read_file("save.cfg.ilegible"), garbage);
+    EXPECT_EQ(log_count("save.cfg.ilegible»"), 1u);
+    ConfigFile fresh;
+    EXPECT_EQ(fresh.parse(read_file("save.cfg")), ConfigFile::Error::Ok);
 }
 
 }  // namespace

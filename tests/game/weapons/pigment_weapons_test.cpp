@@ -188,5 +188,30 @@ TEST_F(PigmentWeapons, StrokePlatformHoldsTheHeroFromAboveAndLetsItJumpUpThrough
     EXPECT_NEAR(feet(), 142.0f, 0.5f);
 }
 
+TEST_F(PigmentWeapons, StandingOnAStrokeIsNoSafePlaceForTheRescue) {
+    assist(false, true);
+    auto rows = flat_room();
+    rows[12] = "####################.....###############";  // a hole at x 320..400
+    rows[13] = "#.......................................#";
+    build(rows);
+    spawn(standing(300, FLAT_FLOOR));
+    ASSERT_TRUE(settle());
+    hero->room_bottom = 224.0f;
+    const Vec2 firm = hero->last_safe_pos;
+    TrazoCarbon* s = stroke(Vec2{232.0f, 146.0f});  // its platform ends up over the hole
+    tick(24);
+    ASSERT_TRUE(s->is_platform());
+    hero->place_at(Vec2{360.0f, 100.0f});
+    tick(20);
+    ASSERT_TRUE(hero->on_floor());
+    EXPECT_EQ(hero->last_safe_pos, firm);
+    int rescues = 0;
+    hero->pit_rescued.connect([&] { ++rescues; });
+    int guard = 0;
+    while (rescues == 0 && ++guard < 300) tick();  // the stroke goes and the hero falls through
+    ASSERT_EQ(rescues, 1);
+    EXPECT_EQ(hero->global_position(), firm) << "back on the floor, not onto the vanished stroke";
+}
+
 }  // namespace
 }  // namespace kelvo::test

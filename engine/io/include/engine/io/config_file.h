@@ -28,9 +28,11 @@ public:
     enum class Error { Ok, NotFound, CantOpen, Malformed, CantWrite };
 
     // Reads a file, replacing the contents; on any error the store is left empty. A malformed file
-    // logs one line naming the file and the line; a missing one is quiet (first runs have none).
+    // logs one line naming the file and the line; a missing one is quiet (first runs have none);
+    // one that is no regular file (a folder, a FIFO) is not opened and logs one line.
     Error load(const std::string& path);
-    // Writes the whole store atomically: temporary file in the same folder, flush, rename. On
+    // Writes the whole store atomically: temporary file in the same folder, flush, rename (through a
+    // symbolic link to its target). A path that exists but is no regular file is refused. On
     // failure the previous file is untouched and one line is logged.
     Error save(const std::string& path) const;
     // Like load, from text. error_line() tells where a Malformed text went wrong.

@@ -20,7 +20,14 @@ int64_t size(const std::string& path);
 std::optional<std::string> read_text(const std::string& path);
 // The exact bytes.
 std::optional<std::string> read_bytes(const std::string& path);
-// Writes atomically: a temporary file in the same folder, flushed, then renamed over the target.
+// Whether `path` (its links followed) is a regular file.
+bool is_regular(const std::string& path);
+// The path a write to `path` lands on: its symbolic links followed (a relative link from its own
+// folder), even when the last one dangles; `path` itself when it is no link. At most 40 links.
+std::string resolve_links(const std::string& path);
+// Writes atomically: a temporary file in the target's folder, flushed, then renamed over the target.
+// A symbolic link stays a link (its target is what is replaced, keeping its permissions). A target
+// that exists but is not a regular file (a folder, a FIFO, a device) is refused: nothing is written.
 // A failure at any point leaves the previous file untouched.
 bool write_atomic(const std::string& path, std::string_view contents);
 // Called with the temporary file's path once it is written and flushed, just before the rename;
@@ -28,6 +35,11 @@ bool write_atomic(const std::string& path, std::string_view contents);
 // survives).
 using BeforeRename = std::function<bool(const std::string& temp_path)>;
 bool write_atomic(const std::string& path, std::string_view contents, const BeforeRename& before_rename);
+
+// Writes into an existing file that is not a regular one (a FIFO, a device, a terminal) as a
+// shell redirection would: opened for writing without creating or truncating. False when it cannot
+// be opened or a write fails.
+bool write_through(const std::string& path, std::string_view contents);
 
 // Sorted names (not paths) of the subfolders of `dir`.
 std::vector<std::string> list_dirs(const std::string& dir);

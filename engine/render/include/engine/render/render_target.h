@@ -28,6 +28,11 @@ public:
     // Texels per logical pixel (0.5 renders at half resolution).
     void set_render_scale(float s);
     float render_scale() const { return scale_; }
+    // Draws at exactly this many texels (each at least 1) whatever the render scale, the logical
+    // size stretched over them, until set_render_scale() is called again.
+    void set_pixel_size(int pixel_width, int pixel_height);
+    int pixel_width() const;
+    int pixel_height() const;
 
     void set_update_mode(UpdateMode m) { mode_ = m, pending_once_ = true; }
     UpdateMode update_mode() const { return mode_; }
@@ -50,6 +55,7 @@ private:
     void refresh_texture();
     int width_, height_;
     float scale_;
+    int fixed_width_ = 0, fixed_height_ = 0;  // 0: the pixel size follows the render scale
     UpdateMode mode_ = UpdateMode::Always;
     ClearMode clear_mode_ = ClearMode::Transparent;
     Color clear_color_ = Color::black();

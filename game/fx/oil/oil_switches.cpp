@@ -1,0 +1,80 @@
+#include "game/fx/oil/oil_switches.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/app/command_line.h"
+#include "engine/core/log.h"
+#include "engine/render/shader.h"
+#include "game/fx/oil/oil_post.h"
+
+namespace kelvo::oil_switches {
+
+namespace {
+
+constexpr std::string_view SCALE_PREFIX = "--oil-scale=";
+constexpr std::string_view PARAM_PREFIX = "--oil-param=";
+
+// The whole text as a finite number, or nullopt.
+std::optional<float> finite_number(std::string_view text) {
+    float v = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+template <class Fn>
+void each_value(const CommandLine& cmd, std::string_view prefix, Fn fn) {
+    for (const std::string& arg : cmd.args())
+        if (std::string_view(arg).substr(0, prefix.size()) == prefix) fn(std::string_view(arg).substr(prefix.size()));
+}
+
+}  // namespace
+
+OilMode mode(const CommandLine& cmd) {
+    const std::string v = cmd.value_or("--oil", "on");
+    if (v == "off") return OilMode::Off;
+    if (v == "fast") return OilMode::Fast;
+    return OilMode::On;
+}
+
+void apply_mode(OilPost& post, OilMode mode) {
+    post.set_fast(mode == OilMode::Fast ? true : OilPost::default_fast(post.on_android()));
+}
+
+bool apply_scale(OilPost& post, std::string_view value) {
+    // Zero, a negative number or text would shrink the targets to 2 x 2: a black screen.
+    const std::optional<float> v = finite_number(value);
+    if (!v || *v <= 0.0f) {
+        log_warning("OilPost: «--oil-scale=%.*s» no es un número positivo; se mantiene la escala %g.",
+                    static_cast<int>(value.size()), value.data(), static_cast<double>(post.render_scale));
+        return false;
+    }
+    post.render_scale = *v;
+    return true;
+}
+
+void apply_scales(OilPost& post, const CommandLine& cmd) {
+    each_value(cmd, SCALE_PREFIX, [&](std::string_view v) { apply_scale(post, v); });
+}
+
+bool apply_param(OilPost& post, std::string_view value) {
+    const size_t colon = value.find(':');
+    const std::optional<float> v = colon == std::string_view::npos ? std::nullopt : finite_number(value.substr(colon + 1));
+    if (colon == 0 || !v) {
+        log_warning("OilPost: «--oil-param=%.*s» no es «nombre:número»; se ignora.", static_cast<int>(value.size()),
+                    value.data());
+        return false;
+    }
+    post.get_material_for_tests()->set_param(value.substr(0, colon), *v);
+    return true;
+}
+
+void apply_params(OilPost& post, const CommandLine& cmd) {
+    each_value(cmd, PARAM_PREFIX, [&](std::string_view v) { apply_param(post, v); });
+}
+
+}  // namespace kelvo::oil_switches

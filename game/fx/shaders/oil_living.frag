@@ -1,0 +1,210 @@
+// The living oil painting the world is seen through. "view_tex" holds the world as drawn this
+// frame at the same pixel size as this pass, so a fragment's own position is its place in it.
+// In order: a slow drift of the picture ("flow_time", "flow_strength"); a Kuwahara-type smoothing
+// over a grid of "taps" by "taps" samples per quadrant, turned along the local edge and stretched
+// by "anisotropy", its quadrants weighted by how even they are, with the source mixed back on
+// strong edges ("detail_preserve"); the canvas weave; the grade (shadow and highlight tints,
+// contrast, lift, saturation with more of it on thick paint); bloom; vignette; the stain's light;
+// the flash. With "effect_on" false the world passes through untouched. Distances are in logical
+// pixels, so the look holds at every render scale. The output is opaque.
+//
+// Software rasterizers run every branch of a shader whatever its uniforms say, so the program is
+// built in three variants from this one text: OIL_REACH 2 (the full filter, which also honours
+// "taps" 2), OIL_REACH 1 (the fast filter: at most two taps) and OIL_PLAIN (the pass-through the
+// post-process switches to while the effect is off).
+#ifndef OIL_REACH
+#define OIL_REACH 2
+#endif
+
+uniform sampler2D view_tex;
+uniform bool effect_on;
+uniform float taps;
+uniform float kuwahara_radius;
+uniform float anisotropy;
+uniform float detail_preserve;
+uniform float canvas_strength;
+uniform float flow_strength;
+uniform float flow_time;
+uniform vec3 grade_shadow_tint;
+uniform vec3 grade_highlight_tint;
+uniform float grade_contrast;
+uniform float grade_saturation;
+uniform float grade_impasto_sat;
+uniform float grade_lift;
+uniform float bloom_threshold;
+uniform float bloom_strength;
+uniform float bloom_radius;
+uniform float vignette_strength;
+uniform vec3 vignette_tint;
+uniform vec3 light_tint;
+uniform float light_amount;
+uniform float light_brightness;
+uniform vec3 flash_tint;
+uniform float flash_amount;
+
+const vec2 LOGICAL = vec2(640.0, 360.0);
+const vec3 LUMA = vec3(0.2126, 0.7152, 0.0722);
+// Reach of the smoothing per unit of kuwahara_radius, and of the drift per unit of flow_strength.
+const float RADIUS_PX = 4.0;
+const float FLOW_PX = 1.6;
+// Size of the drifting swirls.
+const float FLOW_CELL_PX = 23.0;
+// One over and under of the canvas threads; never finer than three texels, which would shimmer.
+const float WEAVE_PX = 3.0;
+// How sharply the smoothing prefers its most even quadrant (a classic Kuwahara is the limit).
+const float EVENNESS = 255.0;
+// How far the shadow and highlight tints carry the colour toward themselves.
+const float TONE = 0.5;
+// Luma slope at which an edge counts in full.
+const float EDGE_GAIN = 4.0;
+
+vec3 view(vec2 uv) { return texture(view_tex, uv).rgb; }
+
+#ifndef OIL_PLAIN
+float hash21(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+
+float value_noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash21(i), hash21(i + vec2(1.0, 0.0)), u.x), mix(hash21(i + vec2(0.0, 1.0)), hash21(i + vec2(1.0, 1.0)), u.x),
+               u.y);
+}
+
+// Adds one grid sample, weighted by `keep`, to the quadrants it belongs to: 0 right-down,
+// 1 left-down, 2 left-up, 3 right-up, counted from the centre row and column, which every
+// quadrant shares.
+void take(vec3 c, float keep, int i, int j, inout vec3 sums[4], inout vec3 squares[4]) {
+    vec3 s = c * keep;
+    vec3 ss = c * s;
+    if (i >= 0 && j >= 0) {
+        sums[0] += s;
+        squares[0] += ss;
+    }
+    if (i <= 0 && j >= 0) {
+        sums[1] += s;
+        squares[1] += ss;
+    }
+    if (i <= 0 && j <= 0) {
+        sums[2] += s;
+        squares[2] += ss;
+    }
+    if (i >= 0 && j <= 0) {
+        sums[3] += s;
+        squares[3] += ss;
+    }
+}
+
+// One quadrant's mean, weighted by how even its samples are.
+void weigh(vec3 sum, vec3 squares, float count, inout vec3 acc, inout float weights) {
+    vec3 mean = sum / count;
+    vec3 spread = max(squares / count - mean * mean, vec3(0.0));
+    float x = 1.0 + EVENNESS * sqrt(spread.r + spread.g + spread.b);
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float w = 1.0 / (x4 * x4);
+    acc += mean * w;
+    weights += w;
+}
+
+vec4 paint(vec2 uv, vec2 size) {
+    vec2 px = uv * LOGICAL;
+    vec2 texel = 1.0 / size;
+    float texel_px = LOGICAL.x / size.x;
+
+    // Drift: the paint creeps along slow swirls.
+    vec2 t = vec2(flow_time * 0.6, flow_time * 0.45);
+    vec2 drift = vec2(value_noise(px / FLOW_CELL_PX + t), value_noise(px / FLOW_CELL_PX - t.yx + 17.0)) - 0.5;
+    vec2 src = uv + drift * 2.0 * flow_strength * FLOW_PX / LOGICAL;
+
+    // The local edge, from the luma slope.
+    float gx = dot(view(src + vec2(texel.x, 0.0)) - view(src - vec2(texel.x, 0.0)), LUMA);
+    float gy = dot(view(src + vec2(0.0, texel.y)) - view(src - vec2(0.0, texel.y)), LUMA);
+    vec2 g = vec2(gx, gy);
+    float slope = length(g);
+    float edge = clamp(slope * EDGE_GAIN, 0.0, 1.0);
+    vec2 along = slope > 1e-4 ? vec2(-g.y, g.x) / slope : vec2(1.0, 0.0);
+    vec2 across = vec2(-along.y, along.x);
+    float stretch = 1.0 + anisotropy * edge;
+
+    // Brush smoothing: a grid of (2 OIL_REACH + 1) samples a side split into four overlapping
+    // quadrants. Two taps use every other sample of the full grid: the samples of the fast one.
+    bool two = OIL_REACH < 2 || taps < 2.5;
+    float step_px = max(kuwahara_radius, 0.0) * RADIUS_PX / float(OIL_REACH);
+    vec2 du = along * step_px * stretch / LOGICAL;
+    vec2 dv = across * step_px / stretch / LOGICAL;
+    vec3 sums[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
+    vec3 squares[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
+    vec3 centre = vec3(0.0);
+    for (int j = -OIL_REACH; j <= OIL_REACH; ++j) {
+        for (int i = -OIL_REACH; i <= OIL_REACH; ++i) {
+            vec3 c = view(src + float(i) * du + float(j) * dv);
+            if (i == 0 && j == 0) centre = c;
+            bool odd = OIL_REACH > 1 && (i * i == 1 || j * j == 1);
+            take(c, two && odd ? 0.0 : 1.0, i, j, sums, squares);
+        }
+    }
+    float count = two ? 4.0 : 9.0;
+    vec3 acc = vec3(0.0);
+    float weights = 0.0;
+    for (int q = 0; q < 4; ++q) weigh(sums[q], squares[q], count, acc, weights);
+    vec3 col = acc / max(weights, 1e-30);
+    col = mix(col, centre, clamp(detail_preserve, 0.0, 1.0) * edge);
+
+    // Canvas: warp and weft threads of uneven thickness going over and under each other, and
+    // the fibres' grain.
+    float weave_px = max(WEAVE_PX, 3.0 * texel_px);
+    vec2 w = px / weave_px;
+    vec2 cell = floor(w);
+    float warp = (0.5 + 0.5 * cos(w.x * 6.28318)) * (0.6 + 0.4 * hash21(vec2(cell.x, 3.7)));
+    float weft = (0.5 + 0.5 * cos(w.y * 6.28318)) * (0.6 + 0.4 * hash21(vec2(8.1, cell.y)));
+    float over = smoothstep(-0.4, 0.4, sin(w.x * 3.14159) * sin(w.y * 3.14159));
+    float thread = mix(warp, weft, over);
+    float fibre = hash21(floor(px / max(1.0, texel_px))) - 0.5;
+    col *= 1.0 + canvas_strength * 2.0 * ((thread - 0.4) + fibre * 0.4);
+
+    // Grade: tints that move the hue of shadows and highlights but keep their brightness.
+    float l = dot(col, LUMA);
+    vec3 toned = col * mix(grade_shadow_tint, grade_highlight_tint, smoothstep(0.15, 0.85, l));
+    col = mix(col, toned * (l / max(dot(toned, LUMA), 1e-3)), TONE);
+    col = (col - 0.5) * grade_contrast + 0.5;
+    col = pow(clamp(col, 0.0, 1.0), vec3(1.0 / max(grade_lift, 0.01)));
+    float sat = grade_saturation + grade_impasto_sat * edge;
+    col = mix(vec3(dot(col, LUMA)), col, sat);
+
+    // Bloom: what is brighter than the threshold around the pixel glows over it.
+    vec3 glow = vec3(0.0);
+    for (int k = 0; k < 4; ++k) {
+        float a = float(k) * 1.5708 + 0.785;
+        glow += max(view(src + vec2(cos(a), sin(a)) * bloom_radius / LOGICAL) - vec3(bloom_threshold), vec3(0.0));
+    }
+    col += glow * 0.25 * bloom_strength;
+
+    // Vignette toward its tint, from the middle of the edges out to the corners.
+    float r = length((uv - 0.5) * 2.0) * 0.7071;
+    col = mix(col, vignette_tint, smoothstep(0.35, 1.0, r) * vignette_strength);
+
+    // The stain's light, then the flash over everything.
+    col *= light_brightness;
+    col = mix(col, col * light_tint, clamp(light_amount, 0.0, 1.0));
+    col += flash_tint * flash_amount;
+    return vec4(clamp(col, 0.0, 1.0), 1.0);
+}
+#endif
+
+void main() {
+    vec2 size = vec2(textureSize(view_tex, 0));
+    vec2 uv = gl_FragCoord.xy / size;
+#ifdef OIL_PLAIN
+    frag_color = texture(view_tex, uv);
+#else
+    if (effect_on)
+        frag_color = paint(uv, size);
+    else
+        frag_color = texture(view_tex, uv);
+#endif
+}

@@ -1,0 +1,139 @@
+// A frame of the workshop's first room with the real hero and room camera, on the GL backend at a
+// 1920x1080 window (so the post-process's targets are 960x540 at its default render scale): with
+// no post-process ("--oil=off"), with the post-process passing the world through unfiltered, and
+// with the fast and the full filter. Each frame ends with the swap and glFinish, so the
+// rasterizer's time is inside the figure: "Time" is wall-clock, "CPU" the whole process's CPU
+// time (llvmpipe works on threads of its own; on a busy machine the CPU figure moves less). The
+// cost of the post-process is a variant's time less the "off" time; the pass-through's share is
+// drawing the world at 960x540 instead of 640x360, plus two plain full-screen copies.
+// Run: build/tests/bench/oil_post_bench (defaults to SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4).
+
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/app.h"
+#include "engine/app/class_registry.h"
+#include "engine/io/paths.h"
+#include "engine/render/render.h"
+#include "game/core/game_data.h"
+#include "game/core/scripted_input.h"
+#include "game/cuadros/cuadro_registry.h"
+#include "game/fx/oil/oil_post.h"
+#include "game/levels/level_runner.h"
+#include "game/levels/room_camera.h"
+#include "game/player/player.h"
+#include "game/register_all.h"
+#include "game/start_up.h"
+
+namespace kelvo {
+namespace {
+
+enum class Variant { Off, PassThrough, Fast, Full };
+
+class WorkshopFrame : public Node2D {
+public:
+    explicit WorkshopFrame(Variant v) : Node2D("Taller"), variant_(v) {}
+
+    void ready() override {
+        Node* world = this;
+        if (variant_ != Variant::Off) {
+            OilPost::Sources s = OilPost::game_sources(GameData::of(this));
+            post = add<OilPost>(std::move(s));
+            post->set_fast(variant_ == Variant::Fast);
+            post->set_enabled(variant_ != Variant::PassThrough);
+            world = post->world();
+        }
+        auto* runner = world->add<LevelRunner>();
+        auto p = std::make_unique<Player>();
+        p->input = std::make_unique<ScriptedInput>();
+        auto* hero = world->add_child(std::move(p));
+        auto* camera = world->add<RoomCamera>();
+        const GameData* game = GameData::of(this);
+        auto def = game ? game->cuadros().get_def(CuadroRegistry::INTRO_ID) : nullptr;
+        runner->cuadro_def = def;
+        ok = def && runner->configure(LevelRunner::sources_of(*def), hero, camera) && runner->room_count() > 0;
+        if (ok) runner->start(0);
+    }
+
+    OilPost* post = nullptr;
+    bool ok = false;
+
+private:
+    Variant variant_;
+};
+
+App* the_app() {
+    static ClassRegistry classes;
+    static std::unique_ptr<App> app = [] {
+        register_all_game_classes(classes);
+        AppConfig cfg;
+        cfg.window_scale = 3;  // 1920 x 1080
+        cfg.vsync = false;
+        cfg.resizable = false;
+        auto a = std::make_unique<App>(CommandLine(0, nullptr), cfg);
+        add_game_services(a->tree(), classes, paths::packaged_root(), StartOptions{});
+        if (!a->open_window()) return std::unique_ptr<App>();
+        a->set_renderer(Renderer::create_gl());
+        return a;
+    }();
+    return app.get();
+}
+
+void BM_WorkshopFrame(benchmark::State& state) {
+    App* app = the_app();
+    if (!app) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    auto scene = std::make_unique<WorkshopFrame>(static_cast<Variant>(state.range(0)));
+    WorkshopFrame* frame = scene.get();
+    app->tree().change_scene(std::move(scene));
+    app->tree().flush_scene_change();
+    if (!frame->ok) {
+        state.SkipWithError("the workshop rooms are missing");
+        return;
+    }
+    // The camera settles and every draw list and texture is made before timing starts.
+    for (int i = 0; i < 30; ++i) app->run_frame(1.0 / 60.0);
+    glFinish();
+    for (auto _ : state) {
+        app->run_frame(1.0 / 60.0);
+        glFinish();
+    }
+    const auto* renderer = dynamic_cast<const Renderer*>(app->renderer());
+    state.counters["window_w"] = app->viewport().window_width;
+    state.counters["target_w"] = frame->post ? frame->post->current_render_size().width : 0;
+    state.counters["target_h"] = frame->post ? frame->post->current_render_size().height : 0;
+    state.counters["passes"] = renderer ? renderer->stats().passes : 0;
+}
+BENCHMARK(BM_WorkshopFrame)
+    ->ArgName("off0_pass1_fast2_full3")
+    ->Arg(static_cast<int>(Variant::Off))
+    ->Arg(static_cast<int>(Variant::PassThrough))
+    ->Arg(static_cast<int>(Variant::Fast))
+    ->Arg(static_cast<int>(Variant::Full))
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (kelvo::App* app = kelvo::the_app()) {
+        app->tree().change_scene(nullptr);
+        app->tree().flush_scene_change();
+    }
+    return 0;
+}
