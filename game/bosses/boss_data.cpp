@@ -10,19 +10,6 @@ namespace {
 
 using Json = RecordReader::Json;
 
-void vec2(RecordReader& r, std::string_view key, Vec2& out) {
-    const Json* j = r.member(key);
-    if (!j) return;
-    if (j->is_array() && j->size() == 2 && (*j)[0].is_number() && (*j)[1].is_number()) {
-        const double x = (*j)[0].get<double>(), y = (*j)[1].get<double>();
-        if (std::isfinite(x) && std::isfinite(y)) {
-            out = Vec2{static_cast<float>(x), static_cast<float>(y)};
-            return;
-        }
-    }
-    r.bad_field(key, "un par de números [x, y]");
-}
-
 void read_phases(RecordReader& r, std::vector<BossPhase>& out) {
     const Json* j = r.member("phases");
     if (!j) return;
@@ -56,11 +43,12 @@ void read_weakness(RecordReader& r, std::map<std::string, float, std::less<>>& o
     }
     std::map<std::string, float, std::less<>> read;
     for (const auto& [key, value] : j->items()) {
-        if (!value.is_number() || !std::isfinite(value.get<double>())) {
+        const std::optional<float> multiplier = RecordReader::real_of(value);
+        if (!multiplier) {
             r.bad_field("weakness", "un mapa de pigmento a multiplicador");
             return;
         }
-        read[key] = static_cast<float>(value.get<double>());
+        read[key] = *multiplier;
     }
     out = std::move(read);
 }
@@ -71,7 +59,7 @@ void BossData::read(RecordReader& r) {
     r.text("display_name", display_name);
     r.integer("max_health", max_health);
     r.integer("contact_damage", contact_damage);
-    vec2(r, "size", size);
+    r.vec2("size", size);
     read_phases(r, phases);
     read_weakness(r, weakness);
     r.real("presentation_time", presentation_time);

@@ -178,7 +178,9 @@ UpdateInfo parse_manifest(std::string_view text, std::string_view current, std::
     info.size = size;
     if (const std::string* notes = text_member(doc, "notes")) info.notes = cut_code_points(*notes, NOTES_MAX);
     info.file_name = *file_name;
-    info.download_url = std::move(address);
+    // The address as its parser reads it back ("https://n" becomes "https://n/"): what the logs
+    // name and the web link opens is then exactly what is fetched.
+    info.download_url = download->url.text();
     info.download = std::move(download);
     return info;
 }

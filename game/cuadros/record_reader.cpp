@@ -103,13 +103,36 @@ void RecordReader::integer(std::string_view key, int& out) {
     bad_field(key, "un número entero");
 }
 
+std::optional<float> RecordReader::real_of(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+std::optional<Vec2> RecordReader::vec2_of(const Json& j) {
+    if (!j.is_array() || j.size() != 2) return std::nullopt;
+    const std::optional<float> x = real_of(j[0]), y = real_of(j[1]);
+    if (!x || !y) return std::nullopt;
+    return Vec2{*x, *y};
+}
+
 void RecordReader::real(std::string_view key, float& out) {
     const Json* j = member(key);
     if (!j) return;
-    if (j->is_number() && std::isfinite(j->get<double>()))
-        out = static_cast<float>(j->get<double>());
+    if (auto v = real_of(*j))
+        out = *v;
     else
         bad_field(key, "un número");
+}
+
+void RecordReader::vec2(std::string_view key, Vec2& out) {
+    const Json* j = member(key);
+    if (!j) return;
+    if (auto v = vec2_of(*j))
+        out = *v;
+    else
+        bad_field(key, "un par de números [x, y]");
 }
 
 void RecordReader::flag(std::string_view key, bool& out) {
@@ -126,10 +149,9 @@ std::optional<Color> RecordReader::parse_color(const Json& j) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return std::nullopt;
     float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return std::nullopt;
-        double d = j[i].get<double>();
-        if (!std::isfinite(d)) return std::nullopt;
-        c[i] = static_cast<float>(d);
+        const std::optional<float> v = real_of(j[i]);
+        if (!v) return std::nullopt;
+        c[i] = *v;
     }
     return Color{c[0], c[1], c[2], c[3]};
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/core/value.h"
 #include "engine/io/json.h"
 
@@ -40,6 +41,8 @@ public:
     void text(std::string_view key, std::string& out);
     void integer(std::string_view key, int& out);
     void real(std::string_view key, float& out);
+    // A pair of numbers [x, y].
+    void vec2(std::string_view key, Vec2& out);
     void flag(std::string_view key, bool& out);
     // "#rrggbb" (or "#rrggbbaa") text, or a list of three or four reals from 0 to 1.
     void color(std::string_view key, Color& out);
@@ -58,6 +61,10 @@ public:
     const std::string& where() const { return where_; }
 
     // Parses one colour value; nullopt for anything that is not a colour.
+    // A number the game can hold as a float: finite and within its range (1e300 is refused, not
+    // turned into infinity).
+    static std::optional<float> real_of(const Json& j);
+    static std::optional<Vec2> vec2_of(const Json& j);
     static std::optional<Color> parse_color(const Json& j);
 
 private:

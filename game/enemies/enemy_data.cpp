@@ -7,25 +7,6 @@
 
 namespace kelvo {
 
-namespace {
-
-using Json = RecordReader::Json;
-
-void vec2(RecordReader& r, std::string_view key, Vec2& out) {
-    const Json* j = r.member(key);
-    if (!j) return;
-    if (j->is_array() && j->size() == 2 && (*j)[0].is_number() && (*j)[1].is_number()) {
-        const double x = (*j)[0].get<double>(), y = (*j)[1].get<double>();
-        if (std::isfinite(x) && std::isfinite(y)) {
-            out = Vec2{static_cast<float>(x), static_cast<float>(y)};
-            return;
-        }
-    }
-    r.bad_field(key, "un par de números [x, y]");
-}
-
-}  // namespace
-
 std::shared_ptr<const EnemyData> EnemyData::load(const std::string& path) {
     // A kind without a record of its own runs on the defaults, which is not worth a line.
     if (!files::exists(path)) return nullptr;
@@ -36,7 +17,7 @@ std::shared_ptr<const EnemyData> EnemyData::load(const std::string& path) {
     r.text("display_name", d->display_name);
     r.integer("health", d->health);
     r.integer("contact_damage", d->contact_damage);
-    vec2(r, "size", d->size);
+    r.vec2("size", d->size);
     r.real("speed", d->speed);
     r.real("warning_time", d->warning_time);
     r.real("cooldown", d->cooldown);
@@ -44,7 +25,7 @@ std::shared_ptr<const EnemyData> EnemyData::load(const std::string& path) {
     r.real("trigger_range_y_tiles", d->trigger_range_y_tiles);
     r.integer("shot_damage", d->shot_damage);
     r.real("shot_speed", d->shot_speed);
-    vec2(r, "sway_amplitude", d->sway_amplitude);
+    r.vec2("sway_amplitude", d->sway_amplitude);
     r.real("sway_period", d->sway_period);
     r.real("shoot_range", d->shoot_range);
     r.real("drop_small_chance", d->drop_small_chance);

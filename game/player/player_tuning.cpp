@@ -11,22 +11,6 @@ namespace {
 
 using Json = RecordReader::Json;
 
-std::optional<Vec2> as_vec2(const Json& j) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
-    double x = j[0].get<double>(), y = j[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-    return Vec2{static_cast<float>(x), static_cast<float>(y)};
-}
-
-void vec2(RecordReader& r, std::string_view key, Vec2& out) {
-    const Json* j = r.member(key);
-    if (!j) return;
-    if (auto v = as_vec2(*j))
-        out = *v;
-    else
-        r.bad_field(key, "un par de números [x, y]");
-}
-
 // A list of exactly N entries; any bad entry or a wrong length keeps the whole default list, so a
 // half-read combo never mixes stored and default swings.
 template <class T, size_t N>
@@ -38,15 +22,16 @@ void list(RecordReader& r, std::string_view key, std::array<T, N>& out) {
     for (size_t i = 0; ok && i < N; ++i) {
         const Json& e = (*j)[i];
         if constexpr (std::is_same_v<T, Vec2>) {
-            auto v = as_vec2(e);
+            auto v = RecordReader::vec2_of(e);
             ok = v.has_value();
             if (ok) read[i] = *v;
         } else if constexpr (std::is_same_v<T, int>) {
             ok = e.is_number_integer() && std::llabs(e.get<int64_t>()) < 2000000000;
             if (ok) read[i] = static_cast<int>(e.get<int64_t>());
         } else {
-            ok = e.is_number() && std::isfinite(e.get<double>());
-            if (ok) read[i] = static_cast<T>(e.get<double>());
+            auto v = RecordReader::real_of(e);
+            ok = v.has_value();
+            if (ok) read[i] = static_cast<T>(*v);
         }
     }
     if (ok)
@@ -76,7 +61,7 @@ PlayerTuning read_record(const Json& object, const std::string& where) {
 
     r.real("wall_slide_speed", t.wall_slide_speed);
     r.real("wall_coyote", t.wall_coyote);
-    vec2(r, "wall_jump_velocity", t.wall_jump_velocity);
+    r.vec2("wall_jump_velocity", t.wall_jump_velocity);
     r.real("wall_kick_lock", t.wall_kick_lock);
 
     r.real("dash_speed", t.dash_speed);
@@ -103,13 +88,13 @@ PlayerTuning read_record(const Json& object, const std::string& where) {
     r.real("air_melee_active_from", t.air_melee_active_from);
     r.real("air_melee_active_to", t.air_melee_active_to);
     r.integer("air_melee_damage", t.air_melee_damage);
-    vec2(r, "air_melee_hitbox_size", t.air_melee_hitbox_size);
-    vec2(r, "air_melee_hitbox_offset", t.air_melee_hitbox_offset);
+    r.vec2("air_melee_hitbox_size", t.air_melee_hitbox_size);
+    r.vec2("air_melee_hitbox_offset", t.air_melee_hitbox_offset);
 
     r.integer("max_health", t.max_health);
     r.real("hurt_time", t.hurt_time);
     r.real("iframes_time", t.iframes_time);
-    vec2(r, "hurt_knockback", t.hurt_knockback);
+    r.vec2("hurt_knockback", t.hurt_knockback);
     r.real("blink_hz", t.blink_hz);
     r.real("respawn_iframes", t.respawn_iframes);
     r.real("pit_depth", t.pit_depth);

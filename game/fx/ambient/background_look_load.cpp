@@ -17,8 +17,9 @@ using Json = RecordReader::Json;
 bool read_numbers(const Json& j, size_t n, float* out) {
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) return false;
-        out[i] = static_cast<float>(j[i].get<double>());
+        const std::optional<float> v = RecordReader::real_of(j[i]);
+        if (!v) return false;
+        out[i] = *v;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -15,7 +16,7 @@ namespace {
 std::optional<float> number_of(const Value& v) {
     if (!v.is_number()) return std::nullopt;
     const double d = v.as_real();
-    if (!std::isfinite(d)) return std::nullopt;
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(d);
 }
 

@@ -49,6 +49,9 @@ TEST_F(ManifestRules, AcceptedManifestsBecomeTheOfferedRecord) {
     EXPECT_EQ(joined.download_url, "https://example.org/kelvo/builds/k.bin");
     EXPECT_EQ(joined.download->url.host(), "example.org");
 
+    // A bare host is stored as its parser writes it back, the address that is fetched.
+    EXPECT_EQ(parse_manifest(with("url", "https://example.org"), "1.2.0", "", BASE).download_url, "https://example.org/");
+
     // 1000 two-byte letters: cut at 400 letters, not 400 bytes, and never inside one.
     std::string notes;
     for (int i = 0; i < 1000; ++i) notes += "ñ";

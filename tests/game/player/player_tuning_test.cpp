@@ -89,5 +89,24 @@ TEST(PlayerTuning, BadMembersKeepTheirDefaultsAndTheRestIsRead) {
     EXPECT_EQ(log.all.size(), 6u);
 }
 
+TEST(PlayerTuning, NumbersBeyondAFloatKeepTheirDefaults) {
+    // 1e100 is a finite JSON number but no float: it would read as infinity.
+    Lines log;
+    PlayerTuning t = PlayerTuning::parse(R"({
+        "type": "PlayerTuning",
+        "gravity": 1e100,
+        "wall_jump_velocity": [200, -1e60],
+        "melee_lunge": [1, 2, 1e300],
+        "run_speed": 3.0e38
+    })",
+                                         "player_tuning.json");
+    const PlayerTuning d;
+    EXPECT_EQ(t.gravity, d.gravity);
+    EXPECT_EQ(t.wall_jump_velocity, d.wall_jump_velocity);
+    EXPECT_EQ(t.melee_lunge, d.melee_lunge);
+    EXPECT_EQ(t.run_speed, 3.0e38f) << "the largest floats are still floats";
+    EXPECT_EQ(log.all.size(), 3u);
+}
+
 }  // namespace
 }  // namespace kelvo::test
