@@ -175,6 +175,37 @@ TEST_F(GomaTest, AResetInMidJumpRestoresTheFloorAndFreesMarksAndShavings) {
     EXPECT_EQ(goma->mode, Mode::WAITING);
 }
 
+TEST_F(GomaTest, TheEraseHurtsOnlyFromTheLandingForAMomentAndTheFloorComesBackWhereTheHeroIsNot) {
+    LevelRoom* room = add_goma_room();
+    Goma* goma = goma_of(*room);
+    ASSERT_TRUE(goma);
+    hero->place_at(Vec2{200.0f, 300.0f});
+    fight(*goma);
+    goma->abort_pattern();
+    goma->start_pattern(GomaErase::ID);
+    auto* erase = dynamic_cast<GomaErase*>(goma->pattern.get());
+    ASSERT_TRUE(erase);
+    // The hero's stripe is chosen first; the landing is on the last one chosen.
+    EXPECT_EQ(erase->stripes.front().first, goma->col_of_x(200.0f) - 1);
+    float hurt_for = 0.0f;
+    bool hurt_in_air = false;
+    for (int i = 0; i < 120 && goma->pattern; ++i) {
+        step();
+        if (!goma->pattern) break;
+        if (erase->state == GomaErase::S::AIR && goma->contact_active()) hurt_in_air = true;
+        if (erase->state == GomaErase::S::SETTLE && goma->contact_active()) hurt_for += DT;
+    }
+    EXPECT_FALSE(hurt_in_air);
+    EXPECT_NEAR(hurt_for, GomaErase::LANDING_HURT, 1.5f * DT);
+    const int erased = room->erased_count();
+    ASSERT_GT(erased, 0);
+    // The hero has sunk into the first stripe: the cells it stands in stay erased past the repaint.
+    hero->place_at(Vec2{200.0f, 310.0f});
+    seconds(3.5);
+    EXPECT_GT(room->erased_count(), 0);
+    EXPECT_LT(room->erased_count(), erased);
+}
+
 TEST_F(GomaTest, TheChargeKeepsItsDirectionAndStopsAtTheWallItMayTouch) {
     LevelRoom* room = add_goma_room();
     Goma* goma = goma_of(*room);
