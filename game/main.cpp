@@ -13,6 +13,7 @@
 #include "engine/ui/ui_manager.h"
 #include "game/core/game_data.h"
 #include "game/core/player_input.h"
+#include "game/core/scripted_input.h"
 #include "game/core/update_helper.h"
 #include "game/enemies/enemy_room_preview.h"
 #include "game/levels/rooms_preview.h"
@@ -50,22 +51,34 @@ int main(int argc, char** argv) {
     app.set_renderer(Renderer::create_gl());
     // After the window: the sink reads the keyboard layout from the video system.
     app.set_event_sink(make_platform_event_sink(*app.tree().service_as<Input>("Input")));
-    // The title screen comes first; "--salas-shots" and "--sala" still open the workshop's rooms,
-    // "--sala-enemigos" and "--sala-enemigos-shots" the enemy room.
+    // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's
+    // rooms, "--sala-enemigos" and "--sala-enemigos-shots" the enemy room.
     const CommandLine& cmd = app.command_line();
+    const std::string routes = cmd.value_or("--rutas", "");
     const bool enemy_room = cmd.has("--sala-enemigos") || cmd.has("--sala-enemigos-shots");
-    if (!enemy_room && !cmd.has("--salas-shots") && !cmd.has("--sala") && app.tree().change_scene_to(TitleScreen::SCENE_ID))
+    if (!enemy_room && !cmd.has("--salas-shots") && !cmd.has("--sala") && routes.empty() &&
+        app.tree().change_scene_to(TitleScreen::SCENE_ID))
         return app.run();
-    auto make_hero = [](const Node& scene) -> std::unique_ptr<LevelHero> {
+    // Replaying routes, the hero reads a scripted input that the preview drives.
+    ScriptedInput* scripted = nullptr;
+    auto make_hero = [&routes, &scripted](const Node& scene) -> std::unique_ptr<LevelHero> {
         auto hero = std::make_unique<Player>();
-        hero->input = PlayerInput::live(scene);
+        if (routes.empty()) {
+            hero->input = PlayerInput::live(scene);
+        } else {
+            auto input = std::make_unique<ScriptedInput>();
+            scripted = input.get();
+            hero->input = std::move(input);
+        }
         return hero;
     };
     if (enemy_room) {
         app.tree().change_scene(std::make_unique<EnemyRoomPreview>(cmd.value_or("--sala-enemigos-shots", ""), make_hero));
         return app.run();
     }
-    app.tree().change_scene(std::make_unique<RoomsPreview>(cmd.value_or("--salas-shots", ""),
-                                                           std::atoi(cmd.value_or("--sala", "1").c_str()) - 1, make_hero));
+    auto preview = std::make_unique<RoomsPreview>(cmd.value_or("--salas-shots", ""),
+                                                  std::atoi(cmd.value_or("--sala", "1").c_str()) - 1, make_hero);
+    if (!routes.empty()) preview->set_replay(routes, [&scripted] { return scripted; });
+    app.tree().change_scene(std::move(preview));
     return app.run();
 }

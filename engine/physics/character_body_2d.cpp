@@ -304,6 +304,40 @@ MotionResult CharacterBody2D::test_move_from(Vec2 global_position, Vec2 motion) 
     return r;
 }
 
+CharacterBody2D::MotionState CharacterBody2D::motion_state() const {
+    MotionState m;
+    m.position = world_position();
+    m.velocity = velocity_;
+    m.on_floor = on_floor_;
+    m.on_wall = on_wall_;
+    m.on_ceiling = on_ceiling_;
+    m.floor_normal = floor_normal_;
+    m.wall_normal = wall_normal_;
+    m.last_motion = last_motion_;
+    m.previous_position = previous_position_;
+    m.platform = platform_;
+    m.platform_anchor = platform_anchor_;
+    m.dropping = dropping_;
+    return m;
+}
+
+void CharacterBody2D::restore_motion(const MotionState& m) {
+    Node2D::set_global_position(m.position);
+    update_placement();
+    velocity_ = m.velocity;
+    on_floor_ = m.on_floor;
+    on_wall_ = m.on_wall;
+    on_ceiling_ = m.on_ceiling;
+    floor_normal_ = m.floor_normal;
+    wall_normal_ = m.wall_normal;
+    last_motion_ = m.last_motion;
+    previous_position_ = m.previous_position;
+    platform_ = m.platform;
+    platform_anchor_ = m.platform_anchor;
+    dropping_ = m.dropping;
+    collisions_.clear();
+}
+
 void CharacterBody2D::teleport(Vec2 global_position) {
     Node2D::set_global_position(global_position);
     update_placement();

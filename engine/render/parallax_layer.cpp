@@ -1,18 +1,40 @@
 #include "engine/render/parallax_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo {
 
+namespace {
+Vec2 view_size(Vec2 zoom, Vec2 viewport) { return Vec2{viewport.x / zoom.x, viewport.y / zoom.y}; }
+}  // namespace
+
+Vec2 ParallaxLayer::travel(Vec2 center, Vec2 zoom, Vec2 viewport) const {
+    const Vec2 view = view_size(zoom, viewport);
+    Vec2 moved = (center - view / 2.0f) * factor_;
+    if (has_span_) {
+        // The art's rows on screen are span - moved + offset; keep the view inside them.
+        const float lo = span_top_ + scroll_offset_.y;
+        const float hi = span_bottom_ + scroll_offset_.y - view.y;
+        if (hi >= lo) moved.y = std::clamp(moved.y, lo, hi);
+    }
+    return moved;
+}
+
+int ParallaxLayer::copy_count(Vec2 zoom, Vec2 viewport) const {
+    if (period_ <= 0.0f) return 1;
+    const float view = view_size(zoom, viewport).x;
+    return std::max(count_, static_cast<int>(std::ceil(view / period_)) + 1);
+}
+
 Transform2D ParallaxLayer::copy_transform(int i, Vec2 center, Vec2 zoom, Vec2 viewport) const {
-    Vec2 c = center * factor_;
-    Transform2D base{{zoom.x, 0.0f}, {0.0f, zoom.y}, viewport / 2.0f - c * zoom + offset()};
-    base = base * Transform2D::translation(scroll_offset_);
-    if (copy_count() == 1) return base;
+    const Vec2 moved = travel(center, zoom, viewport);
+    const Transform2D base{{zoom.x, 0.0f}, {0.0f, zoom.y}, (scroll_offset_ - moved) * zoom + offset()};
+    if (period_ <= 0.0f) return base;
     // The copy index is absolute (counted from the origin), so which copies are mirrored never
     // changes as the view scrolls.
-    float left = c.x - viewport.x / (2.0f * zoom.x) - scroll_offset_.x;
-    int k = static_cast<int>(std::floor(left / period_)) + i;
+    const float left = moved.x - scroll_offset_.x;
+    const int k = static_cast<int>(std::floor(left / period_)) + i;
     Transform2D copy = Transform2D::translation({period_ * static_cast<float>(k), 0.0f});
     if (mirror_ && (k & 1)) copy = Transform2D{{-1.0f, 0.0f}, {0.0f, 1.0f}, {period_ * static_cast<float>(k + 1), 0.0f}};
     return base * copy;

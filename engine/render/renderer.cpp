@@ -296,14 +296,12 @@ void Renderer::emit_pass(int pass_index) {
         if (l.z_varies)
             std::stable_sort(l.items.begin(), l.items.end(), [](const ItemRef& a, const ItemRef& b) { return a.z < b.z; });
         auto* parallax = dynamic_cast<ParallaxLayer*>(l.layer);
-        int copies = parallax ? parallax->copy_count() : 1;
+        const Vec2 center = p.camera ? p.camera->screen_center() : p.size / 2.0f;
+        const Vec2 zoom = p.camera ? p.camera->zoom() : Vec2{1, 1};
+        const int copies = parallax ? parallax->copy_count(zoom, p.size) : 1;
         for (int c = 0; c < copies; ++c) {
             Transform2D lxf = l.xf;
-            if (parallax) {
-                Vec2 center = p.camera ? p.camera->screen_center() : p.size / 2.0f;
-                Vec2 zoom = p.camera ? p.camera->zoom() : Vec2{1, 1};
-                lxf = parallax->copy_transform(c, center, zoom, p.size);
-            }
+            if (parallax) lxf = parallax->copy_transform(c, center, zoom, p.size);
             for (const ItemRef& ref : l.items) emit_item(ref, lxf, pass_out, l.index);
         }
     }

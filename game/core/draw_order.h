@@ -12,6 +12,7 @@ inline constexpr int OIL_POST = 1;  // the painted post-process that shows the w
 inline constexpr int HUD = 100;     // health, pigment, control hints
 inline constexpr int BOSS_BAR = 101;
 inline constexpr int RESTORED = 105;  // the result screen
+inline constexpr int TOUCH_CONTROLS = 105;
 inline constexpr int BOSS_INTRO = 107;
 inline constexpr int BANNER = 108;
 inline constexpr int PAUSE_MENU = 110;

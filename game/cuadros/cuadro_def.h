@@ -81,6 +81,9 @@ struct CuadroDef {
     bool terrain_tuft_foam_dots = false;
     Color terrain_drip_color{0.78f, 0.46f, 0.2f};
     std::vector<ManchaRule> mancha_profile;  // tried before the shared stain rules
+    // The moves its rooms may demand beyond running and jumping ("dash", "rebote", "dash_aereo"),
+    // as the route finder checks them; empty: the dash and wall kicks every hero has.
+    std::vector<std::string> route_techniques;
 
     // --- derived values: readers use these instead of the raw fields ---
     bool is_playable() const { return !scene_path.empty() || !rooms.empty(); }

@@ -132,6 +132,7 @@ CuadroDef read_def(const Json& object, const std::string& where) {
     r.flag("terrain_tuft_foam_dots", def.terrain_tuft_foam_dots);
     r.color("terrain_drip_color", def.terrain_drip_color);
     def.mancha_profile = ManchaRules::read_rule_list(r, "mancha_profile");
+    r.texts("route_techniques", def.route_techniques);
     r.report_unknown();
     return def;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/app/app.h"
 #include "engine/app/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
+#include "game/core/input_script.h"
+#include "game/core/scripted_input.h"
 #include "game/cuadros/cuadro_registry.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/levels/level_room.h"
@@ -16,6 +19,8 @@
 #include "game/levels/placeholder_hero.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/room_classes.h"
+#include "game/player/player.h"
+#include "game/ui/level_overlays.h"
 #include "game/ui/pause_menu.h"
 
 namespace kelvo {
@@ -26,6 +31,8 @@ namespace {
 constexpr int SETTLE_FRAMES = 40;
 // Frames into the 27-step pan for its shot: about halfway.
 constexpr int MID_PAN_FRAMES = 12;
+// A replayed room that is not left within this many steps past its script's end has failed.
+constexpr int REPLAY_SLACK_FRAMES = 60 * 3;
 
 Color marker_color(char32_t c) {
     switch (c) {
@@ -106,21 +113,100 @@ void RoomsPreview::set_cuadro_id(const std::string& id) {
     if (id != CuadroRegistry::INTRO_ID) set_name("CuadroLevel");
 }
 
+RoomsPreview::~RoomsPreview() = default;
+
+void RoomsPreview::set_replay(std::string routes_dir, std::function<ScriptedInput*()> input) {
+    routes_dir_ = std::move(routes_dir);
+    replay_input_of_ = std::move(input);
+}
+
+std::string RoomsPreview::room_shot_name(int index) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "sala_%02d.png", index + 1);
+    return name;
+}
+
+void RoomsPreview::replay_room(int index, bool moves_now) {
+    char name[48];
+    std::snprintf(name, sizeof name, "taller_sala_%02d.txt", index + 1);
+    std::optional<InputScript> script = InputScript::load(files::join(routes_dir_, name));
+    if (!script) {
+        log_error("Taller: no hay ruta para la sala %d; se deja de repetir.", index + 1);
+        if (tree()) tree()->quit(1);
+        return;
+    }
+    script_ = std::make_unique<InputScript>(std::move(*script));
+    script_frame_ = 0;
+    replay_moving_ = true;
+    // At the end of a pan the hero moves in this very step, after the runner: it reads the first
+    // frame now. In the first room it reads it in the first step.
+    if (moves_now) replay_step();
+}
+
+void RoomsPreview::replay_step() {
+    if (!replay_input_ || !script_) return;
+    if (!replay_moving_) {
+        // Frozen in a pan: nothing held, so the next room starts from rest as the search did.
+        replay_input_->release_all();
+        replay_input_->begin_frame();
+        return;
+    }
+    script_->apply(script_frame_++, *replay_input_);
+    replay_input_->begin_frame();
+}
+
+void RoomsPreview::watch_replay() {
+    if (!script_ || !runner_ || !replay_moving_) return;
+    const int room = runner_->current;
+    const bool last = room == runner_->room_count() - 1;
+    if (last && script_frame_ >= script_->frame_count() + SETTLE_FRAMES) {
+        if (!shots_dir_.empty()) shot(room_shot_name(room).c_str());
+        std::fflush(stdout);
+        tree()->quit(0);
+    } else if (!last && script_frame_ > script_->frame_count() + REPLAY_SLACK_FRAMES) {
+        log_error("Taller: la ruta de la sala %d no llegó a la salida.", room + 1);
+        tree()->quit(1);
+    }
+}
+
+void RoomsPreview::physics_process(double /*dt*/) {
+    // Runs before the runner and the hero in each step.
+    if (routes_dir_.empty()) return;
+    // The routes were found without enemies: rooms are played without them too, including a room
+    // built again after a death.
+    if (runner_)
+        for (int i : runner_->loaded_indices()) {
+            LevelRoom* room = runner_->room_at(i);
+            if (!room) continue;
+            for (const WeakRef<Node>& e : room->enemies)
+                if (Node* n = e.get()) n->free_now();
+            room->enemies.clear();
+        }
+    replay_step();
+}
+
 void RoomsPreview::ready() {
     // The painted backdrop comes first, so the rooms stand in front of it.
     auto backdrop = std::make_unique<PaintedBackground>();
     backdrop->level_id = cuadro_id_;
     add_child(std::move(backdrop));
     runner_ = add<LevelRunner>();
-    const bool played = make_hero_ && shots_dir_.empty();
-    if (played) {
+    // A player plays the real hero; a replay drives it from the routes' scripts.
+    const bool played = make_hero_ && shots_dir_.empty() && routes_dir_.empty();
+    if (played || (make_hero_ && !routes_dir_.empty())) {
         hero_ = add_child(make_hero_(*this));
+        if (replay_input_of_) replay_input_ = replay_input_of_();
     } else {
         box_ = add<PlaceholderHero>();
         hero_ = box_;
     }
     camera_ = add<RoomCamera>();
-    if (played) add<PauseMenu>();
+    if (played) {
+        const App* app = App::instance();
+        const bool show_hud = !(app && app->command_line().has("--no-hud"));
+        LevelOverlays::add_to(*this, *runner_, dynamic_cast<Player*>(hero_), show_hud);
+        add<PauseMenu>();
+    }
     if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(cuadro_id_);
     std::vector<RoomSource> sources;
     if (runner_->cuadro_def) sources = LevelRunner::sources_of(*runner_->cuadro_def);
@@ -129,17 +215,25 @@ void RoomsPreview::ready() {
         return;
     }
     runner_->room_changed.connect(this, [this](int) { queue_redraw(); });
-    runner_->transition_started.connect(this, [this](int, int) {
+    runner_->transition_started.connect(this, [this](int from, int) {
         queue_redraw();
+        if (!routes_dir_.empty()) {
+            // The last frame drawn shows the hero at the exit.
+            if (!shots_dir_.empty()) shot(room_shot_name(from).c_str());
+            replay_moving_ = false;
+        }
         if (pan_frame_ < 0) pan_frame_ = frame_;
     });
-    runner_->transition_finished.connect(this, [this](int) {
+    runner_->transition_finished.connect(this, [this](int to) {
+        if (!routes_dir_.empty()) replay_room(to, true);
         if (arrived_frame_ < 0) arrived_frame_ = frame_;
     });
     if (box_) box_->set_autopilot(!shots_dir_.empty());
     if (!shots_dir_.empty() && !files::make_dirs(shots_dir_))
         log_error("Taller: no se pudo crear la carpeta de capturas «%s».", shots_dir_.c_str());
-    runner_->start(start_room_ >= 0 && start_room_ < runner_->room_count() ? start_room_ : 0);
+    const int first = start_room_ >= 0 && start_room_ < runner_->room_count() ? start_room_ : 0;
+    runner_->start(first);
+    if (!routes_dir_.empty()) replay_room(first, false);
 }
 
 void RoomsPreview::drive_autopilot() {
@@ -161,6 +255,7 @@ void RoomsPreview::shot(const char* name) {
 
 void RoomsPreview::process(double /*dt*/) {
     ++frame_;
+    if (!routes_dir_.empty()) return watch_replay();
     if (shots_dir_.empty() || !runner_) return;
     drive_autopilot();
     if (shots_taken_ == 0 && frame_ == 45) shot("sala_a.png");

@@ -18,6 +18,7 @@
 #include "engine/core/signal.h"
 #include "game/core/player_input.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/rewindable.h"
 #include "game/player/player_tuning.h"
 #include "game/weapons/shootable.h"
 
@@ -29,7 +30,7 @@ struct HitInfo;
 class Node2D;
 struct PigmentData;
 
-class Player : public LevelHero {
+class Player : public LevelHero, public Rewindable {
 public:
     static constexpr uint32_t LAYER_PLAYER = layers::HERO;
     static constexpr uint32_t MASK_WORLD = layers::SOLID_WORLD;
@@ -174,6 +175,12 @@ public:
     float wall_lock_left() const { return wall_lock_; }
     float hurt_left() const { return hurt_t_; }
     bool safe_known() const { return safe_known_; }
+
+    // --- rewinding (player_rewind.cpp) ---
+    // Movement, timers, health and the swing and charge in progress; the loadout and shots already
+    // in flight are not part of it.
+    void save_state(RewindTape& tape) const override;
+    void load_state(RewindTape::Reader& in) override;
 
     void enter_tree() override;
     void ready() override;

@@ -181,6 +181,7 @@ void PaintedBackground::build_middle(const BackgroundLayerSpec* spec, const std:
 
     set_scroll_factor(mid_scroll);
     set_layer(z);
+    set_vertical_span(y, y + height);
     std::shared_ptr<Texture> baked = bake(picture, "Bake", b, radius, has_alpha_mid_, nullptr);
     const float h = static_cast<float>(std::max(picture->height(), 1));
     const float s = height / (h * b);
@@ -202,6 +203,9 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
     auto* layer = add<ParallaxLayer>("Layer_" + spec.id, spec.z_index);
     layer->set_scroll_factor(spec.scroll);
     layer->set_repeat(0.0f, 1);
+    // Every arrangement paints the rows from the layer's offset down by its height; a tall room
+    // never sees past them.
+    layer->set_vertical_span(spec.y_offset, spec.y_offset + spec.target_height);
 
     if (!tex) {
         const bool sparse = spec.sparse_period > 0.0f;

@@ -35,6 +35,11 @@ void Checkpoint::mark_reached() {
 
 Vec2 Checkpoint::respawn_point(float height) const { return global_position() + Vec2{0.0f, size_.y / 2.0f - height / 2.0f}; }
 
+void Checkpoint::load_state(RewindTape::Reader& in) {
+    reached_ = in.flag();
+    queue_redraw();
+}
+
 void Checkpoint::placed(LevelRoom& room, const Placement& p) {
     services = p.services;
     set_position(room.stand_pos(p.cell_centre, size_.y) - room.position());

@@ -5,12 +5,13 @@
 
 #include "engine/physics/area_2d.h"
 #include "game/levels/level_services.h"
+#include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 #include "game/player/player_contacts.h"
 
 namespace kelvo {
 
-class Checkpoint : public Area2D, public RoomPlaced, public CheckpointContact {
+class Checkpoint : public Area2D, public RoomPlaced, public CheckpointContact, public Rewindable {
 public:
     // The game as this prop reaches it (progress, sound); set when a room places it.
     LevelServicesPtr services = LevelServices::none();
@@ -28,6 +29,10 @@ public:
     void set_size(Vec2 s);
     // Where a body `height` tall stands to have its feet at the pole's foot (level coordinates).
     Vec2 respawn_point(float height) const;
+
+    // Whether the flag is lit.
+    void save_state(RewindTape& tape) const override { tape.put(reached_); }
+    void load_state(RewindTape::Reader& in) override;
 
     void placed(LevelRoom& room, const Placement& placement) override;
     void draw(Canvas& canvas) override;

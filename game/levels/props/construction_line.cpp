@@ -36,6 +36,18 @@ void ConstructionLine::set_width(float w) {
 
 float ConstructionLine::cycle_position() const { return wrapf(time + phase_offset, 0.0f, cycle_time()); }
 
+void ConstructionLine::save_state(RewindTape& tape) const {
+    tape.put(time);
+    tape.put(body_solid_);
+}
+
+void ConstructionLine::load_state(RewindTape::Reader& in) {
+    time = in.real();
+    body_solid_ = in.flag();
+    set_collision_layer(body_solid_ ? layers::SOLID_WORLD : 0u);
+    queue_redraw();
+}
+
 void ConstructionLine::placed(LevelRoom& /*room*/, const Placement& p) {
     if (p.width > 0.0f) set_width(p.width);
     phase_offset = wrapf(p.phase, 0.0f, cycle_time());

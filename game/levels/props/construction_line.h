@@ -4,12 +4,13 @@
 
 #include "engine/physics/static_body_2d.h"
 #include "game/fx/motion_setting.h"
+#include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 #include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class ConstructionLine : public StaticBody2D, public RoomPlaced, public Telegraphed {
+class ConstructionLine : public StaticBody2D, public RoomPlaced, public Telegraphed, public Rewindable {
 public:
     enum class Phase { ON, OFF };
     static constexpr const char* GROUP = "construction_lines";
@@ -39,6 +40,10 @@ public:
     bool body_solid() const { return body_solid_; }
     // The last half second before it goes.
     bool is_warning() const override { return phase() == Phase::ON && cycle_position() >= ON_TIME - WARNING_TIME; }
+
+    // Its clock and whether the body is solid.
+    void save_state(RewindTape& tape) const override;
+    void load_state(RewindTape::Reader& in) override;
 
     void placed(LevelRoom& room, const Placement& placement) override;
     void ready() override;

@@ -32,6 +32,20 @@ ErasingTile::ErasingTile() : StaticBody2D("ErasingTile") {
 
 Rect2 ErasingTile::rect() const { return Rect2{global_position() - SIZE * 0.5f, SIZE}; }
 
+void ErasingTile::save_state(RewindTape& tape) const {
+    tape.put(static_cast<int>(state_));
+    tape.put(timer_);
+    tape.put(clock_);
+}
+
+void ErasingTile::load_state(RewindTape::Reader& in) {
+    const auto s = static_cast<State>(in.integer());
+    const float timer = in.real();
+    clock_ = in.real();
+    if (s != state_) enter(s);
+    timer_ = timer;
+}
+
 void ErasingTile::placed(LevelRoom& /*room*/, const Placement& p) {
     if (!p.level.empty()) level = p.level;
     set_player(p.player);

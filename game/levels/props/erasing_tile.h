@@ -10,6 +10,7 @@
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
+#include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 #include "game/levels/telegraphed.h"
 
@@ -17,7 +18,7 @@ namespace kelvo {
 
 class PaintedFill;
 
-class ErasingTile : public StaticBody2D, public RoomPlaced, public CellSolid, public Telegraphed {
+class ErasingTile : public StaticBody2D, public RoomPlaced, public CellSolid, public Telegraphed, public Rewindable {
 public:
     // The game as this prop reaches it (progress, sound); set when a room places it.
     LevelServicesPtr services = LevelServices::none();
@@ -41,6 +42,8 @@ public:
 
     // Where the tile is in its cycle.
     State state() const { return state_; }
+    // Seconds spent in the current stage.
+    float stage_time() const { return timer_; }
     // Starts the tremble; only a solid tile can be touched.
     void touch();
     // Everything but gone holds the hero; the room's solid probe asks this.
@@ -51,6 +54,10 @@ public:
     Rect2 rect() const;
     // The painted square it wears (made when it enters the level).
     PaintedFill* fill() const { return fill_; }
+
+    // Its stage, the time in it and its clock.
+    void save_state(RewindTape& tape) const override;
+    void load_state(RewindTape::Reader& in) override;
 
     void placed(LevelRoom& room, const Placement& placement) override;
     void ready() override;

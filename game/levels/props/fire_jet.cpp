@@ -44,6 +44,11 @@ Rect2 FireJet::column_rect() const {
     return Rect2{Vec2{p.x - COLUMN_SIZE.x / 2.0f, p.y - COLUMN_SIZE.y}, COLUMN_SIZE};
 }
 
+void FireJet::load_state(RewindTape::Reader& in) {
+    time = in.real();
+    queue_redraw();
+}
+
 void FireJet::placed(LevelRoom& /*room*/, const Placement& p) {
     phase_offset = wrapf(p.phase, 0.0f, cycle_time());
     set_player(p.player);

@@ -6,12 +6,13 @@
 #include "engine/scene/node2d.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 #include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class FireJet : public Node2D, public RoomPlaced, public Telegraphed {
+class FireJet : public Node2D, public RoomPlaced, public Telegraphed, public Rewindable {
 public:
     enum class Phase { INACTIVE, WARNING, ACTIVE };
     static constexpr const char* GROUP = "fire_jets";
@@ -47,6 +48,10 @@ public:
     // Bubbling: the warning the telegraph watcher sounds.
     bool is_warning() const override { return phase() == Phase::WARNING; }
     const char* warning_sound() const override { return "fire_jet"; }
+
+    // Its clock is all it changes.
+    void save_state(RewindTape& tape) const override { tape.put(time); }
+    void load_state(RewindTape::Reader& in) override;
 
     void placed(LevelRoom& room, const Placement& placement) override;
     void ready() override;

@@ -39,6 +39,17 @@ bool WaterZone::submerged() const {
     return hero && covers(hero->global_position());
 }
 
+void WaterZone::save_state(RewindTape& tape) const {
+    tape.put(time);
+    tape.put(applied_);
+}
+
+void WaterZone::load_state(RewindTape::Reader& in) {
+    time = in.real();
+    applied_ = in.flag();
+    queue_redraw();
+}
+
 void WaterZone::placed(LevelRoom& /*room*/, const Placement& p) {
     if (p.zone.has_area()) zone = p.zone;
     set_player(p.player);

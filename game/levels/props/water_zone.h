@@ -6,11 +6,12 @@
 #include "engine/physics/area_2d.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 
 namespace kelvo {
 
-class WaterZone : public Area2D, public RoomPlaced {
+class WaterZone : public Area2D, public RoomPlaced, public Rewindable {
 public:
     static constexpr const char* GROUP = "water";
     static constexpr float CYCLE = 6.0f;
@@ -40,6 +41,10 @@ public:
     bool covers(Vec2 point) const;
     // The hero exists and its centre is covered.
     bool submerged() const;
+
+    // Its tide and whether it is slowing the hero (the hero keeps its own factors).
+    void save_state(RewindTape& tape) const override;
+    void load_state(RewindTape::Reader& in) override;
 
     void placed(LevelRoom& room, const Placement& placement) override;
     void ready() override;

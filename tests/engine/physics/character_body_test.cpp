@@ -419,3 +419,37 @@ TEST_F(CharacterBodyTest, BodiesFlungFarAwayOrToNaNKeepTheWorldWorking) {
     far->move_and_slide(DT);
     EXPECT_FALSE(far->is_on_floor());
 }
+
+TEST_F(CharacterBodyTest, ARestoredMotionStatePlaysTheSameMovesAgain) {
+    // A rider on a moving platform walks off its edge onto the floor: the snap-down, the carry and
+    // the landing all read what the last move left, so a restore must give all of it back.
+    build(ROOM);
+    auto* platform = level->add<Mover>(Vec2{64.0f, 8.0f});
+    platform->set_collision_layer(layers::SOLID_WORLD);
+    platform->set_position({200.0f, 120.0f});
+    auto* w = body<Walker>({200.0f, 96.0f}, {24.0f, 40.0f});
+    steps(3);
+    ASSERT_EQ(w->floor_collider(), platform);
+    platform->step = {1.0f, 0.0f};
+    w->run = {90.0f, 0.0f};
+    steps(4);
+    const CharacterBody2D::MotionState saved = w->motion_state();
+    const Vec2 platform_at = platform->position();
+    std::vector<Vec2> first;
+    for (int i = 0; i < 70; ++i) {
+        tree.step_physics();
+        first.push_back(w->position());
+    }
+    ASSERT_TRUE(w->is_on_floor());
+    ASSERT_NE(w->floor_collider(), platform);  // it came down to the tiles
+
+    platform->set_position(platform_at);
+    w->restore_motion(saved);
+    EXPECT_EQ(w->position(), saved.position);
+    EXPECT_EQ(w->floor_collider(), nullptr);  // the contact list is not kept
+    EXPECT_EQ(w->is_on_floor(), saved.on_floor);
+    for (int i = 0; i < 70; ++i) {
+        tree.step_physics();
+        ASSERT_EQ(w->position(), first[static_cast<size_t>(i)]) << "step " << i;
+    }
+}

@@ -234,12 +234,13 @@ TEST_F(RendererTest, ParallaxRepeatsAndMirrorsCopiesAsTheCameraScrolls) {
         float camera_x;
         std::vector<float> lefts;  // left edge of each copy on screen
     };
-    // The layer scrolls by half the camera's x; copies start with the one under the screen's left
-    // edge, and odd copies are mirrored, so their rectangle sits at the far end of their period.
+    // The layer scrolls by half the view's motion from the origin; copies start with the one under
+    // the screen's left edge, and odd copies are mirrored, so their rectangle sits at the far end of
+    // their period.
     std::vector<Case> cases = {
-        {640, {0, 700, 800}},      // view's left edge at layer x 0: copies 0, 1 (mirrored), 2
-        {1440, {300, 400, 1100}},  // left edge at 400: copies 1 (mirrored), 2, 3 (mirrored)
-        {-160, {300, 400, 1100}},  // left edge at -400: copies -1 (mirrored), 0, 1 (mirrored)
+        {320, {0, 700, 800}},      // view at the origin, left edge at layer x 0: copies 0, 1 (mirrored), 2
+        {1120, {300, 400, 1100}},  // left edge at 400: copies 1 (mirrored), 2, 3 (mirrored)
+        {-480, {300, 400, 1100}},  // left edge at -400: copies -1 (mirrored), 0, 1 (mirrored)
     };
     for (const auto& c : cases) {
         cam->set_position({c.camera_x, 180});
@@ -249,6 +250,51 @@ TEST_F(RendererTest, ParallaxRepeatsAndMirrorsCopiesAsTheCameraScrolls) {
         for (auto& op : rec().ops)
             if (op.item_name == "Nube") lefts.push_back(op.bounds.left());
         EXPECT_EQ(lefts, c.lefts) << "camera x " << c.camera_x;
+    }
+}
+
+// A backdrop layer must fill the view wherever the camera goes: a single copy still wraps, as many
+// copies as the view needs are drawn, and in a tall room the layer stops moving down before the
+// bottom of its art comes into view (and up before its top does).
+TEST_F(RendererTest, ParallaxCopiesSpanTheViewAndKeepItInsideTheArtsRows) {
+    auto* cam = tree.root()->add<Camera2D>();
+    auto* layer = tree.root()->add<ParallaxLayer>("Fondo", LAYER_BACKGROUND);
+    layer->set_scroll_factor({0.5f, 0.25f});
+    layer->set_repeat(250, 1);
+    layer->set_vertical_span(-20, 400);
+    layer->add<Painter>("Lienzo", [](Canvas& c) { c.draw_rect({0, -20, 250, 420}, Color::white()); });
+    struct Case {
+        Vec2 view;   // the view's top-left corner in the world
+        int copies;  // copies drawn
+        float left;  // left edge of the first copy on screen
+        float top;   // top of the art on screen
+    };
+    std::vector<Case> cases = {
+        {{0, 0}, 4, 0, -20},        // at the origin the art sits where it was placed
+        {{3000, 0}, 4, 0, -20},     // far right: layer x 1500 is where a copy starts
+        {{3100, 0}, 4, -50, -20},   // between copies: the one under the left edge comes first
+        {{-700, 0}, 4, -150, -20},  // left of the origin
+        {{0, -40}, 4, 0, -10},      // a shake above the top: the art follows, its top still above the view's
+        {{0, -400}, 4, 0, 0},       // far above: the art's top stays at the view's top
+        {{0, 120}, 4, 0, -50},      // a little down: the art follows a quarter of the motion
+        {{0, 2000}, 4, 0, -60},     // bottom of a tall room: the art's bottom stays at the view's
+    };
+    for (const auto& c : cases) {
+        cam->set_position(c.view + Vec2{320, 180});
+        cam->reset_smoothing();
+        frame();
+        std::vector<Rect2> copies;
+        for (auto& op : rec().ops)
+            if (op.item_name == "Lienzo") copies.push_back(op.bounds);
+        ASSERT_EQ(static_cast<int>(copies.size()), c.copies) << "view " << c.view.x << ", " << c.view.y;
+        EXPECT_FLOAT_EQ(copies.front().left(), c.left) << "view " << c.view.x << ", " << c.view.y;
+        EXPECT_FLOAT_EQ(copies.front().top(), c.top) << "view " << c.view.x << ", " << c.view.y;
+        Rect2 covered = copies.front();
+        for (const Rect2& r : copies) covered = covered.merge(r);
+        EXPECT_LE(covered.left(), 0.0f);
+        EXPECT_GE(covered.right(), 640.0f);
+        EXPECT_LE(covered.top(), 0.0f);
+        EXPECT_GE(covered.bottom(), 360.0f);
     }
 }
 

@@ -146,10 +146,11 @@ TEST_F(ContactSheet, EveryKindAndEveryEffectPaintsOverItsBackdrop) {
         auto effect = AmbientFactory::create(e.name, none);
         ASSERT_NE(effect, nullptr) << e.name;
         effect->configure(nullptr, false, false, dot);
-        AmbientEffect* fx = scene->add_child(std::move(effect));
-        // A camera that puts the layer's own coordinates on the screen, whatever its scroll factor.
+        scene->add_child(std::move(effect));
+        // A camera whose view starts at the origin puts the layer's own coordinates on the screen,
+        // whatever its scroll factor.
         auto* cam = scene->add<Camera2D>();
-        cam->set_position({320.0f / fx->scroll_factor().x, 180.0f / fx->scroll_factor().y});
+        cam->set_position({320.0f, 180.0f});
         cam->reset_smoothing();
         Image img = shoot(scene, e.name, e.backdrop);
         EXPECT_GT(painted(img, {0, 24, 640, 336}, e.backdrop), e.min_painted) << e.name;

@@ -16,6 +16,7 @@
 #include "engine/render/render.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
+#include "game/core/units.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/fx/register_fx.h"
 #include "game/levels/level_builder.h"
@@ -51,29 +52,41 @@ int colour_count(const Image& img, int bottom) {
     return n;
 }
 
-TEST(BackdropGlTest, EachPaintingStandsBeforeItsBackdropAndHoldsStillUnderReducedMotion) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
-    const std::string user_dir = std::string(::testing::TempDir()) + "kelvo-backdrop-gl";
-    setenv("KELVO_USER_DIR", user_dir.c_str(), 1);
-    paths::reset_cache();
-    ClassRegistry classes;
-    register_props(classes);
-    register_fx(classes);
-    AppConfig cfg;
-    cfg.window_scale = 1;
-    cfg.vsync = false;
-    App app(CommandLine(0, nullptr), cfg);
-    ASSERT_TRUE(app.open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-    auto owned = Renderer::create_gl();
-    Renderer* renderer = owned.get();
-    app.set_renderer(std::move(owned));
-    GameData* game = app.tree().add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));
-    auto st = std::make_unique<Settings>();
-    st->autosave = false;
-    Settings* settings = app.tree().add_service(std::move(st));
+// The real GL backend on an offscreen window, with the packaged game data and settings.
+class BackdropGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "4", 0);
+        setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
+        const std::string user_dir = std::string(::testing::TempDir()) + "kelvo-backdrop-gl";
+        setenv("KELVO_USER_DIR", user_dir.c_str(), 1);
+        paths::reset_cache();
+        register_props(classes);
+        register_fx(classes);
+        AppConfig cfg;
+        cfg.window_scale = 1;
+        cfg.vsync = false;
+        app_ = std::make_unique<App>(CommandLine(0, nullptr), cfg);
+        ASSERT_TRUE(app_->open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+        auto owned = Renderer::create_gl();
+        renderer = owned.get();
+        app_->set_renderer(std::move(owned));
+        game = app_->tree().add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));
+        auto st = std::make_unique<Settings>();
+        st->autosave = false;
+        settings = app_->tree().add_service(std::move(st));
+    }
 
+    ClassRegistry classes;
+    std::unique_ptr<App> app_;
+    Renderer* renderer = nullptr;
+    GameData* game = nullptr;
+    Settings* settings = nullptr;
+};
+
+TEST_F(BackdropGlTest, EachPaintingStandsBeforeItsBackdropAndHoldsStillUnderReducedMotion) {
+    App& app = *app_;
     for (const char* id : {"taller", "acuarela", "carboncillo"}) {
         SCOPED_TRACE(id);
         settings->set_reduce_motion(false);
@@ -119,6 +132,51 @@ TEST(BackdropGlTest, EachPaintingStandsBeforeItsBackdropAndHoldsStillUnderReduce
         EXPECT_EQ(changed(still_a, still_b, 120), 0) << "the backdrop moved under reduced motion";
         EXPECT_FALSE(bg->is_flowing());
 
+        world->queue_free();
+        app.run_frame(1.0 / 60.0);
+    }
+}
+
+// Nothing of the clear colour shows through the backdrop alone, wherever a room lets the camera
+// go: both ends of a long level, the top and the bottom of a tall room, and places in between. The
+// views of each painting are saved side by side as fondo_<painting>_encuadres.png.
+TEST_F(BackdropGlTest, TheBackdropFillsTheViewWhereverTheCameraGoes) {
+    App& app = *app_;
+    const Color clear{1.0f, 0.0f, 1.0f};
+    renderer->set_clear_color(clear);
+    const Vec2 view = units::VIEW;
+    // Top-left corners of the view in a level 6000 px long whose rooms are up to 1600 px tall.
+    const Vec2 corners[] = {{0, 0}, {5360, 0}, {2345, 617}, {0, 1240}, {5360, 1240}, {961, 4}};
+    constexpr int COLUMNS = 3;
+    for (const char* id : {"taller", "acuarela", "carboncillo"}) {
+        SCOPED_TRACE(id);
+        Node2D* world = app.tree().root()->add<Node2D>("Mundo");
+        auto made_bg = std::make_unique<PaintedBackground>();
+        made_bg->level_id = id;
+        world->add_child(std::move(made_bg));
+        auto* cam = world->add<Camera2D>();
+        Image sheet(COLUMNS * static_cast<int>(view.x), 2 * static_cast<int>(view.y), Color::black());
+        int shot = 0;
+        for (const Vec2& corner : corners) {
+            cam->set_position(corner + view / 2.0f);
+            cam->reset_smoothing();
+            app.run_frame(1.0 / 60.0);
+            app.run_frame(1.0 / 60.0);
+            Image img;
+            ASSERT_TRUE(renderer->capture_canvas(img));
+            int bare = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const Color p = img.get_pixel(x, y);
+                    if (std::fabs(p.r - clear.r) + std::fabs(p.g - clear.g) + std::fabs(p.b - clear.b) < 0.12f) ++bare;
+                }
+            EXPECT_EQ(bare, 0) << "view at " << corner.x << ", " << corner.y;
+            const int ox = (shot % COLUMNS) * img.width(), oy = (shot / COLUMNS) * img.height();
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) sheet.set_pixel(ox + x, oy + y, img.get_pixel(x, y));
+            ++shot;
+        }
+        EXPECT_TRUE(sheet.save_png(std::string("fondo_") + id + "_encuadres.png"));
         world->queue_free();
         app.run_frame(1.0 / 60.0);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -18,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
+#include "game/core/units.h"
 #include "game/fx/ambient/procedural_layer_art.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/levels/props/water_zone.h"
@@ -244,6 +246,70 @@ TEST(PaintedBackgroundLayout, SkyShowsThroughOnlyAnOpaqueMiddlePicture) {
         Sprite2D* behind = tile(*b->bg->get_layer("cielo"), 0);
         ASSERT_NE(behind, nullptr);
         EXPECT_EQ(item_material(*behind)->param("fallback_sky_reveal"), nullptr);
+    }
+}
+
+// The art of one layer in its own coordinates: its pictures, or its painted span.
+Rect2 art_extent(const ParallaxLayer& layer) {
+    Rect2 out;
+    bool any = false;
+    for (const auto& child : layer.children()) {
+        Rect2 r;
+        if (auto* sprite = dynamic_cast<const Sprite2D*>(child.get())) {
+            const Transform2D xf = sprite->local_transform();
+            const Rect2 own = sprite->rect();
+            r = Rect2{xf.xform(own.position), {}}.expand_to(xf.xform(own.end()));
+        } else if (auto* art = dynamic_cast<const ProceduralLayerArt*>(child.get())) {
+            r = Rect2{art->position(), Vec2{art->span_width, art->span_height}};
+        } else {
+            continue;
+        }
+        out = any ? out.merge(r) : r;
+        any = true;
+    }
+    return out;
+}
+
+// Each packaged painting's sky, middle picture and near layer fill the whole view wherever a room
+// lets the camera go: at the left and right end of a long level, at the top and at the bottom of a
+// tall room, and in between. The sparse foreground need not fill the width, but each of its
+// shapes still runs from above the view's top to below its bottom, so none is cut off by its edge.
+TEST(PaintedBackgroundLayout, EveryPackagedLayerCoversTheViewWhereverTheCameraGoes) {
+    ClassRegistry classes;
+    const Vec2 view = units::VIEW;
+    // Top-left corners of the view: a level 6000 px long whose rooms are up to 1600 px tall.
+    const std::vector<Vec2> corners = {{0, 0}, {0, 1240}, {5360, 0}, {5360, 1240}, {2345.5f, 617.25f}, {961, 4}};
+    for (const char* id : {"taller", "acuarela", "carboncillo"}) {
+        SceneTree tree;
+        tree.add_service(std::make_unique<GameData>(classes, paths::packaged_root()));
+        auto made = std::make_unique<PaintedBackground>();
+        made->level_id = id;
+        PaintedBackground* bg = tree.root()->add_child(std::move(made));
+        ASSERT_GE(bg->layers().size(), 4u) << id;
+        for (const auto& [layer_id, layer] : bg->layers()) {
+            const Rect2 art = art_extent(*layer);
+            ASSERT_GT(art.size.x, 0.0f) << id << " " << layer_id;
+            const bool sparse = layer->repeat_period() > art.size.x + PaintedBackground::SEAM_OVERLAP;
+            for (const Vec2& corner : corners) {
+                SCOPED_TRACE(std::string(id) + " " + layer_id + " at " + std::to_string(corner.x) + ", " +
+                             std::to_string(corner.y));
+                const Vec2 center = corner + view / 2.0f;
+                std::vector<Rect2> copies;
+                for (int i = 0; i < layer->copy_count(Vec2{1, 1}, view); ++i) {
+                    const Transform2D xf = layer->copy_transform(i, center, Vec2{1, 1}, view);
+                    copies.push_back(Rect2{xf.xform(art.position), {}}.expand_to(xf.xform(art.end())));
+                }
+                std::sort(copies.begin(), copies.end(), [](const Rect2& a, const Rect2& b) { return a.left() < b.left(); });
+                for (const Rect2& r : copies) {
+                    EXPECT_LE(r.top(), 0.0f);
+                    EXPECT_GE(r.bottom(), view.y);
+                }
+                if (sparse) continue;
+                EXPECT_LE(copies.front().left(), 0.0f);
+                EXPECT_GE(copies.back().right(), view.x);
+                for (size_t i = 1; i < copies.size(); ++i) EXPECT_LE(copies[i].left(), copies[i - 1].right() + 1e-3f);
+            }
+        }
     }
 }
 

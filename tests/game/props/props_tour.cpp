@@ -1,7 +1,7 @@
 // The hero among the workshop's props in a real window: it lights the checkpoint of the second
 // room and runs into its spikes, walks up to the easel and crosses the fire jets and the erasing
-// floor of the sixth room, wades into the seventh room's water, stands on the fourth room's
-// construction line and walks up to the fifth room's sketch. A shot of each moment is saved to the
+// floor of the sixth room, wades into the seventh room's water, stands on the fifth room's first
+// construction line and walks up to the sketch on that room's side ledge. A shot of each moment is saved to the
 // folder given as the first argument; exit code 0 once all eight are saved.
 
 #include <cstdio>
@@ -33,7 +33,7 @@ namespace {
 
 constexpr int TIMEOUT_FRAMES = 60 * 40;
 constexpr const char* ROOMS[] = {"game/cuadros/taller/rooms/sala_02.txt", "game/cuadros/taller/rooms/sala_06.txt",
-                                 "game/cuadros/taller/rooms/sala_07.txt", "game/cuadros/taller/rooms/sala_04.txt",
+                                 "game/cuadros/taller/rooms/sala_07.txt", "game/cuadros/taller/rooms/sala_05.txt",
                                  "game/cuadros/taller/rooms/sala_05.txt"};
 
 class PropsTour : public test::HeroWindowTour {
@@ -58,6 +58,10 @@ private:
         if (s == 0 && !room->checkpoints.empty())
             if (auto* cp = dynamic_cast<Checkpoint*>(room->checkpoints.front().get()))
                 hero_->place_at(cp->global_position() + Vec2{-60.0f, 4.0f});
+        // The sketch waits on a side ledge: start on the ledge, just before it.
+        if (s == 4)
+            if (auto* sketch = dynamic_cast<Node2D*>(room->boceto.get()))
+                hero_->place_at(sketch->global_position() + Vec2{-30.0f, -16.0f});
     }
 
     void drive() override {
@@ -113,7 +117,7 @@ private:
         }
     }
 
-    // The fourth room: dropped onto its construction line while the line holds, the hero waits there.
+    // The fifth room: dropped onto its first construction line while the line holds, the hero waits there.
     void stand_on_line(LevelRoom& room) {
         if (shot_pending()) return;
         auto* line = room.lines.empty() ? nullptr : dynamic_cast<ConstructionLine*>(room.lines.front().get());

@@ -72,6 +72,27 @@ public:
     Vec2 previous_position() const { return previous_position_; }
     Vec2 interpolated_position(float fraction) const { return lerp(previous_position_, world_position(), fraction); }
 
+    // Everything one move hands to the next: the place, the velocity, the contacts of the last move,
+    // the platform ridden and the one-way platforms being dropped through. A search or a rewind saves
+    // it and puts it back to play the same moment again; the contact list itself is not kept.
+    struct MotionState {
+        Vec2 position;
+        Vec2 velocity;
+        bool on_floor = false;
+        bool on_wall = false;
+        bool on_ceiling = false;
+        Vec2 floor_normal;
+        Vec2 wall_normal;
+        Vec2 last_motion;
+        Vec2 previous_position;
+        WeakRef<CollisionObject2D> platform;
+        Vec2 platform_anchor;
+        std::vector<WeakRef<CollisionObject2D>> dropping;
+    };
+    MotionState motion_state() const;
+    // Puts the body back as it was when `state` was taken; the next move goes on from there.
+    void restore_motion(const MotionState& state);
+
 private:
     using SolidBox = PhysicsWorld::SolidBox;
     struct Hit {

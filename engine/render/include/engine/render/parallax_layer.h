@@ -2,6 +2,9 @@
 // ParallaxLayer: a canvas layer that moves with the camera of its pass by a scroll factor per axis
 // (0 stays put, 1 moves with the world), optionally repeated along x every `period` pixels and
 // mirrored on every other copy, so art that does not tile still joins seamlessly.
+//
+// The layer's origin is the view's top-left corner: with the camera's view at the world's origin
+// the art sits where it was placed, and as the view moves by d the art moves by d × factor.
 
 #include "engine/scene/canvas_layer.h"
 
@@ -13,28 +16,42 @@ public:
 
     void set_scroll_factor(Vec2 f) { factor_ = f; }
     Vec2 scroll_factor() const { return factor_; }
-    // Where the art sits when the camera is at the origin, in layer pixels.
+    // Where the art sits when the view's top-left corner is at the origin, in layer pixels.
     void set_scroll_offset(Vec2 o) { scroll_offset_ = o; }
     Vec2 scroll_offset() const { return scroll_offset_; }
-    // Draws `count` copies side by side, `period` apart, starting from the copy at the screen's left
-    // edge; 0 or 1 copies, or no period, draws the layer once.
+    // Repeats the art along x every `period` pixels, wrapping with the view: copies start with the
+    // one under the view's left edge, and `count` is the least number drawn; there are always
+    // enough to span the view, so a count of 1 still wraps. No period draws the layer once.
     void set_repeat(float period, int count) { period_ = period, count_ = count; }
     float repeat_period() const { return period_; }
     int repeat_count() const { return count_; }
     // Flips every other copy horizontally.
     void set_mirroring(bool m) { mirror_ = m; }
     bool mirroring() const { return mirror_; }
+    // The rows the art covers, in layer pixels. When set and at least as tall as the view, the
+    // layer's vertical travel stops where those rows would leave the view, so a tall room never
+    // shows what lies above or below the art.
+    void set_vertical_span(float top, float bottom) { span_top_ = top, span_bottom_ = bottom, has_span_ = true; }
+    void clear_vertical_span() { has_span_ = false; }
+    bool has_vertical_span() const { return has_span_; }
 
-    int copy_count() const { return period_ > 0.0f && count_ > 1 ? count_ : 1; }
+    // Copies drawn for a view of `viewport` canvas pixels at `zoom`.
+    int copy_count(Vec2 zoom, Vec2 viewport) const;
     // Screen transform of copy `i` (0 <= i < copy_count()) for a view centred on `center`.
     Transform2D copy_transform(int i, Vec2 center, Vec2 zoom, Vec2 viewport) const;
 
 private:
+    // How far the art has moved, in layer pixels, for a view centred on `center`.
+    Vec2 travel(Vec2 center, Vec2 zoom, Vec2 viewport) const;
+
     Vec2 factor_{1.0f, 1.0f};
     Vec2 scroll_offset_;
     float period_ = 0.0f;
     int count_ = 1;
     bool mirror_ = false;
+    bool has_span_ = false;
+    float span_top_ = 0.0f;
+    float span_bottom_ = 0.0f;
 };
 
 }  // namespace kelvo

@@ -1,0 +1,192 @@
+#include "game/cinematics/boss_intro.h"
+
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/center_container.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "game/bosses/boss_base.h"
+#include "game/cinematics/cine_panel.h"
+#include "game/cinematics/skip_hold.h"
+#include "game/cinematics/subtitle_bar.h"
+#include "game/core/audio.h"
+#include "game/core/draw_order.h"
+#include "game/core/game_data.h"
+#include "game/core/game_state.h"
+#include "game/core/sprite_lib.h"
+#include "game/cuadros/cuadro_registry.h"
+#include "game/ui/ui_text.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr Color VEIL{0.03f, 0.03f, 0.08f, 0.9f};
+constexpr float PORTRAIT_SIZE = 150.0f;
+constexpr double PORTRAIT_SECONDS = 6.0;
+
+}  // namespace
+
+BossIntro::BossIntro() : CanvasLayer(NAME, draw_order::canvas::BOSS_INTRO) {
+    set_process_mode(ProcessMode::Always);
+    set_visible(false);
+}
+
+BossIntro::~BossIntro() = default;
+
+void BossIntro::enter_tree() {
+    if (!root_) build();
+    if (Audio* audio = Audio::of(this); audio && !voice_link_.connected())
+        voice_link_ = audio->voice_finished.connect(this, [this](const std::string& id) { on_voice_finished(id); });
+}
+
+void BossIntro::exit_tree() {
+    // Freed mid-introduction (the level left): the game must not stay paused by it.
+    if (playing && tree()) tree()->unpause(this);
+}
+
+void BossIntro::build() {
+    root_ = add<Control>("Root");
+    root_->set_anchors_preset(AnchorPreset::FullRect);
+    root_->set_mouse_filter(MouseFilter::Ignore);
+    root_->set_visible(false);
+    auto* veil = root_->add<ColorRect>(VEIL, "Veil");
+    veil->set_anchors_preset(AnchorPreset::FullRect);
+    veil->set_mouse_filter(MouseFilter::Ignore);
+    auto* center = root_->add<CenterContainer>("Center");
+    center->set_anchors_preset(AnchorPreset::FullRect);
+    center->set_offset(Side::Bottom, -100.0f);
+    center->set_mouse_filter(MouseFilter::Ignore);
+    auto* column = center->add<VBox>("Column");
+    column->set_separation(6.0f);
+    column->set_mouse_filter(MouseFilter::Ignore);
+    auto* frame = column->add<Panel>("Frame");
+    StyleBox style = UiText::panel_style();
+    style.content_margin = {4.0f, 4.0f, 4.0f, 4.0f};
+    frame->set_style(style);
+    frame->set_h_size_flags(SizeFlags::SHRINK_CENTER);
+    frame->set_mouse_filter(MouseFilter::Ignore);
+    portrait = frame->add<CinePanel>("Portrait");
+    portrait->set_custom_minimum_size({PORTRAIT_SIZE, PORTRAIT_SIZE});
+    portrait->reveal_time = 1.4f;
+    auto label = UiText::label("", 18, UiText::GOLD, true);
+    label->set_mouse_filter(MouseFilter::Ignore);
+    name_label = column->add_child(std::move(label));
+    auto* subs = root_->add<SubtitleBar>("Subtitles");
+    subs->set_anchors_preset(AnchorPreset::FullRect);
+    subtitles = subs;
+    skip = root_->add<SkipHold>("Skip");
+    skip->set_anchors_preset(AnchorPreset::FullRect);
+    skip->skipped.connect(this, [this] { skip_now(); });
+}
+
+std::string BossIntro::id_of(const BossBase* boss) {
+    if (boss && boss->boss_data && !boss->boss_data->boss_id.empty()) return boss->boss_data->boss_id;
+    return FALLBACK_ID;
+}
+
+void BossIntro::request(Node* boss_node, std::function<void()> done) {
+    const auto* boss = dynamic_cast<const BossBase*>(boss_node);
+    const std::string id = id_of(boss);
+    if (!should_play(id)) {
+        if (done) done();
+        return;
+    }
+    const std::string name = boss && boss->boss_data ? boss->boss_data->display_name : id;
+    play(id, name, std::move(done));
+}
+
+bool BossIntro::should_play(const std::string& id) const {
+    const GameState* state = GameState::of(this);
+    return !state || !state->has_seen_intro(id);
+}
+
+void BossIntro::play(const std::string& id, const std::string& display_name, std::function<void()> done) {
+    if (!root_) build();
+    boss_key = id;
+    done_ = std::move(done);
+    playing = true;
+    was_skipped = false;
+    tail_left = -1.0;
+    voice_left = -1.0;
+    set_visible(true);
+    root_->set_visible(true);
+    if (GameState* state = GameState::of(this)) state->mark_intro_seen(id);
+    if (tree()) tree()->pause(this);
+
+    const GameData* data = GameData::of(this);
+    const CuadroRegistry::DefPtr def = data ? data->cuadros().find_by_boss_id(id) : nullptr;
+    std::string name = display_name;
+    if (name.empty() && def) name = def->boss_name;
+    if (name.empty()) name = id;
+    name_label->set_text(name);
+
+    const std::string path = def ? def->effective_portrait_path() : std::string(PORTRAIT_DIR) + id + ".png";
+    if (!path.empty() && files::exists(paths::packaged(path))) {
+        portrait->show_image(path, true, PORTRAIT_SECONDS, {1.0f, 0.0f});
+    } else {
+        const std::string key = def && !def->portrait_sprite_key.empty() ? def->portrait_sprite_key : FALLBACK_SPRITE;
+        if (auto texture = SpriteLib::of(this).texture(key)) portrait->show_image(texture, true, PORTRAIT_SECONDS, {1.0f, 0.0f});
+    }
+
+    voice_id = def ? def->effective_voice_key() : "jefe_" + id;
+    const std::string subtitle_key = def ? def->effective_subtitle_key() : voice_id;
+    Audio* audio = Audio::of(this);
+    const Value entry = audio ? audio->subtitle(subtitle_key) : Value::make_map();
+    subtitles->show_line(entry["hablante"].as_text(name), entry["texto"].as_text(def ? def->intro_text : std::string()));
+
+    if (audio && audio->known(voice_id)) {
+        voice_left = audio->duration_of(voice_id) + VOICE_GRACE;
+        audio->play_voice(voice_id);
+    } else {
+        tail_left = SILENT_TIME;
+    }
+}
+
+void BossIntro::on_voice_finished(const std::string& id) {
+    if (!playing || id != voice_id || tail_left >= 0.0) return;
+    voice_left = -1.0;
+    tail_left = TAIL;
+}
+
+void BossIntro::process(double dt) { advance(tree() ? tree()->real_delta(dt) : dt); }
+
+void BossIntro::advance(double delta) {
+    if (!playing) return;
+    if (tail_left < 0.0) {
+        if (voice_left < 0.0) return;
+        voice_left -= delta;
+        if (voice_left > 0.0) return;
+        // No end came from the voice: go on as though it had ended now.
+        voice_left = -1.0;
+        tail_left = TAIL;
+        return;
+    }
+    tail_left -= delta;
+    if (tail_left <= 0.0) end(false);
+}
+
+void BossIntro::skip_now() {
+    if (playing) end(true);
+}
+
+void BossIntro::end(bool skipped) {
+    if (!playing) return;
+    playing = false;
+    was_skipped = skipped;
+    if (skipped)
+        if (Audio* audio = Audio::of(this)) audio->stop_voice();
+    set_visible(false);
+    if (root_) root_->set_visible(false);
+    if (subtitles) subtitles->clear();
+    if (tree()) tree()->unpause(this);
+    finished.emit(skipped);
+    std::function<void()> done = std::move(done_);
+    done_ = nullptr;
+    if (done) done();
+}
+
+}  // namespace kelvo

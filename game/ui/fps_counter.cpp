@@ -1,0 +1,140 @@
+#include "game/ui/fps_counter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/app.h"
+#include "engine/input/input_events.h"
+#include "engine/ui/label.h"
+#include "game/core/draw_order.h"
+#include "game/ui/ui_text.h"
+
+namespace kelvo {
+
+void FpsMeter::reset_window() {
+    frames = 0;
+    elapsed = 0.0;
+    second_frames = 0;
+    second_time = 0.0;
+    lowest_slice = std::numeric_limits<double>::infinity();
+    worst_ms = 0.0;
+}
+
+void FpsMeter::start_probe(double seconds, double warmup_seconds) {
+    probe_seconds = seconds;
+    warmup = warmup_seconds;
+    probe_done = false;
+    reset_window();
+}
+
+bool FpsMeter::step(double dt) {
+    if (warmup > 0.0) {
+        warmup -= dt;
+        return false;
+    }
+    ++frames;
+    ++second_frames;
+    elapsed += dt;
+    second_time += dt;
+    worst_ms = std::max(worst_ms, dt * 1000.0);
+    if (second_time >= 1.0) {
+        lowest_slice = std::min(lowest_slice, second_frames / second_time);
+        second_frames = 0;
+        second_time = 0.0;
+    }
+    if (probe_seconds > 0.0 && !probe_done && elapsed >= probe_seconds) probe_done = true;
+    return true;
+}
+
+double FpsMeter::average() const { return frames / std::max(elapsed, 0.001); }
+
+FpsReport FpsMeter::report() const {
+    FpsReport r;
+    r.seconds = elapsed;
+    r.frames = frames;
+    r.avg_fps = average();
+    r.min_fps_1s_window = std::isinf(lowest_slice) ? r.avg_fps : lowest_slice;
+    r.worst_frame_ms = worst_ms;
+    r.min_fps_single_frame = 1000.0 / std::max(worst_ms, 0.001);
+    return r;
+}
+
+std::string FpsMeter::readout(int platform_fps) const {
+    char low[32];
+    if (std::isinf(lowest_slice))
+        std::snprintf(low, sizeof low, "\u2014");
+    else
+        std::snprintf(low, sizeof low, "%.0f", lowest_slice);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "FPS %d   m\u00edn %s   media %.0f   peor cuadro %.1f ms", platform_fps, low, average(),
+                  worst_ms);
+    return buf;
+}
+
+FpsCounter::FpsCounter() : CanvasLayer(NAME, draw_order::canvas::FPS_COUNTER) {}
+
+void FpsCounter::enter_tree() {
+    if (label_) return;
+    auto label = std::make_unique<Label>("", "Readout");
+    label->set_position({6.0f, 6.0f});
+    label->set_font_size_override(12);
+    label->set_color_override("font_color", UiText::CREAM);
+    label->set_color_override("font_outline_color", UiText::INK);
+    label->set_constant_override("outline_size", UiText::OUTLINE_PX);
+    label->set_mouse_filter(MouseFilter::Ignore);
+    label->set_visible(false);
+    label_ = add_child(std::move(label));
+}
+
+void FpsCounter::start_probe(double seconds, double warmup) {
+    meter.start_probe(seconds, warmup);
+    if (label_) label_->set_visible(true);
+}
+
+bool FpsCounter::readout_visible() const { return label_ && label_->is_visible(); }
+
+std::string FpsCounter::readout_text() const { return label_ ? label_->text() : std::string(); }
+
+void FpsCounter::toggle_readout() {
+    if (label_) label_->set_visible(!label_->is_visible());
+    meter.reset_window();
+}
+
+void FpsCounter::process(double dt) {
+    if (!meter.step(dt)) return;
+    if (readout_visible()) {
+        const App* app = App::instance();
+        label_->set_text(meter.readout(app ? static_cast<int>(std::lround(app->fps())) : 0));
+    }
+}
+
+void FpsCounter::unhandled_input(InputEvent& event) {
+    if (!can_process()) return;
+    const auto* key = event_as<InputEventKey>(event);
+    if (!key || !key->pressed || key->echo || key->key != Key::F3) return;
+    toggle_readout();
+    event.handled = true;
+}
+
+std::string FpsCounter::window_text(int width, int height) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%d, %d)", width, height);
+    return buf;
+}
+
+std::string FpsCounter::probe_start_line(const std::string& window, const std::string& oil, const std::string& vsync) {
+    return "PROBE start: window=" + window + " oil=" + oil + " vsync=" + vsync;
+}
+
+std::string FpsCounter::probe_result_line(const std::string& oil, int vsync, const std::string& window, const FpsReport& r) {
+    char buf[320];
+    std::snprintf(buf, sizeof buf,
+                  "PROBE result: oil=%s vsync=%d window=%s seconds=%.1f frames=%d avg_fps=%.1f min_fps_1s_window=%.1f "
+                  "worst_frame_ms=%.1f min_fps_single_frame=%.1f",
+                  oil.c_str(), vsync, window.c_str(), r.seconds, r.frames, r.avg_fps, r.min_fps_1s_window, r.worst_frame_ms,
+                  r.min_fps_single_frame);
+    return buf;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,40 @@
+#pragma once
+// The overlays a painting level puts over its rooms, made and hooked to its runner in one place:
+// the HUD bound to the hero, the boss bar shown when a fight starts and hidden at every room change
+// and at completion, the boss introduction as the runner's introduction hook, the banner, the
+// result screen shown at completion (leading to the stage select when dismissed) and the
+// frame-rate counter.
+
+#include <string>
+
+namespace kelvo {
+
+class Banner;
+class BossBar;
+class BossIntro;
+class FpsCounter;
+class Hud;
+class LevelRunner;
+class Node;
+class Player;
+class RestoredScreen;
+
+struct LevelOverlays {
+    static constexpr const char* REWARD_FORMAT = "Pigmento obtenido: %s";
+    static constexpr const char* AFTER_RESULT_SCENE = "game/ui/stage_select";
+
+    Hud* hud = nullptr;
+    BossBar* boss_bar = nullptr;
+    BossIntro* intro = nullptr;
+    Banner* banner = nullptr;
+    RestoredScreen* restored = nullptr;
+    FpsCounter* fps = nullptr;
+
+    // Adds them to `scene` (in the tree or not) and hooks them to `runner`, before the runner is
+    // configured, so every boss encounter gets the introduction. `hero` may be null (no HUD binding).
+    static LevelOverlays add_to(Node& scene, LevelRunner& runner, Player* hero, bool show_hud = true);
+    // The reward line for a pigment id ("" for none), with the pigment's display name.
+    static std::string reward_line(const Node& from, const std::string& pigment);
+};
+
+}  // namespace kelvo

@@ -1,0 +1,81 @@
+// Every room of every packaged painting can be crossed with the real hero: each exit, checkpoint,
+// sketch, easel and life drop is reached with the moves its painting allows, and the route found
+// plays back the same from a fresh room. One test per room, so they run side by side; a painting
+// that lists a room not written yet skips it.
+
+#include <gtest/gtest.h>
+
+#include "engine/app/class_registry.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "game/core/game_data.h"
+#include "game/levels/route/route_finder.h"
+#include "game/levels/route/route_world.h"
+#include "game/register_all.h"
+
+namespace kelvo {
+namespace {
+
+const std::string ROOT = KELVO_SOURCE_ROOT;
+
+struct PackagedRoom {
+    std::string cuadro;
+    int index = 0;
+};
+void PrintTo(const PackagedRoom& p, std::ostream* os) { *os << p.cuadro << " sala " << p.index + 1; }
+
+// Read from the painting records themselves, so rooms added later are checked without a new line.
+std::vector<PackagedRoom> packaged_rooms() {
+    std::vector<PackagedRoom> out;
+    const std::string dir = files::join(ROOT, "game/cuadros");
+    for (const std::string& sub : files::list_dirs(dir)) {
+        const std::optional<json::Json> record = json::read_file(files::join(files::join(dir, sub), "cuadro.json"), false);
+        if (!record || !record->contains("rooms") || !(*record)["rooms"].is_array()) continue;
+        const std::string id = record->value("id", sub);
+        for (int i = 0; i < static_cast<int>((*record)["rooms"].size()); ++i) out.push_back(PackagedRoom{id, i});
+    }
+    return out;
+}
+
+// The workshop is the first level: what each of its rooms may ask for, move by move as it is taught
+// (the dash in room 3, wall kicks in room 4).
+Techniques workshop_taught_by(int index) {
+    if (index < 2) return Techniques();
+    if (index < 3) return Techniques(Techniques::DASH);
+    return Techniques(Techniques::DASH | Techniques::WALL_KICK);
+}
+
+class PackagedRoutes : public ::testing::TestWithParam<PackagedRoom> {};
+
+TEST_P(PackagedRoutes, EveryTargetIsReachedWithTheMovesThePaintingAllows) {
+    const PackagedRoom& p = GetParam();
+    ClassRegistry classes;
+    register_all_game_classes(classes);
+    RouteWorld world(classes, ROOT);
+    const CuadroRegistry::DefPtr def = world.game().cuadros().get_def(p.cuadro);
+    ASSERT_TRUE(def) << p.cuadro;
+    const std::string file = def->rooms[static_cast<size_t>(p.index)];
+    if (!files::exists(files::join(ROOT, file))) GTEST_SKIP() << file << " is not written yet";
+    const std::optional<RouteRoom> room = RouteRoom::of_painting(def, p.index, ROOT);
+    ASSERT_TRUE(room);
+
+    RouteFinder finder(world);
+    const RouteReport report = finder.find(*room, Techniques::allowed_by(*def));
+    EXPECT_TRUE(report.all_reached()) << report.to_text();
+    EXPECT_FALSE(report.results.empty()) << report.to_text();
+    if (def->is_intro) {
+        for (const RouteResult& r : report.results)
+            EXPECT_TRUE(workshop_taught_by(p.index).covers(r.techniques))
+                << r.target.describe() << " asks for " << r.techniques.names() << " before it is taught\n"
+                << report.to_text();
+    }
+    std::printf("%s", report.to_text().c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, PackagedRoutes, ::testing::ValuesIn(packaged_rooms()),
+                         [](const ::testing::TestParamInfo<PackagedRoom>& info) {
+                             return info.param.cuadro + "_sala_" + std::to_string(info.param.index + 1);
+                         });
+
+}  // namespace
+}  // namespace kelvo

@@ -1,0 +1,170 @@
+// The route finder on small rooms whose answer is known: the moves a gap or a shaft asks for, a
+// line that has to be waited for, and a corridor too low for the hero, where the report must name
+// the cells where the search got stuck.
+
+#include <gtest/gtest.h>
+
+#include "engine/app/class_registry.h"
+#include "engine/io/files.h"
+#include "game/core/game_data.h"
+#include "game/core/input_script.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/route/route_finder.h"
+#include "game/levels/route/route_world.h"
+#include "game/player/player.h"
+#include "game/register_all.h"
+
+namespace kelvo {
+namespace {
+
+const std::string ROOT = KELVO_SOURCE_ROOT;
+
+// A room `width` wide and `height` tall, walled all round, the floor two rows deep; each edit puts
+// `text` at (row, col).
+struct Edit {
+    int row;
+    int col;
+    std::string text;
+};
+RoomRows room(int width, int height, const std::vector<Edit>& edits) {
+    RoomRows rows;
+    rows.push_back(std::string(static_cast<size_t>(width), '#'));
+    for (int r = 1; r < height - 2; ++r) rows.push_back("#" + std::string(static_cast<size_t>(width - 2), '.') + "#");
+    rows.push_back(std::string(static_cast<size_t>(width), '#'));
+    rows.push_back(std::string(static_cast<size_t>(width), '#'));
+    for (const Edit& e : edits) rows[static_cast<size_t>(e.row)].replace(static_cast<size_t>(e.col), e.text.size(), e.text);
+    return rows;
+}
+
+class RouteFinderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        register_all_game_classes(classes);
+        world = std::make_unique<RouteWorld>(classes, ROOT);
+        taller = world->game().cuadros().get_def("taller");
+        ASSERT_TRUE(taller);
+    }
+    RouteReport find(RoomRows rows, Techniques allowed) {
+        RouteFinder finder(*world);
+        return finder.find(RouteRoom::of_rows(std::move(rows), "(prueba)", taller), allowed);
+    }
+    const RouteResult* exit_of(const RouteReport& report) const {
+        for (const RouteResult& r : report.results)
+            if (r.target.kind == RouteTarget::Kind::EXIT) return &r;
+        return nullptr;
+    }
+
+    ClassRegistry classes;
+    std::unique_ptr<RouteWorld> world;
+    CuadroRegistry::DefPtr taller;
+};
+
+// A bottomless gap ten tiles wide in a flat floor: past a running jump, within a dash jump.
+RoomRows pit_room() {
+    return room(40, 12, {{9, 3, "S"}, {7, 39, "E"}, {8, 39, "E"}, {9, 39, "E"}, {10, 14, ".........."}, {11, 14, ".........."}});
+}
+
+// The exit high on the right, at the top of a four-wide shaft that is entered from below.
+RoomRows shaft_room() {
+    std::vector<Edit> edits{{17, 3, "S"}, {2, 39, "E"}, {3, 39, "E"}, {4, 39, "E"}, {5, 28, "#######"}};
+    for (int r = 5; r < 15; ++r) edits.push_back({r, 34, "#"});
+    return room(40, 20, edits);
+}
+
+TEST_F(RouteFinderTest, NamesTheSmallestSetOfMovesEachRoomAsksFor) {
+    struct Case {
+        const char* what;
+        RoomRows rows;
+        unsigned allowed;
+        bool reached;
+        unsigned needs;
+    };
+    const Case cases[] = {
+        {"wide gap, every move", pit_room(), Techniques::BASE_HERO, true, Techniques::DASH},
+        {"wide gap, no dash", pit_room(), Techniques::WALL_KICK, false, 0},
+        {"shaft, every move", shaft_room(), Techniques::BASE_HERO, true, Techniques::WALL_KICK},
+        {"shaft, no wall kicks", shaft_room(), Techniques::DASH, false, 0},
+    };
+    for (const Case& c : cases) {
+        const RouteReport report = find(c.rows, Techniques(c.allowed));
+        const RouteResult* exit = exit_of(report);
+        ASSERT_TRUE(exit) << c.what;
+        EXPECT_EQ(exit->reached, c.reached) << c.what << "\n" << report.to_text();
+        if (!c.reached) {
+            EXPECT_FALSE(exit->furthest.empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(exit->techniques, Techniques(c.needs)) << c.what << "\n" << report.to_text();
+        EXPECT_TRUE(exit->replayed) << c.what;
+        EXPECT_EQ(exit->damage, 0) << c.what;
+    }
+}
+
+TEST_F(RouteFinderTest, WaitsForATimedLineRatherThanCrossTheSpikes) {
+    // Eighteen tiles of spikes, too many for any jump; a construction line above them comes and goes.
+    const RoomRows rows =
+        room(40, 12,
+             {{9, 3, "S"}, {7, 39, "E"}, {8, 39, "E"}, {9, 39, "E"}, {9, 10, "^^^^^^^^^^^^^^^^^^"}, {7, 11, "llllllllllllllll"}});
+    const RouteReport report = find(rows, Techniques(Techniques::BASE_HERO));
+    const RouteResult* exit = exit_of(report);
+    ASSERT_TRUE(exit);
+    ASSERT_TRUE(exit->reached) << report.to_text();
+    EXPECT_EQ(exit->damage, 0) << report.to_text();
+    EXPECT_TRUE(exit->replayed);
+    // The replay is exact: the same script from a fresh room touches the exit again, and a script
+    // cut short before the line is crossed does not.
+    world->build(RouteRoom::of_rows(rows, "(prueba)", taller), exit->techniques);
+    bool touched = false;
+    world->play(exit->script, [&] { return touched = exit->target.touched_by(world->hero()); });
+    EXPECT_TRUE(touched);
+    InputScript half;
+    for (const InputScript::Run& r : exit->script.runs())
+        if (half.frame_count() + r.frames < exit->script.frame_count() / 2) half.add(r.frames, r.held);
+    world->build(RouteRoom::of_rows(rows, "(prueba)", taller), exit->techniques);
+    touched = false;
+    world->play(half, [&] { return touched = exit->target.touched_by(world->hero()); });
+    EXPECT_FALSE(touched);
+}
+
+TEST_F(RouteFinderTest, ACorridorTooLowForTheHeroIsReportedWithTheCellsWhereItGotStuck) {
+    // Two rows under a block: 32 px for a hero 40 px tall, as the workshop's second room once had.
+    const RoomRows rows = LevelBuilder::read_rows(ROOT + "/tests/game/levels/data/rutas/pasillo_bajo.txt");
+    ASSERT_FALSE(rows.empty());
+    const RouteReport report = find(rows, Techniques(Techniques::BASE_HERO));
+    const RouteResult* exit = exit_of(report);
+    ASSERT_TRUE(exit);
+    EXPECT_FALSE(exit->reached);
+    EXPECT_FALSE(report.all_reached());
+    ASSERT_FALSE(exit->furthest.empty());
+    // The block stands in columns 18 and 19 (from 0): the search got no further than the cell
+    // before it, up in the corridor.
+    EXPECT_EQ(exit->furthest.front().col, 17);
+    EXPECT_LE(exit->furthest.front().row, 4);
+    const std::string text = report.to_text();
+    EXPECT_NE(text.find("salida (fila 3, columna 44): NO se alcanza"), std::string::npos) << text;
+    EXPECT_NE(text.find("lo más lejos: fila 3, columna 18"), std::string::npos) << text;
+    // The checkpoint on the way up is still reached.
+    EXPECT_NE(text.find("punto de control (fila 6, columna 13): se alcanza"), std::string::npos) << text;
+}
+
+TEST(InputScriptTest, TextFormReadsBackAndBadLinesAreRefused) {
+    InputScript script;
+    script.add(30, {});
+    script.add(1, {"move_right", "dash"});
+    script.add(3, {"move_right"});
+    script.add(2, {"move_right"});
+    script.add(5, {"jump", "move_right", "jump"});
+    EXPECT_EQ(script.runs().size(), 4u);  // equal neighbours join; repeated actions count once
+    EXPECT_EQ(script.frame_count(), 41);
+    EXPECT_EQ(script.held_at(30), (std::vector<std::string>{"dash", "move_right"}));
+    EXPECT_TRUE(script.held_at(41).empty());
+    const std::optional<InputScript> back = InputScript::parse(script.to_text("ruta\nde prueba"), "(prueba)");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, script);
+
+    for (const char* bad : {"0 jump\n", "-3 -\n", "x jump\n", "10 Jump\n", "5 jump 7\n", "99999999 -\n"})
+        EXPECT_FALSE(InputScript::parse(bad, "(prueba)")) << bad;
+}
+
+}  // namespace
+}  // namespace kelvo
