@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/scene/frame_capture.h"
@@ -45,6 +46,14 @@ App::~App() {
 App* App::instance() { return g_instance; }
 
 bool App::has_window() const { return window_ && window_->window; }
+
+bool App::has_display() const {
+    if (!has_window()) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string_view name(driver);
+    return name != "offscreen" && name != "dummy";
+}
 
 bool App::open_window() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -55,12 +55,14 @@ float ArenaBoss::player_x() const {
 
 float ArenaBoss::room_x() const { return room ? room->global_position().x : 0.0f; }
 
-std::pair<int, int> ArenaBoss::floor_cols() const {
-    const float rx = room_x();
-    const int first = static_cast<int>(std::ceil((arena_left - rx) / COLUMN - 0.001f));
-    const int last = static_cast<int>(std::floor((arena_right - rx) / COLUMN + 0.001f)) - 1;
+std::pair<int, int> arena_floor_cols(float room_x, float left, float right) {
+    const float column = ArenaBoss::COLUMN;
+    const int first = static_cast<int>(std::ceil((left - room_x) / column - 0.001f));
+    const int last = static_cast<int>(std::floor((right - room_x) / column + 0.001f)) - 1;
     return {first, last};
 }
+
+std::pair<int, int> ArenaBoss::floor_cols() const { return arena_floor_cols(room_x(), arena_left, arena_right); }
 
 void ArenaBoss::after_reset() {
     set_hidden(false);

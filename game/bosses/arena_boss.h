@@ -13,6 +13,10 @@
 
 namespace kelvo {
 
+// The room columns lying wholly inside an arena from level x `left` to `right`, first and last, for
+// a room whose left side is at level x `room_x`. Shared by every boss that keeps an arena.
+std::pair<int, int> arena_floor_cols(float room_x, float left, float right);
+
 class ArenaBoss : public BossBase {
 public:
     static constexpr float WALL_GAP = 4.0f;

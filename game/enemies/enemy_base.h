@@ -25,6 +25,7 @@
 #include "game/core/hit_info.h"
 #include "game/enemies/enemy_data.h"
 #include "game/enemies/enemy_feedback.h"
+#include "game/fx/juice/juice_views.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
@@ -36,7 +37,7 @@ class ShaderMaterial;
 class SpriteLib;
 class Sprite2D;
 
-class EnemyBase : public StaticBody2D, public Shootable, public RoomPlaced {
+class EnemyBase : public StaticBody2D, public Shootable, public RoomPlaced, public ShadowBody, public HeroWatcher {
 public:
     static constexpr const char* GROUP = "enemies";
     // Shootable things the seeking weapons look through.
@@ -155,6 +156,11 @@ protected:
     bool reduce_motion() const { return services->reduce_motion(); }
     // The hero when it still exists.
     LevelHero* hero() const { return player.get(); }
+
+    // What the feedback effects read: the box under the shadow, the room's probe, the hero.
+    Vec2 shadow_size() const override { return size; }
+    SolidProbe shadow_probe() const override { return solid_probe; }
+    Node* watched_hero() const override { return player.get(); }
     // The material the sprite flashes with; null before the sprite exists.
     ShaderMaterial* flash_material() const { return flash_material_.get(); }
     // For kinds that replace take_hit, die or a reset whole: the hurt flash and the end of life.

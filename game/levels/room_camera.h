@@ -6,11 +6,12 @@
 #include "engine/core/object.h"
 #include "engine/core/rng.h"
 #include "engine/render/camera2d.h"
+#include "game/fx/juice/juice_views.h"
 #include "game/levels/level_services.h"
 
 namespace kelvo {
 
-class RoomCamera : public Camera2D {
+class RoomCamera : public Camera2D, public ShakeCamera {
 public:
     // The shake's generator is seeded the same every time, so recorded runs shake alike.
     static constexpr uint64_t SHAKE_SEED = 7;
@@ -31,7 +32,7 @@ public:
 
     // Keeps the stronger and the longer of the shake under way and the new one. Nothing under
     // reduced motion.
-    void shake(float strength, float duration = 0.18f);
+    void shake(float strength, float duration = 0.18f) override;
     float shake_strength() const { return shake_strength_; }
     float shake_time_left() const { return shake_left_; }
     float lead() const { return lead_; }

@@ -17,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "game/core/player_input.h"
+#include "game/fx/juice/juice_views.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/rewindable.h"
 #include "game/player/player_tuning.h"
@@ -30,7 +31,7 @@ struct HitInfo;
 class Node2D;
 struct PigmentData;
 
-class Player : public LevelHero, public Rewindable {
+class Player : public LevelHero, public Rewindable, public HeroView, public ShadowBody {
 public:
     static constexpr uint32_t LAYER_PLAYER = layers::HERO;
     static constexpr uint32_t MASK_WORLD = layers::SOLID_WORLD;
@@ -185,6 +186,26 @@ public:
     void enter_tree() override;
     void ready() override;
     void physics_process(double dt) override;
+
+    // --- what the feedback effects read ---
+    std::string_view held_pigment() const override { return current_pigment; }
+    Node2D& hero_node() override { return *this; }
+    Motion hero_motion() const override { return static_cast<Motion>(state); }
+    Vec2 hero_velocity() const override { return velocity(); }
+    int hero_facing() const override { return facing; }
+    int hero_wall_side() const override { return wall_side(); }
+    bool hero_on_floor() const override { return on_floor(); }
+    bool hero_swinging() const override { return swing_active; }
+    bool hero_charging() const override { return charging; }
+    float hero_charge_time() const override { return charge_t; }
+    float hero_full_charge_time() const override { return tuning ? tuning->charge_t2 : PlayerTuning{}.charge_t2; }
+    int hero_charge_level() const override { return charge_level(); }
+    Signal<int>& shot_signal() override { return shot_fired; }
+    Signal<>& dash_signal() override { return dashed; }
+    Signal<int>& hurt_signal() override { return hurt_taken; }
+    Signal<>& respawn_signal() override { return respawned; }
+    bool knows_floor() const override { return true; }
+    bool shadow_on_floor() const override { return on_floor(); }
 
     // --- fields (written by the level, zones and props as the class comment says) ---
     // Shared record; may be set before the hero enters the tree, else the packaged one is used.

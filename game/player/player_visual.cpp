@@ -38,6 +38,12 @@ PlayerVisual::PlayerVisual(std::string name) : Node2D(std::move(name)) { set_z_i
 
 Player* PlayerVisual::hero() const { return dynamic_cast<Player*>(parent()); }
 
+bool PlayerVisual::set_hit_flash(float amount) {
+    if (!material_) return false;
+    material_->set_param("hit_flash", amount);
+    return true;
+}
+
 float PlayerVisual::motion_amplitude() const { return calm_ ? CALM_FACTOR : 1.0f; }
 
 float PlayerVisual::feet_world_y() const { return sprite ? sprite->global_position().y : global_position().y + FEET_Y; }

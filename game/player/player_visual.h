@@ -12,6 +12,7 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/node2d.h"
+#include "game/fx/juice/juice_views.h"
 
 namespace kelvo {
 
@@ -19,7 +20,7 @@ class Player;
 class ShaderMaterial;
 class Sprite2D;
 
-class PlayerVisual : public Node2D {
+class PlayerVisual : public Node2D, public HeroVisualView {
 public:
     static constexpr const char* SHADER = "game/fx/shaders/hero_paint.frag";
     static constexpr int OUTLINE_PAD = 8;
@@ -60,6 +61,11 @@ public:
     float tilt() const { return tilt_; }
     size_t afterimage_count() const { return afterimages_.size(); }
     const std::shared_ptr<ShaderMaterial>& material_of_sprite() const { return material_; }
+
+    // What the hero's feedback reads and flashes.
+    Sprite2D* shown_sprite() const override { return sprite; }
+    std::string_view shown_key() const override { return current_key; }
+    bool set_hit_flash(float amount) override;
 
     void enter_tree() override;
     void physics_process(double dt) override;

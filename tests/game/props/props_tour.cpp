@@ -32,7 +32,9 @@ namespace kelvo {
 namespace {
 
 constexpr int TIMEOUT_FRAMES = 60 * 40;
-constexpr const char* ROOMS[] = {"game/cuadros/taller/rooms/sala_02.txt", "game/cuadros/taller/rooms/sala_06.txt",
+// The workshop gives no capa piece, so its sixth room has no easel; the tour walks a copy of that
+// room that has one.
+constexpr const char* ROOMS[] = {"game/cuadros/taller/rooms/sala_02.txt", "tests/game/props/data/taller_caballete.txt",
                                  "game/cuadros/taller/rooms/sala_07.txt", "game/cuadros/taller/rooms/sala_05.txt",
                                  "game/cuadros/taller/rooms/sala_05.txt"};
 

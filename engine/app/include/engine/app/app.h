@@ -37,6 +37,8 @@ public:
     // Opens the window and GL context. False (with a Spanish log line) when that is impossible.
     bool open_window();
     bool has_window() const;
+    // A window on a real display: false without one and under the offscreen or dummy video drivers.
+    bool has_display() const;
 
     SceneTree& tree() { return tree_; }
     const CommandLine& command_line() const { return cmd_; }

@@ -33,6 +33,7 @@ public:
     void set_region(const Rect2& r);
     void clear_region();
     bool has_region() const { return region_enabled_; }
+    const Rect2& region() const { return region_; }
     // Opacity rides on the self modulate, so fading does not re-record the sprite.
     void set_opacity(float a);
     float opacity() const { return self_modulate().a; }

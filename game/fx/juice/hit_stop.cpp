@@ -1,0 +1,70 @@
+#include "game/fx/juice/hit_stop.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/app/app.h"
+#include "engine/scene/scene_tree.h"
+#include "game/core/a11y.h"
+#include "game/core/settings.h"
+
+namespace kelvo {
+
+namespace {
+
+int64_t steady_usec() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool has_display() {
+    const App* app = App::instance();
+    return app && app->has_display();
+}
+
+}  // namespace
+
+HitStop::HitStop() : Node(NAME), now_usec(steady_usec) {}
+
+void HitStop::enter_tree() {
+    set_process_mode(ProcessMode::Always);
+    set_process(active_);
+}
+
+void HitStop::exit_tree() {
+    if (active_) finish();
+}
+
+double HitStop::base_speed() const {
+    const Settings* settings = Settings::of(this);
+    return settings ? settings->game_speed() : 1.0;
+}
+
+bool HitStop::trigger(double duration) {
+    if (duration <= 0.0 || A11y::reduce_motion(this)) return false;
+    const double c = std::clamp(duration, 0.0, MAX_DURATION);
+    last_duration_ = c;
+    if (!has_display() && !allow_in_headless) return false;
+    active_ = true;
+    end_usec_ = std::max(end_usec_, now_usec() + static_cast<int64_t>(c * 1'000'000.0));
+    if (tree()) tree()->set_time_scale(std::min(base_speed(), FREEZE_SCALE));
+    set_process(true);
+    return true;
+}
+
+void HitStop::process(double /*dt*/) {
+    if (!active_) {
+        set_process(false);
+        return;
+    }
+    if (A11y::reduce_motion(this) || now_usec() >= end_usec_) finish();
+}
+
+void HitStop::finish() {
+    active_ = false;
+    end_usec_ = 0;
+    if (tree()) tree()->set_time_scale(base_speed());
+    set_process(false);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,149 @@
+// The base game's three bosses in a real window, each in the arena of its painting's last room:
+// the hero walks in through the door, the boss presents itself, and then each of its patterns is
+// run in turn with a shot taken in the middle of its warning. KELVO_TOUR_JEFE names the boss
+// ("goma", "acuarela" or "carboncillo"); the shots, one per pattern, go to the folder given.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/bosses/boss_base.h"
+#include "game/bosses/boss_encounter.h"
+#include "game/core/game_data.h"
+#include "game/core/scripted_input.h"
+#include "game/cuadros/cuadro_def.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_room.h"
+#include "game/levels/level_services.h"
+#include "game/player/player.h"
+#include "tests/e2e/window_tour.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int TIMEOUT_FRAMES = 60 * 60;
+
+struct Fight {
+    const char* painting;
+    const char* room;
+    std::vector<std::string> patterns;
+    // Where the hero waits during the patterns.
+    float hero_x;
+};
+
+std::string g_boss = "goma";
+
+Fight fight_for(const std::string& boss) {
+    if (boss == "acuarela")
+        return {"acuarela", "game/cuadros/acuarela/rooms/sala_06.txt", {"ola", "lluvia", "zambullida"}, 300.0f};
+    if (boss == "carboncillo")
+        return {"carboncillo", "game/cuadros/carboncillo/rooms/sala_06.txt", {"estocada", "trazos", "teletransporte"}, 300.0f};
+    return {"taller", "game/cuadros/taller/rooms/sala_08.txt", {"embestida", "borrado", "virutas"}, 300.0f};
+}
+
+class BaseBossesTour : public test::WindowTour {
+public:
+    explicit BaseBossesTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES), fight_(fight_for(g_boss)) {}
+
+    void ready() override {
+        GameData* game = GameData::of(this);
+        auto def = game ? game->cuadros().get_def(fight_.painting) : nullptr;
+        const RoomRows rows = LevelBuilder::read_rows(files::join(game ? game->root() : ".", fight_.room));
+        if (!def || rows.empty()) {
+            std::printf("tour: the painting «%s» or its arena is missing\n", fight_.painting);
+            tree()->quit(2);
+            return;
+        }
+        auto p = std::make_unique<Player>();
+        auto si = std::make_unique<ScriptedInput>();
+        input_ = si.get();
+        p->input = std::move(si);
+        p->set_position(Vec2{40.0f, 300.0f});
+        hero_ = add_child(std::move(p));
+        hero_->checkpoint = Vec2{40.0f, 300.0f};
+
+        auto room = std::make_unique<LevelRoom>("SalaJefe");
+        room->game = game;
+        room->services = std::make_shared<TreeLevelServices>(*tree());
+        room->cuadro_def = def;
+        room->setup(rows, "sala_jefe.txt", hero_);
+        boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(room->boss.get()));
+        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
+        if (!boss_.get() || !enc_) {
+            std::printf("tour: the arena is incomplete\n");
+            tree()->quit(2);
+            return;
+        }
+        add_child(std::move(room));
+        move_child(hero_, static_cast<int>(children().size()) - 1);
+    }
+
+    void physics_process(double /*dt*/) override {
+        if (!hero_ || !enc_) return;
+        ++frame_;
+        input_->release_all();
+        drive();
+        input_->begin_frame();
+    }
+
+private:
+    void drive() {
+        BossBase* boss = boss_.get();
+        if (!boss) return;
+        if (!enc_->active) {
+            input_->hold("move_right");
+            return;
+        }
+        if (hero_->global_position().x < fight_.hero_x) input_->hold("move_right");
+        if (boss->mode != BossBase::Mode::FIGHTING) return;
+        if (next_ >= fight_.patterns.size()) {
+            if (!shot_pending() && ++wait_ > 10) tree()->quit(0);
+            return;
+        }
+        if (!started_) {
+            boss->abort_pattern();
+            boss->start_pattern(fight_.patterns[next_]);
+            started_ = true;
+            t_ = 0;
+            return;
+        }
+        ++t_;
+        const float warning = boss->pattern ? boss->pattern->warning_time : 0.5f;
+        // The erase and the dive warn after a first stage of their own.
+        const float lead = fight_.patterns[next_] == "borrado"          ? 0.2f
+                           : fight_.patterns[next_] == "zambullida"     ? 0.3f
+                           : fight_.patterns[next_] == "teletransporte" ? 0.35f
+                                                                        : 0.0f;
+        if (!shot_asked_ && static_cast<float>(t_) / 60.0f >= lead + warning * 0.6f) {
+            names_.push_back(fight_.patterns[next_] + ".png");
+            request(names_.back().c_str());
+            shot_asked_ = true;
+        }
+        if (shot_asked_ && !shot_pending() && (!boss->pattern || t_ > 60 * 6)) {
+            ++next_;
+            started_ = false;
+            shot_asked_ = false;
+        }
+    }
+
+    Fight fight_;
+    Player* hero_ = nullptr;
+    ScriptedInput* input_ = nullptr;
+    WeakRef<BossBase> boss_;
+    BossEncounter* enc_ = nullptr;
+    size_t next_ = 0;
+    bool started_ = false, shot_asked_ = false;
+    int t_ = 0, wait_ = 0;
+    std::vector<std::string> names_;
+};
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+    if (const char* boss = std::getenv("KELVO_TOUR_JEFE")) kelvo::g_boss = boss;
+    return kelvo::test::run_window_tour<kelvo::BaseBossesTour>(argc, argv);
+}

@@ -1,0 +1,32 @@
+// A painting's rooms in the running game's room preview, in a real window: the placeholder hero
+// runs right from the room KELVO_TOUR_SALA (from 1) of the painting KELVO_TOUR_CUADRO, and the
+// preview saves its shots of that room, the pan and the next room to the folder given.
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/class_registry.h"
+#include "engine/io/paths.h"
+#include "engine/render/render.h"
+#include "game/levels/rooms_preview.h"
+#include "game/register_all.h"
+#include "game/start_up.h"
+
+int main(int argc, char** argv) {
+    using namespace kelvo;
+    const std::string out = argc > 1 ? argv[1] : ".";
+    const char* cuadro = std::getenv("KELVO_TOUR_CUADRO");
+    const char* sala = std::getenv("KELVO_TOUR_SALA");
+    ClassRegistry classes;
+    register_all_game_classes(classes);
+    App app(CommandLine(argc, argv));
+    add_game_services(app.tree(), classes, paths::packaged_root(), StartOptions{});
+    if (!app.open_window()) return 3;
+    app.set_renderer(Renderer::create_gl());
+    auto preview = std::make_unique<RoomsPreview>(out, sala ? std::atoi(sala) - 1 : 0);
+    if (cuadro) preview->set_cuadro_id(cuadro);
+    app.tree().change_scene(std::move(preview));
+    return app.run();
+}
