@@ -10,7 +10,7 @@ build=${1:-"$here/build"}
 seconds=${2:-10}
 shift $(($# > 2 ? 2 : $#))
 game="$build/game/kelvo"
-base="$build/tools/probe/kelvo_quad_baseline"
+base="$build/tests/bench/kelvo_quad_baseline"
 [ -x "$game" ] || { echo "no está el juego en $game"; exit 1; }
 [ -x "$base" ] || { echo "no está el programa de base en $base"; exit 1; }
 
@@ -41,5 +41,5 @@ awk -v r="$result" 'BEGIN {
   match(r, /min_fps_1s_window=[0-9.]+/); m = substr(r, RSTART + 18, RLENGTH - 18)
   match(r, /worst_frame_ms=[0-9.]+/); w = substr(r, RSTART + 15, RLENGTH - 15)
   printf "goal avg_fps>=120: %s  min_fps_1s_window>=60: %s  worst_frame_ms<=25: %s\n",
-    (a >= 120 ? "yes" : "no"), (m >= 60 ? "yes" : "no"), (w <= 25 ? "yes" : "no")
+    (a + 0 >= 120 ? "yes" : "no"), (m + 0 >= 60 ? "yes" : "no"), (w + 0 <= 25 ? "yes" : "no")
 }'
