@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/command_line.h"
+#include "engine/render/shader.h"
 #include "game/core/scripted_input.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/levels/props/target.h"
@@ -134,6 +135,19 @@ TEST_F(DemoRunTest, TheRoomIsBuiltWithTheDemosStartAndSwitches) {
     EXPECT_EQ(targets, 5);
     EXPECT_EQ(armored, 1);
     EXPECT_EQ(dummies, 1);
+}
+
+TEST_F(DemoRunTest, OilParamsApplyInOrderAndOnesWithoutAColonAreIgnored) {
+    DemoAutoplay* demo =
+        run({"--oil-param=light_amount:0.25", "--oil-param=light_amount", "--oil-scale=0.4", "--oil-param=light_brightness:0.5"});
+    OilPost* oil = demo->room->oil;
+    ASSERT_TRUE(oil);
+    EXPECT_FLOAT_EQ(oil->render_scale, 0.4f);
+    const ShaderMaterial& m = *oil->get_material_for_tests();
+    ASSERT_TRUE(m.param("light_amount") && m.param("light_brightness"));
+    EXPECT_FLOAT_EQ(m.param("light_amount")->v[0], 0.25f);
+    EXPECT_FLOAT_EQ(m.param("light_brightness")->v[0], 0.5f);
+    EXPECT_EQ(log_count("--oil-param"), 1u);
 }
 
 TEST_F(DemoRunTest, ScriptsHoldTheirInputsAtTheExactSteps) {
