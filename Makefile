@@ -39,10 +39,12 @@ test-format: deps
 test-release: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
+# The sanitized run skips the "content" tests (route searches over every packaged room): they
+# check the rooms, which the plain run already does, and take minutes each under the sanitizers.
 test-asan: deps
 	@test -f $(ASAN_BUILD)/build.ninja || cmake -S . -B $(ASAN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure
+	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure -LE content
 
 test-fuzz: deps
 	@test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++-16 cmake -S . -B $(FUZZ_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_FUZZ=ON

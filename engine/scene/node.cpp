@@ -67,8 +67,8 @@ void Node::add_child_node(std::unique_ptr<Node> node) {
     child_names_.insert(node->name_);
     Node* raw = node.get();
     children_.push_back(std::move(node));
-    // A child added while this node is still entering the tree (from its enter_tree) is entered
-    // and readied by that same pass, which goes on to the children after it.
+    // A child added while this node's subtree is still entering the tree is entered and readied by
+    // that same pass, which goes on to the children after it.
     if (tree_ && !entering_) {
         raw->propagate_enter(tree_);
         raw->propagate_ready();
@@ -237,13 +237,16 @@ void Node::free_now() {
 void Node::propagate_enter(SceneTree* tree) {
     tree_ = tree;
     for (const auto& g : groups_) tree->group_join(this, g);
+    // Until the whole subtree has entered, children added here (from enter_tree, the entered
+    // signal or a child's own entering) wait for the loop below instead of entering at once and
+    // then a second time when the loop reaches them.
     entering_ = true;
     enter_tree();
-    entering_ = false;
     tree_entered.emit();
     tree->node_added.emit(this);
     // Index loop: enter_tree of a child may add siblings.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagate_enter(tree);
+    entering_ = false;
 }
 
 void Node::propagate_ready() {

@@ -104,3 +104,26 @@ TEST(Node, ChildAddedDuringEnterTreeEntersOnce) {
     tree.root()->add<Parent>("Padre", &j);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"enter:Padre", "enter:Hijo", "ready:Hijo", "ready:Padre"}));
 }
+
+TEST(Node, NodesAddedWhileAnAncestorIsStillEnteringEnterOnce) {
+    // A child that adds a sibling from its enter_tree, and a parent whose entered signal adds a
+    // child: each new node is entered by the pass already under way, not a second time.
+    struct AddsSibling : ProbeNode {
+        using ProbeNode::ProbeNode;
+        bool added = false;
+        void enter_tree() override {
+            ProbeNode::enter_tree();
+            if (!added) parent()->add<ProbeNode>("Hermano", journal);
+            added = true;
+        }
+    };
+    Journal j;
+    SceneTree tree;
+    auto parent = std::make_unique<ProbeNode>("Padre", &j);
+    ProbeNode* raw = parent.get();
+    raw->add<AddsSibling>("Hijo", &j);
+    raw->tree_entered.connect([raw, &j] { raw->add<ProbeNode>("Tardio", &j); });
+    tree.root()->add_child(std::move(parent));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"enter:Padre", "enter:Hijo", "enter:Tardio", "enter:Hermano", "ready:Hijo",
+                                                 "ready:Tardio", "ready:Hermano", "ready:Padre"}));
+}
