@@ -17,6 +17,7 @@
 #include "game/core/update_helper.h"
 #include "game/enemies/enemy_room_preview.h"
 #include "game/levels/rooms_preview.h"
+#include "game/levels/test_room/demo_autoplay.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
 #include "game/start_up.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's
     // rooms, "--sala-enemigos" and "--sala-enemigos-shots" the enemy room.
     const CommandLine& cmd = app.command_line();
+    // A scripted demo run ("--demo=", "--probe=", "--shot=") starts on the demo runner instead.
+    if ((cmd.value("--demo") || cmd.value("--probe") || cmd.value("--shot")) &&
+        app.tree().change_scene_to(DemoAutoplay::SCENE_ID))
+        return app.run();
     const std::string routes = cmd.value_or("--rutas", "");
     const bool enemy_room = cmd.has("--sala-enemigos") || cmd.has("--sala-enemigos-shots");
     if (!enemy_room && !cmd.has("--salas-shots") && !cmd.has("--sala") && routes.empty() &&

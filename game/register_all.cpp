@@ -9,6 +9,7 @@
 #include "game/levels/intro/register_intro.h"
 #include "game/levels/props/register_props.h"
 #include "game/levels/register_levels.h"
+#include "game/levels/test_room/register_test_room.h"
 #include "game/ui/register_ui.h"
 #include "game/weapons/register_weapons.h"
 
@@ -25,6 +26,7 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_enemies(registry);
     register_bosses(registry);
     register_intro(registry);
+    register_test_room(registry);
     register_levels(registry);
     register_ui(registry);
     register_cinematics(registry);

@@ -13,6 +13,7 @@
 #include "game/ui/boss_bar.h"
 #include "game/ui/fps_counter.h"
 #include "game/ui/hud.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/restored_screen.h"
 
 namespace kelvo {
@@ -27,15 +28,22 @@ std::string LevelOverlays::reward_line(const Node& from, const std::string& pigm
 }
 
 LevelOverlays LevelOverlays::add_to(Node& scene, LevelRunner& runner, Player* hero, bool show_hud) {
+    Options options;
+    options.show_hud = show_hud;
+    return add_to(scene, runner, hero, options);
+}
+
+LevelOverlays LevelOverlays::add_to(Node& scene, LevelRunner& runner, Player* hero, const Options& options) {
     LevelOverlays o;
     o.hud = scene.add<Hud>();
     o.hud->bind(hero);
-    o.hud->set_visible(show_hud);
+    o.hud->set_visible(options.show_hud);
     o.boss_bar = scene.add<BossBar>();
-    o.restored = scene.add<RestoredScreen>();
-    o.intro = scene.add<BossIntro>();
-    o.banner = scene.add<Banner>();
+    if (options.pause_menu) o.pause_menu = scene.add<PauseMenu>();
+    if (options.intro) o.intro = scene.add<BossIntro>();
     o.fps = scene.add<FpsCounter>();
+    o.restored = scene.add<RestoredScreen>();
+    if (options.banner) o.banner = scene.add<Banner>();
 
     BossBar* bar = o.boss_bar;
     RestoredScreen* restored = o.restored;
@@ -44,20 +52,27 @@ LevelOverlays LevelOverlays::add_to(Node& scene, LevelRunner& runner, Player* he
         bar->set_shown(true);
     });
     runner.room_changed.connect(bar, [bar](int) { bar->set_shown(false); });
-    runner.level_completed.connect(restored, [bar, restored, &runner](double seconds, int deaths) {
+    const bool rewards = options.reward_line;
+    runner.level_completed.connect(restored, [bar, restored, &runner, rewards](double seconds, int deaths) {
         bar->set_shown(false);
-        restored->show_result(seconds, deaths, reward_line(*restored, runner.last_reward));
+        restored->show_result(seconds, deaths, rewards ? reward_line(*restored, runner.last_reward) : std::string{});
     });
-    restored->finished.connect(restored, [restored] {
-        if (restored->tree()) restored->tree()->change_scene_to(AFTER_RESULT_SCENE);
+    std::function<void()> finish = options.finish;
+    restored->finished.connect(restored, [restored, finish] {
+        if (finish)
+            finish();
+        else if (restored->tree())
+            restored->tree()->change_scene_to(AFTER_RESULT_SCENE);
     });
-    WeakRef<BossIntro> intro(o.intro);
-    runner.boss_intro_hook = [intro](Node* boss, std::function<void()> done) {
-        if (BossIntro* i = intro.get())
-            i->request(boss, std::move(done));
-        else if (done)
-            done();
-    };
+    if (o.intro) {
+        WeakRef<BossIntro> intro(o.intro);
+        runner.boss_intro_hook = [intro](Node* boss, std::function<void()> done) {
+            if (BossIntro* i = intro.get())
+                i->request(boss, std::move(done));
+            else if (done)
+                done();
+        };
+    }
     return o;
 }
 

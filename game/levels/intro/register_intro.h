@@ -1,7 +1,5 @@
 #pragma once
-// Registration of the workshop level's scene id. Until the workshop's own level scene lands, the id
-// opens the workshop's rooms with the player's hero (the rooms preview), so a new game leads from
-// the opening into something playable.
+// Registration of the workshop level's scene id.
 
 namespace kelvo {
 

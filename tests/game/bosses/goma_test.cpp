@@ -243,6 +243,10 @@ TEST_F(GomaTest, AScriptedHeroBeatsTheEraserAndTheWorkshopIsCleared) {
     hero->place_at(Vec2{24.0f, 300.0f});
     step();
     hero->place_at(Vec2{120.0f, 300.0f});  // over the trigger line, into the arena
+    // The eraser's own record names no boss id: the workshop's record does. Asked before the
+    // fight, as the eraser is freed at its defeat.
+    ASSERT_TRUE(room->boss_contract);
+    EXPECT_EQ(room->boss_contract->boss_id(), "");
     WeakRef<Goma> alive_ref(goma);
     float t = 0.0f;
     for (; t < 180.0f && alive_ref && alive_ref->alive(); t += DT) {
@@ -253,7 +257,6 @@ TEST_F(GomaTest, AScriptedHeroBeatsTheEraserAndTheWorkshopIsCleared) {
     EXPECT_LT(t, 180.0f);
     step();
     EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(room->boss_contract ? room->boss_contract->boss_id() : std::string{"?"}, "");
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+// The level scenes in a real window, started the way the game starts: the workshop through the oil
+// post-process, then the watercolour and the charcoal paintings entered from the stage select,
+// each taken to its boss room where the fight's bar shows and then to the result screen, and last
+// the test room. A shot of each moment goes to the folder given as the first argument; exit code 0
+// once all are saved and every step found what it expected.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/class_registry.h"
+#include "engine/input/input.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/render/render.h"
+#include "engine/scene/frame_capture.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/ui.h"
+#include "game/bosses/boss_base.h"
+#include "game/core/game_data.h"
+#include "game/core/game_state.h"
+#include "game/fx/oil/oil_post.h"
+#include "game/levels/cuadro_level.h"
+#include "game/levels/intro/intro_level.h"
+#include "game/levels/level_runner.h"
+#include "game/levels/test_room/test_room.h"
+#include "game/register_all.h"
+#include "game/start_up.h"
+#include "game/ui/boss_bar.h"
+#include "game/ui/restored_screen.h"
+#include "game/ui/stage_card.h"
+#include "game/ui/stage_select.h"
+
+namespace kelvo {
+namespace {
+
+constexpr double TIMEOUT_SECONDS = 80.0;
+
+BossBase* find_boss(Node& n) {
+    if (auto* b = dynamic_cast<BossBase*>(&n)) return b;
+    for (const auto& c : n.children())
+        if (BossBase* b = find_boss(*c)) return b;
+    return nullptr;
+}
+
+class LevelTour : public Node {
+public:
+    explicit LevelTour(std::string out) : Node("LevelTour"), out_(std::move(out)) { set_process_mode(ProcessMode::Always); }
+
+    void ready() override { plan(); }
+
+    void process(double dt) override {
+        clock_ += tree()->real_delta(dt);
+        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo");
+        while (next_ < steps_.size() && clock_ >= steps_[next_].at) {
+            const Step& s = steps_[next_++];
+            s.run();
+            if (failed_) return;
+        }
+        if (next_ == steps_.size() && !failed_) tree()->quit(0);
+    }
+
+private:
+    struct Step {
+        double at;
+        std::function<void()> run;
+    };
+
+    void after(double seconds, std::function<void()> fn) {
+        plan_time_ += seconds;
+        steps_.push_back({plan_time_, std::move(fn)});
+    }
+    void fail(const std::string& why) {
+        if (failed_) return;
+        failed_ = true;
+        std::printf("recorrido: %s\n", why.c_str());
+        std::fflush(stdout);
+        tree()->quit(1);
+    }
+    void expect(bool ok, const std::string& what) {
+        if (!ok) fail("no se vio " + what);
+    }
+    void shot(const std::string& name) {
+        FrameCapture* capture = tree()->frame_capture();
+        const std::string path = files::join(out_, name + ".png");
+        if (capture && capture->save_canvas_png(path))
+            std::printf("shot saved: %s\n", path.c_str());
+        else
+            fail("no se pudo guardar " + path);
+        std::fflush(stdout);
+    }
+    void tap(const char* action) {
+        Input::of(*this)->action_press(action);
+        Input::of(*this)->action_release(action);
+    }
+    CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
+
+    // From the stage select into a painting, to its boss room, its fight and its result.
+    void painting(const std::string& id) {
+        after(0.5, [this] { tree()->change_scene_to(StageSelect::SCENE_ID); });
+        after(1.0, [this, id] {
+            auto* select = dynamic_cast<StageSelect*>(tree()->current_scene());
+            StageCard* card = select ? select->card_for(id) : nullptr;
+            expect(card != nullptr, "la tarjeta de " + id);
+            if (card) card->grab_focus();
+        });
+        after(0.3, [this] { tap("ui_accept"); });
+        after(2.5, [this, id] {
+            CuadroLevel* l = level();
+            expect(l && l->runner && l->cuadro_id == id && l->oil, "el nivel de " + id);
+            shot(id);
+        });
+        // The boss room, with the introductions off so the fight can be seen at once.
+        after(0.2, [this, id] {
+            auto l = std::make_unique<CuadroLevel>();
+            l->cuadro_id = id;
+            l->boss_intros = false;
+            if (const GameData* game = GameData::of(this))
+                if (auto def = game->cuadros().get_def(id)) l->start_room = static_cast<int>(def->rooms.size()) - 1;
+            tree()->change_scene(std::move(l));
+        });
+        after(2.0, [this, id] {
+            CuadroLevel* l = level();
+            BossBase* boss = l ? find_boss(*l) : nullptr;
+            expect(boss != nullptr, "el jefe de " + id);
+            if (!boss) return;
+            // The encounter's start, as the runner announces it when the hero walks in.
+            l->runner->boss_started.emit(boss);
+        });
+        after(1.0, [this, id] {
+            CuadroLevel* l = level();
+            expect(l && l->boss_bar->is_visible(), "la barra del jefe de " + id);
+            shot(id + "_jefe");
+            if (!l) return;
+            l->runner->last_reward = l->cuadro_def->pigment_id;
+            l->runner->level_completed.emit(187.0, 3);
+        });
+        after(1.0, [this, id] {
+            CuadroLevel* l = level();
+            expect(l && l->restored->is_visible() && !l->boss_bar->is_visible(), "el resultado de " + id);
+            shot(id + "_resultado");
+        });
+    }
+
+    void plan() {
+        after(0.2, [this] { tree()->change_scene_to(IntroLevel::SCENE_ID); });
+        after(2.5, [this] {
+            Node* s = tree()->current_scene();
+            expect(s && s->name() == "Taller" && s->find_child("OilPost", false), "el taller");
+            shot("taller");
+        });
+        painting("acuarela");
+        painting("carboncillo");
+        after(0.5, [this] { tree()->change_scene_to(TestRoom::SCENE_ID); });
+        after(2.0, [this] {
+            expect(dynamic_cast<TestRoom*>(tree()->current_scene()) != nullptr, "la sala de pruebas");
+            shot("sala_pruebas");
+        });
+    }
+
+    std::string out_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    double plan_time_ = 0.0;
+    double clock_ = 0.0;
+    bool failed_ = false;
+};
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+    using namespace kelvo;
+    const std::string out = argc > 1 ? argv[1] : ".";
+    ClassRegistry registry;
+    register_all_game_classes(registry);
+    App app(CommandLine(argc, argv));
+    app.tree().set_scene_factory(
+        [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
+    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
+    app.tree().add_service(std::make_unique<UiManager>());
+    // Both paintings open on the stage select.
+    GameState* state = GameState::of(app.tree().root());
+    if (!state) return 5;
+    state->intro_cleared = true;
+    if (!app.open_window()) return 3;
+    app.set_renderer(Renderer::create_gl());
+    app.tree().add_service(std::make_unique<LevelTour>(out));
+    return app.run();
+}
