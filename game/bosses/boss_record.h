@@ -26,4 +26,12 @@ std::shared_ptr<const D> load_boss_record(const std::string& path, const std::fu
     return fallback();
 }
 
+// The same for a kind's record type that reads its own fields with `read_own` and stands in with
+// `make_default`.
+template <class D>
+std::shared_ptr<const D> load_boss_record(const std::string& path) {
+    return load_boss_record<D>(
+        path, [](RecordReader& r, D& d) { d.read_own(r); }, [] { return D::make_default(); });
+}
+
 }  // namespace kelvo

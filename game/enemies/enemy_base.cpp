@@ -1,5 +1,6 @@
 #include "game/enemies/enemy_base.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/shader.h"
@@ -8,6 +9,7 @@
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/core/sprite_lib.h"
+#include "game/enemies/enemy_drop.h"
 #include "game/enemies/life_drop.h"
 #include "game/enemies/splash.h"
 #include "game/fx/juice/juice_fx.h"
@@ -198,6 +200,35 @@ void EnemyBase::drop_loot(Node& host) {
     paint->solid_probe = solid_probe;
     paint->set_position(position() + Vec2{PAINT_DROP_OFFSET_X, 0.0f});
     host.add_child(std::move(paint));
+}
+
+std::unique_ptr<EnemyDrop> EnemyBase::make_drop(Vec2 velocity) const {
+    auto drop = std::make_unique<EnemyDrop>();
+    drop->velocity = velocity;
+    drop->damage = data->shot_damage;
+    drop->player = player;
+    drop->solid_probe = solid_probe;
+    return drop;
+}
+
+void EnemyBase::launch(std::unique_ptr<EnemyDrop> drop, Vec2 offset) {
+    Node* host = parent();
+    if (!host) return;
+    drop->set_position(position() + offset);
+    host->add_child(std::move(drop));
+}
+
+Vec2 EnemyBase::figure_eight(float age) const {
+    const float omega = TAU / data->sway_period;
+    const Vec2 sway = data->sway_amplitude;
+    return Vec2{std::sin(age * omega) * sway.x, std::sin(2.0f * age * omega) * sway.y};
+}
+
+bool EnemyBase::in_cycle_warning(float clock, float warning) const { return clock >= data->cooldown - warning; }
+
+float EnemyBase::cycle_warning_progress(float clock, float warning) const {
+    if (!in_cycle_warning(clock, warning)) return 0.0f;
+    return std::clamp((clock - (data->cooldown - warning)) / std::max(warning, 0.001f), 0.0f, 1.0f);
 }
 
 }  // namespace kelvo

@@ -33,6 +33,7 @@
 
 namespace kelvo {
 
+class EnemyDrop;
 class ShaderMaterial;
 class SpriteLib;
 class Sprite2D;
@@ -148,6 +149,18 @@ protected:
     virtual void check_contact();
     // Spawns the loot into `parent`.
     virtual void drop_loot(Node& parent);
+    // The kind's shot moving at `velocity`: a drop of the record's shot damage that hurts the hero
+    // and stops on the room's solids. The kind gives it its look, then sends it with `launch`.
+    std::unique_ptr<EnemyDrop> make_drop(Vec2 velocity) const;
+    // Adds `drop` beside the enemy under its parent, `offset` from its position; lost without one.
+    void launch(std::unique_ptr<EnemyDrop> drop, Vec2 offset = {});
+    // For kinds that fire once per cooldown: whether `clock` is in the cycle's last `warning`
+    // seconds, and how far through them (0 to 1, 0 outside them).
+    bool in_cycle_warning(float clock, float warning) const;
+    // How far a hovering kind is, `age` seconds in, from its anchor on its figure of eight (the
+    // record's sway period and amplitude).
+    Vec2 figure_eight(float age) const;
+    float cycle_warning_progress(float clock, float warning) const;
     // The flash colour while the flash runs, else `color` (for parts a kind draws itself).
     virtual Color flash_color(Color color) const { return is_flashing() ? FLASH_COLOR : color; }
 

@@ -92,16 +92,9 @@ void Gotero::tick(float dt) {
 
 void Gotero::release() {
     ++drops_released;
-    Node* host = parent();
-    if (!host) return;
-    auto drop = std::make_unique<EnemyDrop>();
+    auto drop = make_drop(DROP_VELOCITY);
     drop->gravity = DROP_GRAVITY;
-    drop->velocity = DROP_VELOCITY;
-    drop->damage = data->shot_damage;
-    drop->player = player;
-    drop->solid_probe = solid_probe;
-    drop->set_position(position() + Vec2{0.0f, size.y / 2.0f + 2.0f});
-    host->add_child(std::move(drop));
+    launch(std::move(drop), Vec2{0.0f, size.y / 2.0f + 2.0f});
 }
 
 void Gotero::update_visual() {

@@ -43,12 +43,9 @@ void Medusa::setup() {
     show_pose(SPRITE, false);
 }
 
-bool Medusa::is_warning() const { return clock_ >= data->cooldown - warning_time; }
+bool Medusa::is_warning() const { return in_cycle_warning(clock_, warning_time); }
 
-float Medusa::warning_progress() const {
-    if (!is_warning()) return 0.0f;
-    return std::clamp((clock_ - (data->cooldown - warning_time)) / std::max(warning_time, 0.001f), 0.0f, 1.0f);
-}
+float Medusa::warning_progress() const { return cycle_warning_progress(clock_, warning_time); }
 
 bool Medusa::hero_in_range() const {
     const LevelHero* h = hero();
@@ -82,17 +79,10 @@ void Medusa::tick(float dt) {
 
 void Medusa::release() {
     ++drops_released;
-    Node* host = parent();
-    if (!host) return;
-    auto drop = std::make_unique<EnemyDrop>();
+    auto drop = make_drop(DROP_VELOCITY);
     drop->gravity = DROP_GRAVITY;
-    drop->velocity = DROP_VELOCITY;
     drop->color = DROP_COLOR;
-    drop->damage = data->shot_damage;
-    drop->player = player;
-    drop->solid_probe = solid_probe;
-    drop->set_position(position() + Vec2{0.0f, size.y / 2.0f + DROP_GAP});
-    host->add_child(std::move(drop));
+    launch(std::move(drop), Vec2{0.0f, size.y / 2.0f + DROP_GAP});
 }
 
 void Medusa::draw(Canvas& canvas) {

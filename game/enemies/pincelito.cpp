@@ -39,13 +39,11 @@ void Pincelito::update_visual() {
     face_sprite(f > 0.0f);
 }
 
-bool Pincelito::is_warning() const { return clock_ >= data->cooldown - warning_time; }
+bool Pincelito::is_warning() const { return in_cycle_warning(clock_, warning_time); }
 
 void Pincelito::tick(float dt) {
     age_ += dt;
-    const float omega = TAU / data->sway_period;
-    const Vec2 sway = data->sway_amplitude;
-    set_global_position(anchor + Vec2{std::sin(age_ * omega) * sway.x, std::sin(2.0f * age_ * omega) * sway.y});
+    set_global_position(anchor + figure_eight(age_));
     const LevelHero* h = hero();
     if (!h) return;
     const Vec2 v = h->global_position() - global_position();
@@ -65,22 +63,14 @@ void Pincelito::fire(Vec2 to_hero) {
     ++shots_fired;
     // Aimed where the hero is now; a hero on the brush itself is shot straight down.
     last_shot_dir = to_hero.length() <= 0.01f ? Vec2{0.0f, 1.0f} : to_hero.normalized();
-    Node* host = parent();
-    if (!host) return;
-    auto shot = std::make_unique<EnemyDrop>();
-    shot->velocity = last_shot_dir * data->shot_speed;
-    shot->damage = data->shot_damage;
-    shot->player = player;
-    shot->solid_probe = solid_probe;
-    shot->set_position(position());
-    host->add_child(std::move(shot));
+    launch(make_drop(last_shot_dir * data->shot_speed));
 }
 
 void Pincelito::draw(Canvas& canvas) {
     if (!is_warning()) return;
     const float f = aim.x != 0.0f ? aim.x : 1.0f;
     const Vec2 tip{TIP.x * f, TIP.y};
-    const float prog = std::clamp((clock_ - (data->cooldown - warning_time)) / std::max(warning_time, 0.001f), 0.0f, 1.0f);
+    const float prog = cycle_warning_progress(clock_, warning_time);
     const float r = BEAD_MIN + BEAD_GROWTH * prog;
     canvas.draw_circle(tip, r, BEAD, 16);
     for (int i = 0; i < 4; ++i) {

@@ -35,12 +35,9 @@ void Sacapuntas::setup() {
     show_pose(SPRITE, false);
 }
 
-bool Sacapuntas::is_warning() const { return clock_ >= data->cooldown - warning_time; }
+bool Sacapuntas::is_warning() const { return in_cycle_warning(clock_, warning_time); }
 
-float Sacapuntas::warning_progress() const {
-    if (!is_warning()) return 0.0f;
-    return std::clamp((clock_ - (data->cooldown - warning_time)) / std::max(warning_time, 0.001f), 0.0f, 1.0f);
-}
+float Sacapuntas::warning_progress() const { return cycle_warning_progress(clock_, warning_time); }
 
 std::vector<Vec2> Sacapuntas::fan_directions(Vec2 toward) const {
     const int n = std::max(1, data ? data->fan_count : EnemyData{}.fan_count);
@@ -54,9 +51,7 @@ std::vector<Vec2> Sacapuntas::fan_directions(Vec2 toward) const {
 
 void Sacapuntas::tick(float dt) {
     age_ += dt;
-    const float omega = TAU / data->sway_period;
-    const Vec2 sway = data->sway_amplitude;
-    set_global_position(anchor + Vec2{std::sin(age_ * omega) * sway.x, std::sin(2.0f * age_ * omega) * sway.y});
+    set_global_position(anchor + figure_eight(age_));
     const LevelHero* h = hero();
     if (!h) return;
     const Vec2 v = h->global_position() - global_position();
@@ -84,18 +79,11 @@ void Sacapuntas::tick(float dt) {
 void Sacapuntas::fire() {
     ++shots_fired;
     last_fan = fan;
-    Node* host = parent();
-    if (!host) return;
     for (Vec2 d : fan) {
-        auto shot = std::make_unique<EnemyDrop>();
-        shot->velocity = d * data->shot_speed;
+        auto shot = make_drop(d * data->shot_speed);
         shot->color = SHAVING;
         shot->radius = SHAVING_RADIUS;
-        shot->damage = data->shot_damage;
-        shot->player = player;
-        shot->solid_probe = solid_probe;
-        shot->set_position(position());
-        host->add_child(std::move(shot));
+        launch(std::move(shot));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
 
 namespace kelvo::test {
@@ -20,10 +21,7 @@ public:
 
     void ready() override {
         runner_ = add<LevelRunner>();
-        auto p = std::make_unique<Player>();
-        auto si = std::make_unique<ScriptedInput>();
-        input_ = si.get();
-        p->input = std::move(si);
+        auto p = test::make_scripted_hero(input_);
         hero_ = add_child(std::move(p));
         auto* camera = add<RoomCamera>();
         std::vector<RoomSource> sources = rooms();

@@ -38,9 +38,6 @@ void AcuarelaData::read_own(RecordReader& r) {
     r.real("dive_puddle_radius", dive_puddle_radius);
 }
 
-std::shared_ptr<const AcuarelaData> AcuarelaData::load(const std::string& path) {
-    return load_boss_record<AcuarelaData>(
-        path, [](RecordReader& r, AcuarelaData& d) { d.read_own(r); }, [] { return make_default(); });
-}
+std::shared_ptr<const AcuarelaData> AcuarelaData::load(const std::string& path) { return load_boss_record<AcuarelaData>(path); }
 
 }  // namespace kelvo

@@ -121,9 +121,7 @@ void AcuarelaRain::enter(BossBase& boss) {
     Acuarela& a = *boss_;
     warning_time = a.ad->lluvia_warning;
     hurts = false;
-    timer_ = 0.0f;
-    settle_ = 0.0f;
-    done_ = false;
+    drops.restart();
     a.set_pose("acuarela/rain");
     const auto [first, last] = a.floor_cols();
     const int tiles = a.ad->lluvia_block_tiles;
@@ -139,29 +137,14 @@ void AcuarelaRain::enter(BossBase& boss) {
         d->player = a.player;
         d->services = a.services;
         d->block_width = static_cast<float>(tiles) * ArenaBoss::COLUMN;
-        LluviaGota* added = host->add_child(std::move(d));
-        added->set_global_position(Vec2{a.col_center_x(c) + static_cast<float>(tiles - 1) * 8.0f, a.ceiling_y + 16.0f});
-        drops.push_back(WeakRef<LluviaGota>(added));
+        drops.add(*host, std::move(d), Vec2{a.col_center_x(c) + static_cast<float>(tiles - 1) * 8.0f, a.ceiling_y + 16.0f});
     }
 }
 
-void AcuarelaRain::tick(BossBase& /*boss*/, float dt) {
-    timer_ += dt;
-    int left = 0;
-    for (const WeakRef<LluviaGota>& d : drops)
-        if (const LluviaGota* g = d.get(); g && !g->is_queued_for_deletion() && !g->is_done()) ++left;
-    if (left == 0) {
-        settle_ += dt;
-        if (settle_ >= SETTLE_TIME) done_ = true;
-    } else if (timer_ > LONGEST) {
-        done_ = true;
-    }
-}
+void AcuarelaRain::tick(BossBase& /*boss*/, float dt) { drops.tick(dt); }
 
 void AcuarelaRain::exit(BossBase& /*boss*/) {
-    for (WeakRef<LluviaGota>& d : drops)
-        if (LluviaGota* g = d.get()) g->queue_free();
-    drops.clear();
+    drops.free_all();
     hurts = false;
     boss_->set_pose("acuarela/idle");
 }

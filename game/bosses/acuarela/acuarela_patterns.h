@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "game/bosses/enemy_wave.h"
+#include "game/bosses/falling_volley.h"
 #include "game/bosses/lluvia_gota.h"
 #include "game/bosses/pattern.h"
 
@@ -42,24 +43,19 @@ private:
 class AcuarelaRain : public Pattern {
 public:
     static constexpr const char* ID = "lluvia";
-    static constexpr float SETTLE_TIME = 0.5f;
-    static constexpr float LONGEST = 4.0f;
 
     AcuarelaRain() : Pattern(ID, 0.6f) {}
 
     std::vector<int> cols;
-    std::vector<WeakRef<LluviaGota>> drops;
+    FallingVolley drops;
 
     void enter(BossBase& boss) override;
     void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return done_; }
+    bool is_done() const override { return drops.is_done(); }
     void exit(BossBase& boss) override;
 
 private:
     Acuarela* boss_ = nullptr;
-    float timer_ = 0.0f;
-    float settle_ = 0.0f;
-    bool done_ = false;
 };
 
 // "zambullida": sinks into the floor, a puddle spreads where the hero stood, and it surges there.

@@ -40,9 +40,6 @@ void BaronData::read_own(RecordReader& r) {
     r.real("teleport_settle", teleport_settle);
 }
 
-std::shared_ptr<const BaronData> BaronData::load(const std::string& path) {
-    return load_boss_record<BaronData>(
-        path, [](RecordReader& r, BaronData& d) { d.read_own(r); }, [] { return make_default(); });
-}
+std::shared_ptr<const BaronData> BaronData::load(const std::string& path) { return load_boss_record<BaronData>(path); }
 
 }  // namespace kelvo

@@ -34,9 +34,6 @@ void GomaData::read_own(RecordReader& r) {
     r.integer("shavings_damage", shavings_damage);
 }
 
-std::shared_ptr<const GomaData> GomaData::load(const std::string& path) {
-    return load_boss_record<GomaData>(
-        path, [](RecordReader& r, GomaData& d) { d.read_own(r); }, [] { return make_default(); });
-}
+std::shared_ptr<const GomaData> GomaData::load(const std::string& path) { return load_boss_record<GomaData>(path); }
 
 }  // namespace kelvo

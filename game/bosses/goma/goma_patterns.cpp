@@ -185,9 +185,7 @@ void GomaShavings::enter(BossBase& boss) {
     Goma& g = goma_of(boss);
     warning_time = g.gd->shavings_warning;
     hurts = false;
-    timer_ = 0.0f;
-    settle_ = 0.0f;
-    done_ = false;
+    shavings.restart();
     const auto [first, last] = g.floor_cols();
     cols = Goma::choose_shaving_cols(first, last, g.gd->shavings_count, g.gd->shavings_hole_tiles, g.pattern_rng);
     g.shake_amount = 1.0f;
@@ -201,31 +199,17 @@ void GomaShavings::enter(BossBase& boss) {
         v->floor_y = g.floor_top;
         v->player = g.player;
         v->services = g.services;
-        Viruta* added = host->add_child(std::move(v));
-        added->set_global_position(Vec2{g.col_center_x(c), g.ceiling_y + 12.0f});
-        shavings.push_back(WeakRef<Viruta>(added));
+        shavings.add(*host, std::move(v), Vec2{g.col_center_x(c), g.ceiling_y + 12.0f});
     }
 }
 
 void GomaShavings::tick(BossBase& boss, float dt) {
-    Goma& g = goma_of(boss);
-    timer_ += dt;
-    int left = 0;
-    for (const WeakRef<Viruta>& s : shavings)
-        if (const Viruta* v = s.get(); v && !v->is_queued_for_deletion() && !v->is_done()) ++left;
-    if (left == 0) {
-        settle_ += dt;
-        g.shake_amount = 0.0f;
-        if (settle_ >= SETTLE) done_ = true;
-    } else if (timer_ > LONGEST) {
-        done_ = true;
-    }
+    // The boss stops shaking once the last shaving is down.
+    if (shavings.tick(dt)) goma_of(boss).shake_amount = 0.0f;
 }
 
 void GomaShavings::exit(BossBase& boss) {
-    for (WeakRef<Viruta>& s : shavings)
-        if (Viruta* v = s.get()) v->queue_free();
-    shavings.clear();
+    shavings.free_all();
     goma_of(boss).shake_amount = 0.0f;
     hurts = false;
 }

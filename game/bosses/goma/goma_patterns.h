@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
+#include "game/bosses/falling_volley.h"
 #include "game/bosses/goma/goma.h"
 #include "game/bosses/pattern.h"
 #include "game/bosses/viruta.h"
@@ -66,23 +67,16 @@ private:
 class GomaShavings : public Pattern {
 public:
     static constexpr const char* ID = "virutas";
-    static constexpr float SETTLE = 0.5f;
-    static constexpr float LONGEST = 4.0f;
 
     GomaShavings() : Pattern(ID, 0.6f) {}
 
     std::vector<int> cols;
-    std::vector<WeakRef<Viruta>> shavings;
+    FallingVolley shavings;
 
     void enter(BossBase& boss) override;
     void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return done_; }
+    bool is_done() const override { return shavings.is_done(); }
     void exit(BossBase& boss) override;
-
-private:
-    float timer_ = 0.0f;
-    float settle_ = 0.0f;
-    bool done_ = false;
 };
 
 // The hatched box over the floor cells a landing will erase, with a bar that empties by then. Its

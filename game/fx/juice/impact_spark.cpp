@@ -28,7 +28,7 @@ uint64_t juice_clock_entropy() {
     return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-ImpactSpark::ImpactSpark(Mode m) : Node2D("ImpactSpark"), mode(m) {}
+ImpactSpark::ImpactSpark(Mode m) : BriefEffect("ImpactSpark", 0.16f), mode(m) {}
 
 void ImpactSpark::enter_tree() {
     if (set_up_) return;
@@ -136,18 +136,8 @@ void ImpactSpark::make_items(uint64_t seed_value) {
     }
 }
 
-void ImpactSpark::process(double dt) {
-    calm_ = A11y::reduce_motion(this);
-    age_ += static_cast<float>(dt);
-    if (age_ >= life) {
-        queue_free();
-        return;
-    }
-    queue_redraw();
-}
-
 void ImpactSpark::draw(Canvas& c) {
-    const float t = std::clamp(age_ / std::max(life, 0.01f), 0.0f, 1.0f);
+    const float t = life_fraction();
     const float fade = 1.0f - t;
     const float s = scale_factor;
     switch (mode) {

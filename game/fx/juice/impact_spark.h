@@ -10,10 +10,11 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/node2d.h"
+#include "game/fx/juice/brief_effect.h"
 
 namespace kelvo {
 
-class ImpactSpark : public Node2D {
+class ImpactSpark : public BriefEffect {
 public:
     enum class Mode { HIT, MUZZLE, WALL, DUST, WALL_STREAK, SPARKLE, BURST };
     // Longest life of a spark under reduced motion, s.
@@ -33,23 +34,18 @@ public:
     Color core_color = Color::from_rgba8(0xff, 0xfd, 0xf2);
     Vec2 direction{1.0f, 0.0f};
     float scale_factor = 1.0f;
-    float life = 0.16f;
     // Set by tests for a known draw; otherwise the spark seeds itself from its place and the clock.
     std::optional<uint64_t> seed;
 
-    float age() const { return age_; }
     const std::vector<Item>& items() const { return items_; }
 
     void enter_tree() override;
-    void process(double dt) override;
     void draw(Canvas& canvas) override;
 
 private:
     void make_items(uint64_t seed_value);
 
     std::vector<Item> items_;
-    float age_ = 0.0f;
-    bool calm_ = false;
     bool set_up_ = false;
 };
 

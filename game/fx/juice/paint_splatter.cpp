@@ -19,7 +19,7 @@ Color alpha(Color c, float a) { return c.with_alpha(std::clamp(a, 0.0f, 1.0f)); 
 
 }  // namespace
 
-PaintSplatter::PaintSplatter() : Node2D("PaintSplatter") {}
+PaintSplatter::PaintSplatter() : BriefEffect("PaintSplatter", 0.34f) {}
 
 void PaintSplatter::enter_tree() {
     if (set_up_) return;
@@ -54,18 +54,8 @@ void PaintSplatter::enter_tree() {
     queue_redraw();
 }
 
-void PaintSplatter::process(double dt) {
-    calm_ = A11y::reduce_motion(this);
-    age_ += static_cast<float>(dt);
-    if (age_ >= life) {
-        queue_free();
-        return;
-    }
-    queue_redraw();
-}
-
 void PaintSplatter::draw(Canvas& c) {
-    const float t = std::clamp(age_ / std::max(life, 0.01f), 0.0f, 1.0f);
+    const float t = life_fraction();
     const float fade = (1.0f - t) * (1.0f - 0.35f * t);
     if (calm_) {
         for (const Drop& d : drops_) c.draw_circle(d.rest, d.radius * (1.0f - 0.35f * t), alpha(d.color, 0.65f * fade));

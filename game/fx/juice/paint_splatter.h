@@ -8,10 +8,11 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/node2d.h"
+#include "game/fx/juice/brief_effect.h"
 
 namespace kelvo {
 
-class PaintSplatter : public Node2D {
+class PaintSplatter : public BriefEffect {
 public:
     static constexpr int MAX_DROPS = 22;
     static constexpr int MIN_DROPS = 2;
@@ -33,21 +34,16 @@ public:
     float speed_min = 55.0f;
     float speed_max = 155.0f;
     float gravity = 340.0f;
-    float life = 0.34f;
     // Set by tests for a known spray; otherwise seeded from the place and the clock.
     std::optional<uint64_t> seed;
 
     const std::vector<Drop>& drops() const { return drops_; }
-    float age() const { return age_; }
 
     void enter_tree() override;
-    void process(double dt) override;
     void draw(Canvas& canvas) override;
 
 private:
     std::vector<Drop> drops_;
-    float age_ = 0.0f;
-    bool calm_ = false;
     bool set_up_ = false;
 };
 

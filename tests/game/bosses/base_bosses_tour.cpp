@@ -19,6 +19,7 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
+#include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
 
 namespace kelvo {
@@ -57,10 +58,7 @@ public:
             tree()->quit(2);
             return;
         }
-        auto p = std::make_unique<Player>();
-        auto si = std::make_unique<ScriptedInput>();
-        input_ = si.get();
-        p->input = std::move(si);
+        auto p = test::make_scripted_hero(input_);
         p->set_position(Vec2{40.0f, 300.0f});
         hero_ = add_child(std::move(p));
         hero_->checkpoint = Vec2{40.0f, 300.0f};

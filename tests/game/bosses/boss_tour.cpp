@@ -17,41 +17,28 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
+#include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
+#include "tests/game/bosses/boss_tour_arena.h"
 
 namespace kelvo {
 namespace {
 
 constexpr int TIMEOUT_FRAMES = 60 * 40;
 
-std::string fixture(const std::string& name) { return std::string(KELVO_SOURCE_ROOT) + "/tests/game/bosses/data/" + name; }
-
-// A room 40 by 22 with walls, the door at column 3 and the boss at column 30.
-RoomRows arena_rows() {
-    RoomRows rows(22, std::string(40, '.'));
-    rows[0] = rows[20] = rows[21] = std::string(40, '#');
-    for (int row = 1; row < 20; ++row) rows[static_cast<size_t>(row)][0] = rows[static_cast<size_t>(row)][39] = '#';
-    for (int row = 17; row <= 19; ++row) rows[static_cast<size_t>(row)][3] = 'B';
-    rows[19][30] = 'J';
-    return rows;
-}
-
 class BossTour : public test::WindowTour {
 public:
     explicit BossTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
 
     void ready() override {
-        std::optional<CuadroDef> def = CuadroDef::load(fixture("ejemplo_cuadro.json"));
-        std::shared_ptr<const BossData> record = BossData::load(fixture("ejemplo_jefe.json"));
+        std::optional<CuadroDef> def = CuadroDef::load(test::boss_fixture("ejemplo_cuadro.json"));
+        std::shared_ptr<const BossData> record = BossData::load(test::boss_fixture("ejemplo_jefe.json"));
         if (!def || !record) {
             std::printf("tour: the template's fixture records are missing\n");
             tree()->quit(2);
             return;
         }
-        auto p = std::make_unique<Player>();
-        auto si = std::make_unique<ScriptedInput>();
-        input_ = si.get();
-        p->input = std::move(si);
+        auto p = test::make_scripted_hero(input_);
         p->set_position(Vec2{30.0f, 300.0f});
         hero_ = add_child(std::move(p));
         hero_->checkpoint = Vec2{30.0f, 300.0f};
@@ -60,7 +47,7 @@ public:
         room->game = GameData::of(this);
         room->services = std::make_shared<TreeLevelServices>(*tree());
         room->cuadro_def = std::make_shared<const CuadroDef>(*def);
-        room->setup(arena_rows(), "sala_jefe.txt", hero_);
+        room->setup(test::boss_arena_rows(), "sala_jefe.txt", hero_);
         boss_ = WeakRef<EjemploBoss>(dynamic_cast<EjemploBoss*>(room->boss.get()));
         door_ = dynamic_cast<BossDoor*>(room->door.get());
         enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());

@@ -25,6 +25,7 @@
 #include "game/levels/level_services.h"
 #include "game/levels/props/checkpoint.h"
 #include "game/player/player.h"
+#include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
 
 namespace kelvo {
@@ -54,10 +55,7 @@ public:
     void ready() override {
         post_ = add_child(std::make_unique<OilPost>(OilPost::game_sources(GameData::of(this))));
         post_->set_grade(CuadroRegistry::INTRO_ID);
-        auto p = std::make_unique<Player>();
-        auto si = std::make_unique<ScriptedInput>();
-        input_ = si.get();
-        p->input = std::move(si);
+        auto p = test::make_scripted_hero(input_);
         hero_ = post_->world()->add_child(std::move(p));
         hero_->shot_fired.connect(this, [this](int) { shot_seen_ = true; });
         build_room();

@@ -19,6 +19,7 @@
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
 
 namespace kelvo {
@@ -72,10 +73,7 @@ public:
             world = post_->world();
         }
         runner_ = world->add<LevelRunner>();
-        auto p = std::make_unique<Player>();
-        auto si = std::make_unique<ScriptedInput>();
-        input_ = si.get();
-        p->input = std::move(si);
+        auto p = test::make_scripted_hero(input_);
         auto* hero = world->add_child(std::move(p));
         auto* camera = world->add<RoomCamera>();
         const GameData* game = GameData::of(this);

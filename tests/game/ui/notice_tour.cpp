@@ -12,31 +12,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/app.h"
-#include "engine/app/class_registry.h"
-#include "engine/input/input.h"
-#include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/net/sha256.h"
-#include "engine/render/render.h"
-#include "engine/scene/frame_capture.h"
-#include "engine/scene/scene_tree.h"
 #include "engine/ui/ui.h"
 #include "game/core/settings.h"
 #include "game/core/update_manifest.h"
 #include "game/core/update_platform.h"
 #include "game/core/updater.h"
-#include "game/register_all.h"
-#include "game/start_up.h"
 #include "game/ui/title_screen.h"
 #include "game/ui/update_notice.h"
+#include "tests/e2e/step_tour.h"
 
 namespace kelvo {
 namespace {
@@ -97,66 +88,19 @@ public:
     bool open_with_handler(const std::string&) override { return true; }
 };
 
-class NoticeTour : public Node {
+class NoticeTour : public test::StepTour {
 public:
     NoticeTour(std::string out, std::string build, int port)
-        : Node("NoticeTour"), out_(std::move(out)), build_(std::move(build)), port_(port) {
-        set_process_mode(ProcessMode::Always);
-    }
-
-    void ready() override { plan(); }
-
-    void process(double dt) override {
-        clock_ += tree()->real_delta(dt);
-        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo");
-        // At most one step a frame, so a step right after another sees the frame drawn between them.
-        if (next_ < steps_.size() && clock_ >= steps_[next_].at) {
-            const Step& s = steps_[next_++];
-            s.run();
-            if (failed_) return;
-        }
-        if (next_ == steps_.size() && !failed_) tree()->quit(0);
+        : StepTour("NoticeTour", std::move(out), TIMEOUT_SECONDS), build_(std::move(build)), port_(port) {
+        one_step_a_frame();
     }
 
 private:
-    struct Step {
-        double at;
-        std::function<void()> run;
-    };
-
-    void after(double seconds, std::function<void()> fn) {
-        plan_time_ += seconds;
-        steps_.push_back({plan_time_, std::move(fn)});
-    }
-    void fail(const std::string& why) {
-        if (failed_) return;
-        failed_ = true;
-        std::printf("recorrido: %s\n", why.c_str());
-        std::fflush(stdout);
-        tree()->quit(1);
-    }
-    void shot(const char* name) {
-        FrameCapture* capture = tree()->frame_capture();
-        const std::string path = files::join(out_, std::string(name) + ".png");
-        if (capture && capture->save_canvas_png(path))
-            std::printf("shot saved: %s\n", path.c_str());
-        else
-            fail(std::string("no se pudo guardar ") + path);
-        std::fflush(stdout);
-    }
-    void expect(bool ok, const char* what) {
-        if (!ok) fail(what);
-    }
-    void tap(const char* action) {
-        Input::of(*this)->action_press(action);
-        Input::of(*this)->action_release(action);
-    }
     Updater& updater() const { return *Updater::of(this); }
     UpdateNotice& notice() const { return *dynamic_cast<TitleScreen*>(tree()->current_scene())->update_notice; }
-    Control* focus() const { return UiManager::of(*this)->focus_owner(); }
     bool in(Updater::State s) const { return updater().state() == s; }
 
-    void plan() {
+    void plan() override {
         after(2.0, [this] {
             Settings::of(this)->set_text_scale(1.5);
             const nlohmann::json m = {{"version", "1.3.0"},
@@ -219,14 +163,8 @@ private:
         });
     }
 
-    std::string out_;
     std::string build_;
     int port_;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    double plan_time_ = 0.0;
-    double clock_ = 0.0;
-    bool failed_ = false;
 };
 
 }  // namespace
@@ -237,24 +175,14 @@ int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : ".";
     const std::string build = build_bytes();
     HalfServer server(build);
-    ClassRegistry registry;
-    register_all_game_classes(registry);
-    App app(CommandLine(argc, argv));
-    app.tree().set_scene_factory(
-        [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
+    test::TourGame game(argc, argv);
     // The game's own service gives way to one at 1.2.0 on a system with nothing to replace.
-    if (Node* own = app.tree().service(Updater::NAME)) app.tree().root()->remove_child(own);
+    if (Node* own = game.app.tree().service(Updater::NAME)) game.app.tree().root()->remove_child(own);
     UpdaterSetup setup;
     setup.base_url = "http://127.0.0.1:" + std::to_string(server.port());
     setup.current_version = "1.2.0";
     setup.updates_dir = paths::user(Updater::UPDATES_DIR);
     setup.platform = std::make_shared<NoExecutable>();
-    app.tree().add_service(std::make_unique<Updater>(setup));
-    app.tree().add_service(std::make_unique<UiManager>());
-    if (!app.open_window()) return 3;
-    app.set_renderer(Renderer::create_gl());
-    app.tree().add_service(std::make_unique<NoticeTour>(out, build, server.port()));
-    if (!app.tree().change_scene_to(TitleScreen::SCENE_ID)) return 4;
-    return app.run();
+    game.app.tree().add_service(std::make_unique<Updater>(setup));
+    return game.run(std::make_unique<NoticeTour>(out, build, server.port()), TitleScreen::SCENE_ID);
 }

@@ -21,23 +21,19 @@
 #include "game/ui/fps_counter.h"
 #include "game/ui/level_overlays.h"
 #include "game/ui/restored_screen.h"
+#include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
+#include "tests/game/bosses/boss_tour_arena.h"
 
 namespace kelvo {
 namespace {
 
 constexpr int TIMEOUT_FRAMES = 60 * 50;
 
-std::string fixture(const std::string& name) { return std::string(KELVO_SOURCE_ROOT) + "/tests/game/bosses/data/" + name; }
-
-// A room 40 by 22 with walls, the entry at column 1, the door at column 3 and the boss at column 30.
+// The arena with the entry at column 1.
 RoomRows arena_rows() {
-    RoomRows rows(22, std::string(40, '.'));
-    rows[0] = rows[20] = rows[21] = std::string(40, '#');
-    for (int row = 1; row < 20; ++row) rows[static_cast<size_t>(row)][0] = rows[static_cast<size_t>(row)][39] = '#';
-    for (int row = 17; row <= 19; ++row) rows[static_cast<size_t>(row)][3] = 'B';
+    RoomRows rows = test::boss_arena_rows();
     rows[19][1] = 'S';
-    rows[19][30] = 'J';
     return rows;
 }
 
@@ -49,7 +45,7 @@ public:
     }
 
     void ready() override {
-        std::optional<CuadroDef> def = CuadroDef::load(fixture("ejemplo_cuadro.json"));
+        std::optional<CuadroDef> def = CuadroDef::load(test::boss_fixture("ejemplo_cuadro.json"));
         if (!def) {
             std::printf("tour: the template's fixture record is missing\n");
             tree()->quit(2);
@@ -58,10 +54,7 @@ public:
         runner_ = add<LevelRunner>();
         runner_->set_process_mode(ProcessMode::Pausable);
         runner_->cuadro_def = std::make_shared<const CuadroDef>(*def);
-        auto p = std::make_unique<Player>();
-        auto si = std::make_unique<ScriptedInput>();
-        input_ = si.get();
-        p->input = std::move(si);
+        auto p = test::make_scripted_hero(input_);
         p->set_process_mode(ProcessMode::Pausable);
         hero_ = add_child(std::move(p));
         hero_->pigments = {"base", "lavado"};

@@ -7,27 +7,17 @@
 // argument; exit code 0 once all are saved and every step found the screen it expected.
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/app/app.h"
-#include "engine/app/class_registry.h"
-#include "engine/input/input.h"
-#include "engine/io/files.h"
-#include "engine/io/paths.h"
-#include "engine/render/render.h"
-#include "engine/scene/frame_capture.h"
-#include "engine/scene/scene_tree.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
-#include "game/register_all.h"
-#include "game/start_up.h"
 #include "game/ui/input_remap_page.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/stage_card.h"
 #include "game/ui/stage_select.h"
+#include "tests/e2e/step_tour.h"
 
 namespace kelvo {
 namespace {
@@ -35,64 +25,16 @@ namespace {
 constexpr double TIMEOUT_SECONDS = 60.0;
 using Page = PauseMenu::Page;
 
-// A service node, so it outlives every scene change: it runs a list of timed steps.
-class StageTour : public Node {
+class StageTour : public test::StepTour {
 public:
-    explicit StageTour(std::string out) : Node("StageTour"), out_(std::move(out)) { set_process_mode(ProcessMode::Always); }
-
-    void ready() override { plan(); }
-
-    void process(double dt) override {
-        clock_ += tree()->real_delta(dt);
-        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo");
-        while (next_ < steps_.size() && clock_ >= steps_[next_].at) {
-            const Step& s = steps_[next_++];
-            s.run();
-            if (failed_) return;
-        }
-        if (next_ == steps_.size() && !failed_) tree()->quit(0);
-    }
+    explicit StageTour(std::string out) : StepTour("StageTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
-    struct Step {
-        double at;
-        std::function<void()> run;
-    };
-
-    void after(double seconds, std::function<void()> fn) {
-        plan_time_ += seconds;
-        steps_.push_back({plan_time_, std::move(fn)});
-    }
-    void fail(const std::string& why) {
-        if (failed_) return;
-        failed_ = true;
-        std::printf("recorrido: %s\n", why.c_str());
-        std::fflush(stdout);
-        tree()->quit(1);
-    }
-    void shot(const char* name) {
-        FrameCapture* capture = tree()->frame_capture();
-        const std::string path = files::join(out_, std::string(name) + ".png");
-        if (capture && capture->save_canvas_png(path))
-            std::printf("shot saved: %s\n", path.c_str());
-        else
-            fail(std::string("no se pudo guardar ") + path);
-        std::fflush(stdout);
-    }
-    Input& input() const { return *Input::of(*this); }
-    void tap(const char* action) {
-        input().action_press(action);
-        input().action_release(action);
-    }
     StageSelect* select() const { return dynamic_cast<StageSelect*>(tree()->current_scene()); }
     PauseMenu* menu() const { return select() ? select()->pause_menu : nullptr; }
-    Control* focus() const { return UiManager::of(*this)->focus_owner(); }
-    void expect(bool ok, const char* what) {
-        if (!ok) fail(what);
-    }
     bool on_page(Page p) const { return menu() && menu()->is_open() && menu()->current_page() == p; }
 
-    void plan() {
+    void plan() override {
         after(1.0, [this] {
             expect(select() && select()->cards.size() == 8, "el selector con ocho cuadros");
             StageSelect* s = select();
@@ -186,13 +128,6 @@ private:
             shot("nivel_pausa");
         });
     }
-
-    std::string out_;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    double plan_time_ = 0.0;
-    double clock_ = 0.0;
-    bool failed_ = false;
 };
 
 }  // namespace
@@ -201,16 +136,10 @@ private:
 int main(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
-    ClassRegistry registry;
-    register_all_game_classes(registry);
-    App app(CommandLine(argc, argv));
-    app.tree().set_scene_factory(
-        [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
-    app.tree().add_service(std::make_unique<UiManager>());
+    test::TourGame game(argc, argv);
     // The progress of a player who cleared the workshop and restored the watercolour painting,
     // with two varnishes and a capa piece to show on the upgrades page.
-    GameState* state = GameState::of(app.tree().root());
+    GameState* state = GameState::of(game.app.tree().root());
     if (!state) return 5;
     state->intro_cleared = true;
     state->defeated = {"acuarela"};
@@ -218,9 +147,5 @@ int main(int argc, char** argv) {
     state->barnices = {"iman_gotas", "marea_serena"};
     state->barnices_equipped = {"iman_gotas"};
     state->capa_pieces = {"veladura_cuerpo"};
-    if (!app.open_window()) return 3;
-    app.set_renderer(Renderer::create_gl());
-    app.tree().add_service(std::make_unique<StageTour>(out));
-    if (!app.tree().change_scene_to(StageSelect::SCENE_ID)) return 4;
-    return app.run();
+    return game.run(std::make_unique<StageTour>(out), StageSelect::SCENE_ID);
 }

@@ -8,90 +8,31 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/app/app.h"
-#include "engine/app/class_registry.h"
-#include "engine/input/input.h"
-#include "engine/io/files.h"
-#include "engine/io/paths.h"
-#include "engine/render/render.h"
-#include "engine/scene/frame_capture.h"
-#include "engine/scene/scene_tree.h"
 #include "engine/ui/ui.h"
 #include "game/cinematics/opening_cinematic.h"
 #include "game/cinematics/skip_hold.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
-#include "game/register_all.h"
-#include "game/start_up.h"
 #include "game/ui/options_panel.h"
 #include "game/ui/title_screen.h"
+#include "tests/e2e/step_tour.h"
 
 namespace kelvo {
 namespace {
 
 constexpr double TIMEOUT_SECONDS = 80.0;
 
-// A service node, so it outlives every scene change: it runs a list of timed steps.
-class TitleTour : public Node {
+class TitleTour : public test::StepTour {
 public:
-    explicit TitleTour(std::string out) : Node("TitleTour"), out_(std::move(out)) { set_process_mode(ProcessMode::Always); }
-
-    void ready() override { plan(); }
-
-    void process(double dt) override {
-        clock_ += tree()->real_delta(dt);
-        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo");
-        while (next_ < steps_.size() && clock_ >= steps_[next_].at) {
-            const Step& s = steps_[next_++];
-            s.run();
-            if (failed_) return;
-        }
-        if (next_ == steps_.size() && !failed_) tree()->quit(0);
-    }
+    explicit TitleTour(std::string out) : StepTour("TitleTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
-    struct Step {
-        double at;
-        std::function<void()> run;
-    };
-
-    void after(double seconds, std::function<void()> fn) {
-        plan_time_ += seconds;
-        steps_.push_back({plan_time_, std::move(fn)});
-    }
-    void fail(const std::string& why) {
-        if (failed_) return;
-        failed_ = true;
-        std::printf("recorrido: %s\n", why.c_str());
-        std::fflush(stdout);
-        tree()->quit(1);
-    }
-    void shot(const char* name) {
-        FrameCapture* capture = tree()->frame_capture();
-        const std::string path = files::join(out_, std::string(name) + ".png");
-        if (capture && capture->save_canvas_png(path))
-            std::printf("shot saved: %s\n", path.c_str());
-        else
-            fail(std::string("no se pudo guardar ") + path);
-        std::fflush(stdout);
-    }
-    Input& input() const { return *Input::of(*this); }
-    void tap(const char* action) {
-        input().action_press(action);
-        input().action_release(action);
-    }
     TitleScreen* title() const { return dynamic_cast<TitleScreen*>(tree()->current_scene()); }
-    Control* focus() const { return UiManager::of(*this)->focus_owner(); }
-    // A check that the screen is where the step expects it.
-    void expect(bool ok, const char* what) {
-        if (!ok) fail(what);
-    }
 
-    void plan() {
+    void plan() override {
         // Halfway through the background's paint reveal (1.6 s); later shots wait for its end.
         after(0.8, [this] { shot("revelado"); });
         after(1.7, [this] {
@@ -169,13 +110,6 @@ private:
         });
         after(2.0, [this] { shot("taller"); });
     }
-
-    std::string out_;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    double plan_time_ = 0.0;
-    double clock_ = 0.0;
-    bool failed_ = false;
 };
 
 }  // namespace
@@ -185,16 +119,6 @@ int main(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
     // As the game's start-up does: the registry, the services, the window, the first screen.
-    ClassRegistry registry;
-    register_all_game_classes(registry);
-    App app(CommandLine(argc, argv));
-    app.tree().set_scene_factory(
-        [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
-    app.tree().add_service(std::make_unique<UiManager>());
-    if (!app.open_window()) return 3;
-    app.set_renderer(Renderer::create_gl());
-    app.tree().add_service(std::make_unique<TitleTour>(out));
-    if (!app.tree().change_scene_to(TitleScreen::SCENE_ID)) return 4;
-    return app.run();
+    test::TourGame game(argc, argv);
+    return game.run(std::make_unique<TitleTour>(out), TitleScreen::SCENE_ID);
 }
