@@ -60,7 +60,9 @@ TEST_F(AcuarelaTest, RainBlocksKeepClearOfTheGapAndStartOnTheBlockGrid) {
         EXPECT_EQ(blocks.size(), std::min<size_t>(static_cast<size_t>(c.count), c.candidates.size()));
         EXPECT_TRUE(std::is_sorted(blocks.begin(), blocks.end()));
         for (int b : blocks) EXPECT_NE(std::find(c.candidates.begin(), c.candidates.end(), b), c.candidates.end()) << b;
-        if (c.candidates.size() <= static_cast<size_t>(c.count)) EXPECT_EQ(blocks, c.candidates);
+        if (c.candidates.size() <= static_cast<size_t>(c.count)) {
+            EXPECT_EQ(blocks, c.candidates);
+        }
     }
     // Over many seeds every block start of the wide case shows up, and those touching the gap never.
     std::set<int> all;

@@ -78,7 +78,9 @@ TEST_F(GomaTest, StripesStartOnTheHeroAndKeepAWholeStripeBetweenThem) {
             if (s.size() > 1) second_starts.insert(s[1].first);
         }
         // The draw picks among the candidates, not always the same one.
-        if (c.stripes > 1) EXPECT_GT(second_starts.size(), 3u);
+        if (c.stripes > 1) {
+            EXPECT_GT(second_starts.size(), 3u);
+        }
     }
 }
 

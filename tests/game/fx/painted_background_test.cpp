@@ -242,7 +242,9 @@ TEST(PaintedBackgroundLayout, SkyShowsThroughOnlyAnOpaqueMiddlePicture) {
         EXPECT_EQ(b->bg->has_alpha_mid(), c.transparent_middle);
         const ShaderParam* reveal = b->bg->middle_material()->param("fallback_sky_reveal");
         ASSERT_EQ(reveal != nullptr, c.reveal);
-        if (reveal) EXPECT_FLOAT_EQ(reveal->v[0], 0.3f);
+        if (reveal) {
+            EXPECT_FLOAT_EQ(reveal->v[0], 0.3f);
+        }
         Sprite2D* behind = tile(*b->bg->get_layer("cielo"), 0);
         ASSERT_NE(behind, nullptr);
         EXPECT_EQ(item_material(*behind)->param("fallback_sky_reveal"), nullptr);
