@@ -35,8 +35,8 @@ public:
     // One of KINDS, matched exactly.
     static bool is_kind(std::string_view kind);
 
-    // Set by the backdrop from the layer's spec before the first draw: the kind, the span (the
-    // full width, or the narrow one for a sparse layer, by the spec's target height), and the tint
+    // Set by the backdrop from the layer's record before the first draw: the kind, the span (the
+    // full width, or the narrow one for a sparse layer, by the record's target height), and the tint
     // and haze every colour passes through.
     std::string kind;
     float span_width = SPAN_WIDTH;
