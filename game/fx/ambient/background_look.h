@@ -11,7 +11,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/value.h"
-#include "game/fx/ambient/background_layer_spec.h"
+#include "game/fx/ambient/background_layer.h"
 
 namespace kelvo {
 
