@@ -42,7 +42,7 @@ inline constexpr int FRONT = 7;          // what stands in front of everything o
 // in, on one scale with the middle layer. An effect below the middle layer shows only through its
 // transparent areas: the "_BEHIND" orders are the ones an effect takes when the middle layer has some.
 namespace ambient {
-inline constexpr int MIDDLE = world::BACKDROP;  // the middle layer, and every layer spec's default
+inline constexpr int MIDDLE = world::BACKDROP;  // the middle layer, and every layer record's default
 inline constexpr int PAPER_SHIMMER_BEHIND = -125;
 inline constexpr int DISTANT_BIRDS_BEHIND = -122;
 inline constexpr int PIGMENT_BLOOMS_BEHIND = -120;

@@ -1,4 +1,4 @@
-// Reading background looks and their layer specs from JSON records.
+// Reading background looks and their layers from JSON records.
 
 #include <cmath>
 
@@ -24,16 +24,6 @@ bool read_numbers(const Json& j, size_t n, float* out) {
     return true;
 }
 
-void read_pair(RecordReader& r, std::string_view key, Vec2& out) {
-    const Json* j = r.member(key);
-    if (!j) return;
-    float v[2];
-    if (read_numbers(*j, 2, v))
-        out = Vec2{v[0], v[1]};
-    else
-        r.bad_field(key, "un par de números [x, y]");
-}
-
 void read_rect(RecordReader& r, std::string_view key, Rect2& out) {
     const Json* j = r.member(key);
     if (!j) return;
@@ -52,7 +42,7 @@ BackgroundLayerSpec read_layer(const Json& object, const std::string& where) {
     r.text("fallback_texture_path", s.fallback_texture_path);
     r.text("procedural_kind", s.procedural_kind);
     read_rect(r, "uv_rect", s.uv_rect);
-    read_pair(r, "scroll", s.scroll);
+    r.vec2("scroll", s.scroll);
     r.integer("z_index", s.z_index);
     r.real("target_height", s.target_height);
     r.real("y_offset", s.y_offset);
@@ -73,7 +63,7 @@ BackgroundLayerSpec read_layer(const Json& object, const std::string& where) {
     r.real("lower_warmth", s.lower_warmth);
     r.real("play_band_haze", s.play_band_haze);
     r.real("play_band_desat", s.play_band_desat);
-    read_pair(r, "play_band_y", s.play_band_y);
+    r.vec2("play_band_y", s.play_band_y);
     r.real("bottom_fade", s.bottom_fade);
     r.flag("has_alpha", s.has_alpha);
     r.flag("mirror_repeat", s.mirror_repeat);
