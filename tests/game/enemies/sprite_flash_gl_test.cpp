@@ -15,6 +15,7 @@
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "game/enemies/enemy_base.h"
+#include "tests/game/gl_test_window.h"
 
 namespace kelvo {
 namespace {
@@ -32,18 +33,9 @@ Color over(Color top, float alpha, Color under) {
 }
 
 TEST(SpriteFlashGl, FlashPaintsTheShapeInTheFlashColourAndFollowsOpacity) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
-    paths::reset_cache();
-    AppConfig cfg;
-    cfg.window_scale = 1;
-    cfg.vsync = false;
-    App app(CommandLine(0, nullptr), cfg);
-    ASSERT_TRUE(app.open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-    auto owned = Renderer::create_gl();
-    Renderer* renderer = owned.get();
-    app.set_renderer(std::move(owned));
+    Renderer* renderer = nullptr;
+    std::unique_ptr<App> app = test::open_gl_test_window(renderer);
+    ASSERT_TRUE(app) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
     renderer->set_clear_color(BACKDROP);
 
     // An opaque square picture with a clear ring around it, drawn 8 times larger.
@@ -52,7 +44,7 @@ TEST(SpriteFlashGl, FlashPaintsTheShapeInTheFlashColourAndFollowsOpacity) {
         for (int x = 4; x < 12; ++x) picture.set_pixel(x, y, OWN);
     auto shader = Shader::load(EnemyBase::FLASH_SHADER);
     auto material = std::make_shared<ShaderMaterial>(shader);
-    auto* sprite = app.tree().root()->add<Sprite2D>("Sprite");
+    auto* sprite = app->tree().root()->add<Sprite2D>("Sprite");
     sprite->set_texture(Texture::from_image(picture));
     sprite->set_position({200.0f, 180.0f});
     sprite->set_scale({8.0f, 8.0f});
@@ -73,7 +65,7 @@ TEST(SpriteFlashGl, FlashPaintsTheShapeInTheFlashColourAndFollowsOpacity) {
         SCOPED_TRACE(testing::Message() << "flash " << c.flash << " alpha " << c.alpha);
         material->set_param("flash", c.flash);
         sprite->set_self_modulate(Color{1.0f, 1.0f, 1.0f, c.alpha});
-        app.run_frame(1.0 / 60.0);
+        app->run_frame(1.0 / 60.0);
         Image img;
         ASSERT_TRUE(renderer->capture_canvas(img));
         EXPECT_FALSE(shader->failed());

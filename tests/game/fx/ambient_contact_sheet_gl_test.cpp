@@ -17,6 +17,7 @@
 #include "game/fx/ambient/ambient_effect.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/procedural_layer_art.h"
+#include "tests/game/gl_test_window.h"
 
 namespace kelvo {
 namespace {
@@ -66,18 +67,8 @@ float mean_luma(const Image& img, Rect2 r) {
 class ContactSheet : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "4", 0);
-        setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
-        paths::reset_cache();
-        AppConfig cfg;
-        cfg.window_scale = 1;
-        cfg.vsync = false;
-        app = std::make_unique<App>(CommandLine(0, nullptr), cfg);
-        ASSERT_TRUE(app->open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-        auto r = Renderer::create_gl();
-        renderer = r.get();
-        app->set_renderer(std::move(r));
+        app = test::open_gl_test_window(renderer);
+        ASSERT_TRUE(app) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
         dot = AmbientEffect::make_soft_dot_texture();
     }
 

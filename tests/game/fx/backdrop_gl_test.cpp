@@ -23,6 +23,7 @@
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
 #include "game/levels/props/register_props.h"
+#include "tests/game/gl_test_window.h"
 
 namespace kelvo {
 namespace {
@@ -56,22 +57,12 @@ int colour_count(const Image& img, int bottom) {
 class BackdropGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "4", 0);
-        setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
         const std::string user_dir = std::string(::testing::TempDir()) + "kelvo-backdrop-gl";
         setenv("KELVO_USER_DIR", user_dir.c_str(), 1);
-        paths::reset_cache();
         register_props(classes);
         register_fx(classes);
-        AppConfig cfg;
-        cfg.window_scale = 1;
-        cfg.vsync = false;
-        app_ = std::make_unique<App>(CommandLine(0, nullptr), cfg);
-        ASSERT_TRUE(app_->open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-        auto owned = Renderer::create_gl();
-        renderer = owned.get();
-        app_->set_renderer(std::move(owned));
+        app_ = test::open_gl_test_window(renderer);
+        ASSERT_TRUE(app_) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
         game = app_->tree().add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));
         auto st = std::make_unique<Settings>();
         st->autosave = false;

@@ -17,6 +17,7 @@
 #include "engine/render/render.h"
 #include "game/fx/juice/level_grades.h"
 #include "game/fx/oil/oil_post.h"
+#include "tests/game/gl_test_window.h"
 
 namespace kelvo {
 namespace {
@@ -87,19 +88,8 @@ float mean_luma(const Image& img) {
 class OilPostGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Offscreen EGL: no X needed. Set here, before the window, unless the caller chose otherwise.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "4", 0);
-        setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
-        paths::reset_cache();
-        AppConfig cfg;
-        cfg.window_scale = 1;
-        cfg.vsync = false;
-        app = std::make_unique<App>(CommandLine(0, nullptr), cfg);
-        ASSERT_TRUE(app->open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-        auto owned = Renderer::create_gl();
-        renderer = owned.get();
-        app->set_renderer(std::move(owned));
+        app = test::open_gl_test_window(renderer);
+        ASSERT_TRUE(app) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
         old_sink = set_log_sink([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::Error) errors.push_back(line);
         });

@@ -23,6 +23,7 @@
 #include "game/levels/props/register_props.h"
 #include "game/levels/props/target.h"
 #include "game/levels/props/water_zone.h"
+#include "tests/game/gl_test_window.h"
 
 namespace kelvo {
 namespace {
@@ -47,22 +48,13 @@ int count_painted(const Image& img, Rect2 r, Color empty) {
 }
 
 TEST(PropsGlTest, EachPropShowsItsColoursWhereItStands) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
-    paths::reset_cache();
     ClassRegistry classes;
     register_props(classes);
     register_fx(classes);
-    AppConfig cfg;
-    cfg.window_scale = 1;
-    cfg.vsync = false;
-    App app(CommandLine(0, nullptr), cfg);
-    ASSERT_TRUE(app.open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-    auto owned = Renderer::create_gl();
-    Renderer* renderer = owned.get();
-    app.set_renderer(std::move(owned));
-    GameData* game = app.tree().add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));
+    Renderer* renderer = nullptr;
+    std::unique_ptr<App> app = test::open_gl_test_window(renderer);
+    ASSERT_TRUE(app) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+    GameData* game = app->tree().add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));
 
     // Floor along row 21; erasing floor at columns 30 and 32; a basin at the right.
     RoomRows rows(22, std::string(40, '.'));
@@ -76,7 +68,7 @@ TEST(PropsGlTest, EachPropShowsItsColoursWhereItStands) {
     for (int c = 4; c <= 8; ++c) rows[14][static_cast<size_t>(c)] = 'l';
     for (int r = 17; r <= 20; ++r)
         for (int c = 34; c <= 38; ++c) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '~';
-    Node2D* world = app.tree().root()->add<Node2D>("Mundo");
+    Node2D* world = app->tree().root()->add<Node2D>("Mundo");
     LevelHero* hero = world->add<LevelHero>();
     hero->place_at(Vec2{-500, -500});
     auto made = std::make_unique<LevelRoom>("Sala");
@@ -91,7 +83,7 @@ TEST(PropsGlTest, EachPropShowsItsColoursWhereItStands) {
         if (auto* t = dynamic_cast<ErasingTile*>(c.get()); t && t->rect().left() == 512.0f) gone = t;
     ASSERT_NE(gone, nullptr);
     gone->touch();
-    for (int i = 0; i < 40; ++i) app.run_frame(1.0 / 60.0);
+    for (int i = 0; i < 40; ++i) app->run_frame(1.0 / 60.0);
     ASSERT_EQ(gone->state(), ErasingTile::State::GONE);
 
     // The states to look at: the first jet burning, the second bubbling, the line solid, high water.
@@ -100,8 +92,8 @@ TEST(PropsGlTest, EachPropShowsItsColoursWhereItStands) {
     dynamic_cast<ConstructionLine*>(room->lines.at(0).get())->time = 0.5f;
     dynamic_cast<WaterZone*>(room->waters.at(0).get())->time = 3.0f;
     dynamic_cast<Checkpoint*>(room->checkpoints.at(0).get())->mark_reached();
-    app.run_frame(1.0 / 60.0);
-    app.run_frame(1.0 / 60.0);
+    app->run_frame(1.0 / 60.0);
+    app->run_frame(1.0 / 60.0);
     Image img;
     ASSERT_TRUE(renderer->capture_canvas(img));
     renderer->save_canvas_png("props_gl.png");

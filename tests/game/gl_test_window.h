@@ -1,0 +1,32 @@
+#pragma once
+// The offscreen window the game's GL tests draw in: Mesa's software renderer through SDL's offscreen
+// driver (no X needed), four rasterizer threads, the source tree as the packaged root, no vsync and
+// the GL renderer installed. The caller's environment wins where it already chose.
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/app.h"
+#include "engine/io/paths.h"
+#include "engine/render/render.h"
+
+namespace kelvo::test {
+
+// Null when no GL context could be made; `renderer` then stays as it was.
+inline std::unique_ptr<App> open_gl_test_window(Renderer*& renderer) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
+    setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
+    paths::reset_cache();
+    AppConfig cfg;
+    cfg.window_scale = 1;
+    cfg.vsync = false;
+    auto app = std::make_unique<App>(CommandLine(0, nullptr), cfg);
+    if (!app->open_window()) return nullptr;
+    auto owned = Renderer::create_gl();
+    renderer = owned.get();
+    app->set_renderer(std::move(owned));
+    return app;
+}
+
+}  // namespace kelvo::test
