@@ -2,9 +2,17 @@
 
 #include "engine/app/class_registry.h"
 #include "game/cuadros/dorada/barniz_pan_de_oro.h"
+#include "game/cuadros/dorada/boss/la_dorada.h"
+#include "game/cuadros/dorada/mechanics/mirror_panel.h"
+#include "game/cuadros/dorada/mechanics/swinging_censer.h"
 
 namespace kelvo {
 
-void register_dorada(ClassRegistry& registry) { registry.add<BarnizPanDeOro>(BarnizPanDeOro::CLASS_ID); }
+void register_dorada(ClassRegistry& registry) {
+    registry.add<BarnizPanDeOro>(BarnizPanDeOro::CLASS_ID);
+    registry.add<LaDoradaBoss>(LaDoradaBoss::CLASS_ID);
+    registry.add<MirrorPanel>(MirrorPanel::CLASS_ID);
+    registry.add<SwingingCenser>(SwingingCenser::CLASS_ID);
+}
 
 }  // namespace kelvo
