@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/dorada/boss/dorada_data.h"
+#include "game/paint_kit/shuffle.h"
 
 namespace kelvo {
 
@@ -63,6 +63,7 @@ public:
     // The room column under level x `x`.
     int column_of(float x) const;
 
+    // `rng` answers next_u32: the pattern generator, or a script in tests.
     // Sorted room columns of one ray volley over first..last: the hero's column, and up to count - 1
     // of every second column from `first` outside the safe lane and at least 3 from the hero's.
     template <class Draws>
@@ -89,10 +90,6 @@ protected:
 
 private:
     void answer_block();
-    template <class Draws>
-    static void shuffle(std::vector<int>& v, Draws& rng) {
-        for (size_t i = v.size(); i-- > 1;) std::swap(v[i], v[rng.next_u32() % static_cast<uint32_t>(i + 1)]);
-    }
 
     DoradaData defaults_;
 };
@@ -109,7 +106,7 @@ std::vector<int> LaDoradaBoss::choose_ray_cols(int first, int last, int count, i
         if (std::abs(c - p) < 3) continue;
         candidates.push_back(c);
     }
-    shuffle(candidates, rng);
+    paint_kit::shuffle_from_end(candidates, [&rng] { return rng.next_u32(); });
     std::vector<int> out{p};
     const size_t take = std::min(static_cast<size_t>(std::max(0, count - 1)), candidates.size());
     out.insert(out.end(), candidates.begin(), candidates.begin() + static_cast<long>(take));
@@ -129,7 +126,7 @@ std::vector<int> LaDoradaBoss::choose_paired_cols(int first, int last, int pair_
         if (std::abs(c - p) <= 3) continue;
         starts.push_back(c);
     }
-    shuffle(starts, rng);
+    paint_kit::shuffle_from_end(starts, [&rng] { return rng.next_u32(); });
     std::vector<int> out{p, p + 1};
     const size_t take = std::min(static_cast<size_t>(std::max(0, pair_count - 1)), starts.size());
     for (size_t i = 0; i < take; ++i) {

@@ -1,12 +1,12 @@
 #include "game/cuadros/dorada/boss/light_patterns.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/render/canvas.h"
 #include "game/cuadros/dorada/boss/la_dorada.h"
 #include "game/cuadros/dorada/dorada_ink.h"
+#include "game/paint_kit/shapes.h"
 
 namespace kelvo {
 
@@ -60,9 +60,8 @@ void draw_warning(Canvas& canvas, const BeamLook& look, float lx, float top, flo
                             look.dash);
     const float rw = 7.0f + look.rw_rise * p;
     const float rh = 5.0f + look.rh_rise * p;
-    const std::array<Vec2, 4> diamond{Vec2{lx, floor - 2.0f * rh}, Vec2{lx + rw, floor - rh}, Vec2{lx, floor},
-                                      Vec2{lx - rw, floor - rh}};
-    canvas.draw_polygon(diamond, ink(look.diamond, look.diamond_alpha));
+    const auto glow = paint_kit::diamond(Vec2{lx, floor - rh}, rw, rh);
+    canvas.draw_polygon(glow, ink(look.diamond, look.diamond_alpha));
     canvas.draw_line(Vec2{lx - look.half_w, floor - 1.5f}, Vec2{lx + look.half_w, floor - 1.5f}, glint, 2.6f);
 }
 

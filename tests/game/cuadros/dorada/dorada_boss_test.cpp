@@ -13,6 +13,7 @@
 #include "game/cuadros/dorada/boss/halo_shield_patterns.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
+#include "game/weapons/projectile.h"
 #include "tests/game/cuadros/dorada/dorada_fixture.h"
 #include "tests/game/data_root_fixture.h"
 
@@ -237,6 +238,22 @@ TEST_F(DoradaBoss, TheAnsweringBoltLeavesTheShieldAtTheHeroOrStraightAhead) {
         room_->queue_free();
         step();
     }
+}
+
+TEST_F(DoradaBoss, APiercingShotThroughTheShieldIsBlockedOnceAndAnsweredOnce) {
+    LaDoradaBoss* d = shielded(300.0f);
+    ASSERT_TRUE(d && d->shield_up);
+    const int health = d->health;
+    auto shot = std::make_unique<Projectile>();
+    shot->level = 2;
+    shot->damage = 2;
+    shot->shooter = WeakRef<Node>(hero);
+    shot->set_position(d->global_position() + Vec2{-60.0f, 0.0f});
+    room_->add_child(std::move(shot));
+    step(15);
+    EXPECT_EQ(bolts().size(), 1u);
+    EXPECT_EQ(d->health, health);
+    EXPECT_EQ(count("fx hit"), 0u);
 }
 
 TEST_F(DoradaBoss, TheBoltHurtsTheHeroOnceAndIsSpentEvenOnAnInvulnerableHero) {
