@@ -141,6 +141,22 @@ TEST_F(DoradaBoss, APlainBossRecordFightsWithTheTableNumbers) {
     EXPECT_EQ(d->pattern->id, DoradaShieldPattern::ID);
 }
 
+TEST_F(DoradaBoss, SheKnowsHerFourPatternsAndTheRecordCheckDropsAnyOther) {
+    LogCapture log;
+    LevelRoom* room = add_arena([&](LevelRoom& r) {
+        auto rec = std::make_shared<DoradaData>(*DoradaData::make_default());
+        rec->phases = {{1.0f, {"aureola", "escudo_dorado", "rayos", "retablo_doble", "embestida"}}};
+        rec->source = "dorada_de_prueba.json";
+        dynamic_cast<LaDoradaBoss*>(r.boss.get())->boss_data = rec;
+    });
+    LaDoradaBoss* d = dorada_of(*room);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->phases.size(), 1u);
+    EXPECT_EQ(d->phases[0].patterns, (std::vector<std::string>{"aureola", "escudo_dorado", "rayos", "retablo_doble"}));
+    EXPECT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_EQ(log.count("embestida"), 1u);
+}
+
 TEST_F(DoradaBoss, TheShieldBlocksFromTheFrontAndLetsHitsLandFromBehindAndAbove) {
     LaDoradaBoss* d = shielded();
     ASSERT_TRUE(d && d->shield_up);

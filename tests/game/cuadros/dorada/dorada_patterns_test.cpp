@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/scene_tree.h"
 #include "game/cuadros/dorada/boss/dorada_halo.h"
 #include "game/cuadros/dorada/boss/halo_shield_patterns.h"
@@ -148,6 +150,40 @@ TEST_F(DoradaPatterns, TheHaloHurtsTheHeroItMeetsAndFliesOn) {
     EXPECT_EQ(hero->hurts[0].amount, 3);
     EXPECT_TRUE(h);
     EXPECT_FALSE(h->returning);
+}
+
+TEST_F(DoradaPatterns, TheHalosSpokesTurnInFlightButStandStillUnderReducedMotion) {
+    // The last thing the halo draws is its sixth spoke.
+    const auto last_spoke = [](DoradaHalo& h) {
+        DrawList list;
+        Canvas canvas(list);
+        h.draw(canvas);
+        const DrawOp& op = list.ops.back();
+        EXPECT_EQ(op.kind, DrawOpKind::Line);
+        std::vector<Vec2> pts;
+        for (uint32_t i = 0; i < op.vertex_count; ++i) {
+            const Vertex& v = list.vertices[op.first_vertex + i];
+            pts.push_back(Vec2{v.x, v.y});
+        }
+        return pts;
+    };
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        services->reduced = reduced;
+        auto made = std::make_unique<DoradaHalo>();
+        made->services = services;
+        made->dir = 1;
+        made->speed = 0.0f;
+        made->bound_x = 1.0e6f;
+        DoradaHalo* h = world->add_child(std::move(made));
+        const std::vector<Vec2> before = last_spoke(*h);
+        step(6);
+        EXPECT_NEAR(h->age(), 0.1f, 1e-4f);
+        EXPECT_EQ(last_spoke(*h) == before, reduced);
+        h->queue_free();
+        step();
+    }
+    services->reduced = false;
 }
 
 TEST_F(DoradaPatterns, TheShieldedWalkCoversItsDistanceAndStopsAtTheArenaLimit) {
