@@ -13,6 +13,7 @@
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/fx/juice/impact_spark.h"
 #include "game/levels/props/target.h"
+#include "game/levels/telegraph_audio.h"
 #include "game/levels/telegraphed.h"
 #include "game/weapons/projectile.h"
 #include "tests/game/cuadros/dorada/dorada_fixture.h"
@@ -252,6 +253,17 @@ TEST_F(DoradaMechanics, TheCenserBurnsEvery315SecondsWithAWarningFirst) {
     // It warns without answering the warning contract, so the watcher's sound passes it by.
     EXPECT_TRUE(c->is_in_group(Telegraphed::GROUP));
     EXPECT_EQ(dynamic_cast<Telegraphed*>(c), nullptr);
+    auto* watcher = world->add<TelegraphAudio>();
+    watcher->services = services;
+    const size_t bubbles = count("sfx warning_bubble");
+    bool warned = false;
+    for (int i = 0; i < 60 * 4; ++i) {
+        step();
+        warned = warned || c->is_ember_warning();
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(count("sfx warning_bubble"), bubbles);
+    watcher->queue_free();
     const StaticBody2D* dish = c->dish();
     ASSERT_TRUE(dish);
     EXPECT_EQ(dish->name(), "CenserDish");
