@@ -106,7 +106,8 @@ private:
         });
         pause_for(0.3);
         then([this, x] {
-            if (x >= 0.0f && room()) hero()->place_at(Vec2{room()->position().x + x, room()->entry_pos.y});
+            // A little above the floor, so a hero put over a deck lands on its plank.
+            if (x >= 0.0f && room()) hero()->place_at(Vec2{room()->position().x + x, room()->entry_pos.y - 24.0f});
             return true;
         });
         pause_for(0.3);
