@@ -218,6 +218,26 @@ TEST_F(GrisallaBoss, TheAnchorSticksWhereTheHeroStoodAndFliesFasterInThePhaseTwo
     EXPECT_EQ(in_level<RayoGrisalla>(), 2u);
 }
 
+TEST_F(GrisallaBoss, SecondPhaseSlashStrikesOutliveTheirPattern) {
+    hero->place_at(Vec2{14 * TILE, 300.0f});
+    Capitan* c = fighting_with("tajo");
+    ASSERT_NE(c, nullptr);
+    c->abort_pattern();
+    c->phase_index = 1;
+    c->start_pattern("tajo");
+    seconds(0.55);
+    EXPECT_EQ(count("sfx melee_2"), 1u);
+    std::vector<WeakRef<RayoGrisalla>> rays;
+    for (Node* n : tree.nodes_in_group(RayoGrisalla::GROUP)) rays.emplace_back(dynamic_cast<RayoGrisalla*>(n));
+    ASSERT_EQ(rays.size(), 2u);
+    // The slash is dropped; its strikes belong to no pattern and live out their own time.
+    c->abort_pattern();
+    step();
+    for (const auto& r : rays) EXPECT_TRUE(r.get());
+    seconds(1.25);
+    for (const auto& r : rays) EXPECT_FALSE(r.get());
+}
+
 TEST_F(GrisallaBoss, AHeroTouchingTheStuckAnchorIsHurt) {
     hero->place_at(Vec2{14 * TILE, 310.0f});
     Capitan* c = fighting_with("ancla");
