@@ -8,6 +8,7 @@
 
 #include "game/cuadros/puntillista/barniz_pulso_luz.h"
 #include "game/cuadros/puntillista/enemies/dot_slip_patch.h"
+#include "game/cuadros/puntillista/mechanics/dot_platform.h"
 #include "game/cuadros/puntillista/mechanics/pond_stone.h"
 #include "game/cuadros/puntillista/mechanics/puntillista_room_mechanics.h"
 #include "game/levels/level_room.h"
@@ -106,6 +107,25 @@ TEST_F(GardenHero, AStoneSinksUnderTheHeroCarryingItAndRisesWhenItLeaves) {
     in->release("move_right");
     step(20);
     EXPECT_FLOAT_EQ(stone->dip(), 0.0f);
+}
+
+TEST_F(GardenHero, AHeroStandingOnAPlatformKeepsItSolidUnderItsFeet) {
+    RoomRows rows = floor_rows();
+    rows[6][20] = 'P';
+    // On the plank top (8 px above the cell centre), within 64 px: the platform starts solid.
+    spawn(standing(20 * 16 + 8, 6 * 16), game->player_tuning());
+    LevelRoom* room = garden_room(rows);
+    DotPlatform* p = nullptr;
+    for (const auto& c : room->children())
+        if (auto* q = dynamic_cast<DotPlatform*>(c.get())) p = q;
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(settle());
+    EXPECT_NEAR(feet(), 6 * 16.0f, 0.6f);
+    // The one-way plank carries the real hero for as long as it stands there.
+    step(60 * 4);
+    EXPECT_EQ(p->state(), DotPlatform::State::SOLID);
+    EXPECT_TRUE(hero->on_floor());
+    EXPECT_NEAR(feet(), 6 * 16.0f, 0.6f);
 }
 
 TEST_F(GardenHero, APatchUnderARunnerAgainstTheHerosOwnControl) {
