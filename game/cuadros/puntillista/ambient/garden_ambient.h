@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/core/draw_order.h"
 #include "game/paint_kit/ambient_family.h"
 
 namespace kelvo {
@@ -33,7 +34,7 @@ public:
     static constexpr const char* CLASS_ID = "game/cuadros/puntillista/ambient/garden_fireflies_effect";
     static constexpr const char* ID = "garden_fireflies";
     static constexpr int COUNT = 9;
-    static constexpr int ORDER = -78;
+    static constexpr int ORDER = draw_order::ambient::PUNTILLISTA_FIREFLIES;
 
     struct Fly {
         float x0, y0, ax, ay, speed, phase;
@@ -64,7 +65,7 @@ public:
     static constexpr const char* CLASS_ID = "game/cuadros/puntillista/ambient/pointillist_dots_effect";
     static constexpr const char* ID = "pointillist_dots";
     static constexpr int COUNT = 22;
-    static constexpr int ORDER = -112;
+    static constexpr int ORDER = draw_order::ambient::PUNTILLISTA_SKY_DOTS;
     static constexpr float SKY_MIN_Y = 18.0f;
     static constexpr float SKY_HEIGHT = 136.0f;
 
@@ -92,7 +93,7 @@ public:
     static constexpr const char* CLASS_ID = "game/cuadros/puntillista/ambient/pond_shimmer_effect";
     static constexpr const char* ID = "pond_shimmer";
     static constexpr int COUNT = 18;
-    static constexpr int ORDER = -72;
+    static constexpr int ORDER = draw_order::ambient::PUNTILLISTA_POND;
 
     struct Glint {
         float x, y, w, phase;

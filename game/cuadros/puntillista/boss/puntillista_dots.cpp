@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
 #include "game/cuadros/puntillista/garden_palette.h"
 
 namespace kelvo {
@@ -66,7 +67,7 @@ void GardenDot::step(float dt) {
     queue_redraw();
 }
 
-PuntillistaHomingDot::PuntillistaHomingDot() : GardenDot("PuntillistaHomingDot", RADIUS, 2, 3.4f, 6) {}
+PuntillistaHomingDot::PuntillistaHomingDot() : GardenDot("PuntillistaHomingDot", RADIUS, 2, 3.4f, draw_order::world::FX) {}
 
 void PuntillistaHomingDot::enter_tree() {
     add_to_group(GROUP);
@@ -97,7 +98,7 @@ void PuntillistaHomingDot::draw(Canvas& canvas) {
     canvas.draw_circle(Vec2{-1.2f, -1.2f}, 0.42f * RADIUS, SHINE, 8);
 }
 
-PuntillistaRingDot::PuntillistaRingDot() : GardenDot("PuntillistaRingDot", RADIUS, 2, 3.2f, 6) {}
+PuntillistaRingDot::PuntillistaRingDot() : GardenDot("PuntillistaRingDot", RADIUS, 2, 3.2f, draw_order::world::FX) {}
 
 void PuntillistaRingDot::enter_tree() {
     add_to_group(GROUP);
@@ -114,7 +115,7 @@ void PuntillistaRingDot::draw(Canvas& canvas) {
     canvas.draw_circle(Vec2{-1.0f, -1.0f}, 0.44f * RADIUS, RING_SHINE, 8);
 }
 
-PuntillistaDotProj::PuntillistaDotProj() : GardenDot("PuntillistaDotProj", RADIUS, 1, 2.6f, 5) {}
+PuntillistaDotProj::PuntillistaDotProj() : GardenDot("PuntillistaDotProj", RADIUS, 1, 2.6f, draw_order::world::HERO) {}
 
 void PuntillistaDotProj::enter_tree() {
     add_to_group(ENEMY_PROJECTILES);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
 #include "game/cuadros/puntillista/garden_palette.h"
 
 namespace kelvo {
@@ -14,7 +15,7 @@ constexpr Color TRIANGLE = Color::from_rgba8(0xf8, 0x8c, 0x28);
 constexpr Color SHINE = Color::from_rgba8(0xff, 0xfe, 0xf0);
 }  // namespace
 
-PuntillistaSkyColumn::PuntillistaSkyColumn() : Node2D("PuntillistaSkyColumn") { set_z_index(6); }
+PuntillistaSkyColumn::PuntillistaSkyColumn() : Node2D("PuntillistaSkyColumn") { set_z_index(draw_order::world::FX); }
 
 void PuntillistaSkyColumn::enter_tree() {
     add_to_group(GROUP);

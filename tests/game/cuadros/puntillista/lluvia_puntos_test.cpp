@@ -11,7 +11,7 @@
 #include "game/cuadros/puntillista/boss/madame_puntillista.h"
 #include "game/cuadros/puntillista/weapon/lluvia_puntos_weapon.h"
 #include "game/enemies/enemy_base.h"
-#include "tests/game/puntillista/garden_fixture.h"
+#include "tests/game/cuadros/puntillista/garden_fixture.h"
 
 namespace kelvo::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/cuadros/puntillista/mechanics/puntillista_room_mechanics.h"
 #include "game/cuadros/puntillista/mechanics/shadow_zone.h"
 #include "game/levels/tile_layer.h"
-#include "tests/game/puntillista/garden_fixture.h"
+#include "tests/game/cuadros/puntillista/garden_fixture.h"
 
 namespace kelvo::test {
 namespace {

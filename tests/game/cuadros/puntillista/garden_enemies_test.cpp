@@ -10,7 +10,7 @@
 #include "game/cuadros/puntillista/enemies/caracol_punteado.h"
 #include "game/cuadros/puntillista/enemies/dot_slip_patch.h"
 #include "game/cuadros/puntillista/enemies/garden_shooters.h"
-#include "tests/game/puntillista/garden_fixture.h"
+#include "tests/game/cuadros/puntillista/garden_fixture.h"
 
 namespace kelvo::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "game/cuadros/puntillista/boss/puntillista_dots.h"
 #include "game/cuadros/puntillista/boss/puntillista_patterns.h"
 #include "game/cuadros/puntillista/boss/puntillista_sky_column.h"
+#include "tests/game/cuadros/puntillista/garden_fixture.h"
 #include "tests/game/data_root_fixture.h"
-#include "tests/game/puntillista/garden_fixture.h"
 
 namespace kelvo::test {
 namespace {
