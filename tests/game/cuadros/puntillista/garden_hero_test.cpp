@@ -12,6 +12,7 @@
 #include "game/cuadros/puntillista/mechanics/pond_stone.h"
 #include "game/cuadros/puntillista/mechanics/puntillista_room_mechanics.h"
 #include "game/levels/level_room.h"
+#include "game/levels/props/boceto.h"
 #include "tests/game/level_services_fakes.h"
 #include "tests/game/player/hero_fixture.h"
 
@@ -80,6 +81,21 @@ TEST_F(GardenHero, TheLightPulseGivesOnePointOnEntryAcrossRoomsAndFromThePauseMe
         EXPECT_EQ(game->player_tuning()->max_health, 8) << "the packaged record is never written";
     }
     EXPECT_EQ(PuntillistaRoomMechanics::ensure_barniz_on(nullptr), nullptr);
+}
+
+TEST_F(GardenHero, RescuingTheLightPulseSketchGivesThePointAtOnce) {
+    RoomRows rows = floor_rows();
+    rows[11][30] = 'O';
+    spawn(standing(100, 192), game->player_tuning());
+    LevelRoom* room = garden_room(rows);
+    auto* sketch = dynamic_cast<Boceto*>(room->boceto.get());
+    ASSERT_TRUE(sketch);
+    EXPECT_EQ(sketch->barniz_id, "pulso_luz");
+    step();
+    EXPECT_EQ(hero->max_health(), 8);
+    sketch->rescue();
+    EXPECT_EQ(hero->max_health(), 9) << "before the next step";
+    EXPECT_EQ(pulse_nodes(), 1);
 }
 
 TEST_F(GardenHero, AStoneSinksUnderTheHeroCarryingItAndRisesWhenItLeaves) {
