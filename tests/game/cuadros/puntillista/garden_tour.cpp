@@ -147,7 +147,14 @@ private:
             shot("sala_01_entrada");
         });
         // The hedge of sala_01 with its dot platforms gathering; the shade of a canopy.
-        room(0, Vec2{37 * 16.0f, 18 * 16.0f + 8.0f}, "sala_01_plataformas");
+        room(0, Vec2{37 * 16.0f, 18 * 16.0f + 8.0f}, "sala_01_plataformas_juntandose", 0.25);
+        // Once gathered, the hero stands on the upper one.
+        after(1.0, [this] {
+            CuadroLevel* l = level();
+            if (l && l->player && l->runner->current_room())
+                l->player->place_at(l->runner->current_room()->global_position() + Vec2{39 * 16.0f + 8.0f, 13 * 16.0f - 21.0f});
+        });
+        after(0.8, [this] { shot("sala_01_plataformas"); });
         room(0, Vec2{16 * 16.0f, 18 * 16.0f + 8.0f}, "sala_01_sombra", 0.8);
         room(1, Vec2{22 * 16.0f + 8.0f, 17 * 16.0f - 20.0f}, "sala_02_piedras");
         room(2, Vec2{30 * 16.0f, 8 * 16.0f}, "sala_03_terraza");
