@@ -5,6 +5,7 @@
 // name; that pigment walks the registry's order every few patterns and at every change of form.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,13 @@ private:
     void change_form(int index);
     void free_hazards();
     void draw_emblem(Canvas& canvas) const;
+    void draw_x2_marker(Canvas& canvas, Vec2 point) const;
 
     Connection phase_link_;
+    // Where the framework's drawing asked for the marker this frame: it is drawn there after the
+    // emblem, whose icon box would otherwise hide it.
+    mutable std::optional<Vec2> marker_at_;
+    bool drawing_ = false;
 };
 
 }  // namespace kelvo

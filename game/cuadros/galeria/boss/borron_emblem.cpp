@@ -81,6 +81,14 @@ void draw_icon(Canvas& canvas, Vec2 c, const std::string& icon, Color color) {
 }  // namespace
 
 void BorronBoss::draw_weakness_marker(Canvas& canvas, Vec2 point) const {
+    if (drawing_) {
+        marker_at_ = point;
+        return;
+    }
+    draw_x2_marker(canvas, point);
+}
+
+void BorronBoss::draw_x2_marker(Canvas& canvas, Vec2 point) const {
     if (weak_marker_t <= 0.0f) return;
     constexpr int POINTS = 16;
     std::array<Vec2, POINTS> star{};
@@ -100,8 +108,12 @@ void BorronBoss::draw_weakness_marker(Canvas& canvas, Vec2 point) const {
 }
 
 void BorronBoss::draw(Canvas& canvas) {
+    marker_at_.reset();
+    drawing_ = true;
     ArenaBoss::draw(canvas);
+    drawing_ = false;
     if (alive() && !vanished) draw_emblem(canvas);
+    if (marker_at_) draw_x2_marker(canvas, *marker_at_);
 }
 
 void BorronBoss::draw_emblem(Canvas& canvas) const {
