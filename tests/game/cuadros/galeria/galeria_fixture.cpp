@@ -2,6 +2,7 @@
 
 #include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/levels/level_builder.h"
 
 namespace kelvo::test {
 
@@ -62,19 +63,7 @@ void GaleriaTest::drop_to(BorronBoss& boss, int hp) {
     for (int i = 0; i < 600 && boss.mode != BossBase::Mode::FIGHTING; ++i) step();
 }
 
-RoomRows GaleriaTest::arena_room_rows() {
-    RoomRows rows = grid(46, 22, 20, {});
-    rows[21] = std::string(46, '#');
-    rows[0] = std::string(46, '#');
-    for (int row = 0; row < 20; ++row) {
-        rows[static_cast<size_t>(row)][0] = '#';
-        rows[static_cast<size_t>(row)][44] = '#';
-        rows[static_cast<size_t>(row)][45] = '#';
-    }
-    for (int row = 17; row <= 19; ++row) rows[static_cast<size_t>(row)][3] = 'B';
-    rows[19][34] = 'J';
-    return rows;
-}
+RoomRows GaleriaTest::arena_room_rows() { return LevelBuilder::read_rows(data_path("arena_galeria.txt")); }
 
 LevelRoom* GaleriaTest::add_arena_room(const CuadroRegistry::DefPtr& def, const std::function<void(LevelRoom&)>& before_entry) {
     auto room = std::make_unique<LevelRoom>("ArenaGaleria");

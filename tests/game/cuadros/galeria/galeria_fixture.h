@@ -35,8 +35,9 @@ protected:
     // Hits at full health to `hp` with a pigment the boss is not weak to, then waits out the change.
     void drop_to(BorronBoss& boss, int hp);
 
-    // The fixture arena room: 46 by 22 cells, the door at column 3 (rows 17 to 19), the floor on
-    // row 20, the right wall at column 44 (640 px right of the door) and the marker 'J' at column 34.
+    // The fixture arena room (data/arena_galeria.txt): 46 by 22 cells, the entry at column 1, the
+    // door at column 3 (rows 17 to 19), the floor on row 20, the right wall at column 44 (640 px
+    // right of the door) and the boss's marker 'J' at column 34.
     static RoomRows arena_room_rows();
     // The room built from `def` at level x 0; `before_entry` sees it before it enters the level.
     LevelRoom* add_arena_room(const CuadroRegistry::DefPtr& def, const std::function<void(LevelRoom&)>& before_entry = {});

@@ -18,6 +18,7 @@
 #include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
+#include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
@@ -35,17 +36,6 @@ std::string g_boss = "borron";
 
 std::string fixture(const std::string& name) {
     return std::string(KELVO_SOURCE_ROOT) + "/tests/game/cuadros/galeria/data/" + name;
-}
-
-// The fixture arena: a door at column 3, the floor on row 20, the wall at column 44, the boss at 34.
-RoomRows arena_rows() {
-    RoomRows rows(22, std::string(46, '.'));
-    rows[0] = rows[20] = rows[21] = std::string(46, '#');
-    for (int row = 1; row < 20; ++row)
-        rows[static_cast<size_t>(row)][0] = rows[static_cast<size_t>(row)][44] = rows[static_cast<size_t>(row)][45] = '#';
-    for (int row = 17; row <= 19; ++row) rows[static_cast<size_t>(row)][3] = 'B';
-    rows[19][34] = 'J';
-    return rows;
 }
 
 // One shot: what is set going first, and how many seconds later the picture is taken.
@@ -140,7 +130,7 @@ public:
         room->services = std::make_shared<TreeLevelServices>(*tree());
         room->cuadro_def = std::make_shared<const CuadroDef>(*def);
         room->set_position(Vec2{ROOM_X, 0.0f});
-        room->setup(arena_rows(), "arena_galeria.txt", hero_);
+        room->setup(LevelBuilder::read_rows(fixture("arena_galeria.txt")), "arena_galeria.txt", hero_);
         if (auto* e = dynamic_cast<RematchEchoBoss*>(room->boss.get())) e->configure_from_def(*musa, &game->pigments());
         boss_ = WeakRef<ArenaBoss>(dynamic_cast<ArenaBoss*>(room->boss.get()));
         enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
