@@ -66,11 +66,6 @@ void BorronBoss::apply_weakness_index(int index) {
 
 void BorronBoss::rotate_weakness() { apply_weakness_index(weakness_index + 1); }
 
-void BorronBoss::set_body_size(Vec2 body) {
-    size = body;
-    if (shape_count() > 0) set_shape_size(0, body);
-}
-
 std::unique_ptr<Pattern> BorronBoss::make_pattern(const std::string& id) {
     if (id == SweepPattern::ID) return std::make_unique<SweepPattern>();
     if (id == ColumnsPattern::ID) return std::make_unique<ColumnsPattern>();

@@ -59,8 +59,6 @@ public:
     const BorronData& tuning() const;
     // Level x of the room's left edge (0 without a room).
     float room_left() const { return room_x(); }
-    // Sets the body box to `body` (the collision box follows).
-    void set_body_size(Vec2 body);
 
     // Ascending columns of an eruption over first..last: the hero's column (kept one inside each
     // end) and up to count - 1 odd-placed others, none in the safe gap beside the hero nor closer
