@@ -7,6 +7,7 @@
 #include "game/bosses/boss_record.h"
 #include "game/core/game_data.h"
 #include "game/cuadros/galeria/boss/borron_patterns.h"
+#include "game/paint_kit/shuffle.h"
 #include "game/weapons/pigments.h"
 
 namespace kelvo {
@@ -169,7 +170,7 @@ std::vector<int> BorronBoss::choose_column_slots(int first, int last, int count,
         const bool in_gap = c >= gap_start && c <= gap_end;
         if (!in_gap && std::abs(c - p) >= 3) candidates.push_back(c);
     }
-    for (size_t i = candidates.size(); i-- > 1;) std::swap(candidates[i], candidates[rng.next_u32() % (i + 1)]);
+    paint_kit::shuffle_from_end(candidates, rng);
     std::vector<int> out{p};
     const size_t extra = count > 1 ? std::min(candidates.size(), static_cast<size_t>(count - 1)) : 0;
     out.insert(out.end(), candidates.begin(), candidates.begin() + static_cast<long>(extra));

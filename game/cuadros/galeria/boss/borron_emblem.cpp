@@ -9,6 +9,7 @@
 #include "engine/text/font.h"
 #include "game/core/game_data.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
+#include "game/paint_kit/shapes.h"
 #include "game/weapons/pigments.h"
 
 namespace kelvo {
@@ -57,7 +58,7 @@ void draw_icon(Canvas& canvas, Vec2 c, const std::string& icon, Color color) {
         }
         stroked(canvas, c, pts, color, 2.8f);
     } else if (icon == "shard") {
-        filled(canvas, c, std::array<Vec2, 4>{Vec2{0.0f, -8.0f}, Vec2{6.0f, 0.0f}, Vec2{0.0f, 8.0f}, Vec2{-6.0f, 0.0f}}, color);
+        canvas.draw_polygon(paint_kit::diamond(c, 6.0f, 8.0f), color);
     } else if (icon == "shield") {
         filled(canvas, c,
                std::array<Vec2, 5>{Vec2{-6.0f, -6.0f}, Vec2{6.0f, -6.0f}, Vec2{5.0f, 2.0f}, Vec2{0.0f, 7.0f}, Vec2{-5.0f, 2.0f}},

@@ -6,6 +6,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
+#include "game/paint_kit/shapes.h"
 
 namespace kelvo {
 
@@ -136,8 +137,7 @@ void InkWave::draw(Canvas& canvas) {
     const float s = static_cast<float>(dir);
     const std::array<Vec2, 6> crest{Vec2{-14.0f * s, 0.0f},  Vec2{14.0f * s, 0.0f}, Vec2{10.0f * s, -16.0f},
                                     Vec2{16.0f * s, -25.0f}, Vec2{0.0f, -20.0f},    Vec2{-12.0f * s, -10.0f}};
-    canvas.draw_polygon(crest, WAVE_INK);
-    canvas.draw_polyline(crest, WAVE_EDGE, 1.8f, true);
+    paint_kit::fill_outlined(canvas, crest, WAVE_INK, WAVE_EDGE, 1.8f);
 }
 
 // --- the drip ---

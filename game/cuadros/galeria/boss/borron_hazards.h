@@ -9,6 +9,7 @@
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
+#include "game/enemies/slowable_shot.h"
 #include "game/levels/level_hero.h"
 
 namespace kelvo {
@@ -65,7 +66,7 @@ private:
 
 // A crest of ink that runs along the floor, placed on the floor line. The grey cloud slows it by
 // scaling `speed`, read every step; it ends 24 px past the arena or after LIFETIME whatever its speed.
-class InkWave : public InkHazard {
+class InkWave : public InkHazard, public SlowableShot {
 public:
     static constexpr const char* WAVES_GROUP = "enemy_waves";
     static constexpr float LIFETIME = 4.0f;
@@ -80,6 +81,9 @@ public:
 
     float age() const { return age_; }
     Rect2 hit_box() const;
+
+    Vec2 slowable_motion() const override { return Vec2{speed, 0.0f}; }
+    void set_slowable_motion(Vec2 motion) override { speed = motion.x; }
 
     void tick(float dt) override;
     void enter_tree() override;

@@ -159,14 +159,18 @@ TEST_F(BorronHazards, AWaveIsFreed24PxPastItsBoundOrAfterFourSecondsSlowed) {
     }
 }
 
-TEST_F(BorronHazards, AWaveSlowedMidRunReadsItsSpeedEveryStep) {
+TEST_F(BorronHazards, AWaveSlowedMidRunThroughTheSlowingInterfaceReadsItsSpeedEveryStep) {
     auto* wave = add<InkWave>(Vec2{300.0f, FLOOR});
     wave->dir = 1;
     step();
+    SlowableShot* slowable = wave;
+    EXPECT_EQ(slowable->slowable_motion(), (Vec2{250.0f, 0.0f}));
     const float x0 = wave->global_position().x;
-    wave->speed = 125.0f;
+    slowable->set_slowable_motion(Vec2{125.0f, 0.0f});
     step(6);
     EXPECT_NEAR(wave->global_position().x - x0, 125.0f * 6.0f * DT, 0.01f);
+    slowable->set_slowable_motion(Vec2{250.0f, 0.0f});
+    EXPECT_FLOAT_EQ(wave->speed, 250.0f);
 }
 
 TEST_F(BorronHazards, ADripFallsFromUnderTheCeilingToTheFloorAndHitsOnTheWay) {

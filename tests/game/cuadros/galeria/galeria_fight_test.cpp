@@ -36,7 +36,9 @@ protected:
 };
 
 TEST_F(GaleriaFight, AScriptedHeroBeatsDifusoThroughAllThreeForms) {
-    LevelRoom* room = add_arena_room(def_from("galeria_cuadro.json"));
+    LevelRoom* room = add_arena_room(def_from("galeria_cuadro.json"), [&](LevelRoom& r) {
+        if (auto* b = dynamic_cast<BorronBoss*>(r.boss.get())) b->pigments = &three_pigments;
+    });
     auto* boss = dynamic_cast<BorronBoss*>(room->boss.get());
     auto* door = dynamic_cast<BossDoor*>(room->door.get());
     auto* enc = dynamic_cast<BossEncounter*>(room->encounter.get());
@@ -96,7 +98,9 @@ TEST_F(GaleriaFight, AScriptedHeroBeatsDifusoThroughAllThreeForms) {
 }
 
 TEST_F(GaleriaFight, TheHerosDeathMidFightResetsDifusoToItsFirstForm) {
-    LevelRoom* room = add_arena_room(def_from("galeria_cuadro.json"));
+    LevelRoom* room = add_arena_room(def_from("galeria_cuadro.json"), [&](LevelRoom& r) {
+        if (auto* b = dynamic_cast<BorronBoss*>(r.boss.get())) b->pigments = &three_pigments;
+    });
     auto* boss = dynamic_cast<BorronBoss*>(room->boss.get());
     auto* enc = dynamic_cast<BossEncounter*>(room->encounter.get());
     ASSERT_TRUE(boss && enc);

@@ -6,7 +6,7 @@
 
 namespace kelvo::test {
 
-GaleriaTest::GaleriaTest() { register_galeria(classes); }
+GaleriaTest::GaleriaTest() : three_pigments(data_path("tres_pigmentos")) { register_galeria(classes); }
 
 std::string GaleriaTest::data_path(const std::string& name) {
     return std::string(KELVO_SOURCE_ROOT) + "/tests/game/cuadros/galeria/data/" + name;
@@ -20,6 +20,7 @@ CuadroRegistry::DefPtr GaleriaTest::def_from(const std::string& name) {
 BorronBoss* GaleriaTest::add_borron(float x, std::shared_ptr<const BossData> data) {
     auto made = std::make_unique<BorronBoss>();
     made->boss_data = data ? std::move(data) : BorronData::make_default();
+    made->pigments = &three_pigments;
     made->services = services;
     made->feedback = feedback;
     made->player = WeakRef<LevelHero>(hero);

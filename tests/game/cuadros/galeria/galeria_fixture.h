@@ -8,6 +8,7 @@
 
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
+#include "game/weapons/pigments.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace kelvo::test {
@@ -22,11 +23,15 @@ protected:
 
     GaleriaTest();
 
+    // The paint gun, "lavado" and "trazo_carbon" only (data/tres_pigmentos), so the weakness
+    // alternates between two whatever the game packages.
+    Pigments three_pigments;
+
     static std::string data_path(const std::string& name);
     static CuadroRegistry::DefPtr def_from(const std::string& name);
 
-    // Difuso with the record built in code (or `data`) standing at `x` on the bare arena, entered
-    // and stepped once. The hero waits far away.
+    // Difuso with the record built in code (or `data`) and the three pigments, standing at `x` on
+    // the bare arena, entered and stepped once. The hero waits far away.
     BorronBoss* add_borron(float x = 320.0f, std::shared_ptr<const BossData> data = nullptr);
     // An echo for `def` standing at `x` on the bare arena.
     RematchEchoBoss* add_echo(const CuadroDef& def, float x = 320.0f);
