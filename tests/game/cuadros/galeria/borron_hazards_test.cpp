@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/cuadros/galeria/boss/borron_hazards.h"
+#include "game/cuadros/grisalla/weapon/sombra_gris_cloud.h"
 #include "tests/game/cuadros/galeria/galeria_fixture.h"
 
 namespace kelvo::test {
@@ -170,6 +171,24 @@ TEST_F(BorronHazards, AWaveSlowedMidRunThroughTheSlowingInterfaceReadsItsSpeedEv
     step(6);
     EXPECT_NEAR(wave->global_position().x - x0, 125.0f * 6.0f * DT, 0.01f);
     slowable->set_slowable_motion(Vec2{250.0f, 0.0f});
+    EXPECT_FLOAT_EQ(wave->speed, 250.0f);
+}
+
+TEST_F(BorronHazards, TheGreyCloudHoldsAWaveBackAndLetsItGoAtItsOwnSpeed) {
+    SombraGrisCloud* cloud = world->add_child(std::make_unique<SombraGrisCloud>());
+    cloud->set_global_position(Vec2{300.0f, FLOOR - 10.0f});
+    auto* wave = add<InkWave>(Vec2{280.0f, FLOOR});
+    wave->dir = 1;
+    step();
+    float x = wave->global_position().x;
+    step(6);
+    // Inside the cloud it covers about a third of its pace.
+    EXPECT_LT(wave->global_position().x - x, 0.5f * 250.0f * 6.0f * DT);
+    cloud->queue_free();
+    step();
+    x = wave->global_position().x;
+    step(6);
+    EXPECT_NEAR(wave->global_position().x - x, 250.0f * 6.0f * DT, 0.01f);
     EXPECT_FLOAT_EQ(wave->speed, 250.0f);
 }
 
