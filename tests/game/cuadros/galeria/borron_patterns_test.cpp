@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "game/cuadros/galeria/boss/borron_hazards.h"
 #include "game/cuadros/galeria/boss/borron_patterns.h"
 #include "tests/game/cuadros/galeria/galeria_fixture.h"
@@ -22,6 +24,23 @@ protected:
             t += DT;
         }
         return t;
+    }
+    // What one drawing of the boss records: its texts (the emblem's label, a marker) and whether a
+    // box of the melt's puddle colour is among its shapes.
+    struct Drawn {
+        int texts = 0;
+        bool puddle = false;
+    };
+    static Drawn drawn(BorronBoss& boss) {
+        DrawList list;
+        Canvas canvas(list);
+        boss.draw(canvas);
+        Drawn d;
+        for (const DrawOp& op : list.ops) {
+            d.texts += op.kind == DrawOpKind::Text ? 1 : 0;
+            d.puddle = d.puddle || (op.kind == DrawOpKind::Rect && op.color == Color::from_rgba8(0x1a, 0x0a, 0x2e));
+        }
+        return d;
     }
     template <class P>
     P* current(BorronBoss& boss) {
@@ -81,11 +100,16 @@ TEST_F(BorronPatterns, TheMeltAimsTwiceTheSecondWinsAndTheHiddenBossCannotBeHit)
     EXPECT_FALSE(boss->take_hit(pigment_hit(3, boss->active_weakness)));
     EXPECT_EQ(boss->health, boss->max_health);
     EXPECT_EQ(boss->collision_layer(), 0u);
+    // Hidden, it draws its puddle warning but not its emblem.
+    EXPECT_TRUE(drawn(*boss).puddle);
+    EXPECT_EQ(drawn(*boss).texts, 0);
     const float warned = until([&] { return melt->stage != MeltPattern::Stage::WARN; });
     EXPECT_NEAR(warned, 0.55f, 1.5f * DT);
     EXPECT_FALSE(boss->vanished);
     EXPECT_TRUE(melt->hurts);
     EXPECT_EQ(boss->pose, "borron/f1_summon");
+    EXPECT_FALSE(drawn(*boss).puddle);
+    EXPECT_EQ(drawn(*boss).texts, 1);
     EXPECT_TRUE(boss->take_hit(pigment_hit(1, "base")));
     const float erupted = until([&] { return !boss->pattern; });
     EXPECT_NEAR(erupted, 0.35f, 1.5f * DT);

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "game/cuadros/galeria/boss/borron_hazards.h"
 #include "game/cuadros/galeria/boss/borron_patterns.h"
 #include "tests/game/cuadros/galeria/galeria_fixture.h"
@@ -122,6 +124,18 @@ TEST_F(Borron, OnlyTheActivePigmentDoublesAHit) {
         // The doubled hit shows the marker and stuns.
         EXPECT_EQ(boss->weak_marker_t > 0.0f, c.dealt == 2);
         EXPECT_EQ(boss->is_stunned(), c.dealt == 2);
+        // The texts drawn: the emblem's label, then, over it, the marker's "×2".
+        DrawList list;
+        Canvas canvas(list);
+        boss->draw(canvas);
+        std::vector<std::string> texts;
+        for (const DrawOp& op : list.ops)
+            if (op.kind == DrawOpKind::Text) texts.push_back(list.texts[static_cast<size_t>(op.text)]);
+        if (c.dealt == 2) {
+            EXPECT_EQ(texts, (std::vector<std::string>{"Lavado \u00d72", "\u00d72"}));
+        } else {
+            EXPECT_EQ(texts, (std::vector<std::string>{"Lavado \u00d72"}));
+        }
         boss->queue_free();
         step();
     }
