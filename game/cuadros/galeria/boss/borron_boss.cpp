@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/sprite2d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/bosses/boss_record.h"
 #include "game/core/game_data.h"
@@ -37,6 +38,8 @@ float BorronBoss::weakness_multiplier() const { return bd ? bd->weakness_multipl
 void BorronBoss::setup() {
     if (!boss_data) boss_data = BorronData::load(boss_record_path(this, BorronData::DATA_PATH));
     ArenaBoss::setup();
+    // The emblem's strokes run across the body: the boss's own drawing goes over its sprite.
+    if (sprite) sprite->set_show_behind_parent(true);
     bd = std::dynamic_pointer_cast<const BorronData>(boss_data);
     build_pool();
     apply_weakness_index(0);
