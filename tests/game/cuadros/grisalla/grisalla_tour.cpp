@@ -112,13 +112,15 @@ private:
         });
         pause_for(0.3);
     }
-    // Waits until `cond` holds (giving up after `seconds`), then takes the shot.
+    // Waits until `cond` holds (giving up after `seconds` of game time, counted in fixed steps, so
+    // a slow machine that drops steps still gets the whole wait), then takes the shot.
     void shot_when(const std::string& name, std::function<bool()> cond, double seconds = 12.0) {
-        auto started = std::make_shared<double>(-1.0);
+        auto started = std::make_shared<int64_t>(-1);
         then([this, name, cond, seconds, started] {
-            if (*started < 0.0) *started = clock_;
+            const auto steps = static_cast<int64_t>(tree()->physics_frames());
+            if (*started < 0) *started = steps;
             if (!cond()) {
-                if (clock_ - *started > seconds) fail("no llegó el momento de " + name);
+                if (static_cast<double>(steps - *started) > seconds * 60.0) fail("no llegó el momento de " + name);
                 return false;
             }
             wait_ = 2.0 / 60.0;
