@@ -12,5 +12,6 @@ void register_dorada(ClassRegistry& registry);
 void register_puntillista(ClassRegistry& registry);
 void register_ejemplo(ClassRegistry& registry);
 void register_grisalla(ClassRegistry& registry);
+void register_galeria(ClassRegistry& registry);
 
 }  // namespace kelvo
