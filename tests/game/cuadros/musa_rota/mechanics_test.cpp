@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/io/paths.h"
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
+#include "game/core/settings.h"
 
 #include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
@@ -270,6 +277,59 @@ TEST_F(MusaMechanics, TheWatcherSoundsAPanesCrackAndABarsWarningOncePerOnset) {
     EXPECT_EQ(count("sfx warning_bubble"), 2u);  // the bar's last light
     seconds(5.5);
     EXPECT_EQ(count("sfx warning_bubble"), 3u);  // and again a cycle later
+}
+
+TEST_F(MusaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBarDoesNotBlink) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvo-musa-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("KELVO_USER_DIR", dir.c_str(), 1);
+    paths::reset_cache();
+    auto owned = std::make_unique<Settings>();
+    owned->autosave = false;
+    Settings* settings = tree.add_service(std::move(owned));
+    RoomRows rows = floor_room(20, {{{4, 10}, 't'}});
+    put_run(rows, 6, 10, 12, 'r');
+    LevelRoom* room = add_musa_room(rows);
+    VitralPanel* pane = first<VitralPanel>(*room);
+    LightBeamPlatform* bar = first<LightBeamPlatform>(*room);
+    ASSERT_TRUE(pane && bar);
+    pane->trigger_crack();
+    seconds(0.5);  // past the last stage of cracks
+    auto drawn = [](Node2D& n) {
+        DrawList list;
+        Canvas canvas(list);
+        n.draw(canvas);
+        return list;
+    };
+    auto count = [](const DrawList& list, DrawOpKind kind) {
+        size_t n = 0;
+        for (const DrawOp& op : list.ops) n += op.kind == kind ? 1 : 0;
+        return n;
+    };
+    // A bar a little into its warning, at a moment its blink leaves the bar out.
+    bar->time = 2.43f - bar->phase_offset;
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        settings->set_reduce_motion(reduced);
+        // The pane's box sits on its cell exactly only when it does not tremble.
+        const DrawList pane_ops = drawn(*pane);
+        ASSERT_FALSE(pane_ops.ops.empty());
+        const Vertex& corner = pane_ops.vertices[pane_ops.ops[0].first_vertex];
+        if (reduced) {
+            EXPECT_FLOAT_EQ(corner.x, -8.0f);
+            EXPECT_FLOAT_EQ(corner.y, -8.0f);
+        } else {
+            EXPECT_GT(std::fabs(corner.x + 8.0f) + std::fabs(corner.y + 8.0f), 0.01f);
+        }
+        // Its three cracks either way.
+        EXPECT_EQ(count(pane_ops, DrawOpKind::Polyline), 1u + 3u);  // the centre gem's outline too
+        ASSERT_TRUE(bar->is_warning());
+        const DrawList bar_ops = drawn(*bar);
+        EXPECT_EQ(count(bar_ops, DrawOpKind::Rect) > 0, reduced);
+    }
+    ::unsetenv("KELVO_USER_DIR");
+    paths::reset_cache();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

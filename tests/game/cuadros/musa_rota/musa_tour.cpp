@@ -179,8 +179,8 @@ private:
             const Vec2 at = v->global_position() - room()->global_position();
             stand_hero_on(static_cast<int>(at.x / 16.0f) - 5, 19);
         });
-        after(0.9, [this] { shot("velon_aviso"); });
-        after(0.4, [this] {
+        after(0.3, [this] { shot("velon_aviso"); });
+        after(1.0, [this] {
             const Velon* v = room() ? find_first<Velon>(*room()) : nullptr;
             if (v) {
                 const Vec2 at = v->global_position() - room()->global_position();
@@ -259,12 +259,24 @@ private:
             h->grant_pigment("esquirla_vitral");
             h->set_pigment("esquirla_vitral");
             h->set_paint("esquirla_vitral", Player::PAINT_MAX);
-            Input::of(*this)->action_press("shoot");
         });
-        after(0.05, [this] { Input::of(*this)->action_release("shoot"); });
+        // A press, then a release, until a fan is in the air (a hurt hero cannot shoot).
+        for (int i = 0; i < 24; ++i)
+            after(0.05, [this, i] {
+                if (esquirla_shot_) return;
+                if (level() && find_first<EsquirlaShard>(*level())) {
+                    esquirla_shot_ = true;
+                    shot("esquirla");
+                    return;
+                }
+                if (i % 2 == 0)
+                    Input::of(*this)->action_press("shoot");
+                else
+                    Input::of(*this)->action_release("shoot");
+            });
         after(0.05, [this] {
-            expect(level() && find_first<EsquirlaShard>(*level()) != nullptr, "las esquirlas");
-            shot("esquirla");
+            Input::of(*this)->action_release("shoot");
+            expect(esquirla_shot_, "las esquirlas");
         });
         // The result screen.
         after(0.5, [this] {
@@ -287,6 +299,7 @@ private:
     double clock_ = 0.0;
     bool failed_ = false;
     bool vitralito_shot_ = false;
+    bool esquirla_shot_ = false;
 };
 
 }  // namespace
