@@ -147,6 +147,43 @@ TEST_F(MusaWeapon, AShardFiredPointBlankIntoAWallBreaksOnItsFirstStepWithoutMovi
     EXPECT_FALSE(middle);
 }
 
+TEST_F(MusaWeapon, OfATargetAndAWallInOneStepTheNearerToTheShardDecides) {
+    // The sweep's results come nearest first from the shard: a target reaching nearer than the
+    // wall's face is struck; one that the wall's face comes before is not, and the shard breaks.
+    struct Case {
+        const char* name;
+        float left, right;  // the target's box, from the wall's face
+        bool struck;
+    };
+    const Case cases[] = {{"in front of the wall", -7.0f, -1.0f, true}, {"behind the wall's face", 2.0f, 22.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomRows rows = grid(50, 14, 12, {});
+        for (int row = 0; row < 12; ++row) rows[static_cast<size_t>(row)][26] = '#';
+        LevelRoom* room = add_musa_room(rows);
+        const float face = 26.0f * TILE;
+        // The shards leave 6 px before the wall's face, 14 px in front of the hero.
+        hero->place_at(Vec2{face - 6.0f - 14.0f, 150.0f});
+        auto d = std::make_unique<Dummy>();
+        auto data = std::make_shared<EnemyData>();
+        data->health = 20;
+        data->size = Vec2{c.right - c.left, 8.0f};
+        d->data = data;
+        d->services = services;
+        d->feedback = feedback;
+        d->set_position(Vec2{face + (c.left + c.right) / 2.0f, 148.0f});
+        Dummy* dummy = world->add_child(std::move(d));
+        step();
+        fire(1);
+        step(3);
+        EXPECT_EQ(!dummy->hits.empty(), c.struck);
+        EXPECT_TRUE(shards().empty());
+        dummy->queue_free();
+        room->queue_free();
+        step();
+    }
+}
+
 TEST_F(MusaWeapon, ABossWeakToGlassTakesEveryShardMultiplied) {
     auto data = record(100, {BossPhase{1.0f, {"a"}}});
     data->weakness = {{"esquirla_vitral", 3.0f}};
