@@ -12,10 +12,12 @@
 #include "engine/io/paths.h"
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
+#include "game/core/scripted_input.h"
 #include "game/core/settings.h"
 
 #include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
+#include "game/player/player.h"
 #include "tests/game/cuadros/musa_rota/musa_fixture.h"
 
 namespace kelvo::test {
@@ -260,6 +262,38 @@ TEST_F(MusaMechanics, TheHeroFallsThroughADarkBarAndJumpsUpThroughALitOne) {
     }
     EXPECT_LT(highest, on_bar);
     EXPECT_NEAR(h->global_position().y, on_bar, 0.5f);
+}
+
+TEST_F(MusaMechanics, TheHeroNeverTakesAPaneOrABarOfLightForSafeGround) {
+    RoomRows rows = floor_room(30, {{{14, 10}, 't'}});
+    put_run(rows, 7, 20, 23, 'r');
+    LevelRoom* room = add_musa_room(rows);
+    auto made = std::make_unique<Player>();
+    made->tuning = std::make_shared<const PlayerTuning>();
+    made->input = std::make_unique<ScriptedInput>();
+    const Vec2 floor_spot{5.0f * TILE, standing_y(10)};
+    made->set_position(floor_spot);
+    Player* p = world->add_child(std::move(made));
+    first<VitralPanel>(*room)->player = WeakRef<LevelHero>(p);
+    step(20);
+    ASSERT_TRUE(p->on_floor());
+    const Vec2 safe = p->last_safe_pos;
+    EXPECT_NEAR(safe.x, floor_spot.x, 1.0f);
+    LightBeamPlatform* bar = first<LightBeamPlatform>(*room);
+    const float on_bar = bar->global_position().y - LightBeamPlatform::THICK / 2.0f - LevelHero::SIZE.y / 2.0f;
+    struct Case {
+        const char* name;
+        Vec2 at;
+    };
+    const Case cases[] = {{"on a pane", Vec2{14.0f * TILE + 8.0f, standing_y(10)}},
+                          {"on a lit bar", Vec2{bar->global_position().x, on_bar}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->place_at(c.at);
+        step(6);
+        EXPECT_TRUE(p->on_floor());
+        EXPECT_EQ(p->last_safe_pos, safe);
+    }
 }
 
 TEST_F(MusaMechanics, TheWatcherSoundsAPanesCrackAndABarsWarningOncePerOnset) {
