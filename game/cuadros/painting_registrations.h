@@ -13,5 +13,6 @@ void register_puntillista(ClassRegistry& registry);
 void register_ejemplo(ClassRegistry& registry);
 void register_grisalla(ClassRegistry& registry);
 void register_galeria(ClassRegistry& registry);
+void register_musa_rota(ClassRegistry& registry);
 
 }  // namespace kelvo
