@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/sprite2d.h"
 #include "game/bosses/boss_encounter.h"
 #include "game/cuadros/fauvo/boss/fauvo_dash.h"
 #include "game/cuadros/fauvo/boss/fauvo_fire_trail.h"
@@ -121,6 +124,36 @@ TEST_F(FauvoTest, TheContactBandIsTheLowerBodyWidenedOnlyByALanding) {
     hero->place_at(Vec2{300.0f, FLOOR - 58.0f - 20.0f + 10.0f});
     EXPECT_FALSE(hero->box(2.0f).intersects(f->rect()));
     EXPECT_TRUE(hero->box(2.0f).intersects(Rect2{f->global_position() - f->size * 0.5f, f->size}));
+}
+
+TEST_F(FauvoTest, TheSpriteTremblesByTheWallClockAndNeverUnderReducedMotion) {
+    struct Case {
+        const char* name;
+        float shake;
+        bool reduced;
+        float offset;
+    };
+    // At 10 000 ms of uptime the trembling stands at sin(900) of its reach, 1.8 px at full shake.
+    const float at_full = static_cast<float>(std::sin(10000.0 * 0.09)) * 1.8f;
+    const Case cases[] = {
+        {"winding up", 1.0f, false, at_full},
+        {"inhaling", 0.6f, false, at_full * 0.6f},
+        {"at rest", 0.0f, false, 0.0f},
+        {"winding up under reduced motion", 1.0f, true, 0.0f},
+    };
+    add_arena();
+    auto* f = dynamic_cast<FauvoBoss*>(room->boss.get());
+    ASSERT_TRUE(f && f->sprite);
+    f->clock.set_source([] { return 10.0; });
+    const float y = f->sprite->position().y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->reduced = c.reduced;
+        f->shake_amount = c.shake;
+        step();
+        EXPECT_NEAR(f->sprite->position().x, c.offset, 1e-4f);
+        EXPECT_FLOAT_EQ(f->sprite->position().y, y);
+    }
 }
 
 TEST_F(FauvoTest, AStunShowsTheHurtPoseAndTheIdlePoseComesBackAfterIt) {

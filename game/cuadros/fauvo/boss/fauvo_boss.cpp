@@ -72,14 +72,13 @@ void FauvoBoss::die() {
     ArenaBoss::die();
 }
 
-double FauvoBoss::uptime_ms() const { return tree() ? static_cast<double>(tree()->uptime_msec()) : 0.0; }
-
 void FauvoBoss::tick(float dt) {
     ArenaBoss::tick(dt);
     if (pose == POSE_HURT && stun_t <= 0.0f) set_pose(idle_pose());
     if (!sprite || vanished) return;
     float x = 0.0f;
-    if (shake_amount > 0.0f && !reduce_motion()) x = static_cast<float>(std::sin(uptime_ms() * 0.09)) * 1.8f * shake_amount;
+    if (shake_amount > 0.0f && !reduce_motion())
+        x = static_cast<float>(std::sin(static_cast<double>(clock.msec(this)) * 0.09)) * 1.8f * shake_amount;
     sprite->set_position(Vec2{x, sprite->position().y});
 }
 

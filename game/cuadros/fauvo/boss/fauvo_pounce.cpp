@@ -6,6 +6,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/cuadros/fauvo/boss/fauvo_boss.h"
+#include "game/paint_kit/shapes.h"
 
 namespace kelvo {
 
@@ -106,13 +107,12 @@ void FauvoPounce::draw_overlay(BossBase& boss, Canvas& canvas) {
         canvas.draw_line(base, base + Vec2{0.0f, -4.0f}, MARK_LINE.with_alpha(0.8f), 1.2f);
     }
     // The flight: every other segment of the arc from the body to the mark.
-    const Vec2 start{};
-    const Color path = PATH.with_alpha(0.9f);
-    auto point_at = [&](int i) {
+    std::array<Vec2, PATH_STEPS + 1> path{};
+    for (int i = 0; i <= PATH_STEPS; ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(PATH_STEPS);
-        return start + (mark - start) * u + Vec2{0.0f, -std::sin(u * PI) * f.fd->pounce_height};
-    };
-    for (int i = 0; i < PATH_STEPS; i += 2) canvas.draw_line(point_at(i), point_at(i + 1), path, 1.8f);
+        path[static_cast<size_t>(i)] = mark * u + Vec2{0.0f, -std::sin(u * PI) * f.fd->pounce_height};
+    }
+    paint_kit::draw_every_other_segment(canvas, path, PATH.with_alpha(0.9f), 1.8f);
 }
 
 }  // namespace kelvo
