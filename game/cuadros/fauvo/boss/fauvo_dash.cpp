@@ -52,7 +52,7 @@ void FauvoDash::tick(BossBase& boss, float dt) {
             const float x = dir > 0 ? std::min(end_x, p.x + step) : std::max(end_x, p.x - step);
             f.set_global_position(Vec2{x, p.y});
             acc_ += dt;
-            if (f.fd->trail_interval > 0.0f && acc_ >= f.fd->trail_interval) {
+            if (acc_ >= f.fd->trail_interval) {
                 acc_ -= f.fd->trail_interval;
                 drop_patch(f);
             }
