@@ -12,5 +12,6 @@ void register_dorada(ClassRegistry& registry);
 void register_puntillista(ClassRegistry& registry);
 void register_ejemplo(ClassRegistry& registry);
 void register_fauvo(ClassRegistry& registry);
+void register_grisalla(ClassRegistry& registry);
 
 }  // namespace kelvo

@@ -5,6 +5,12 @@
 #include "game/cuadros/dorada/ambient/gold_glints_effect.h"
 #include "game/cuadros/dorada/ambient/incense_smoke_effect.h"
 #include "game/cuadros/dorada/barniz_pan_de_oro.h"
+#include "game/cuadros/dorada/enemies/angelote.h"
+#include "game/cuadros/dorada/enemies/columna_salomonica.h"
+#include "game/cuadros/dorada/enemies/relicario.h"
+#include "game/cuadros/dorada/boss/la_dorada.h"
+#include "game/cuadros/dorada/mechanics/mirror_panel.h"
+#include "game/cuadros/dorada/mechanics/swinging_censer.h"
 
 namespace kelvo {
 
@@ -13,6 +19,12 @@ void register_dorada(ClassRegistry& registry) {
     registry.add<CandleFlickerEffect>(CandleFlickerEffect::CLASS_ID);
     registry.add<GoldGlintsEffect>(GoldGlintsEffect::CLASS_ID);
     registry.add<IncenseSmokeEffect>(IncenseSmokeEffect::CLASS_ID);
+    registry.add<Angelote>(Angelote::CLASS_ID);
+    registry.add<ColumnaSalomonica>(ColumnaSalomonica::CLASS_ID);
+    registry.add<Relicario>(Relicario::CLASS_ID);
+    registry.add<LaDoradaBoss>(LaDoradaBoss::CLASS_ID);
+    registry.add<MirrorPanel>(MirrorPanel::CLASS_ID);
+    registry.add<SwingingCenser>(SwingingCenser::CLASS_ID);
 }
 
 }  // namespace kelvo
