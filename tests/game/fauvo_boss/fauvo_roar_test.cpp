@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/cuadros/fauvo/boss/fauvo_fire_trail.h"
 #include "game/cuadros/fauvo/boss/fauvo_ring.h"
 #include "game/cuadros/fauvo/boss/fauvo_roar.h"
 #include "tests/game/fauvo_boss/fauvo_fixture.h"
+#include "tests/game/fauvo_boss/picture.h"
 
 namespace kelvo::test {
 namespace {
@@ -161,6 +163,41 @@ TEST_F(FauvoRoarTest, ARingWithoutAHeroRollsToItsBound) {
     WeakRef<FauvoRing> ref(ring);
     EXPECT_NEAR(time_while([&] { return static_cast<bool>(ref); }), 1.0f, STEP_SLACK);
     EXPECT_TRUE(hero->hurts.empty());
+}
+
+TEST_F(FauvoRoarTest, UnderReducedMotionRingsDoNotTurnNorPatchesFlicker) {
+    auto ring = std::make_unique<FauvoRing>();
+    ring->services = services;
+    ring->floor_y = FLOOR;
+    ring->bound_x = 10000.0f;
+    FauvoRing* r = world->add_child(std::move(ring));
+    r->set_global_position(Vec2{200.0f, FLOOR});
+    auto patch = std::make_unique<FauvoFireTrail>();
+    patch->services = services;
+    FauvoFireTrail* p = world->add_child(std::move(patch));
+    p->set_global_position(Vec2{300.0f, FLOOR});
+    // A ring's picture changes only by its turn; at 3π / 26 s of age a patch's flicker is nil.
+    const float quiet_age = 3.0f * PI / 26.0f;
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        services->reduced = reduced;
+        r->tick(0.1f);
+        const auto ring_before = picture(*r);
+        r->tick(0.1f);
+        EXPECT_EQ(same_picture(ring_before, picture(*r)), reduced);
+        p->age = quiet_age;
+        const auto still = picture(*p);
+        services->reduced = false;
+        const auto flickerless = picture(*p);
+        services->reduced = reduced;
+        EXPECT_TRUE(same_picture(still, flickerless));
+        p->age = quiet_age + 0.03f;
+        const auto later = picture(*p);
+        services->reduced = false;
+        const auto flickering = picture(*p);
+        EXPECT_EQ(same_picture(later, flickering), !reduced) << "only full motion flickers";
+        services->reduced = reduced;
+    }
 }
 
 }  // namespace

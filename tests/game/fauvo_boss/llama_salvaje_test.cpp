@@ -6,8 +6,10 @@
 
 #include <set>
 
+#include "game/core/settings.h"
 #include "game/cuadros/fauvo/weapon/flame_trail.h"
 #include "game/cuadros/fauvo/weapon/llama_salvaje.h"
+#include "tests/game/fauvo_boss/picture.h"
 #include "tests/game/weapons/weapon_fixture.h"
 
 namespace kelvo::test {
@@ -207,6 +209,37 @@ TEST_F(FlameDash, WithoutAHeroTheDashFliesOnByItselfBurningAndLeavingFlames) {
         EXPECT_NEAR(travelled, 13.0f * 420.0f / 60.0f, 0.01f);
         EXPECT_EQ(target->damage_taken() >= 3, true);
         EXPECT_EQ(live_count<FlameTrail>(), 4);
+    }
+}
+
+TEST_F(FlameDash, UnderReducedMotionNeitherTheDashNorItsFlamesFlicker) {
+    build(flat_room());
+    auto* settings = tree.service_as<Settings>(Settings::NAME);
+    if (!settings) settings = tree.add_service(std::make_unique<Settings>());
+    settings->autosave = false;
+    LlamaSalvaje* w = dash(nullptr, 1, Vec2{200.0f, 100.0f});
+    FlameTrail* flame = first_live<FlameTrail>();
+    ASSERT_TRUE(flame);
+    // At 2π / 42 s the dash's wobble is nil, and at π / 24 s a flame's flicker.
+    const float quiet_dash = 2.0f * PI / 42.0f, quiet_flame = PI / 24.0f;
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        auto draw_both = [&](float dash_t, float flame_t, bool calm) {
+            settings->reduce_motion = calm;
+            w->elapsed = dash_t;
+            flame->age = flame_t;
+            return std::make_pair(picture(*w), picture(*flame));
+        };
+        const auto quiet = draw_both(quiet_dash, quiet_flame, reduced);
+        const auto quiet_moving = draw_both(quiet_dash, quiet_flame, false);
+        EXPECT_TRUE(same_picture(quiet.first, quiet_moving.first));
+        EXPECT_TRUE(same_picture(quiet.second, quiet_moving.second));
+        const auto busy = draw_both(quiet_dash + 0.01f, quiet_flame + 0.01f, reduced);
+        const auto busy_moving = draw_both(quiet_dash + 0.01f, quiet_flame + 0.01f, false);
+        EXPECT_EQ(same_picture(busy.first, busy_moving.first), !reduced);
+        EXPECT_EQ(same_picture(busy.second, busy_moving.second), !reduced);
+        // The dash's picture otherwise never changes with its time.
+        EXPECT_EQ(same_picture(quiet.first, busy.first), reduced);
     }
 }
 
