@@ -4,12 +4,13 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
+#include "game/enemies/shot_box.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
 
 namespace kelvo {
 
-class EnemyWave : public Node2D {
+class EnemyWave : public Node2D, public ShotBox {
 public:
     static constexpr const char* GROUP = "enemy_waves";
     static constexpr float WIDTH = 28.0f;
@@ -28,7 +29,7 @@ public:
     bool dead = false;
 
     float age() const { return age_; }
-    virtual Rect2 rect() const;
+    Rect2 rect() const override;
     virtual void tick(float dt);
 
     void enter_tree() override;
