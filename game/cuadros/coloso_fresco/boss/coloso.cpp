@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "engine/render/sprite2d.h"
-#include "engine/scene/scene_tree.h"
 #include "game/bosses/boss_record.h"
 #include "game/bosses/viruta.h"
 #include "game/cuadros/coloso_fresco/boss/coloso_patterns.h"
 #include "game/cuadros/coloso_fresco/boss/coloso_shots.h"
+#include "game/paint_kit/shuffle.h"
 
 namespace kelvo {
 
@@ -55,14 +55,13 @@ void Coloso::after_reset() {
     ArenaBoss::after_reset();
 }
 
-double Coloso::uptime_ms() const { return tree() ? static_cast<double>(tree()->uptime_msec()) : 0.0; }
-
 void Coloso::tick(float dt) {
     ArenaBoss::tick(dt);
     if (pose == HURT && stun_t <= 0.0f && !pattern) set_pose(IDLE);
     if (sprite && !vanished) {
         float dx = 0.0f;
-        if (shake_amount > 0.0f && !reduce_motion()) dx = 1.8f * shake_amount * static_cast<float>(std::sin(0.085 * uptime_ms()));
+        if (shake_amount > 0.0f && !reduce_motion())
+            dx = 1.8f * shake_amount * static_cast<float>(std::sin(0.085 * static_cast<double>(clock.msec(this))));
         sprite->set_position(pivot_position(pose) + Vec2{dx, 0.0f});
     }
 }
@@ -112,7 +111,7 @@ std::vector<int> Coloso::choose_chunk_blocks(int first, int last, int count, int
     std::vector<int> pool;
     for (int s = first; s + block_w - 1 <= last; s += block_w)
         if (!overlaps_hole(s)) pool.push_back(s);
-    for (size_t i = pool.size(); i-- > 1;) std::swap(pool[i], pool[rng.next_u32() % (i + 1)]);
+    paint_kit::shuffle_from_end(pool, rng);
     if (prefer_col >= first && !pool.empty() && count > 0) {
         size_t best = 0;
         for (size_t i = 1; i < pool.size(); ++i)

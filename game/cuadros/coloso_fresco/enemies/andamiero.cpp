@@ -8,6 +8,7 @@
 #include "engine/render/sprite2d.h"
 #include "game/core/sprite_lib.h"
 #include "game/core/units.h"
+#include "game/paint_kit/sprite_scale.h"
 
 namespace kelvo {
 
@@ -107,7 +108,7 @@ void Andamiero::tick(float dt) {
     show_pose(SPRITE, dir > 0);
     if (sprite) {
         const float p = warning_progress();
-        const float k = static_cast<float>(sprites().data()["sprites"][SPRITE]["scale"].as_real(0.3333)) * sprite_scale;
+        const float k = paint_kit::manifest_scale(sprites(), SPRITE) * sprite_scale;
         sprite->set_scale(Vec2{(dir > 0 ? -1.0f : 1.0f) * k * (1.0f + 0.2f * p), k * (1.0f - 0.14f * p)});
     }
 }

@@ -1,7 +1,6 @@
 #include "game/cuadros/coloso_fresco/enemies/querubin.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/render/canvas.h"
@@ -9,6 +8,8 @@
 #include "game/core/sprite_lib.h"
 #include "game/core/units.h"
 #include "game/enemies/enemy_drop.h"
+#include "game/paint_kit/shapes.h"
+#include "game/paint_kit/sprite_scale.h"
 
 namespace kelvo {
 
@@ -63,7 +64,7 @@ void Querubin::tick(float dt) {
     show_pose(SPRITE, face_right);
     if (sprite) {
         const float p = warning_progress();
-        const float k = static_cast<float>(sprites().data()["sprites"][SPRITE]["scale"].as_real(0.3333)) * sprite_scale;
+        const float k = paint_kit::manifest_scale(sprites(), SPRITE) * sprite_scale;
         sprite->set_scale(Vec2{(face_right ? -1.0f : 1.0f) * k * (1.0f + 0.14f * p), k * (1.0f - 0.12f * p)});
     }
 }
@@ -84,10 +85,8 @@ void Querubin::draw(Canvas& canvas) {
     const float p = warning_progress();
     const float top = size.y / 2.0f + 3.0f;
     const float hh = 2.5f + 3.5f * p;
-    const std::array<Vec2, 4> diamond{Vec2{0.0f, top}, Vec2{hh * 0.6f, top + hh}, Vec2{0.0f, top + 2.0f * hh},
-                                      Vec2{-hh * 0.6f, top + hh}};
-    canvas.draw_polygon(diamond, PLASTER);
-    canvas.draw_polyline(diamond, INK, 1.0f, true);
+    const auto flake = paint_kit::diamond(Vec2{0.0f, top + hh}, hh * 0.6f, hh);
+    paint_kit::fill_outlined(canvas, flake, PLASTER, INK, 1.0f);
     float y = size.y / 2.0f + FLOOR_FROM;
     while (y < FLOOR_MAX && !solid(global_position() + Vec2{0.0f, y})) y += FLOOR_STEP;
     y = std::min(y, FLOOR_MAX);

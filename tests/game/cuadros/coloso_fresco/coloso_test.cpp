@@ -13,7 +13,7 @@
 #include "game/cuadros/coloso_fresco/boss/coloso_shots.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
-#include "tests/game/coloso_fresco/fresco_fixture.h"
+#include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {

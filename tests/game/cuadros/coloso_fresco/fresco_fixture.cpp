@@ -1,4 +1,4 @@
-#include "tests/game/coloso_fresco/fresco_fixture.h"
+#include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 
 #include "game/cuadros/painting_registrations.h"
 

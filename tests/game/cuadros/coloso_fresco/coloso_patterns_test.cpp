@@ -8,7 +8,7 @@
 
 #include "game/cuadros/coloso_fresco/boss/coloso_patterns.h"
 #include "game/cuadros/coloso_fresco/boss/coloso_shots.h"
-#include "tests/game/coloso_fresco/fresco_fixture.h"
+#include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 
 namespace kelvo::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/cuadros/coloso_fresco/enemies/escombrito.h"
 #include "game/cuadros/coloso_fresco/enemies/querubin.h"
 #include "game/enemies/enemy_drop.h"
-#include "tests/game/coloso_fresco/fresco_fixture.h"
+#include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 
 namespace kelvo::test {
 namespace {

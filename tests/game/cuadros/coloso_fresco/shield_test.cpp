@@ -10,7 +10,7 @@
 #include "game/cuadros/coloso_fresco/weapon/revoque_shield.h"
 #include "game/enemies/enemy_drop.h"
 #include "game/weapons/pigments.h"
-#include "tests/game/coloso_fresco/fresco_fixture.h"
+#include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 #include "tests/game/player/hero_fixture.h"
 
 namespace kelvo::test {

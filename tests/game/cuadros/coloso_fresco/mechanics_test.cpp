@@ -11,7 +11,7 @@
 #include "game/cuadros/coloso_fresco/mechanics/boceto_coloso.h"
 #include "game/cuadros/coloso_fresco/mechanics/muro_fresco.h"
 #include "game/enemies/splash.h"
-#include "tests/game/coloso_fresco/fresco_fixture.h"
+#include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 
 namespace kelvo::test {
 namespace {

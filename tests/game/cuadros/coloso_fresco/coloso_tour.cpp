@@ -1,0 +1,215 @@
+// The fresco painting in a real window. KELVO_TOUR_COLOSO="jefe" (the default): the hero walks into
+// the colossus's arena and each of its four patterns runs in turn, in the first phase and then in
+// the second, with a shot in the middle of each warning. "salas": the hero walks the first room over
+// the scaffold planks, breaks a fresco wall with the spatula, then raises the plaster shield and
+// throws it. The shots go to the folder given.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/bosses/boss_base.h"
+#include "game/bosses/boss_encounter.h"
+#include "game/core/game_data.h"
+#include "game/core/scripted_input.h"
+#include "game/cuadros/coloso_fresco/mechanics/andamio.h"
+#include "game/cuadros/coloso_fresco/mechanics/muro_fresco.h"
+#include "game/cuadros/coloso_fresco/weapon/revoque_shield.h"
+#include "game/cuadros/cuadro_def.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_room.h"
+#include "game/levels/level_services.h"
+#include "game/player/player.h"
+#include "tests/e2e/scripted_hero.h"
+#include "tests/e2e/window_tour.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int TIMEOUT_FRAMES = 60 * 80;
+const std::vector<std::string> PATTERNS{"escudo", "pisoton", "muro", "desprendimiento"};
+
+std::string g_mode = "jefe";
+
+class ColosoTour : public test::WindowTour {
+public:
+    explicit ColosoTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
+
+    void ready() override {
+        GameData* game = GameData::of(this);
+        auto def = game ? game->cuadros().get_def("coloso_fresco") : nullptr;
+        const char* file = g_mode == "salas" ? "sala_01.txt" : "sala_08.txt";
+        const RoomRows rows = LevelBuilder::read_rows(
+            files::join(game ? game->root() : ".", std::string("game/cuadros/coloso_fresco/rooms/") + file));
+        if (!def || rows.empty()) {
+            std::printf("tour: the fresco painting or its room is missing\n");
+            tree()->quit(2);
+            return;
+        }
+        auto p = test::make_scripted_hero(input_);
+        const float start_y = g_mode == "salas" ? 250.0f : 330.0f;
+        p->set_position(Vec2{40.0f, start_y});
+        hero_ = add_child(std::move(p));
+        hero_->checkpoint = Vec2{40.0f, start_y};
+
+        auto room = std::make_unique<LevelRoom>("Sala");
+        room->game = game;
+        room->services = std::make_shared<TreeLevelServices>(*tree());
+        room->cuadro_def = def;
+        room->level_id = "coloso_fresco";
+        room->setup(rows, file, hero_);
+        room_ = room.get();
+        boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(room->boss.get()));
+        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
+        if (g_mode != "salas" && (!boss_.get() || !enc_)) {
+            std::printf("tour: the arena is incomplete\n");
+            tree()->quit(2);
+            return;
+        }
+        add_child(std::move(room));
+        move_child(hero_, static_cast<int>(children().size()) - 1);
+    }
+
+    void physics_process(double /*dt*/) override {
+        if (!hero_) return;
+        ++frame_;
+        input_->release_all();
+        if (g_mode == "salas")
+            walk_rooms();
+        else
+            fight();
+        input_->begin_frame();
+    }
+
+private:
+    void shoot(const std::string& name) {
+        names_.push_back(name + ".png");
+        request(names_.back().c_str());
+    }
+
+    void walk_rooms() {
+        ++t_;
+        const float x = hero_->global_position().x;
+        switch (stage_) {
+            case 0: {  // over the planks until one of them gives way
+                input_->hold("move_right");
+                for (Node* n : tree()->nodes_in_group(Andamio::GROUP))
+                    if (auto* a = dynamic_cast<Andamio*>(n); a && a->state() == Andamio::State::COLLAPSING) {
+                        shoot("andamios");
+                        stage_ = 1;
+                        break;
+                    }
+                break;
+            }
+            case 1:  // on to the wall column
+                if (shot_pending()) break;
+                if (x < 26.0f * 16.0f)
+                    input_->hold("move_right");
+                else if (hero_->on_floor()) {
+                    shoot("muro");
+                    stage_ = 2;
+                    t_ = 0;
+                }
+                break;
+            case 2:  // the spatula breaks it
+                if (shot_pending()) break;
+                if (t_ == 5) input_->tap("melee");
+                if (t_ == 14) {
+                    shoot("muro_roto");
+                    stage_ = 3;
+                    t_ = 0;
+                }
+                break;
+            case 3:  // the plaster shield, held
+                if (shot_pending()) break;
+                if (t_ == 1) {
+                    hero_->grant_pigment(RevoqueShield::PIGMENT);
+                    hero_->set_pigment(RevoqueShield::PIGMENT);
+                    hero_->set_paint(RevoqueShield::PIGMENT, 20);
+                }
+                if (t_ == 20) input_->tap("shoot");
+                if (t_ == 30) {
+                    shoot("escudo");
+                    stage_ = 4;
+                    t_ = 0;
+                }
+                break;
+            case 4:  // and thrown
+                if (shot_pending()) break;
+                if (t_ == 5) input_->tap("shoot");
+                if (t_ == 16) {
+                    shoot("escudo_lanzado");
+                    stage_ = 5;
+                }
+                break;
+            default:
+                if (!shot_pending() && ++wait_ > 10) tree()->quit(0);
+                break;
+        }
+    }
+
+    void fight() {
+        BossBase* boss = boss_.get();
+        if (!boss) return;
+        if (!enc_->active) {
+            input_->hold("move_right");
+            return;
+        }
+        if (hero_->global_position().x < 240.0f) input_->hold("move_right");
+        if (boss->mode != BossBase::Mode::FIGHTING) return;
+        const size_t total = PATTERNS.size() * 2;
+        if (next_ >= total) {
+            if (!shot_pending() && ++wait_ > 10) tree()->quit(0);
+            return;
+        }
+        const std::string& id = PATTERNS[next_ % PATTERNS.size()];
+        const bool second = next_ >= PATTERNS.size();
+        if (!started_) {
+            boss->abort_pattern();
+            boss->phase_index = second ? 1 : 0;
+            boss->start_pattern(id);
+            started_ = true;
+            t_ = 0;
+            return;
+        }
+        ++t_;
+        const float warning = boss->pattern ? boss->pattern->warning_time : 0.5f;
+        // The falling fresco is shown while its chunks hang, the others in their warning.
+        if (!shot_asked_ && static_cast<float>(t_) / 60.0f >= warning * 0.6f) {
+            shoot(id + (second ? "_2" : ""));
+            shot_asked_ = true;
+        }
+        // A shot in flight too: the disc, the cracks and the wall on their way.
+        if (shot_asked_ && !flight_asked_ && !shot_pending() && static_cast<float>(t_) / 60.0f >= warning + 0.35f &&
+            id != "desprendimiento") {
+            shoot(id + (second ? "_2" : "") + "_vuelo");
+            flight_asked_ = true;
+        }
+        if (shot_asked_ && !shot_pending() && (!boss->pattern || t_ > 60 * 6)) {
+            ++next_;
+            started_ = false;
+            shot_asked_ = false;
+            flight_asked_ = false;
+        }
+    }
+
+    Player* hero_ = nullptr;
+    ScriptedInput* input_ = nullptr;
+    LevelRoom* room_ = nullptr;
+    WeakRef<BossBase> boss_;
+    BossEncounter* enc_ = nullptr;
+    size_t next_ = 0;
+    bool started_ = false, shot_asked_ = false, flight_asked_ = false;
+    int t_ = 0, wait_ = 0, stage_ = 0;
+    std::vector<std::string> names_;
+};
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+    if (const char* mode = std::getenv("KELVO_TOUR_COLOSO")) kelvo::g_mode = mode;
+    return kelvo::test::run_window_tour<kelvo::ColosoTour>(argc, argv);
+}
