@@ -90,6 +90,8 @@ private:
     }
 
     void walk_rooms() {
+        // The hero waits while a shot is taken.
+        if (shot_pending()) return;
         ++t_;
         const float x = hero_->global_position().x;
         switch (stage_) {
@@ -104,7 +106,6 @@ private:
                 break;
             }
             case 1:  // on to the wall column
-                if (shot_pending()) break;
                 if (x < 26.0f * 16.0f)
                     input_->hold("move_right");
                 else if (hero_->on_floor()) {
@@ -114,7 +115,6 @@ private:
                 }
                 break;
             case 2:  // the spatula breaks it
-                if (shot_pending()) break;
                 if (t_ == 5) input_->tap("melee");
                 if (t_ == 14) {
                     shoot("muro_roto");
@@ -123,7 +123,6 @@ private:
                 }
                 break;
             case 3:  // the plaster shield, held
-                if (shot_pending()) break;
                 if (t_ == 1) {
                     hero_->grant_pigment(RevoqueShield::PIGMENT);
                     hero_->set_pigment(RevoqueShield::PIGMENT);
@@ -137,7 +136,6 @@ private:
                 }
                 break;
             case 4:  // and thrown
-                if (shot_pending()) break;
                 if (t_ == 5) input_->tap("shoot");
                 if (t_ == 16) {
                     shoot("escudo_lanzado");
