@@ -2,7 +2,9 @@
 // the colossus's arena and each of its four patterns runs in turn, in the first phase and then in
 // the second, with a shot in the middle of each warning. "salas": the hero walks the first room over
 // the scaffold planks, breaks a fresco wall with the spatula, then raises the plaster shield and
-// throws it. The shots go to the folder given.
+// throws it. "nivel": the painting's last room run by a level runner with the level's overlays, the
+// boss introduction, the fight with its bar, and the result screen with the pigment won once the
+// colossus falls. The shots go to the folder given.
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "game/bosses/boss_base.h"
 #include "game/bosses/boss_encounter.h"
+#include "game/cinematics/boss_intro.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/coloso_fresco/mechanics/andamio.h"
@@ -20,8 +23,12 @@
 #include "game/cuadros/cuadro_def.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
+#include "game/levels/level_runner.h"
 #include "game/levels/level_services.h"
+#include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "game/ui/level_overlays.h"
+#include "game/ui/restored_screen.h"
 #include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
 
@@ -35,9 +42,16 @@ std::string g_mode = "jefe";
 
 class ColosoTour : public test::WindowTour {
 public:
-    explicit ColosoTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
+    explicit ColosoTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {
+        // In the level the tour watches and shoots while the overlays hold the game.
+        if (g_mode == "nivel") set_process_mode(ProcessMode::Always);
+    }
 
     void ready() override {
+        if (g_mode == "nivel") {
+            ready_level();
+            return;
+        }
         GameData* game = GameData::of(this);
         auto def = game ? game->cuadros().get_def("coloso_fresco") : nullptr;
         const char* file = g_mode == "salas" ? "sala_01.txt" : "sala_08.txt";
@@ -74,6 +88,14 @@ public:
 
     void physics_process(double /*dt*/) override {
         if (!hero_) return;
+        if (g_mode == "nivel") {
+            ++frame_;
+            ++t_;
+            if (!tree()->is_paused()) input_->release_all();
+            run_level();
+            if (!tree()->is_paused()) input_->begin_frame();
+            return;
+        }
         ++frame_;
         input_->release_all();
         if (g_mode == "salas")
@@ -84,6 +106,81 @@ public:
     }
 
 private:
+    void ready_level() {
+        GameData* game = GameData::of(this);
+        auto def = game ? game->cuadros().get_def("coloso_fresco") : nullptr;
+        if (!def) {
+            std::printf("tour: the fresco painting is missing\n");
+            tree()->quit(2);
+            return;
+        }
+        runner_ = add<LevelRunner>();
+        runner_->set_process_mode(ProcessMode::Pausable);
+        runner_->cuadro_def = def;
+        runner_->services = std::make_shared<TreeLevelServices>(*tree());
+        auto p = test::make_scripted_hero(input_);
+        p->set_process_mode(ProcessMode::Pausable);
+        hero_ = add_child(std::move(p));
+        auto* camera = add<RoomCamera>();
+        camera->set_process_mode(ProcessMode::Pausable);
+        overlays_ = LevelOverlays::add_to(*this, *runner_, hero_);
+        if (!runner_->configure(LevelRunner::sources_of(*def), hero_, camera)) {
+            std::printf("tour: the painting's rooms do not load\n");
+            tree()->quit(2);
+            return;
+        }
+        runner_->start(runner_->room_count() - 1);
+    }
+
+    BossBase* level_boss() const {
+        LevelRoom* room = runner_ ? runner_->current_room() : nullptr;
+        return room ? dynamic_cast<BossBase*>(room->boss.get()) : nullptr;
+    }
+
+    void next_stage() {
+        ++stage_;
+        t_ = 0;
+    }
+
+    void run_level() {
+        switch (stage_) {
+            case 0:  // into the arena until the introduction holds the game
+                input_->hold("move_right");
+                if (overlays_.intro && overlays_.intro->playing) next_stage();
+                break;
+            case 1:
+                if (t_ == 40) {
+                    shoot("introduccion");
+                    next_stage();
+                }
+                break;
+            case 2:  // the fight, with the boss bar
+                if (BossBase* b = level_boss(); b && b->mode == BossBase::Mode::FIGHTING && t_ > 90) {
+                    shoot("combate");
+                    next_stage();
+                }
+                break;
+            case 3:  // the colossus falls under a stream of hits
+                if (BossBase* b = level_boss(); b && b->mode == BossBase::Mode::FIGHTING && t_ % 4 == 0) {
+                    HitInfo h;
+                    h.kind = "shot1";
+                    h.damage = 1;
+                    b->take_hit(h);
+                }
+                if (overlays_.restored->is_open()) next_stage();
+                break;
+            case 4:
+                if (t_ == 40) {
+                    shoot("resultado");
+                    next_stage();
+                }
+                break;
+            default:
+                if (!shot_pending() && t_ > 5) tree()->quit(0);
+                break;
+        }
+    }
+
     void shoot(const std::string& name) {
         names_.push_back(name + ".png");
         request(names_.back().c_str());
@@ -196,6 +293,8 @@ private:
     Player* hero_ = nullptr;
     ScriptedInput* input_ = nullptr;
     LevelRoom* room_ = nullptr;
+    LevelRunner* runner_ = nullptr;
+    LevelOverlays overlays_;
     WeakRef<BossBase> boss_;
     BossEncounter* enc_ = nullptr;
     size_t next_ = 0;
