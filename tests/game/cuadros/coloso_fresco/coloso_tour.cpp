@@ -4,7 +4,8 @@
 // the scaffold planks, breaks a fresco wall with the spatula, then raises the plaster shield and
 // throws it. "nivel": the painting's last room run by a level runner with the level's overlays, the
 // boss introduction, the fight with its bar, and the result screen with the pigment won once the
-// colossus falls. The shots go to the folder given.
+// colossus falls. "cuadro": the painting's level as the stage select opens it, with its painted
+// backdrop, in its first and third rooms. The shots go to the folder given.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "game/cuadros/coloso_fresco/mechanics/muro_fresco.h"
 #include "game/cuadros/coloso_fresco/weapon/revoque_shield.h"
 #include "game/cuadros/cuadro_def.h"
+#include "game/levels/cuadro_level.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
@@ -48,6 +50,14 @@ public:
     }
 
     void ready() override {
+        if (g_mode == "cuadro") {
+            auto level = std::make_unique<CuadroLevel>();
+            level->cuadro_id = "coloso_fresco";
+            level->start_room = room_;
+            level->auto_reload = false;
+            level_ = add_child(std::move(level));
+            return;
+        }
         if (g_mode == "nivel") {
             ready_level();
             return;
@@ -74,7 +84,7 @@ public:
         room->cuadro_def = def;
         room->level_id = "coloso_fresco";
         room->setup(rows, file, hero_);
-        room_ = room.get();
+        arena_ = room.get();
         boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(room->boss.get()));
         enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
         if (g_mode != "salas" && (!boss_.get() || !enc_)) {
@@ -87,6 +97,20 @@ public:
     }
 
     void physics_process(double /*dt*/) override {
+        if (g_mode == "cuadro") {
+            if (++frame_ == 90) shoot(room_ == 0 ? "sala_01" : "sala_03");
+            if (frame_ > 100 && !shot_pending()) {
+                if (room_ == 0) {
+                    level_->free_now();
+                    room_ = 2;
+                    frame_ = 0;
+                    ready();
+                } else {
+                    tree()->quit(0);
+                }
+            }
+            return;
+        }
         if (!hero_) return;
         if (g_mode == "nivel") {
             ++frame_;
@@ -292,8 +316,10 @@ private:
 
     Player* hero_ = nullptr;
     ScriptedInput* input_ = nullptr;
-    LevelRoom* room_ = nullptr;
+    LevelRoom* arena_ = nullptr;
     LevelRunner* runner_ = nullptr;
+    CuadroLevel* level_ = nullptr;
+    int room_ = 0;
     LevelOverlays overlays_;
     WeakRef<BossBase> boss_;
     BossEncounter* enc_ = nullptr;

@@ -11,6 +11,11 @@
 #include "game/cuadros/coloso_fresco/mechanics/boceto_coloso.h"
 #include "game/cuadros/coloso_fresco/mechanics/muro_fresco.h"
 #include "game/enemies/splash.h"
+#include "game/fx/ambient/ambient_factory.h"
+#include "game/fx/ambient/background_look.h"
+#include "game/fx/oil/grade_preset.h"
+#include "game/weapons/pigments.h"
+#include "tests/game/data_root_fixture.h"
 #include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 
 namespace kelvo::test {
@@ -225,6 +230,28 @@ TEST_F(MechanicsTest, TheSketchSideIsRegisteredUnderItsOwnId) {
     auto made = classes.create(BocetoColoso::SKETCH_CLASS_ID);
     EXPECT_TRUE(dynamic_cast<BocetoColoso*>(made.get()));
     EXPECT_TRUE((classes.hook<void(LevelRoom&)>(BocetoColoso::CLASS_ID, CuadroDef::ROOM_BUILDER_HOOK)));
+}
+
+TEST_F(MechanicsTest, ThePaintingsRecordNamesItsOwnCodeAndSharedLooksOnly) {
+    auto def = game->cuadros().get_def("coloso_fresco");
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->extra_markers, (std::vector<std::string>{"n", "w"}));
+    EXPECT_TRUE(classes.has_factory(def->boss_script_path));
+    for (const auto& [marker, entry] : def->enemy_set) EXPECT_TRUE(classes.has_factory(entry.script)) << marker;
+    EXPECT_EQ(def->enemy_spec("Z")->anchor, "ceiling");
+    EXPECT_EQ(def->enemy_spec("X")->anchor, "floor");
+    EXPECT_EQ(def->enemy_spec("+")->anchor, "center");
+    const auto pigment = game->pigments().get_def(def->pigment_id);
+    ASSERT_TRUE(pigment);
+    EXPECT_EQ(pigment->paint_cost, 3);
+    EXPECT_EQ(pigment->icon_shape, "shield");
+    EXPECT_TRUE(classes.has_factory(pigment->weapon_script));
+    LogCapture logs;
+    const auto look = BackgroundLook::from_value(def->background_look, "coloso_fresco");
+    ASSERT_TRUE(look);
+    for (const std::string& effect : look->ambient_effects) EXPECT_TRUE(AmbientFactory::is_registry_name(effect)) << effect;
+    GradePreset::from_value(def->grade, "coloso_fresco");
+    EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 0u) << logs.all();
 }
 
 }  // namespace
