@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "engine/render/sprite2d.h"
 #include "game/bosses/boss_encounter.h"
 #include "game/cuadros/coloso_fresco/boss/coloso_patterns.h"
 #include "game/cuadros/coloso_fresco/boss/coloso_shots.h"
@@ -106,13 +108,19 @@ TEST_F(ColosoTest, AChunkHangsUnderTheCeilingAndEndsNearTheFloor) {
 TEST_F(ColosoTest, AStunDropsThePatternStopsTheTrembleAndShowsTheHurtPose) {
     Coloso* c = fighting_with(ColosoSlamPattern::ID, Vec2{200.0f, 300.0f});
     ASSERT_TRUE(c);
+    // The tremble follows real time, pinned here at 1 s.
+    c->clock.set_source([] { return 1.0; });
     step(5);
     EXPECT_FLOAT_EQ(c->shake_amount, 1.0f);
+    ASSERT_TRUE(c->sprite);
+    const float shaking_x = c->sprite->position().x;
     ASSERT_TRUE(c->take_hit(pigment_hit(1, "llama_salvaje")));
     EXPECT_TRUE(c->is_stunned());
     EXPECT_FALSE(c->pattern);
     EXPECT_FLOAT_EQ(c->shake_amount, 0.0f);
     EXPECT_EQ(c->pose, Coloso::HURT);
+    step();
+    EXPECT_NEAR(shaking_x - c->sprite->position().x, 1.8f * std::sin(0.085f * 1000.0f), 0.001f);
     for (int i = 0; i < 300 && c->is_stunned(); ++i) step();
     step();
     EXPECT_EQ(c->pose, Coloso::IDLE);

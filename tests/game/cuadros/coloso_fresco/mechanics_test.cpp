@@ -14,9 +14,10 @@
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/background_look.h"
 #include "game/fx/oil/grade_preset.h"
+#include "game/levels/telegraph_audio.h"
 #include "game/weapons/pigments.h"
-#include "tests/game/data_root_fixture.h"
 #include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
+#include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {
 namespace {
@@ -118,6 +119,20 @@ TEST_F(MechanicsTest, AGonePlankWaitsForTheHeroToStepClear) {
     hero->place_at(Vec2{8.5f * TILE, p->plank_rect().top() - LevelHero::SIZE.y / 2.0f});
     seconds(2.55);
     EXPECT_EQ(p->state(), PState::SOLID);
+}
+
+TEST_F(MechanicsTest, TheTelegraphWatcherSoundsAPlankThatGivesWay) {
+    LevelRoom* room = add_fresco_room(grid(20, 12, 10, {{{8, 6}, 'n'}}));
+    auto* watcher = world->add<TelegraphAudio>();
+    watcher->services = services;
+    watcher->set_player(hero);
+    hero->place_at(Vec2{2.0f * TILE, 8.0f * TILE});
+    step(2);
+    EXPECT_EQ(count("sfx warning_bubble"), 0u);
+    plank(*room, 8, 6)->touch();
+    step(2);
+    EXPECT_EQ(count("sfx warning_bubble"), 1u);
+    EXPECT_EQ(count("sfx erase_tell"), 1u);
 }
 
 TEST_F(MechanicsTest, ThePlankIsOneWayAndCountsAsUnsafeGround) {
