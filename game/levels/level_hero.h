@@ -44,6 +44,8 @@ public:
     virtual bool take_damage(int /*amount*/, float /*attacker_x*/) { return false; }
     // The water's factors on the running speed and on gravity (1.0 on dry land).
     virtual void set_water_scales(float /*move_scale*/, float /*gravity_scale*/) {}
+    // A slowing zone's factor on the running speed alone (1.0 gives full speed back).
+    virtual void set_move_scale(float /*move_scale*/) {}
     // A varnish a rescued sketch gives: equipped at once when a slot is free.
     virtual void equip_barniz(const std::string& /*barniz_id*/) {}
     // A capa piece taken from an easel.

@@ -118,6 +118,7 @@ public:
         move_scale = move;
         gravity_scale = gravity;
     }
+    void set_move_scale(float move) override { move_scale = move; }
 
     // --- loadout: capa pieces and varnishes ---
     bool has_capa_piece(std::string_view id) const;

@@ -8,6 +8,9 @@
 #include "game/cuadros/dorada/enemies/angelote.h"
 #include "game/cuadros/dorada/enemies/columna_salomonica.h"
 #include "game/cuadros/dorada/enemies/relicario.h"
+#include "game/cuadros/dorada/boss/la_dorada.h"
+#include "game/cuadros/dorada/mechanics/mirror_panel.h"
+#include "game/cuadros/dorada/mechanics/swinging_censer.h"
 
 namespace kelvo {
 
@@ -19,6 +22,9 @@ void register_dorada(ClassRegistry& registry) {
     registry.add<Angelote>(Angelote::CLASS_ID);
     registry.add<ColumnaSalomonica>(ColumnaSalomonica::CLASS_ID);
     registry.add<Relicario>(Relicario::CLASS_ID);
+    registry.add<LaDoradaBoss>(LaDoradaBoss::CLASS_ID);
+    registry.add<MirrorPanel>(MirrorPanel::CLASS_ID);
+    registry.add<SwingingCenser>(SwingingCenser::CLASS_ID);
 }
 
 }  // namespace kelvo
