@@ -119,8 +119,9 @@ TEST_F(StageSelectTest, RowsFollowTheSelectorOrderAndNameThePigment) {
     std::vector<std::string> ids;
     for (const StageRow& r : rows) ids.push_back(r.id);
     EXPECT_EQ(ids, EIGHT);  // neither the workshop nor the gallery
-    EXPECT_EQ(StageCatalog::playable_ids(data->cuadros(), data->pigments()),
-              (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "grisalla", "puntillista"}));
+    EXPECT_EQ(
+        StageCatalog::playable_ids(data->cuadros(), data->pigments()),
+        (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "grisalla", "puntillista", "dorada"}));
     const StageRow acuarela = StageCatalog::find(data->cuadros(), data->pigments(), "acuarela");
     EXPECT_EQ(acuarela.pigment, "Lavado");  // the record names none: the pigment registry does
     EXPECT_EQ(acuarela.weakness_pigment, "trazo_carbon");
