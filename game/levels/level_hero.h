@@ -18,6 +18,8 @@ class LevelHero : public CharacterBody2D {
 public:
     // The hero's box, centred on its position.
     static constexpr Vec2 SIZE{24.0f, 40.0f};
+    // The air dashes a spring or a stomp gives back: the base count, not the hero's own maximum.
+    static constexpr int BASE_AIR_DASHES = 1;
 
     explicit LevelHero(std::string name = "Hero") : CharacterBody2D(std::move(name)) {
         add_box(SIZE);
@@ -61,6 +63,20 @@ public:
     // The room the hero entered starts its pit rescue point at `level_point` (its entry): a safe
     // floor of a room the level has since freed is no place to come back to.
     virtual void restart_rescue_at(Vec2 /*level_point*/) {}
+    // What springs, slowing pools, vine walls and stomps read and set on the hero.
+    // The last move ended on the floor.
+    virtual bool on_floor() const { return false; }
+    // A wall was touched within the hero's short wall grace time.
+    virtual bool touching_wall() const { return false; }
+    // Thrown into the air: the hero's state becomes its airborne one.
+    virtual void enter_air() {}
+    virtual int air_dashes() const { return 0; }
+    virtual void set_air_dashes(int /*count*/) {}
+    // The dash speed kept after jumping out of a dash.
+    virtual void set_dash_momentum(bool /*kept*/) {}
+    // The factor on the running target speed (1.0: full speed); whoever lowers it puts it back.
+    virtual float run_scale() const { return 1.0f; }
+    virtual void set_run_scale(float /*scale*/) {}
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.
