@@ -3,7 +3,9 @@ add_library(kelvo_warnings INTERFACE)
 target_compile_options(kelvo_warnings INTERFACE -Wall -Wextra)
 
 if(KELVO_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables are all a sanitizer report needs; full debug info would triple the size of the
+  # sanitized build (every test binary links the whole game).
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -10,12 +10,13 @@
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
+#include "game/enemies/slowable_shot.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/room_placed.h"
 
 namespace kelvo {
 
-class EnemyDrop : public Node2D {
+class EnemyDrop : public Node2D, public SlowableShot {
 public:
     static constexpr const char* GROUP = "enemy_drops";
     static constexpr Color DEFAULT_COLOR = Color::from_rgba8(0x8a, 0x5a, 0xd8);
@@ -38,6 +39,8 @@ public:
     bool dead = false;
 
     float age() const { return age_; }
+    Vec2 slowable_motion() const override { return velocity; }
+    void set_slowable_motion(Vec2 motion) override { velocity = motion; }
 
     // One fixed step: move, then vanish on the end of its life, on solid ground or on the hero.
     virtual void tick(float dt);

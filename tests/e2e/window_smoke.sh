@@ -6,7 +6,7 @@ set -u
 bin="$1"
 out="${2:-window_smoke.png}"
 export SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" bash -c '
   "$0" & pid=$!
   # A sanitizer build on a busy machine can take several seconds to show its first frame: keep
   # looking for up to 20 s until something other than black is on screen.

@@ -7,7 +7,7 @@ bin="$1"
 out="$2"
 rm -rf "$out" && mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy
-timeout 90 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" -- --salas-shots="$out"
+timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --salas-shots="$out"
 rc=$?
 if [ $rc -ne 0 ]; then echo "el juego terminó con código $rc"; exit 1; fi
 for f in sala_a paso sala_b; do

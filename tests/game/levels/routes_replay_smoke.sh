@@ -22,7 +22,7 @@ for i in "${!pids[@]}"; do
 done
 if [ $failed -ne 0 ]; then echo "el buscador de rutas no cruzó todas las salas"; exit 1; fi
 export SDL_AUDIODRIVER=dummy
-timeout 900 xvfb-run -a -s "-screen 0 1280x720x24" "$game" -- --rutas="$out/rutas" --salas-shots="$out/salas"
+timeout 900 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$out/rutas" --salas-shots="$out/salas"
 rc=$?
 if [ $rc -ne 0 ]; then echo "la repetición terminó con código $rc"; exit 1; fi
 for n in 01 02 03 04 05 06 07 08; do

@@ -7,7 +7,7 @@ export SDL_AUDIODRIVER=dummy
 KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
-out=$(timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --probe=3 --vsync=off 2>/dev/null)
+out=$(timeout 60 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" --probe=3 --vsync=off 2>/dev/null)
 rc=$?
 echo "$out"
 [ $rc -eq 0 ] || { echo "el juego terminó con código $rc"; exit 1; }
