@@ -7,6 +7,8 @@
 #include "engine/render/canvas.h"
 #include "engine/render/sprite2d.h"
 #include "game/core/units.h"
+#include "game/paint_kit/shapes.h"
+#include "game/paint_kit/sprite_scale.h"
 
 namespace kelvo {
 
@@ -26,7 +28,8 @@ void HongoSaltarin::setup() {
     warning_time = std::max(MIN_WARNING, data->warning_time);
     add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, false);
-    if (sprite) base_scale_ = sprite->scale();
+    const float art = paint_kit::manifest_scale(sprites(), SPRITE) * sprite_scale;
+    base_scale_ = Vec2{art, art};
     update_visual();
 }
 
@@ -150,7 +153,7 @@ void HongoSaltarin::draw(Canvas& canvas) {
         const float t = static_cast<float>(i) / 8.0f * 0.65f * data->jump_time;
         pts.push_back(Vec2{f * data->speed * t, s * t + data->jump_gravity * t * t / 2.0f});
     }
-    for (size_t i = 0; i + 1 < pts.size(); i += 2) canvas.draw_line(pts[i], pts[i + 1], PATH, 1.6f);
+    paint_kit::draw_every_other_segment(canvas, pts, PATH, 1.6f);
     canvas.draw_arc(Vec2{0.0f, -size.y / 2.0f - 4.0f}, 5.0f + 3.0f * p, PI, PI, 12, HALO, 1.5f);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/render/canvas.h"
 #include "engine/render/sprite2d.h"
 #include "game/core/units.h"
+#include "game/paint_kit/shapes.h"
+#include "game/paint_kit/sprite_scale.h"
 
 namespace kelvo {
 
@@ -29,7 +31,8 @@ void LianaEnemy::setup() {
     warning_time = std::max(MIN_WARNING, data->warning_time);
     add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, false);
-    if (sprite) base_scale_ = sprite->scale();
+    const float art = paint_kit::manifest_scale(sprites(), SPRITE) * sprite_scale;
+    base_scale_ = Vec2{art, art};
     update_visual();
 }
 
@@ -147,7 +150,7 @@ void LianaEnemy::draw(Canvas& canvas) {
             const float u = static_cast<float>(i) / 9.0f;
             pts.push_back(Vec2{f * WHIP_REACH * u, 8.0f + 26.0f * std::sin(u * PI)});
         }
-        for (size_t i = 0; i + 1 < pts.size(); i += 2) canvas.draw_line(pts[i], pts[i + 1], PREVIEW, 2.0f);
+        paint_kit::draw_every_other_segment(canvas, pts, PREVIEW, 2.0f);
         canvas.draw_circle(Vec2{f * WHIP_REACH, 14.0f}, 3.5f + 2.0f * p, GLOW, 16);
     } else if (state == State::WHIP) {
         const Vec2 tip = whip_tip(clock_);
