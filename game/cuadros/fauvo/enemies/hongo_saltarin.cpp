@@ -18,7 +18,7 @@ constexpr Color HALO = Color{1.0f, 0.965f, 0.77f, 0.9f};  // fff6c4
 constexpr float MIN_WARNING = 0.4f;
 // The crouch looks for a wall this far ahead before it picks its direction.
 constexpr float WALL_LOOK = 20.0f;
-constexpr float STOMP_PITCH = 1.18f;
+constexpr double STOMP_PITCH = 1.18;
 }  // namespace
 
 HongoSaltarin::HongoSaltarin() : EnemyBase("HongoSaltarin") {}

@@ -16,7 +16,7 @@ constexpr Color STEM = Color::from_rgba8(0xf4, 0xa6, 0x38);
 constexpr Color CAP = Color::from_rgba8(0xe8, 0x38, 0x22);
 constexpr Color SPOT = Color::from_rgba8(0xff, 0xe8, 0x64);
 constexpr Color SHINE = Color::from_rgba8(0xff, 0xf7, 0xc8);
-constexpr float JUMP_PITCH = 1.25f;
+constexpr double JUMP_PITCH = 1.25;
 }  // namespace
 
 BouncyMushroom::BouncyMushroom() : Node2D("BouncyMushroom") {
