@@ -35,12 +35,30 @@ struct Row {
 };
 
 const Row ROWS[] = {
-    {HeatHazeEffect::CLASS_ID, "Ambient_heat_haze_effect", "heat_haze", {0.28f, 0.14f}, -82, 760.0f, "HeatHazeCanvas",
+    {HeatHazeEffect::CLASS_ID,
+     "Ambient_heat_haze_effect",
+     "heat_haze",
+     {0.28f, 0.14f},
+     -82,
+     760.0f,
+     "HeatHazeCanvas",
      BlendMode::Add},
-    {JunglePollenEffect::CLASS_ID, "Ambient_jungle_pollen_effect", "jungle_pollen", {0.6f, 0.34f}, -44, 720.0f,
-     "JunglePollenCanvas", BlendMode::Mix},
-    {SwayingLeavesEffect::CLASS_ID, "Ambient_swaying_leaves_effect", "swaying_leaves", {0.52f, 0.24f}, -52, 820.0f,
-     "SwayingLeavesCanvas", BlendMode::Mix},
+    {JunglePollenEffect::CLASS_ID,
+     "Ambient_jungle_pollen_effect",
+     "jungle_pollen",
+     {0.6f, 0.34f},
+     -44,
+     720.0f,
+     "JunglePollenCanvas",
+     BlendMode::Mix},
+    {SwayingLeavesEffect::CLASS_ID,
+     "Ambient_swaying_leaves_effect",
+     "swaying_leaves",
+     {0.52f, 0.24f},
+     -52,
+     820.0f,
+     "SwayingLeavesCanvas",
+     BlendMode::Mix},
 };
 
 class JungleEffectsTest : public ::testing::Test {
