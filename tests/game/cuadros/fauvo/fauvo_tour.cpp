@@ -3,8 +3,10 @@
 // the folder given as the first argument; exit code 0 once all are saved.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene_tree.h"
 #include "game/core/scripted_input.h"
@@ -82,6 +84,22 @@ private:
         if (Settings* s = Settings::of(this)) s->set_reduce_motion(reduced);
     }
 
+    // Looks once a frame, `tries` times: each moment in turn is shot at the first look at which it
+    // has come; the tour fails when one never comes.
+    struct Moment {
+        std::string name;
+        std::function<bool()> ready;
+    };
+    void shoot_when(std::vector<Moment> moments, int tries = 90) {
+        auto next = std::make_shared<size_t>(0);
+        auto list = std::make_shared<std::vector<Moment>>(std::move(moments));
+        for (int i = 0; i < tries; ++i)
+            after(1.0 / 60.0, [this, next, list, last = i == tries - 1] {
+                if (*next < list->size() && (*list)[*next].ready()) shot((*list)[(*next)++].name.c_str());
+                if (last && *next < list->size()) fail("no llegó el momento de " + (*list)[*next].name);
+            });
+    }
+
     void plan() override {
         one_step_a_frame();
         after(0.3, [this] { open(0); });
@@ -108,11 +126,10 @@ private:
             hold(nullptr);
             stand(12, 19);
         });
-        after(0.45, [this] {
-            HongoSaltarin* h = first<HongoSaltarin>();
-            expect(h != nullptr, "un hongo saltarín");
-            shot(h && h->is_warning() ? "hongo_saltarin_aviso" : "hongo_saltarin");
-        });
+        shoot_when({{"hongo_saltarin_aviso", [this] {
+                         HongoSaltarin* h = first<HongoSaltarin>();
+                         return h && h->warning_progress() > 0.5f;
+                     }}});
         after(0.3, [this] { open(2); });
         after(0.8, [this] {
             stand(23, 12);
@@ -123,22 +140,31 @@ private:
             hold(nullptr);
             stand(40, 7);
         });
-        after(0.35, [this] {
-            LianaEnemy* v = first<LianaEnemy>();
-            expect(v != nullptr, "una liana");
-            shot(v && v->is_warning() ? "liana_aviso" : "liana");
-        });
-        after(0.12, [this] { shot("liana_latigo"); });
+        shoot_when({{"liana_aviso",
+                     [this] {
+                         LianaEnemy* v = first<LianaEnemy>();
+                         return v && v->warning_progress() > 0.5f;
+                     }},
+                    {"liana_latigo", [this, lashing = std::make_shared<int>(0)] {
+                         LianaEnemy* v = first<LianaEnemy>();
+                         // A few frames into the lash, so the frame shot shows it.
+                         *lashing = v && v->is_whipping() ? *lashing + 1 : 0;
+                         return *lashing >= 2;
+                     }}});
         after(0.3, [this] { open(3); });
         after(0.8, [this] { stand(44, 12); });
-        after(0.0, [this] {});
-        after(0.05, [this] { stand(44, 12); });
-        after(0.5, [this] {
-            LoroFauve* p = first<LoroFauve>();
-            expect(p != nullptr, "un loro");
-            shot(p && p->is_warning() ? "loro_aviso" : "loro");
-        });
-        after(0.45, [this] { shot("loro_picado"); });
+        shoot_when({{"loro_aviso",
+                     [this] {
+                         LoroFauve* p = first<LoroFauve>();
+                         return p && p->warning_progress() > 0.4f;
+                     }},
+                    {"loro_picado",
+                     [this, diving = std::make_shared<int>(0)] {
+                         LoroFauve* p = first<LoroFauve>();
+                         *diving = p && p->is_diving() ? *diving + 1 : 0;
+                         return *diving >= 4;
+                     }}},
+                   150);
         after(0.3, [this] { open(4); });
         after(0.8, [this] { shot("caballete"); });
         after(0.3, [this] { open(7); });
