@@ -21,6 +21,7 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_puntillista(registry);
     register_dorada(registry);
     register_ejemplo(registry);
+    register_grisalla(registry);
     register_fauvo(registry);
     register_props(registry);
     register_fx(registry);

@@ -65,6 +65,10 @@ inline constexpr int HANGING_CANVASES = -55;
 inline constexpr int CHARCOAL_DUST = -45;
 inline constexpr int PAINT_EMBERS = -45;
 inline constexpr int LIGHT_SHAFTS = -42;
+// La Dorada's own effects.
+inline constexpr int DORADA_CANDLES = -46;
+inline constexpr int DORADA_INCENSE = -45;
+inline constexpr int DORADA_GLINTS = -43;
 }  // namespace ambient
 
 }  // namespace kelvo::draw_order

@@ -11,6 +11,7 @@ void register_coloso_fresco(ClassRegistry& registry);
 void register_dorada(ClassRegistry& registry);
 void register_puntillista(ClassRegistry& registry);
 void register_ejemplo(ClassRegistry& registry);
+void register_grisalla(ClassRegistry& registry);
 void register_fauvo(ClassRegistry& registry);
 
 }  // namespace kelvo

@@ -46,6 +46,8 @@ public:
     virtual bool take_damage(int /*amount*/, float /*attacker_x*/) { return false; }
     // The water's factors on the running speed and on gravity (1.0 on dry land).
     virtual void set_water_scales(float /*move_scale*/, float /*gravity_scale*/) {}
+    // A slowing zone's factor on the running speed alone (1.0 gives full speed back).
+    virtual void set_move_scale(float /*move_scale*/) {}
     // A varnish a rescued sketch gives: equipped at once when a slot is free.
     virtual void equip_barniz(const std::string& /*barniz_id*/) {}
     // A capa piece taken from an easel.
@@ -74,9 +76,8 @@ public:
     virtual void set_air_dashes(int /*count*/) {}
     // The dash speed kept after jumping out of a dash.
     virtual void set_dash_momentum(bool /*kept*/) {}
-    // The factor on the running target speed (1.0: full speed); whoever lowers it puts it back.
+    // The factor on the running target speed that set_move_scale sets (1.0: full speed).
     virtual float run_scale() const { return 1.0f; }
-    virtual void set_run_scale(float /*scale*/) {}
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.

@@ -118,6 +118,7 @@ public:
         move_scale = move;
         gravity_scale = gravity;
     }
+    void set_move_scale(float move) override { move_scale = move; }
 
     // --- loadout: capa pieces and varnishes ---
     bool has_capa_piece(std::string_view id) const;
@@ -212,7 +213,6 @@ public:
     void set_air_dashes(int count) override { air_dashes_left = count; }
     void set_dash_momentum(bool kept) override { dash_momentum = kept; }
     float run_scale() const override { return move_scale; }
-    void set_run_scale(float scale) override { move_scale = scale; }
 
     // --- fields (written by the level, zones and props as the class comment says) ---
     // Shared record; may be set before the hero enters the tree, else the packaged one is used.

@@ -34,8 +34,12 @@ public:
     void ready() override { plan(); }
 
     void process(double dt) override {
-        clock_ += tree()->real_delta(dt);
-        if (clock_ > timeout_seconds_) fail("se acabó el tiempo");
+        // The steps follow the game's fixed steps, so a loaded machine that drops some of them
+        // still shows each step the game time it was planned for; the give-up time is real time.
+        real_clock_ += tree()->real_delta(dt);
+        if (first_step_ < 0) first_step_ = static_cast<int64_t>(tree()->physics_frames());
+        clock_ = static_cast<double>(static_cast<int64_t>(tree()->physics_frames()) - first_step_) / 60.0;
+        if (real_clock_ > timeout_seconds_) fail("se acabó el tiempo");
         while (next_ < steps_.size() && clock_ >= steps_[next_].at) {
             const Step& s = steps_[next_++];
             s.run();
@@ -96,6 +100,8 @@ private:
     size_t next_ = 0;
     double plan_time_ = 0.0;
     double clock_ = 0.0;
+    double real_clock_ = 0.0;
+    int64_t first_step_ = -1;
     bool failed_ = false;
     bool one_step_a_frame_ = false;
 };

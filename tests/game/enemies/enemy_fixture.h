@@ -39,6 +39,9 @@ public:
     bool wants_paint = false;
     int paint_taken = 0;
     std::vector<std::string> barnices;
+    // The running-speed factor slowing zones set.
+    float move_scale = 1.0f;
+    void set_move_scale(float scale) override { move_scale = scale; }
 
     bool take_damage(int amount, float attacker_x) override {
         hurts.push_back({amount, attacker_x});

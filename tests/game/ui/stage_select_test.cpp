@@ -120,7 +120,7 @@ TEST_F(StageSelectTest, RowsFollowTheSelectorOrderAndNameThePigment) {
     for (const StageRow& r : rows) ids.push_back(r.id);
     EXPECT_EQ(ids, EIGHT);  // neither the workshop nor the gallery
     EXPECT_EQ(StageCatalog::playable_ids(data->cuadros(), data->pigments()),
-              (std::vector<std::string>{"acuarela", "carboncillo"}));
+              (std::vector<std::string>{"acuarela", "carboncillo", "grisalla"}));
     const StageRow acuarela = StageCatalog::find(data->cuadros(), data->pigments(), "acuarela");
     EXPECT_EQ(acuarela.pigment, "Lavado");  // the record names none: the pigment registry does
     EXPECT_EQ(acuarela.weakness_pigment, "trazo_carbon");
@@ -178,7 +178,7 @@ TEST_P(FirstFocus, IsSilentAndGoesToTheFirstPendingCard) {
 
 INSTANTIATE_TEST_SUITE_P(Selector, FirstFocus,
                          ::testing::Values(FocusCase{{}, "acuarela"}, FocusCase{{"acuarela"}, "carboncillo"},
-                                           FocusCase{{"acuarela", "carboncillo"}, "acuarela"}));
+                                           FocusCase{{"acuarela", "carboncillo"}, "grisalla"}));
 
 TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     start_select(true);

@@ -39,7 +39,7 @@ void ColorPool::tick(float dt) {
         if (inside != applied) {
             applied = inside;
             if (inside)
-                hero->set_run_scale(std::min(hero->run_scale(), SLOW_SCALE));
+                hero->set_move_scale(std::min(hero->run_scale(), SLOW_SCALE));
             else
                 restore();
         }
@@ -56,7 +56,7 @@ void ColorPool::restore() {
             if (other && other != this && other->applied) return;
         }
     }
-    hero->set_run_scale(1.0f);
+    hero->set_move_scale(1.0f);
 }
 
 void ColorPool::placed(LevelRoom& /*room*/, const Placement& p) {

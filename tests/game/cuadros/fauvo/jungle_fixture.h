@@ -42,7 +42,7 @@ public:
     void set_air_dashes(int count) override { dashes = count; }
     void set_dash_momentum(bool kept) override { momentum = kept; }
     float run_scale() const override { return scale; }
-    void set_run_scale(float s) override {
+    void set_move_scale(float s) override {
         scale = s;
         ++scale_writes;
     }

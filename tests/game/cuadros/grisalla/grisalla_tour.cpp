@@ -1,0 +1,304 @@
+// The ghost ship in a real window, started the way the game starts: the stage select with its card,
+// then the painting's level from that card, its decks (warning and tilted), a battery's mark and
+// ball, the rolling anchor, the grey sailor and the lantern fish warning, the grey cloud over a
+// cannonball, the captain's four attacks in his arena, and the result screen of his defeat. Each
+// step waits for its moment; a shot of each goes to the folder given as the first argument.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite2d.h"
+#include "game/bosses/boss_encounter.h"
+#include "game/core/game_state.h"
+#include "game/cuadros/grisalla/boss/capitan.h"
+#include "game/cuadros/grisalla/boss/grisalla_patterns.h"
+#include "game/cuadros/grisalla/enemies/ancla_rodante.h"
+#include "game/cuadros/grisalla/enemies/marinero_gris.h"
+#include "game/cuadros/grisalla/enemies/pez_farol.h"
+#include "game/cuadros/grisalla/mechanics/bala_canon.h"
+#include "game/cuadros/grisalla/mechanics/bateria_canon.h"
+#include "game/cuadros/grisalla/mechanics/cubierta_basculante.h"
+#include "game/cuadros/grisalla/weapon/sombra_gris_cloud.h"
+#include "game/levels/cuadro_level.h"
+#include "game/levels/level_room.h"
+#include "game/levels/level_runner.h"
+#include "game/player/player.h"
+#include "game/ui/restored_screen.h"
+#include "game/ui/stage_card.h"
+#include "game/ui/stage_select.h"
+#include "tests/e2e/step_tour.h"
+
+namespace kelvo {
+namespace {
+
+constexpr double TIMEOUT_SECONDS = 150.0;
+
+// A list of tasks run one after another, each every frame until it answers true.
+class GrisallaTour : public Node {
+public:
+    explicit GrisallaTour(std::string out) : Node("GrisallaTour"), out_(std::move(out)) { set_process_mode(ProcessMode::Always); }
+
+    void ready() override { plan(); }
+
+    void process(double dt) override {
+        clock_ += tree()->real_delta(dt);
+        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo en el paso " + std::to_string(next_));
+        if (failed_) return;
+        if (wait_ > 0.0) {
+            wait_ -= tree()->real_delta(dt);
+            return;
+        }
+        if (next_ >= tasks_.size()) {
+            tree()->quit(0);
+            return;
+        }
+        if (tasks_[next_]()) ++next_;
+    }
+
+private:
+    void then(std::function<bool()> task) { tasks_.push_back(std::move(task)); }
+    void pause_for(double s) {
+        then([this, s] {
+            wait_ = s;
+            return true;
+        });
+    }
+    void fail(const std::string& why) {
+        if (failed_) return;
+        failed_ = true;
+        std::printf("recorrido: %s\n", why.c_str());
+        std::fflush(stdout);
+        tree()->quit(1);
+    }
+    void shot(const std::string& name) {
+        FrameCapture* capture = tree()->frame_capture();
+        const std::string path = files::join(out_, name + ".png");
+        if (capture && capture->save_canvas_png(path))
+            std::printf("shot saved: %s\n", path.c_str());
+        else
+            fail("no se pudo guardar " + path);
+        std::fflush(stdout);
+    }
+    Input& input() const { return *Input::of(*this); }
+    Control* focus() const { return UiManager::of(*this)->focus_owner(); }
+
+    CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
+    LevelRoom* room() const { return level() && level()->runner ? level()->runner->current_room() : nullptr; }
+    Player* hero() const { return level() ? level()->player : nullptr; }
+    template <class T>
+    T* first_in_room() const {
+        if (LevelRoom* r = room())
+            for (const auto& c : r->children())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Starts room `index` (from 1) with the hero at its entry, then moves the hero to `x` (room px).
+    void go_to(int index, float x = -1.0f) {
+        then([this, index, x] {
+            if (!level() || !level()->runner) {
+                fail("no hay nivel");
+                return false;
+            }
+            level()->runner->start(index - 1);
+            return true;
+        });
+        pause_for(0.3);
+        then([this, x] {
+            // A little above the floor, so a hero put over a deck lands on its plank.
+            if (x >= 0.0f && room()) hero()->place_at(Vec2{room()->position().x + x, room()->entry_pos.y - 24.0f});
+            return true;
+        });
+        pause_for(0.3);
+    }
+    // Waits until `cond` holds (giving up after `seconds` of game time, counted in fixed steps, so
+    // a slow machine that drops steps still gets the whole wait), then takes the shot.
+    void shot_when(const std::string& name, std::function<bool()> cond, double seconds = 12.0) {
+        auto started = std::make_shared<int64_t>(-1);
+        then([this, name, cond, seconds, started] {
+            const auto steps = static_cast<int64_t>(tree()->physics_frames());
+            if (*started < 0) *started = steps;
+            if (!cond()) {
+                if (static_cast<double>(steps - *started) > seconds * 60.0) fail("no llegó el momento de " + name);
+                return false;
+            }
+            wait_ = 2.0 / 60.0;
+            return true;
+        });
+        then([this, name] {
+            shot(name);
+            return true;
+        });
+    }
+
+    void plan() {
+        // The stage select, the ship's card focused, entered.
+        then([this] {
+            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
+            return s && !s->cards.empty();
+        });
+        pause_for(0.8);
+        then([this] {
+            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
+            StageCard* card = s->card_for("grisalla");
+            if (!card) {
+                fail("no hay tarjeta de grisalla");
+                return false;
+            }
+            card->grab_focus();
+            return true;
+        });
+        pause_for(0.4);
+        shot_when("selector", [this] {
+            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
+            return s && focus() == s->card_for("grisalla");
+        });
+        then([this] {
+            input().action_press("ui_accept");
+            return true;
+        });
+        then([this] {
+            input().action_release("ui_accept");
+            return true;
+        });
+        shot_when(
+            "sala_01", [this] { return hero() && room() && room()->index == 0 && room()->level_id == "grisalla"; }, 20.0);
+        pause_for(0.5);
+        // The decks over the spike pit in the second room, the hero on the bridge.
+        go_to(2, 24 * 16.0f);
+        shot_when("cubierta_aviso", [this] {
+            auto* d = first_in_room<CubiertaBasculante>();
+            return d && d->is_warning() && d->state_clock() > 0.3f;
+        });
+        shot_when("cubierta_inclinada", [this] {
+            auto* d = first_in_room<CubiertaBasculante>();
+            return d && d->is_tilted() && d->state_clock() > 0.5f;
+        });
+        go_to(2, 44 * 16.0f);
+        shot_when("bateria_aviso", [this] {
+            auto* b = first_in_room<BateriaCanon>();
+            return b && b->warning_progress() > 0.5f;
+        });
+        shot_when("bala", [this] { return first_in_room<BalaCanon>() != nullptr; });
+        // The lantern fish over the pit: the hero stands under it.
+        go_to(2, 29 * 16.0f);
+        then([this] {
+            if (auto* f = first_in_room<PezFarol>()) hero()->place_at(f->anchor + Vec2{30.0f, 40.0f});
+            return true;
+        });
+        shot_when("pez_farol", [this] {
+            auto* f = first_in_room<PezFarol>();
+            return f && f->warning_progress() > 0.5f;
+        });
+        // The rolling anchor nearing the net block in the first room.
+        go_to(1, 8 * 16.0f);
+        shot_when("ancla_rodante", [this] {
+            auto* a = first_in_room<AnclaRodante>();
+            return a && a->warning_left() > 0.0f && a->is_warning();
+        });
+        // The sailor on the floor of the third room, the hero two tiles from him.
+        go_to(3, 34 * 16.0f);
+        then([this] {
+            if (auto* s = first_in_room<MarineroGris>()) hero()->place_at(s->global_position() + Vec2{40.0f, -3.0f});
+            return true;
+        });
+        shot_when("marinero", [this] {
+            auto* s = first_in_room<MarineroGris>();
+            return s && s->is_warning() && s->state_clock() > 0.25f;
+        });
+        // The grey cloud: the pigment granted and chosen, fired under a battery's falling ball.
+        go_to(2, 44 * 16.0f);
+        then([this] {
+            hero()->grant_pigment("sombra_gris");
+            hero()->set_pigment("sombra_gris");
+            hero()->set_paint("sombra_gris", 99);
+            auto* b = first_in_room<BateriaCanon>();
+            return b && b->is_warning();
+        });
+        then([this] {
+            if (auto* b = first_in_room<BateriaCanon>())
+                hero()->place_at(Vec2{b->global_position().x - 20.0f, hero()->global_position().y});
+            hero()->facing = 1;
+            input().action_press("shoot");
+            return true;
+        });
+        then([this] {
+            input().action_release("shoot");
+            return true;
+        });
+        shot_when("sombra_gris", [this] {
+            return !tree()->nodes_in_group(SombraGrisCloud::GROUP).empty() && first_in_room<BalaCanon>() != nullptr;
+        });
+        // The arena: in through the door, the presentation, then each attack mid-warning.
+        go_to(8, 12 * 16.0f);
+        shot_when(
+            "jefe",
+            [this] {
+                auto* c = room() ? dynamic_cast<Capitan*>(room()->boss.get()) : nullptr;
+                if (c && c->mode == BossBase::Mode::FIGHTING) return true;
+                input().action_press("ui_accept");
+                input().action_release("ui_accept");
+                return false;
+            },
+            30.0);
+        for (const char* id : {"tajo", "niebla", "ancla", "relampago"}) {
+            const std::string name = id;
+            then([this, name] {
+                auto* c = dynamic_cast<Capitan*>(room()->boss.get());
+                if (!c) return false;
+                hero()->place_at(Vec2{c->global_position().x - 90.0f, hero()->global_position().y});
+                if (name == "relampago") c->phase_index = 1;
+                c->abort_pattern();
+                c->start_pattern(name);
+                return true;
+            });
+            shot_when(name, [this] {
+                auto* c = dynamic_cast<Capitan*>(room()->boss.get());
+                if (!c || !c->pattern) return false;
+                auto* fog = dynamic_cast<GrisallaNieblaPattern*>(c->pattern.get());
+                auto* anchor = dynamic_cast<GrisallaAnclaPattern*>(c->pattern.get());
+                if (fog) return fog->state == GrisallaNieblaPattern::S::LINGER;
+                if (anchor) return anchor->state == GrisallaAnclaPattern::S::OUT;
+                return c->shake_amount > 0.0f || dynamic_cast<GrisallaRelampagoPattern*>(c->pattern.get());
+            });
+            pause_for(name == "niebla" ? 1.0 : 0.3);
+        }
+        // The defeat, and the result screen with the pigment won.
+        then([this] {
+            auto* c = room() ? dynamic_cast<Capitan*>(room()->boss.get()) : nullptr;
+            if (!c) return true;
+            HitInfo hit;
+            hit.damage = 99;
+            if (c->mode == BossBase::Mode::FIGHTING) c->take_hit(hit);
+            return false;
+        });
+        shot_when(
+            "pigmento_obtenido",
+            [this] {
+                auto* screen = level() ? dynamic_cast<RestoredScreen*>(level()->find_child(RestoredScreen::NAME, true)) : nullptr;
+                return screen && screen->reward_text() == "Pigmento obtenido: Sombra gris";
+            },
+            20.0);
+    }
+
+    std::string out_;
+    std::vector<std::function<bool()>> tasks_;
+    size_t next_ = 0;
+    double clock_ = 0.0;
+    double wait_ = 0.0;
+    bool failed_ = false;
+};
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+    using namespace kelvo;
+    const std::string out = argc > 1 ? argv[1] : ".";
+    test::TourGame game(argc, argv);
+    GameState* state = GameState::of(game.app.tree().root());
+    if (!state) return 5;
+    state->intro_cleared = true;
+    return game.run(std::make_unique<GrisallaTour>(out), StageSelect::SCENE_ID);
+}
