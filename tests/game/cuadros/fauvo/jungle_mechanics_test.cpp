@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
+#include "game/core/settings.h"
 
 #include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
 #include "game/cuadros/fauvo/mechanics/color_pool.h"
@@ -126,6 +131,46 @@ TEST_F(MushroomTest, WithoutAHeroItStaysIdleAndALeavingHeroIsStillLaunched) {
     mushroom->state = BouncyMushroom::State::IDLE;
     for (int i = 0; i < 30; ++i) mushroom->tick(DT);
     EXPECT_EQ(mushroom->state, BouncyMushroom::State::IDLE);
+}
+
+// What a node draws now, as vertex positions.
+std::vector<Vec2> picture(Node2D& node) {
+    DrawList list;
+    Canvas canvas(list);
+    node.draw(canvas);
+    std::vector<Vec2> out;
+    for (const Vertex& v : list.vertices) out.push_back(Vec2{v.x, v.y});
+    return out;
+}
+
+TEST_F(MushroomTest, UnderReducedMotionTheSquashShowsButTheReboundDoesNotWobble) {
+    auto owned = std::make_unique<Settings>();
+    owned->autosave = false;
+    Settings* settings = tree.add_service(std::move(owned));
+    // A second mushroom made now follows the setting from the tree's Settings.
+    auto m = std::make_unique<BouncyMushroom>();
+    m->player = WeakRef<LevelHero>(hero);
+    m->set_position(Vec2{600.0f, 320.0f});
+    BouncyMushroom* calm = add(std::move(m));
+    settings->set_reduce_motion(true);
+    const std::vector<Vec2> idle = picture(*calm);
+    hero->stand(600.0f, 320.0f - BouncyMushroom::HEIGHT + 2.0f);
+    hero->set_velocity(Vec2{0.0f, 100.0f});
+    calm->tick(DT);
+    calm->tick(DT);
+    ASSERT_EQ(calm->state, BouncyMushroom::State::SQUASH);
+    EXPECT_NE(picture(*calm), idle);
+    for (int i = 0; i < 4; ++i) calm->tick(DT);
+    ASSERT_EQ(calm->state, BouncyMushroom::State::REBOUND);
+    calm->tick(DT);
+    // Mid-rebound: the same mushroom as at rest (its bounce ring aside, which both draw now).
+    const std::vector<Vec2> rebound = picture(*calm);
+    calm->state = BouncyMushroom::State::IDLE;
+    const std::vector<Vec2> rest = picture(*calm);
+    EXPECT_EQ(rebound, rest);
+    calm->state = BouncyMushroom::State::REBOUND;
+    settings->set_reduce_motion(false);
+    EXPECT_NE(picture(*calm), rest);
 }
 
 class PoolTest : public test::JungleTest {
