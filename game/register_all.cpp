@@ -21,8 +21,10 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_puntillista(registry);
     register_dorada(registry);
     register_ejemplo(registry);
-    register_grisalla(registry);
     register_fauvo(registry);
+    register_grisalla(registry);
+    register_galeria(registry);
+    register_musa_rota(registry);
     register_props(registry);
     register_fx(registry);
     register_enemies(registry);

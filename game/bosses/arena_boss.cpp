@@ -48,6 +48,11 @@ void ArenaBoss::set_hidden(bool hidden) {
     if (sprite) sprite->set_visible(!hidden);
 }
 
+void ArenaBoss::set_body_size(Vec2 body) {
+    size = body;
+    if (shape_count() > 0) set_shape_size(0, body);
+}
+
 float ArenaBoss::player_x() const {
     if (const LevelHero* h = hero()) return h->global_position().x;
     return global_position().x;

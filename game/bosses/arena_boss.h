@@ -42,6 +42,8 @@ public:
     void set_pose(const std::string& key);
     void face_toward(float x);
     void set_hidden(bool hidden);
+    // Gives the body a new size mid-fight (a boss that changes form); the collision box follows.
+    void set_body_size(Vec2 body);
 
     // The y of the boss's centre standing on the floor.
     virtual float rest_y() const { return floor_top - size.y / 2.0f; }

@@ -69,6 +69,10 @@ inline constexpr int LIGHT_SHAFTS = -42;
 inline constexpr int DORADA_CANDLES = -46;
 inline constexpr int DORADA_INCENSE = -45;
 inline constexpr int DORADA_GLINTS = -43;
+// Madame Puntillista's own effects.
+inline constexpr int PUNTILLISTA_SKY_DOTS = -112;
+inline constexpr int PUNTILLISTA_FIREFLIES = -78;
+inline constexpr int PUNTILLISTA_POND = -72;
 }  // namespace ambient
 
 }  // namespace kelvo::draw_order

@@ -11,7 +11,9 @@ void register_coloso_fresco(ClassRegistry& registry);
 void register_dorada(ClassRegistry& registry);
 void register_puntillista(ClassRegistry& registry);
 void register_ejemplo(ClassRegistry& registry);
-void register_grisalla(ClassRegistry& registry);
 void register_fauvo(ClassRegistry& registry);
+void register_grisalla(ClassRegistry& registry);
+void register_galeria(ClassRegistry& registry);
+void register_musa_rota(ClassRegistry& registry);
 
 }  // namespace kelvo

@@ -65,6 +65,12 @@ public:
     // The room the hero entered starts its pit rescue point at `level_point` (its entry): a safe
     // floor of a room the level has since freed is no place to come back to.
     virtual void restart_rescue_at(Vec2 /*level_point*/) {}
+    // Invulnerability of at least `seconds` from now (a longer one already running is kept).
+    virtual void raise_invulnerability(float /*seconds*/) {}
+    // The hero is reeling from a blow (its hurt state), not merely below full health.
+    virtual bool in_hurt_state() const { return false; }
+    // The running speed of the hero's tuning, in px/s.
+    virtual float run_speed() const { return 150.0f; }
     // What springs, slowing pools, vine walls and stomps read and set on the hero.
     // The last move ended on the floor.
     virtual bool on_floor() const { return false; }

@@ -86,4 +86,8 @@ bool TreeLevelServices::reduce_motion() const {
     return s && s->reduce_motion;
 }
 
+void TreeLevelServices::voice(const std::string& id) {
+    if (Audio* audio = tree_.service_as<Audio>(Audio::NAME); audio && audio->known(id)) audio->play_voice(id);
+}
+
 }  // namespace kelvo

@@ -34,6 +34,8 @@ public:
     virtual void sfx(const std::string& id, double pitch) = 0;
     void sfx(const std::string& id) { sfx(id, 1.0); }
     virtual bool reduce_motion() const = 0;
+    // A spoken line with its subtitles, when the audio catalogue knows the id; nothing otherwise.
+    virtual void voice(const std::string& /*id*/) {}
 
     // Services that answer "nothing": no progress, silence, motion allowed. Stateless and shared,
     // so an object placed outside a level (a bare test, a tool) can always call through it.
@@ -61,6 +63,7 @@ public:
     void sfx(const std::string& id, double pitch) override;
     using LevelServices::sfx;
     bool reduce_motion() const override;
+    void voice(const std::string& id) override;
 
 private:
     SceneTree& tree_;

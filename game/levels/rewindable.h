@@ -79,6 +79,11 @@ public:
     virtual void save_state(RewindTape& tape) const = 0;
     // Reads back what save_state wrote; the next fixed step goes on as it did after the save.
     virtual void load_state(RewindTape::Reader& in) = 0;
+    // For a search over the hero's inputs: the length in seconds of a fixed cycle the object runs
+    // through whatever the hero does (0: none), and a number that tells apart the states it reaches
+    // through the hero, 0 while it is at rest.
+    virtual float cycle_seconds() const { return 0.0f; }
+    virtual int64_t search_key() const { return 0; }
 };
 
 }  // namespace kelvo

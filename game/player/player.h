@@ -8,6 +8,7 @@
 // The class is split by concern: player.cpp (creation and the order of the fixed step),
 // player_movement.cpp, player_health.cpp, player_loadout.cpp and player_attacks.cpp.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,6 +92,9 @@ public:
     void respawn();
     // The pit rescue's point becomes `level_point` (a room's entry when the hero enters the room).
     void restart_rescue_at(Vec2 level_point) override;
+    void raise_invulnerability(float seconds) override { iframes = std::max(iframes, seconds); }
+    bool in_hurt_state() const override { return state == State::HURT; }
+    float run_speed() const override { return tuning ? tuning->run_speed : PlayerTuning{}.run_speed; }
     bool is_invulnerable() const { return iframes > 0.0f || dodge_iframes_ > 0.0f; }
     bool is_dodge_phasing() const { return dodge_iframes_ > 0.0f; }
     int max_health() const { return tuning ? tuning->max_health : PlayerTuning{}.max_health; }

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 
 #include "game/cuadros/cuadro_registry.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/room_text.h"
 #include "game/mancha/mancha_rules.h"
 #include "game/player/barniz_catalog.h"
 #include "game/player/capa_catalog.h"
@@ -162,4 +165,28 @@ TEST_F(PackagedRecords, EveryStainLevelIsReachableInEachPainting) {
         // One other base painting restored is already felt in the painting's own light.
         EXPECT_EQ(cuadros().resolve_mancha(id, {id == std::string("acuarela") ? "carboncillo" : "acuarela"}).level, 1);
     }
+}
+
+TEST_F(PackagedRecords, NoTwoPaintingsShareAnEnemyMarkerNorTakeARoomCharacterForOne) {
+    // The enemy lookup searches every painting's table for a character a room does not handle
+    // itself, so an enemy marker belongs to one painting, and never to a room piece's character:
+    // the legend's (bar the common enemies' letters it lists) or any painting's extra markers.
+    const std::u32string_view common_letters = U"mgpacsquv";
+    std::set<std::string> extras;
+    for (const auto& def : cuadros().all_defs(true))
+        for (const std::string& m : def->extra_markers) extras.insert(m);
+    std::map<std::string, std::string> owner;
+    for (const auto& def : cuadros().all_defs(true)) {
+        for (const auto& [marker, entry] : def->enemy_set) {
+            SCOPED_TRACE(def->id + " «" + marker + "»");
+            const auto [it, fresh] = owner.emplace(marker, def->id);
+            EXPECT_TRUE(fresh) << "also the enemy marker of " << it->second;
+            EXPECT_EQ(extras.count(marker), 0u);
+            const std::u32string c = room_text::decode(marker);
+            ASSERT_EQ(c.size(), 1u);
+            if (common_letters.find(c[0]) == std::u32string_view::npos) EXPECT_FALSE(LevelBuilder::in_legend(c[0]));
+        }
+    }
+    // The cathedral's own three, as its record maps them.
+    for (const char* m : {"d", "y", "V"}) EXPECT_EQ(owner[m], "musa_rota") << m;
 }

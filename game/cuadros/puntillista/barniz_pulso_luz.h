@@ -16,6 +16,11 @@ public:
     BarnizPulsoLuz() : BarnizNode("BarnizPulsoLuz", BARNIZ) {}
 
     int max_health_bonus() const override { return MAX_HEALTH_BONUS; }
+
+    // Brings the hero's maximum in line at once: the point while equipped, none after.
+    void apply_if_equipped() {
+        if (Player* h = hero()) h->bring_max_health_in_line();
+    }
 };
 
 }  // namespace kelvo

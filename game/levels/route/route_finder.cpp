@@ -127,6 +127,9 @@ struct RouteFinder::Search {
         if (world.jet_cycle_frames() > 0) k.mix((f % world.jet_cycle_frames()) / CYCLE_STEP);
         if (world.line_cycle_frames() > 0) k.mix((f % world.line_cycle_frames()) / CYCLE_STEP);
         if (world.water_cycle_frames() > 0) k.mix((f % world.water_cycle_frames()) / TIDE_STEP);
+        for (int cycle : world.other_cycle_frames()) k.mix((f % cycle) / CYCLE_STEP);
+        for (size_t i = 0; i < world.room_rewindables().size(); ++i)
+            if (const int64_t s = world.room_rewindables()[i]->search_key(); s != 0) k.mix(static_cast<int64_t>(i) * 1000003 + s);
         const std::vector<ErasingTile*>& tiles = world.erasing_tiles();
         for (size_t i = 0; i < tiles.size(); ++i) {
             if (tiles[i]->state() == ErasingTile::State::SOLID) continue;

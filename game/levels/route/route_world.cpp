@@ -1,5 +1,6 @@
 #include "game/levels/route/route_world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/class_registry.h"
@@ -69,6 +70,8 @@ void RouteWorld::clear() {
     input_ = nullptr;
     rewindables_.clear();
     erasing_.clear();
+    other_cycles_.clear();
+    room_rewindables_.clear();
     targets_.clear();
     jet_cycle_ = line_cycle_ = water_cycle_ = 0;
     frame_ = damage_ = 0;
@@ -78,7 +81,13 @@ void RouteWorld::clear() {
 
 void RouteWorld::collect_rewindables(Node& from) {
     for (const auto& child : from.children()) {
-        if (auto* r = dynamic_cast<Rewindable*>(child.get())) rewindables_.push_back(r);
+        if (auto* r = dynamic_cast<Rewindable*>(child.get())) {
+            rewindables_.push_back(r);
+            room_rewindables_.push_back(r);
+            const int cycle = r->cycle_seconds() > 0.0f ? frames_of(r->cycle_seconds()) : 0;
+            if (cycle > 0 && std::find(other_cycles_.begin(), other_cycles_.end(), cycle) == other_cycles_.end())
+                other_cycles_.push_back(cycle);
+        }
         if (auto* tile = dynamic_cast<ErasingTile*>(child.get())) erasing_.push_back(tile);
         if (dynamic_cast<FireJet*>(child.get())) jet_cycle_ = frames_of(FireJet::cycle_time());
         if (dynamic_cast<ConstructionLine*>(child.get())) line_cycle_ = frames_of(ConstructionLine::cycle_time());

@@ -96,6 +96,11 @@ public:
     int line_cycle_frames() const { return line_cycle_; }
     int water_cycle_frames() const { return water_cycle_; }
     const std::vector<ErasingTile*>& erasing_tiles() const { return erasing_; }
+    // The cycles, in fixed steps, of the other timed props that tell their own (a painting's
+    // platforms), each length once, and the room's rewindable props, whose search keys say what
+    // the hero changed in them.
+    const std::vector<int>& other_cycle_frames() const { return other_cycles_; }
+    const std::vector<const Rewindable*>& room_rewindables() const { return room_rewindables_; }
 
     // Plays a script from a freshly built room (its settling frames are the script's first frames);
     // stops early once `stop` answers true after a step. Returns the frames played.
@@ -117,6 +122,8 @@ private:
     ScriptedInput* input_ = nullptr;
     std::vector<Rewindable*> rewindables_;
     std::vector<ErasingTile*> erasing_;
+    std::vector<int> other_cycles_;
+    std::vector<const Rewindable*> room_rewindables_;
     std::vector<RouteTarget> targets_;
     int jet_cycle_ = 0;
     int line_cycle_ = 0;

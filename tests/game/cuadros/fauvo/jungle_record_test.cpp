@@ -26,8 +26,8 @@ TEST_F(JungleRecordTest, TheRecordNamesEverythingThePaintingIsReachedThrough) {
     EXPECT_EQ(def->pigment_id, "llama_salvaje");
     EXPECT_EQ(def->boss_script_path, "game/cuadros/fauvo/boss/fauvo_boss");
     EXPECT_EQ(def->room_builder_script, "game/cuadros/fauvo/fauvo_rooms");
-    // Not offered by the stage select until its beast can be fought.
-    EXPECT_EQ(def->selector_order, 0);
+    // Offered by the stage select between the fresco and the ghost ship.
+    EXPECT_EQ(def->selector_order, 70);
     EXPECT_EQ(def->extra_markers, (std::vector<std::string>{"@", "%", "="}));
     EXPECT_EQ(def->boceto_barniz_id, "pulso_fauve");
     EXPECT_EQ(def->easel_piece_id, "impasto_brazos");

@@ -38,9 +38,9 @@ private:
     ScriptedInput** input_;
 };
 
-class FauvoTour : public test::StepTour {
+class JungleTour : public test::StepTour {
 public:
-    explicit FauvoTour(std::string out) : StepTour("FauvoTour", std::move(out), TIMEOUT_SECONDS) {
+    explicit JungleTour(std::string out) : StepTour("JungleTour", std::move(out), TIMEOUT_SECONDS) {
         add_child(std::make_unique<InputPump>(&input_));
     }
 
@@ -181,5 +181,5 @@ int main(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
     test::TourGame game(argc, argv);
-    return game.run(std::make_unique<FauvoTour>(out), "game/ui/title_screen");
+    return game.run(std::make_unique<JungleTour>(out), "game/ui/title_screen");
 }

@@ -1,0 +1,13 @@
+#include "engine/app/class_registry.h"
+#include "game/cuadros/galeria/boss/borron_boss.h"
+#include "game/cuadros/galeria/boss/rematch_echo_boss.h"
+#include "game/cuadros/painting_registrations.h"
+
+namespace kelvo {
+
+void register_galeria(ClassRegistry& registry) {
+    registry.add<BorronBoss>(BorronBoss::CLASS_ID);
+    registry.add<RematchEchoBoss>(RematchEchoBoss::CLASS_ID);
+}
+
+}  // namespace kelvo

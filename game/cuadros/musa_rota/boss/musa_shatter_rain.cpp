@@ -1,0 +1,248 @@
+#include "game/cuadros/musa_rota/boss/musa_shatter_rain.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
+#include "game/cuadros/musa_rota/boss/musa_rota_boss.h"
+#include "game/paint_kit/shapes.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr Color RAIN_GLASS[3] = {Color::from_rgba8(0x3a, 0x86, 0xff), Color::from_rgba8(0xeb, 0x44, 0x6f),
+                                 Color::from_rgba8(0xf5, 0xc0, 0x44)};
+constexpr Color SHATTER_GLASS[3] = {Color::from_rgba8(0x4f, 0xa3, 0xff), Color::from_rgba8(0xf0, 0x4e, 0x78),
+                                    Color::from_rgba8(0xff, 0xcf, 0x54)};
+constexpr Color INK = Color::from_rgba8(0x18, 0x14, 0x22);
+constexpr Color SHINE = Color::from_rgba8(0xff, 0xfa, 0xf0);
+constexpr Color AIM = Color::from_rgba8(0xff, 0xf0, 0xb8);
+constexpr Color HALO = Color::from_rgba8(0xff, 0xf4, 0xc2);
+constexpr Color FLOOR_MARK = Color::from_rgba8(0xff, 0x6e, 0x90);
+constexpr float TWO_PI = 6.28318530718f;
+
+float progress(float t, float span) { return std::clamp(t / std::max(span, 0.01f), 0.0f, 1.0f); }
+
+// A diamond of size r: (0, −1.3 r), (0.75 r, 0), (0, 1.3 r), (−0.75 r, 0).
+void glass_diamond(Canvas& canvas, Vec2 c, float r, int index) {
+    const auto d = paint_kit::diamond(c, 0.75f * r, 1.3f * r);
+    paint_kit::fill_outlined(canvas, d, SHATTER_GLASS[index % 3], SHINE.with_alpha(0.9f), 1.1f);
+}
+
+}  // namespace
+
+// --- the falling shard ---
+
+MusaFallingShard::MusaFallingShard() : Node2D("MusaFallingShard") {
+    set_z_index(draw_order::world::SHOTS);
+    add_to_group(GROUP);
+    add_to_group(Telegraphed::GROUP);
+}
+
+void MusaFallingShard::finish() {
+    state = State::DONE;
+    queue_free();
+}
+
+void MusaFallingShard::tick(float dt) {
+    if (state == State::WARN) {
+        timer_ += dt;
+        if (timer_ >= warning_time) {
+            state = State::FALL;
+            speed_ = START_SPEED;
+        }
+    } else if (state == State::FALL) {
+        speed_ += gravity * dt;
+        const Vec2 p = global_position() + Vec2{0.0f, speed_ * dt};
+        set_global_position(p);
+        LevelHero* hero = player.get();
+        if (hero && hero->box(2.0f).intersects(Rect2{p - HIT_SIZE * 0.5f, HIT_SIZE})) {
+            hero->take_damage(damage, p.x);
+            finish();
+        } else if (p.y >= floor_y - BREAK_ABOVE) {
+            finish();
+        }
+    }
+    queue_redraw();
+}
+
+void MusaFallingShard::draw(Canvas& canvas) {
+    if (state == State::DONE) return;
+    if (state == State::WARN) {
+        const float d = floor_y - global_position().y;
+        const float p = progress(timer_, warning_time);
+        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, d - 3.0f}, AIM.with_alpha(0.7f), 1.2f, 5.0f, 5.0f);
+        std::array<Vec2, 14> shadow{};
+        const Vec2 radii{8.0f + 6.0f * p, 2.5f + 1.5f * p};
+        for (size_t i = 0; i < shadow.size(); ++i) {
+            const float a = TWO_PI * static_cast<float>(i) / static_cast<float>(shadow.size());
+            shadow[i] = Vec2{std::cos(a) * radii.x, d - 2.0f + std::sin(a) * radii.y};
+        }
+        paint_kit::fill_outlined(canvas, shadow, Color{0.08f, 0.08f, 0.14f, 0.65f}, HALO.with_alpha(0.9f), 1.2f);
+    }
+    const std::array<Vec2, 4> body{Vec2{0.0f, 13.0f}, Vec2{7.0f, -2.0f}, Vec2{0.0f, -11.0f}, Vec2{-7.0f, -2.0f}};
+    paint_kit::fill_outlined(canvas, body, RAIN_GLASS[((color_variant % 3) + 3) % 3], INK, 1.3f);
+    canvas.draw_line(Vec2{0.0f, -7.0f}, Vec2{0.0f, 9.0f}, SHINE.with_alpha(0.85f), 1.2f);
+}
+
+// --- the shatter ---
+
+float MusaShatterPattern::choose_destination(const MusaRotaBoss& b) {
+    const float x = b.player_x();
+    const float middle = (b.arena_left + b.arena_right) / 2.0f;
+    const float dest = x > middle ? x - BESIDE : x + BESIDE;
+    return std::clamp(dest, b.min_x(), std::max(b.min_x(), b.max_x()));
+}
+
+void MusaShatterPattern::enter(BossBase& boss) {
+    boss_ = &static_cast<MusaRotaBoss&>(boss);
+    MusaRotaBoss& b = *boss_;
+    warning_time = b.md->shatter_warning;
+    hurts = false;
+    state = S::DISSOLVE;
+    timer_ = 0.0f;
+    b.face_toward(b.player_x());
+    b.set_pose(POSE);
+}
+
+void MusaShatterPattern::tick(BossBase& boss, float dt) {
+    MusaRotaBoss& b = *boss_;
+    timer_ += dt;
+    switch (state) {
+        case S::DISSOLVE:
+            b.sprite_alpha = 1.0f - progress(timer_, b.md->shatter_dissolve);
+            if (timer_ >= b.md->shatter_dissolve) {
+                b.set_hidden(true);
+                b.sprite_alpha = 1.0f;
+                dest_x = choose_destination(b);
+                state = S::WARN;
+                timer_ = 0.0f;
+            }
+            break;
+        case S::WARN:
+            if (timer_ >= warning_time) {
+                b.set_global_position(Vec2{dest_x, b.global_position().y});
+                b.set_hidden(false);
+                b.face_toward(b.player_x());
+                b.set_pose(MusaRotaBoss::IDLE);
+                hurts = true;
+                boss.services->sfx("erase");
+                state = S::BURST;
+                timer_ = 0.0f;
+            }
+            break;
+        case S::BURST: {
+            if (LevelHero* hero = b.player.get()) {
+                const Vec2 centre{dest_x, b.floor_top - BURST_RISE};
+                if ((hero->global_position() - centre).length() <= b.md->shatter_burst_radius)
+                    hero->take_damage(b.md->shatter_damage, dest_x);
+            }
+            if (timer_ >= b.md->shatter_burst_time) {
+                hurts = false;
+                state = S::SETTLE;
+                timer_ = 0.0f;
+            }
+            break;
+        }
+        case S::SETTLE:
+            if (timer_ >= b.md->shatter_settle) state = S::DONE;
+            break;
+        case S::DONE:
+            break;
+    }
+}
+
+void MusaShatterPattern::exit(BossBase& /*boss*/) {
+    hurts = false;
+    if (!boss_) return;
+    boss_->set_hidden(false);
+    boss_->sprite_alpha = 1.0f;
+    boss_->set_pose(MusaRotaBoss::IDLE);
+}
+
+void MusaShatterPattern::draw_overlay(BossBase& boss, Canvas& canvas) {
+    if (!boss_) return;
+    MusaRotaBoss& b = *boss_;
+    const float clock = b.spin_seconds();
+    if (state == S::DISSOLVE) {
+        const float p = progress(timer_, b.md->shatter_dissolve);
+        for (int k = 0; k < 8; ++k) {
+            const float a = TWO_PI * static_cast<float>(k) / 8.0f + 3.0f * clock;
+            glass_diamond(canvas, Vec2{std::cos(a) * (10.0f + 28.0f * p), -8.0f + std::sin(a) * (16.0f + 22.0f * p)}, 5.0f, k);
+        }
+    } else if (state == S::WARN) {
+        const float q = progress(timer_, warning_time);
+        const Vec2 c = boss.to_local_point(Vec2{dest_x, b.floor_top - b.size.y / 2.0f});
+        const float rho = 42.0f + (10.0f - 42.0f) * q;
+        for (int k = 0; k < 8; ++k) {
+            const float a = TWO_PI * static_cast<float>(k) / 8.0f + 4.5f * clock;
+            glass_diamond(canvas, c + Vec2{0.7f * rho * std::cos(a), rho * std::sin(a)}, 4.5f + 2.5f * q, k);
+        }
+        canvas.draw_circle_outline(c, 36.0f + (14.0f - 36.0f) * q, HALO.with_alpha(0.9f), 1.5f, 28);
+        const Vec2 f = boss.to_local_point(Vec2{dest_x, b.floor_top - 2.0f});
+        const std::array<Vec2, 3> tri{f + Vec2{-10.0f, 0.0f}, f + Vec2{10.0f, 0.0f}, f + Vec2{0.0f, -12.0f}};
+        canvas.draw_polygon(tri, FLOOR_MARK.with_alpha(0.9f));
+    } else if (state == S::BURST) {
+        const float u = progress(timer_, b.md->shatter_burst_time);
+        const Vec2 c = boss.to_local_point(Vec2{dest_x, b.floor_top - BURST_RISE});
+        canvas.draw_circle_outline(c, b.md->shatter_burst_radius * (0.4f + 0.6f * u), AIM.with_alpha(1.0f - u), 2.4f, 32);
+    }
+}
+
+// --- the rain ---
+
+void MusaRainPattern::enter(BossBase& boss) {
+    boss_ = &static_cast<MusaRotaBoss&>(boss);
+    MusaRotaBoss& b = *boss_;
+    warning_time = b.md->rain_warning;
+    hurts = false;
+    timer_ = 0.0f;
+    settle_ = 0.0f;
+    done_ = false;
+    drops.clear();
+    b.set_pose(POSE);
+    const auto [first, last] = b.floor_cols();
+    const int hero_col = static_cast<int>(std::floor((b.player_x() - b.room_left()) / ArenaBoss::COLUMN));
+    const int col = std::clamp(hero_col, first, std::max(first, last));
+    cols = MusaRotaBoss::choose_roseton_cols(first, last, b.md->rain_count, b.md->rain_safe_gap_tiles, col, b.pattern_rng);
+    Node* host = b.parent();
+    if (!host) return;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        auto shard = std::make_unique<MusaFallingShard>();
+        shard->warning_time = warning_time;
+        shard->gravity = b.md->rain_gravity;
+        shard->damage = b.md->rain_damage;
+        shard->floor_y = b.floor_top;
+        shard->color_variant = static_cast<int>(i);
+        shard->player = b.player;
+        MusaFallingShard* added = host->add_child(std::move(shard));
+        added->set_global_position(Vec2{b.col_center_x(cols[i]), b.ceiling_y + UNDER_CEILING});
+        drops.emplace_back(added);
+    }
+}
+
+void MusaRainPattern::tick(BossBase& /*boss*/, float dt) {
+    timer_ += dt;
+    int pending = 0;
+    for (WeakRef<MusaFallingShard>& d : drops)
+        if (MusaFallingShard* s = d.get(); s && !s->is_done()) ++pending;
+    if (pending == 0) {
+        settle_ += dt;
+        if (settle_ >= SETTLE_TIME) done_ = true;
+    } else if (timer_ > LONGEST) {
+        done_ = true;
+    }
+}
+
+void MusaRainPattern::exit(BossBase& /*boss*/) {
+    for (WeakRef<MusaFallingShard>& d : drops)
+        if (MusaFallingShard* s = d.get()) s->queue_free();
+    drops.clear();
+    hurts = false;
+    if (boss_) boss_->set_pose(MusaRotaBoss::IDLE);
+}
+
+}  // namespace kelvo
