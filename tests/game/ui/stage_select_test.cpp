@@ -120,7 +120,7 @@ TEST_F(StageSelectTest, RowsFollowTheSelectorOrderAndNameThePigment) {
     for (const StageRow& r : rows) ids.push_back(r.id);
     EXPECT_EQ(ids, EIGHT);  // neither the workshop nor the gallery
     EXPECT_EQ(StageCatalog::playable_ids(data->cuadros(), data->pigments()),
-              (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "grisalla", "puntillista"}));
+              (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "fauvo", "grisalla", "puntillista"}));
     const StageRow acuarela = StageCatalog::find(data->cuadros(), data->pigments(), "acuarela");
     EXPECT_EQ(acuarela.pigment, "Lavado");  // the record names none: the pigment registry does
     EXPECT_EQ(acuarela.weakness_pigment, "trazo_carbon");
@@ -172,15 +172,16 @@ TEST_P(FirstFocus, IsSilentAndGoesToTheFirstPendingCard) {
     EXPECT_EQ(select->name_line->text(), select->card_for(c.focused)->stage.boss);
     EXPECT_FALSE(played("menu_move"));
     // The next focus is the player's and sounds.
-    select->card_for("fauvo")->grab_focus();
+    select->card_for("dorada")->grab_focus();
     EXPECT_TRUE(played("menu_move"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Selector, FirstFocus,
                          ::testing::Values(FocusCase{{}, "acuarela"}, FocusCase{{"acuarela"}, "carboncillo"},
                                            FocusCase{{"acuarela", "carboncillo"}, "musa_rota"},
-                                           FocusCase{{"acuarela", "carboncillo", "musa_rota"}, "grisalla"},
-                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "grisalla"}, "puntillista"}));
+                                           FocusCase{{"acuarela", "carboncillo", "musa_rota"}, "fauvo"},
+                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "fauvo"}, "grisalla"},
+                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "fauvo", "grisalla"}, "puntillista"}));
 
 TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     start_select(true);

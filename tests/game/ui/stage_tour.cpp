@@ -40,7 +40,7 @@ private:
             StageSelect* s = select();
             expect(s->card_for("acuarela")->state == StageCard::State::RESTORED, "acuarela restaurado");
             expect(s->card_for("carboncillo")->state == StageCard::State::PENDING, "carboncillo pendiente");
-            expect(s->card_for("fauvo")->state == StageCard::State::LOCKED, "fauvo bloqueado");
+            expect(s->card_for("dorada")->state == StageCard::State::LOCKED, "dorada bloqueado");
             expect(focus() == s->card_for("carboncillo"), "el foco en el primer pendiente");
             shot("selector_100");
             tap("ui_left");
