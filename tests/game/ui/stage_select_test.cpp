@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Selector, FirstFocus,
                                            FocusCase{{"acuarela", "carboncillo"}, "musa_rota"},
                                            FocusCase{{"acuarela", "carboncillo", "musa_rota"}, "fauvo"},
                                            FocusCase{{"acuarela", "carboncillo", "musa_rota", "fauvo"}, "grisalla"},
-                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "fauvo", "grisalla"}, "puntillista"}));
+                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "fauvo", "grisalla"},
+                                                     "puntillista"}));
 
 TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     start_select(true);
