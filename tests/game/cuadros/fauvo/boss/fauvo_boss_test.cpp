@@ -16,7 +16,7 @@
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "tests/game/data_root_fixture.h"
-#include "tests/game/fauvo_boss/fauvo_fixture.h"
+#include "tests/game/cuadros/fauvo/boss/fauvo_fixture.h"
 
 namespace kelvo::test {
 namespace {

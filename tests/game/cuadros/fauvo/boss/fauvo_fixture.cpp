@@ -1,4 +1,4 @@
-#include "tests/game/fauvo_boss/fauvo_fixture.h"
+#include "tests/game/cuadros/fauvo/boss/fauvo_fixture.h"
 
 #include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
@@ -8,7 +8,7 @@ namespace kelvo::test {
 FauvoTest::FauvoTest() { register_fauvo(classes); }
 
 std::string FauvoTest::fauvo_fixture(const std::string& name) {
-    return std::string(KELVO_SOURCE_ROOT) + "/tests/game/fauvo_boss/data/" + name;
+    return std::string(KELVO_SOURCE_ROOT) + "/tests/game/cuadros/fauvo/boss/data/" + name;
 }
 
 CuadroRegistry::DefPtr FauvoTest::fauvo_def() {

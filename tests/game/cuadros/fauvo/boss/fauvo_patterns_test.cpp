@@ -9,7 +9,7 @@
 #include "game/cuadros/fauvo/boss/fauvo_dash.h"
 #include "game/cuadros/fauvo/boss/fauvo_fire_trail.h"
 #include "game/cuadros/fauvo/boss/fauvo_pounce.h"
-#include "tests/game/fauvo_boss/fauvo_fixture.h"
+#include "tests/game/cuadros/fauvo/boss/fauvo_fixture.h"
 
 namespace kelvo::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "game/cuadros/fauvo/boss/fauvo_fire_trail.h"
 #include "game/cuadros/fauvo/boss/fauvo_ring.h"
 #include "game/cuadros/fauvo/boss/fauvo_roar.h"
-#include "tests/game/fauvo_boss/fauvo_fixture.h"
-#include "tests/game/fauvo_boss/picture.h"
+#include "tests/game/cuadros/fauvo/boss/fauvo_fixture.h"
+#include "tests/game/cuadros/fauvo/boss/picture.h"
 
 namespace kelvo::test {
 namespace {

@@ -53,7 +53,7 @@ public:
     void ready() override {
         GameData* game = GameData::of(this);
         std::optional<CuadroDef> def =
-            CuadroDef::load(std::string(KELVO_SOURCE_ROOT) + "/tests/game/fauvo_boss/data/fauvo_arena.json");
+            CuadroDef::load(std::string(KELVO_SOURCE_ROOT) + "/tests/game/cuadros/fauvo/boss/data/fauvo_arena.json");
         if (!game || !def) {
             std::printf("tour: the arena's painting record is missing\n");
             tree()->quit(2);

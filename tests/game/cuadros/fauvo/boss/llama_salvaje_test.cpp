@@ -9,7 +9,7 @@
 #include "game/core/settings.h"
 #include "game/cuadros/fauvo/weapon/flame_trail.h"
 #include "game/cuadros/fauvo/weapon/llama_salvaje.h"
-#include "tests/game/fauvo_boss/picture.h"
+#include "tests/game/cuadros/fauvo/boss/picture.h"
 #include "tests/game/weapons/weapon_fixture.h"
 
 namespace kelvo::test {
