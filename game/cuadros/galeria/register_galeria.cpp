@@ -1,6 +1,7 @@
 #include "engine/app/class_registry.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
+#include "game/cuadros/galeria/galeria_rooms.h"
 #include "game/cuadros/painting_registrations.h"
 
 namespace kelvo {
@@ -8,6 +9,7 @@ namespace kelvo {
 void register_galeria(ClassRegistry& registry) {
     registry.add<BorronBoss>(BorronBoss::CLASS_ID);
     registry.add<RematchEchoBoss>(RematchEchoBoss::CLASS_ID);
+    GaleriaRooms::add_to(registry);
 }
 
 }  // namespace kelvo
