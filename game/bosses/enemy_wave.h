@@ -4,13 +4,14 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
+#include "game/enemies/shot_box.h"
 #include "game/enemies/slowable_shot.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
 
 namespace kelvo {
 
-class EnemyWave : public Node2D, public SlowableShot {
+class EnemyWave : public Node2D, public SlowableShot, public ShotBox {
 public:
     static constexpr const char* GROUP = "enemy_waves";
     static constexpr float WIDTH = 28.0f;
@@ -32,7 +33,7 @@ public:
     // A cloud scales the speed; the direction stays.
     Vec2 slowable_motion() const override { return Vec2{speed, 0.0f}; }
     void set_slowable_motion(Vec2 motion) override { speed = motion.x; }
-    virtual Rect2 rect() const;
+    Rect2 rect() const override;
     virtual void tick(float dt);
 
     void enter_tree() override;

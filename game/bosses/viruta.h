@@ -5,13 +5,14 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
+#include "game/enemies/shot_box.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
 #include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Viruta : public Node2D, public Telegraphed {
+class Viruta : public Node2D, public Telegraphed, public ShotBox {
 public:
     enum class State { WARN, FALL, DONE };
 
@@ -36,7 +37,7 @@ public:
     bool is_done() const { return state == State::DONE; }
     float fall_speed() const { return vy_; }
 
-    virtual Rect2 rect() const;
+    Rect2 rect() const override;
     virtual void tick(float dt);
 
     void enter_tree() override;

@@ -69,6 +69,15 @@ public:
     virtual bool in_hurt_state() const { return false; }
     // The running speed of the hero's tuning, in px/s.
     virtual float run_speed() const { return 150.0f; }
+    // Whether the hero keeps paint per pigment, so a weapon can give some back.
+    virtual bool keeps_paint() const { return false; }
+    // The paint held for a pigment (0 when none), and setting it within the hero's limits.
+    virtual int paint_for(std::string_view /*pigment*/) const { return 0; }
+    virtual void set_paint_for(const std::string& /*pigment*/, int /*amount*/) {}
+    // The pigment in hand ("base" is the paint gun); empty for a body that holds none.
+    virtual std::string_view pigment_in_hand() const { return {}; }
+    // An action of the hero's input pressed in this step.
+    virtual bool action_just_pressed(const std::string& /*action*/) const { return false; }
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.

@@ -194,6 +194,11 @@ public:
 
     // --- what the feedback effects read ---
     std::string_view held_pigment() const override { return current_pigment; }
+    bool keeps_paint() const override { return true; }
+    int paint_for(std::string_view id) const override { return paint_of(id); }
+    void set_paint_for(const std::string& id, int amount) override { set_paint(id, amount); }
+    std::string_view pigment_in_hand() const override { return current_pigment; }
+    bool action_just_pressed(const std::string& action) const override { return input && input->just_pressed(action); }
     Node2D& hero_node() override { return *this; }
     Motion hero_motion() const override { return static_cast<Motion>(state); }
     Vec2 hero_velocity() const override { return velocity(); }

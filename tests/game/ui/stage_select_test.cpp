@@ -120,7 +120,7 @@ TEST_F(StageSelectTest, RowsFollowTheSelectorOrderAndNameThePigment) {
     for (const StageRow& r : rows) ids.push_back(r.id);
     EXPECT_EQ(ids, EIGHT);  // neither the workshop nor the gallery
     EXPECT_EQ(StageCatalog::playable_ids(data->cuadros(), data->pigments()),
-              (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "grisalla", "puntillista"}));
+              (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "grisalla", "puntillista"}));
     const StageRow acuarela = StageCatalog::find(data->cuadros(), data->pigments(), "acuarela");
     EXPECT_EQ(acuarela.pigment, "Lavado");  // the record names none: the pigment registry does
     EXPECT_EQ(acuarela.weakness_pigment, "trazo_carbon");
@@ -179,13 +179,15 @@ TEST_P(FirstFocus, IsSilentAndGoesToTheFirstPendingCard) {
 INSTANTIATE_TEST_SUITE_P(Selector, FirstFocus,
                          ::testing::Values(FocusCase{{}, "acuarela"}, FocusCase{{"acuarela"}, "carboncillo"},
                                            FocusCase{{"acuarela", "carboncillo"}, "musa_rota"},
-                                           FocusCase{{"acuarela", "carboncillo", "musa_rota"}, "grisalla"},
-                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "grisalla"}, "puntillista"}));
+                                           FocusCase{{"acuarela", "carboncillo", "musa_rota"}, "coloso_fresco"},
+                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco"}, "grisalla"},
+                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "grisalla"},
+                                                     "puntillista"}));
 
 TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     start_select(true);
     StageSelect* select = open_select();
-    StageCard* locked = select->card_for("coloso_fresco");
+    StageCard* locked = select->card_for("dorada");
     ASSERT_NE(locked, nullptr);
     EXPECT_EQ(locked->state, StageCard::State::LOCKED);
     EXPECT_EQ(select->card_for("acuarela")->state, StageCard::State::PENDING);
@@ -199,7 +201,7 @@ TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     EXPECT_EQ(select->notice_text, "Próximamente");
     EXPECT_TRUE(select->notice_line->is_visible());
     EXPECT_EQ(select->notice_line->text(), StageSelect::LOCKED_NOTICE);
-    EXPECT_EQ(select->info_line->text(), "Muro de fresco en ruinas · Pigmento: Revoque · Próximamente");
+    EXPECT_EQ(select->info_line->text(), "Retablo de pan de oro · Pigmento: Hoja de oro · Próximamente");
     frame();
     EXPECT_EQ(current_scene_name(), "StageSelect");
 

@@ -1,0 +1,57 @@
+#pragma once
+// Andamiero: a scaffolder that crawls along a ceiling or the top of a plank and, when the hero passes
+// below, warns, drops on its rope toward the hero and reels itself back up.
+
+#include <string>
+
+#include "game/enemies/enemy_base.h"
+#include "game/levels/telegraphed.h"
+
+namespace kelvo {
+
+class Andamiero : public EnemyBase, public Telegraphed {
+public:
+    static constexpr const char* CLASS_ID = "game/cuadros/coloso_fresco/enemies/andamiero";
+    static constexpr const char* DATA_PATH = "game/cuadros/coloso_fresco/enemies/andamiero.json";
+    static constexpr const char* SPRITE = "coloso_fresco/andamiero";
+    static constexpr Color SPLASH = Color::from_rgba8(0x8c, 0x5a, 0x32);
+    enum class State { CRAWL, WARN, DROP, REEL };
+    // The drop: never deeper than this under the line, never shallower than the least drop.
+    static constexpr float MAX_DROP = 112.0f;
+    static constexpr float MIN_DROP = 32.0f;
+    static constexpr float NO_HERO_DROP = 72.0f;
+    static constexpr float PROBE_START = 24.0f;
+    static constexpr float PROBE_STEP = 8.0f;
+    // The hero is below it once more than this under the line.
+    static constexpr float BELOW = 12.0f;
+    static constexpr float FIRST_DROP_DELAY = 0.4f;
+
+    Andamiero() : EnemyBase("Andamiero") {}
+
+    State state = State::CRAWL;
+    float warning_time = 0.45f;
+    int dir = -1;
+    float ceiling_y = 0.0f;
+    float drop_target_y = 0.0f;
+
+    bool is_warning() const override { return state == State::WARN; }
+    float warning_progress() const;
+    bool is_dropping() const { return state == State::DROP; }
+    float cooldown_left() const { return cooldown_; }
+    Color splash_color() const override { return SPLASH; }
+    void draw(Canvas& canvas) override;
+
+protected:
+    std::string data_path() const override { return DATA_PATH; }
+    void setup() override;
+    void tick(float dt) override;
+
+private:
+    bool hero_in_reach() const;
+    float pick_target() const;
+    void crawl(float dt);
+    float clock_ = 0.0f;
+    float cooldown_ = FIRST_DROP_DELAY;
+};
+
+}  // namespace kelvo
