@@ -5,6 +5,7 @@
 
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
+#include "engine/scene/canvas_layer.h"
 #include "engine/scene/scene_tree.h"
 #include "game/bosses/boss_base.h"
 #include "game/bosses/boss_door.h"
@@ -14,6 +15,8 @@
 #include "game/core/snd.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
+#include "game/cuadros/galeria/ending/borron_cinematic.h"
+#include "game/cuadros/galeria/ending/ending_sequence.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
@@ -39,6 +42,7 @@ void GaleriaLevel::build() {
     cuadro_id = ID;
     CuadroLevel::build();
     if (!runner || runner->room_count() == 0 || !player) return;
+    borron_cinematic = add<BorronCinematic>();
     runner->room_changed.connect(this, [this](int) { room_entered(); });
     player->died.connect(this, [this] { hero_died(); });
     room_entered();
@@ -115,6 +119,13 @@ void GaleriaLevel::enter_borron() {
     if (arena_open() || in_borron_fight) return;
     in_borron_fight = true;
     active_rematch_id.clear();
+    if (boss_intros && borron_cinematic) {
+        WeakRef<GaleriaLevel> self(this);
+        borron_cinematic->play([self] {
+            if (GaleriaLevel* level = self.get()) level->open_borron_arena();
+        });
+        return;
+    }
     open_borron_arena();
 }
 
@@ -297,7 +308,15 @@ void GaleriaLevel::close_arena(bool to_hub) {
 }
 
 void GaleriaLevel::launch_ending() {
-    if (auto_reload && tree()) tree()->change_scene_to(ENDING_SCENE);
+    if (auto_reload && tree()) {
+        tree()->change_scene_to(ENDING_SCENE);
+        return;
+    }
+    auto ending = std::make_unique<EndingSequence>();
+    ending->auto_continue = false;
+    // On a screen layer of its own over the level, which it covers.
+    auto* layer = add<CanvasLayer>("EndingLayer", ENDING_LAYER);
+    ending_sequence = layer->add_child(std::move(ending));
 }
 
 }  // namespace kelvo

@@ -14,7 +14,9 @@
 
 namespace kelvo {
 
+class BorronCinematic;
 class BossBase;
+class EndingSequence;
 class BossEncounter;
 class LevelRoom;
 class RevanchaHub;
@@ -35,6 +37,7 @@ public:
     static constexpr float ARENA_CEILING = 32.0f;
     static constexpr float TRIGGER_INSET = 12.0f;
     static constexpr float ENTRY_INSET = 44.0f;
+    static constexpr int ENDING_LAYER = 109;
 
     GaleriaLevel();
     ~GaleriaLevel() override;
@@ -44,6 +47,9 @@ public:
     bool in_borron_fight = false;
     WeakRef<RevanchaHub> current_hub;
     bool debug_unlock_borron = false;
+    BorronCinematic* borron_cinematic = nullptr;
+    // The ending when it plays inside the level (no scene change).
+    EndingSequence* ending_sequence = nullptr;
     // The last arena's fight, for tools and tests.
     WeakRef<BossEncounter> arena_encounter;
     WeakRef<BossBase> arena_boss;

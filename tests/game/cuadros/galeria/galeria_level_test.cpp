@@ -12,8 +12,10 @@
 #include "game/bosses/arena_boss.h"
 #include "game/bosses/boss_door.h"
 #include "game/bosses/boss_encounter.h"
+#include "game/cinematics/skip_hold.h"
 #include "game/core/game_state.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
+#include "game/cuadros/galeria/ending/borron_cinematic.h"
 #include "game/cuadros/galeria/galeria_level.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
 #include "game/levels/level_room.h"
@@ -173,6 +175,21 @@ TEST_F(GaleriaLevelTest, DifusoOpensAtOnceWithoutIntroductionsAndItsFallSavesThe
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(level->arena_open());
     EXPECT_FALSE(level->boss_bar->is_visible());
+}
+
+TEST_F(GaleriaLevelTest, WithIntroductionsASkippedCinematicStillOpensTheFight) {
+    GaleriaLevel* level = gallery(4, true);
+    ASSERT_NE(level->borron_cinematic, nullptr);
+    level->enter_borron();
+    EXPECT_TRUE(level->borron_cinematic->playing);
+    EXPECT_FALSE(level->arena_open());
+    EXPECT_TRUE(tree.is_paused());
+    // A second request while the cinematic plays is ignored.
+    level->enter_borron();
+    level->borron_cinematic->skip->feed(true, 1.0);
+    EXPECT_TRUE(level->arena_open());
+    EXPECT_EQ(level->active_arena_room.get()->name(), "ArenaBorron");
+    EXPECT_FALSE(tree.is_paused());
 }
 
 TEST_F(GaleriaLevelTest, RefusalsChangeNothing) {
