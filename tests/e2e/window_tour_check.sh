@@ -11,7 +11,7 @@ export SDL_AUDIODRIVER=dummy
 KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
-timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" "$out"
+timeout 170 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" "$out"
 rc=$?
 if [ $rc -ne 0 ]; then echo "el recorrido terminó con código $rc"; exit 1; fi
 shots=("$@")

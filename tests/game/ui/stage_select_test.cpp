@@ -119,8 +119,9 @@ TEST_F(StageSelectTest, RowsFollowTheSelectorOrderAndNameThePigment) {
     std::vector<std::string> ids;
     for (const StageRow& r : rows) ids.push_back(r.id);
     EXPECT_EQ(ids, EIGHT);  // neither the workshop nor the gallery
-    EXPECT_EQ(StageCatalog::playable_ids(data->cuadros(), data->pigments()),
-              (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "grisalla", "puntillista"}));
+    EXPECT_EQ(
+        StageCatalog::playable_ids(data->cuadros(), data->pigments()),
+        (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "grisalla", "puntillista", "dorada"}));
     const StageRow acuarela = StageCatalog::find(data->cuadros(), data->pigments(), "acuarela");
     EXPECT_EQ(acuarela.pigment, "Lavado");  // the record names none: the pigment registry does
     EXPECT_EQ(acuarela.weakness_pigment, "trazo_carbon");
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Selector, FirstFocus,
 TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     start_select(true);
     StageSelect* select = open_select();
-    StageCard* locked = select->card_for("dorada");
+    StageCard* locked = select->card_for("fauvo");
     ASSERT_NE(locked, nullptr);
     EXPECT_EQ(locked->state, StageCard::State::LOCKED);
     EXPECT_EQ(select->card_for("acuarela")->state, StageCard::State::PENDING);
@@ -201,7 +202,7 @@ TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     EXPECT_EQ(select->notice_text, "Próximamente");
     EXPECT_TRUE(select->notice_line->is_visible());
     EXPECT_EQ(select->notice_line->text(), StageSelect::LOCKED_NOTICE);
-    EXPECT_EQ(select->info_line->text(), "Retablo de pan de oro · Pigmento: Hoja de oro · Próximamente");
+    EXPECT_EQ(select->info_line->text(), "Selva de colores imposibles · Pigmento: Llama salvaje · Próximamente");
     frame();
     EXPECT_EQ(current_scene_name(), "StageSelect");
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/net/sha256.h"
@@ -61,6 +64,15 @@ protected:
         ASSERT_NE(notice, nullptr);
         notice->closed.connect([this] { ++closings; });
         frame();
+    }
+    // Frames until the updater leaves `state` (its worker threads run beside the frames), for at
+    // most 20 s of real time: a loaded machine may need many frames for one check.
+    void frames_while(Updater::State state) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (updater->state() == state && std::chrono::steady_clock::now() < give_up) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     // Offers 1.3.0 of BUILD, fetched from `url`.
     void offer(const std::string& url, const std::string& notes = "Más cuadros.") {
@@ -123,7 +135,7 @@ TEST_P(NoticeStates, TextsAndButtonsFollowTheServiceThroughEveryState) {
         EXPECT_EQ(notice->title_label->text(), "Descargando la versión 1.3.0");
         EXPECT_TRUE(notice->progress->is_visible());
         EXPECT_EQ(buttons(), c.downloading);
-        for (int i = 0; i < 600 && updater->state() == Updater::State::Downloading; ++i) frame();
+        frames_while(Updater::State::Downloading);
         ASSERT_EQ(updater->state(), Updater::State::Error);
         EXPECT_EQ(notice->title_label->text(), "No se pudo actualizar");
         EXPECT_NE(notice->body_label->text().find("(sin conexión)"), std::string::npos);
@@ -141,7 +153,7 @@ TEST_P(NoticeStates, TextsAndButtonsFollowTheServiceThroughEveryState) {
         EXPECT_TRUE(notice->progress->is_visible());
         EXPECT_DOUBLE_EQ(notice->progress->value(), 100.0);
         EXPECT_EQ(buttons(), c.web_always ? Texts{"Abrir la web de descarga"} : Texts{});
-        for (int i = 0; i < 600 && updater->state() == Updater::State::Verifying; ++i) frame();
+        frames_while(Updater::State::Verifying);
         ASSERT_EQ(updater->state(), Updater::State::Ready);
         EXPECT_EQ(notice->title_label->text(), "Versión 1.3.0 lista");
         EXPECT_EQ(notice->body_label->text(), c.ready_body);
@@ -331,7 +343,7 @@ TEST_F(NoticeTest, CloseAfterAFailureGivesTheMenuItsFocusBack) {
     open_title();
     offer(updater->base_url() + "/b");
     notice->update_button->press();
-    for (int i = 0; i < 600 && updater->state() != Updater::State::Error; ++i) frame();
+    frames_while(Updater::State::Downloading);
     ASSERT_EQ(notice->later_button->text(), "Cerrar");
     notice->web_button->press();
     EXPECT_EQ(platform->opened, std::vector<std::string>{updater->web_download_url()});

@@ -88,6 +88,25 @@ void SwingingCenser::physics_process(double delta) {
     queue_redraw();
 }
 
+void SwingingCenser::save_state(RewindTape& tape) const {
+    tape.put(swing_t);
+    tape.put(ember_t);
+}
+
+void SwingingCenser::load_state(RewindTape::Reader& in) {
+    swing_t = in.real();
+    ember_t = in.real();
+    pose();
+}
+
+int64_t SwingingCenser::search_key() const {
+    // Where the swing stands, in eight-step buckets, and whether the embers burn (the two cycles
+    // differ in length, and under reduced motion the swing stands still).
+    const float swing = std::fmod(swing_t, SWING_PERIOD);
+    const int64_t swing_bucket = static_cast<int64_t>((swing < 0.0f ? swing + SWING_PERIOD : swing) * 60.0f) / 8;
+    return 1 + swing_bucket * 2 + (is_ember_active() ? 1 : 0);
+}
+
 void SwingingCenser::draw(Canvas& canvas) {
     const Vec2 dish = dish_offset;
     canvas.draw_circle(Vec2{}, 3.5f, GOLD);

@@ -10,11 +10,12 @@
 #include "engine/scene/node2d.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
+#include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 
 namespace kelvo {
 
-class SwingingCenser : public Node2D, public RoomPlaced {
+class SwingingCenser : public Node2D, public RoomPlaced, public Rewindable {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/dorada/mechanics/swinging_censer";
     static constexpr const char* GROUP = "dorada_censers";
@@ -62,6 +63,9 @@ public:
     void enter_tree() override;
     void physics_process(double dt) override;
     void draw(Canvas& canvas) override;
+    void save_state(RewindTape& tape) const override;
+    void load_state(RewindTape::Reader& in) override;
+    int64_t search_key() const override;
 
 private:
     // Where the ember clock stands within its cycle.

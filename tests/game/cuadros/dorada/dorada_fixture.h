@@ -61,6 +61,9 @@ protected:
     // by 22 cells) as a room of the packaged painting; she stands at column 30.
     LevelRoom* add_arena(const std::function<void(LevelRoom&)>& before_entry = {});
     static LaDoradaBoss* dorada_of(LevelRoom& room) { return dynamic_cast<LaDoradaBoss*>(room.boss.get()); }
+    // A room of the painting from rows, so its room builder runs; `before_entry` sees it built but
+    // not yet in the level.
+    LevelRoom* add_dorada_room(const RoomRows& rows, const std::function<void(LevelRoom&)>& before_entry = {});
     // Her arena with the fight begun and the pattern `id` just started in place of the first one.
     LaDoradaBoss* fighting_with(const std::string& id);
     // A hit from `source` (none when null) travelling `direction`.

@@ -1,0 +1,179 @@
+#include "game/cuadros/dorada/mechanics/altar_door.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/canvas.h"
+#include "game/core/collision_layers.h"
+#include "game/core/draw_order.h"
+#include "game/cuadros/dorada/dorada_ink.h"
+
+namespace kelvo {
+
+using dorada::ink;
+
+namespace {
+constexpr uint32_t GOLD = 0xdfae36;
+constexpr uint32_t LAPIS = 0x1c3a82;
+constexpr uint32_t INK = 0x24140a;
+constexpr uint32_t WARN = 0xfff0a4;
+constexpr float HALF_TURN = 3.14159265f;
+}  // namespace
+
+AltarDoor::AltarDoor() : StaticBody2D("AltarDoor") {
+    set_collision_layer(layers::NONE);
+    set_collision_mask(layers::NONE);
+    set_z_index(draw_order::world::PROPS);
+    add_to_group(Telegraphed::GROUP);
+    add_to_group(GROUP);
+}
+
+void AltarDoor::enter_tree() {
+    if (started_) return;
+    started_ = true;
+    add_box(Vec2{door_width, door_height});
+    timer = std::fmod(phase_offset, OPEN_TIME);
+    if (timer < 0.0f) timer += OPEN_TIME;
+    state = State::OPEN;
+    apply_collision();
+    queue_redraw();
+}
+
+Rect2 AltarDoor::door_rect() const {
+    const Vec2 size{door_width, door_height};
+    return Rect2{global_position() - size * 0.5f, size};
+}
+
+void AltarDoor::lock_open() {
+    locked_open = true;
+    state = State::OPEN;
+    timer = 0.0f;
+    apply_collision();
+    queue_redraw();
+}
+
+bool AltarDoor::hero_in_doorway() const {
+    const LevelHero* hero = player.get();
+    return hero && hero->box().intersects(door_rect());
+}
+
+void AltarDoor::tick(float dt) {
+    if (locked_open) {
+        apply_collision();
+        return;
+    }
+    timer += dt;
+    if (is_warning() && !services->reduce_motion()) gear_angle += GEAR_SPEED * dt;
+    switch (state) {
+        case State::OPEN:
+            if (timer >= OPEN_TIME) {
+                timer = 0.0f;
+                state = State::WARN_CLOSE;
+            }
+            break;
+        case State::WARN_CLOSE:
+            if (timer >= warning_time) {
+                if (hero_in_doorway()) {
+                    timer = warning_time;
+                } else {
+                    timer = 0.0f;
+                    state = State::CLOSED;
+                    services->sfx("hit_enemy");
+                }
+            }
+            break;
+        case State::CLOSED:
+            if (timer >= CLOSED_TIME) {
+                timer = 0.0f;
+                state = State::WARN_OPEN;
+            }
+            break;
+        case State::WARN_OPEN:
+            if (timer >= warning_time) {
+                timer = 0.0f;
+                state = State::OPEN;
+            }
+            break;
+    }
+    apply_collision();
+    queue_redraw();
+}
+
+void AltarDoor::save_state(RewindTape& tape) const {
+    tape.put(static_cast<int>(state));
+    tape.put(locked_open);
+    tape.put(timer);
+    tape.put(gear_angle);
+}
+
+void AltarDoor::load_state(RewindTape::Reader& in) {
+    state = static_cast<State>(in.integer());
+    locked_open = in.flag();
+    timer = in.real();
+    gear_angle = in.real();
+    apply_collision();
+}
+
+int64_t AltarDoor::search_key() const {
+    // Its state and eight-step buckets of that state's clock: the hero can hold the cycle back, so
+    // the frame count alone does not tell where the door stands.
+    if (locked_open) return 0;
+    return static_cast<int64_t>(state) * 64 + 1 + static_cast<int64_t>(timer * 60.0f) / 8;
+}
+
+void AltarDoor::apply_collision() {
+    const bool solid = is_solid();
+    set_collision_layer(solid ? layers::SOLID_WORLD : layers::NONE);
+    if (shape_count() > 0) set_shape_enabled(0, solid);
+}
+
+void AltarDoor::draw(Canvas& canvas) {
+    const float hw = door_width * 0.5f, hh = door_height * 0.5f;
+    const bool calm = services->reduce_motion();
+    const float p = std::clamp(timer / std::max(warning_time, 0.01f), 0.0f, 1.0f);
+    const Color gold = ink(GOLD);
+    const Color warn = ink(WARN);
+
+    if (state == State::CLOSED || state == State::WARN_OPEN) {
+        const float shake = state == State::WARN_OPEN && !calm ? std::sin(timer * 48.0f) * 1.2f : 0.0f;
+        const Rect2 leaf{Vec2{-hw + shake, -hh}, Vec2{door_width, door_height}};
+        canvas.draw_rect(leaf, ink(LAPIS));
+        canvas.draw_rect_outline(Rect2{leaf.position + Vec2{2.0f, 2.0f}, leaf.size - Vec2{4.0f, 4.0f}}, gold, 1.8f);
+        canvas.draw_rect_outline(leaf, ink(INK), 1.4f);
+        canvas.draw_line(Vec2{shake, -hh + 3.0f}, Vec2{shake, hh - 3.0f}, ink(INK), 1.4f);
+        if (state == State::WARN_OPEN) {
+            canvas.draw_rect(leaf, ink(WARN, 0.25f + 0.35f * p));
+            const std::array<Vec2, 3> up{Vec2{-4.0f + shake, -4.0f}, Vec2{shake, -10.0f}, Vec2{4.0f + shake, -4.0f}};
+            canvas.draw_polyline(up, warn, 1.8f);
+        }
+    } else if (state == State::WARN_CLOSE) {
+        const float grow = std::max(4.0f, 0.45f * hh * p);
+        canvas.draw_rect(Rect2{Vec2{-hw, -hh}, Vec2{door_width, grow}}, ink(GOLD, 0.88f));
+        canvas.draw_rect(Rect2{Vec2{-hw, hh - grow}, Vec2{door_width, grow}}, ink(GOLD, 0.88f));
+        canvas.draw_dashed_line(Vec2{0.0f, -hh + grow}, Vec2{0.0f, hh - grow}, warn, 1.6f, 4.0f, 4.0f);
+        const std::array<Vec2, 3> down{Vec2{-4.0f, -8.0f}, Vec2{0.0f, -2.0f}, Vec2{4.0f, -8.0f}};
+        const std::array<Vec2, 3> up{Vec2{-4.0f, 8.0f}, Vec2{0.0f, 2.0f}, Vec2{4.0f, 8.0f}};
+        canvas.draw_polyline(down, warn, 1.8f);
+        canvas.draw_polyline(up, warn, 1.8f);
+    } else {
+        canvas.draw_dashed_line(Vec2{-hw + 1.0f, -hh + 2.0f}, Vec2{-hw + 1.0f, hh - 2.0f}, ink(GOLD, 0.32f), 1.0f, 4.0f, 4.0f);
+    }
+
+    // Caps and gears at both ends, drawn over the leaf.
+    canvas.draw_rect(Rect2{Vec2{-hw - 2.0f, -hh - 4.0f}, Vec2{door_width + 4.0f, 5.0f}}, gold);
+    canvas.draw_rect(Rect2{Vec2{-hw - 2.0f, hh - 1.0f}, Vec2{door_width + 4.0f, 5.0f}}, gold);
+    const Color gear = is_warning() ? warn : gold;
+    for (const Vec2 hub : {Vec2{0.0f, -hh - 2.0f}, Vec2{0.0f, hh + 2.0f}}) {
+        canvas.draw_circle(hub, 3.25f, gear, 16);
+        for (int k = 0; k < 6; ++k) {
+            const float a = gear_angle + static_cast<float>(k) * HALF_TURN / 3.0f;
+            const Vec2 d{std::cos(a), std::sin(a)};
+            canvas.draw_line(hub + d * 2.5f, hub + d * 6.5f, gear, 1.4f);
+        }
+        canvas.draw_circle(hub, 1.6f, ink(INK), 12);
+    }
+    if (locked_open) canvas.draw_circle(Vec2{0.0f, -hh - 2.0f}, 3.0f, ink(0xfff4b0), 16);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,327 @@
+// The golden altarpiece in a real window, started the way the game starts: the stage select with its
+// card, then the painting's level from that card, an altar door warning and shut, a shot locking it
+// open through its switch, a shot sent up by a mirror onto a switch, a ride on a censer over the
+// spikes, the cherub, the twisted column and the reliquary with its coins, the gold leaf on its way
+// back, La Dorada in her arena, and the result screen of her defeat. Each step waits for its moment;
+// a shot of each goes to the folder given as the first argument.
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/bosses/boss_encounter.h"
+#include "game/core/game_state.h"
+#include "game/cuadros/dorada/boss/la_dorada.h"
+#include "game/cuadros/dorada/enemies/angelote.h"
+#include "game/cuadros/dorada/enemies/columna_salomonica.h"
+#include "game/cuadros/dorada/enemies/relicario.h"
+#include "game/cuadros/dorada/enemies/relicario_coin.h"
+#include "game/cuadros/dorada/mechanics/altar_door.h"
+#include "game/cuadros/dorada/mechanics/gold_switch.h"
+#include "game/cuadros/dorada/mechanics/reflected_hero_shot.h"
+#include "game/cuadros/dorada/mechanics/swinging_censer.h"
+#include "game/cuadros/dorada/weapon/hoja_oro_leaf.h"
+#include "game/levels/cuadro_level.h"
+#include "game/levels/level_room.h"
+#include "game/levels/level_runner.h"
+#include "game/player/player.h"
+#include "game/ui/restored_screen.h"
+#include "game/ui/stage_card.h"
+#include "game/ui/stage_select.h"
+#include "tests/e2e/step_tour.h"
+
+namespace kelvo {
+namespace {
+
+constexpr double TIMEOUT_SECONDS = 150.0;
+
+// A list of tasks run one after another, each every frame until it answers true.
+class DoradaAltarTour : public Node {
+public:
+    explicit DoradaAltarTour(std::string out) : Node("DoradaAltarTour"), out_(std::move(out)) {
+        set_process_mode(ProcessMode::Always);
+    }
+
+    void ready() override { plan(); }
+
+    void process(double dt) override {
+        clock_ += tree()->real_delta(dt);
+        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo en el paso " + std::to_string(next_));
+        if (failed_) return;
+        if (wait_ > 0.0) {
+            wait_ -= tree()->real_delta(dt);
+            return;
+        }
+        if (next_ >= tasks_.size()) {
+            tree()->quit(0);
+            return;
+        }
+        if (tasks_[next_]()) ++next_;
+    }
+
+private:
+    void then(std::function<bool()> task) { tasks_.push_back(std::move(task)); }
+    void pause_for(double s) {
+        then([this, s] {
+            wait_ = s;
+            return true;
+        });
+    }
+    void fail(const std::string& why) {
+        if (failed_) return;
+        failed_ = true;
+        std::printf("recorrido: %s\n", why.c_str());
+        std::fflush(stdout);
+        tree()->quit(1);
+    }
+    void shot(const std::string& name) {
+        FrameCapture* capture = tree()->frame_capture();
+        const std::string path = files::join(out_, name + ".png");
+        if (capture && capture->save_canvas_png(path))
+            std::printf("shot saved: %s\n", path.c_str());
+        else
+            fail("no se pudo guardar " + path);
+        std::fflush(stdout);
+    }
+    Input& input() const { return *Input::of(*this); }
+    Control* focus() const { return UiManager::of(*this)->focus_owner(); }
+
+    CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
+    LevelRoom* room() const { return level() && level()->runner ? level()->runner->current_room() : nullptr; }
+    Player* hero() const { return level() ? level()->player : nullptr; }
+    template <class T>
+    T* first_in_room() const {
+        if (LevelRoom* r = room())
+            for (const auto& c : r->children())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Starts room `index` (from 1) with the hero at its entry, then moves the hero to `x` (room px).
+    void go_to(int index, float x = -1.0f) {
+        then([this, index, x] {
+            if (!level() || !level()->runner) {
+                fail("no hay nivel");
+                return false;
+            }
+            level()->runner->start(index - 1);
+            return true;
+        });
+        pause_for(0.3);
+        then([this, x] {
+            if (x >= 0.0f && room()) hero()->place_at(Vec2{room()->position().x + x, room()->entry_pos.y - 24.0f});
+            return true;
+        });
+        pause_for(0.3);
+    }
+    // Waits until `cond` holds (giving up after `seconds`), then takes the shot.
+    void shot_when(const std::string& name, std::function<bool()> cond, double seconds = 12.0) {
+        auto started = std::make_shared<double>(-1.0);
+        then([this, name, cond, seconds, started] {
+            if (*started < 0.0) *started = clock_;
+            if (!cond()) {
+                if (clock_ - *started > seconds) fail("no llegó el momento de " + name);
+                return false;
+            }
+            wait_ = 2.0 / 60.0;
+            return true;
+        });
+        then([this, name] {
+            shot(name);
+            return true;
+        });
+    }
+
+    // Presses and releases "shoot" with the hero facing right.
+    void shoot_right() {
+        then([this] {
+            hero()->facing = 1;
+            input().action_press("shoot");
+            return true;
+        });
+        then([this] {
+            input().action_release("shoot");
+            return true;
+        });
+    }
+
+    void plan() {
+        // The stage select, the altarpiece's card focused, entered.
+        then([this] {
+            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
+            return s && !s->cards.empty();
+        });
+        pause_for(0.8);
+        then([this] {
+            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
+            StageCard* card = s->card_for("dorada");
+            if (!card) {
+                fail("no hay tarjeta de dorada");
+                return false;
+            }
+            card->grab_focus();
+            return true;
+        });
+        pause_for(0.4);
+        shot_when("selector", [this] {
+            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
+            return s && focus() == s->card_for("dorada");
+        });
+        then([this] {
+            input().action_press("ui_accept");
+            return true;
+        });
+        then([this] {
+            input().action_release("ui_accept");
+            return true;
+        });
+        shot_when(
+            "sala_01", [this] { return hero() && room() && room()->index == 0 && room()->level_id == "dorada"; }, 20.0);
+        // The first room's door warning, then shut; the hero waits before its switch.
+        go_to(1, 20 * 16.0f);
+        shot_when("puerta_aviso", [this] {
+            auto* d = first_in_room<AltarDoor>();
+            return d && d->state == AltarDoor::State::WARN_CLOSE && d->timer > 0.3f;
+        });
+        shot_when("puerta_cerrada", [this] {
+            auto* d = first_in_room<AltarDoor>();
+            return d && d->state == AltarDoor::State::CLOSED && d->timer > 0.3f;
+        });
+        shoot_right();
+        shot_when("puerta_bloqueada", [this] {
+            auto* d = first_in_room<AltarDoor>();
+            auto* s = first_in_room<GoldSwitch>();
+            return d && s && d->locked_open && s->pulse_t < 0.35f;
+        });
+        // The second room: a shot into the mirror, sent up onto the switch over the floor.
+        go_to(2, 26 * 16.0f);
+        shoot_right();
+        shot_when("espejo", [this] {
+            for (Node* n : tree()->nodes_in_group(ReflectedHeroShot::GROUP))
+                if (auto* s = dynamic_cast<ReflectedHeroShot*>(n); s && s->travelled > 24.0f) return true;
+            return false;
+        });
+        shot_when("espejo_interruptor", [this] {
+            auto* s = first_in_room<GoldSwitch>();
+            return s && s->activated && s->pulse_t < 0.4f;
+        });
+        // The cherub of the second room, the hero under it.
+        go_to(2, 30 * 16.0f);
+        shot_when("angelote", [this] {
+            auto* a = first_in_room<Angelote>();
+            return a && a->is_warning() && a->timer() > 0.2f;
+        });
+        shot_when("angelote_picado", [this] {
+            auto* a = first_in_room<Angelote>();
+            return a && a->state == Angelote::State::DIVE;
+        });
+        // The third room: the hero set on the censer's dish over the spikes.
+        go_to(3, 12 * 16.0f);
+        then([this] {
+            auto* c = first_in_room<SwingingCenser>();
+            if (!c) {
+                fail("no hay incensario");
+                return false;
+            }
+            hero()->place_at(c->dish_world_pos() - Vec2{0.0f, 26.0f});
+            return true;
+        });
+        pause_for(0.8);
+        shot_when("incensario", [this] {
+            auto* c = first_in_room<SwingingCenser>();
+            return c && hero()->on_floor() && std::fabs(hero()->global_position().x - c->dish_world_pos().x) < 18.0f &&
+                   hero()->global_position().y < c->dish_world_pos().y;
+        });
+        // The reliquary of the third room warning, then its coins.
+        go_to(3, 31 * 16.0f);
+        shot_when("relicario", [this] {
+            auto* r = first_in_room<Relicario>();
+            return r && r->is_warning() && r->timer() > 0.2f;
+        });
+        shot_when("monedas", [this] {
+            int coins = 0;
+            for (Node* n : tree()->nodes_in_group("dorada_coins")) coins += n->is_queued_for_deletion() ? 0 : 1;
+            return coins >= 3;
+        });
+        // The twisted column of the first room, springing at the hero.
+        go_to(1, 36 * 16.0f);
+        shot_when("columna", [this] {
+            auto* c = first_in_room<ColumnaSalomonica>();
+            return c && c->is_warning() && c->timer() > 0.15f;
+        });
+        shot_when("columna_arriba", [this] {
+            auto* c = first_in_room<ColumnaSalomonica>();
+            return c && c->state == ColumnaSalomonica::State::HOLD;
+        });
+        // The gold leaf: granted and chosen, thrown, and on its way back.
+        go_to(1, 4 * 16.0f);
+        then([this] {
+            hero()->grant_pigment("hoja_oro");
+            hero()->set_pigment("hoja_oro");
+            hero()->set_paint("hoja_oro", 28);
+            return true;
+        });
+        shoot_right();
+        shot_when("hoja_oro", [this] {
+            for (Node* n : tree()->nodes_in_group(HojaOroLeaf::GROUP))
+                if (auto* l = dynamic_cast<HojaOroLeaf*>(n); l && l->returning && l->age > 0.7f) return true;
+            return false;
+        });
+        // The arena: in through the door, the presentation, the fight.
+        go_to(8, 12 * 16.0f);
+        shot_when(
+            "jefe",
+            [this] {
+                auto* d = room() ? dynamic_cast<LaDoradaBoss*>(room()->boss.get()) : nullptr;
+                if (d && d->mode == BossBase::Mode::FIGHTING && d->pattern) return true;
+                input().action_press("ui_accept");
+                input().action_release("ui_accept");
+                return false;
+            },
+            30.0);
+        pause_for(0.6);
+        then([this] {
+            shot("jefe_ataque");
+            return true;
+        });
+        // The defeat, and the result screen with the pigment won.
+        then([this] {
+            auto* d = room() ? dynamic_cast<LaDoradaBoss*>(room()->boss.get()) : nullptr;
+            if (!d) return true;
+            d->abort_pattern();
+            HitInfo hit;
+            hit.damage = 99;
+            hit.direction = 0.0f;
+            if (d->mode == BossBase::Mode::FIGHTING) d->take_hit(hit);
+            return false;
+        });
+        shot_when(
+            "pigmento_obtenido",
+            [this] {
+                auto* screen = level() ? dynamic_cast<RestoredScreen*>(level()->find_child(RestoredScreen::NAME, true)) : nullptr;
+                return screen && screen->reward_text() == "Pigmento obtenido: Hoja de oro";
+            },
+            20.0);
+    }
+
+    std::string out_;
+    std::vector<std::function<bool()>> tasks_;
+    size_t next_ = 0;
+    double clock_ = 0.0;
+    double wait_ = 0.0;
+    bool failed_ = false;
+};
+
+}  // namespace
+}  // namespace kelvo
+
+int main(int argc, char** argv) {
+    using namespace kelvo;
+    const std::string out = argc > 1 ? argv[1] : ".";
+    test::TourGame game(argc, argv);
+    GameState* state = GameState::of(game.app.tree().root());
+    if (!state) return 5;
+    state->intro_cleared = true;
+    return game.run(std::make_unique<DoradaAltarTour>(out), StageSelect::SCENE_ID);
+}
