@@ -1,6 +1,7 @@
 #include "engine/app/class_registry.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
+#include "game/cuadros/galeria/demo/galeria_demo.h"
 #include "game/cuadros/galeria/ending/ending_sequence.h"
 #include "game/cuadros/galeria/galeria_level.h"
 #include "game/cuadros/galeria/galeria_rooms.h"
@@ -14,6 +15,7 @@ void register_galeria(ClassRegistry& registry) {
     GaleriaRooms::add_to(registry);
     registry.add<GaleriaLevel>(GaleriaLevel::CLASS_ID);
     registry.add<EndingSequence>(EndingSequence::CLASS_ID);
+    registry.add<GaleriaDemo>(GaleriaDemo::CLASS_ID);
 }
 
 }  // namespace kelvo
