@@ -51,6 +51,17 @@ bool starts_with(const std::string& s, const char* prefix, std::string& rest) {
     return true;
 }
 
+// Width and height from a PNG file's header; zeros when it cannot be read.
+std::pair<int, int> png_size(const std::string& path) {
+    const auto bytes = files::read_bytes(path);
+    if (!bytes || bytes->size() < 24) return {0, 0};
+    auto be32 = [&](size_t at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes->data()) + at;
+        return static_cast<int>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]});
+    };
+    return {be32(16), be32(20)};
+}
+
 }  // namespace
 
 GaleriaDemo::GaleriaDemo() : Node("GaleriaDemo") { set_process_mode(ProcessMode::Always); }
@@ -256,9 +267,7 @@ void GaleriaDemo::capture() {
         finish(1);
         return;
     }
-    const App* app = App::instance();
-    const int w = app ? app->viewport().width : 0;
-    const int h = app ? app->viewport().height : 0;
+    const auto [w, h] = png_size(path);
     std::printf("[galeria_demo] captura %s (%d, %d)\n", path.c_str(), w, h);
     std::fflush(stdout);
     if (tree()) tree()->unpause(current.get());
