@@ -90,6 +90,20 @@ RoomRows GaleriaLevel::read_arena(const std::string& path) {
     return {};
 }
 
+std::unique_ptr<BossBase> GaleriaLevel::rematch_boss(const CuadroDef& def, const GameData& game) {
+    std::unique_ptr<BossBase> boss;
+    if (def.has_boss()) {
+        boss = def.instantiate_boss<BossBase>(game.classes());
+        if (!boss) log_error("GaleriaLevel: el jefe de «%s» no se pudo crear; se lucha contra su eco.", def.id.c_str());
+    }
+    if (!boss) {
+        auto echo = std::make_unique<RematchEchoBoss>();
+        echo->configure_from_def(def, &game.pigments());
+        boss = std::move(echo);
+    }
+    return boss;
+}
+
 BossBase* GaleriaLevel::enter_rematch(const std::string& id) {
     if (arena_open() || !runner) return nullptr;
     const GameData* game = GameData::of(this);
@@ -99,16 +113,7 @@ BossBase* GaleriaLevel::enter_rematch(const std::string& id) {
     if (rows.empty()) return nullptr;
     active_rematch_id = id;
     in_borron_fight = false;
-    std::unique_ptr<BossBase> boss;
-    if (def->has_boss()) {
-        boss = def->instantiate_boss<BossBase>(game->classes());
-        if (!boss) log_error("GaleriaLevel: el jefe de «%s» no se pudo crear; se lucha contra su eco.", id.c_str());
-    }
-    if (!boss) {
-        auto echo = std::make_unique<RematchEchoBoss>();
-        echo->configure_from_def(*def, &game->pigments());
-        boss = std::move(echo);
-    }
+    std::unique_ptr<BossBase> boss = rematch_boss(*def, *game);
     const std::string music = def->boss_music.empty() ? "boss" : def->boss_music;
     BossBase* made = open_arena(REMATCH_ROOM_PATH, boss.release(), music, false, std::move(rows));
     if (made) rematch_started.emit(id);

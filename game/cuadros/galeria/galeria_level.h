@@ -5,6 +5,7 @@
 // and fight), brings the hero back to the hall after a won rematch or a death, and launches the
 // ending once Difuso falls.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
@@ -15,6 +16,8 @@
 namespace kelvo {
 
 class BorronCinematic;
+struct CuadroDef;
+class GameData;
 class BossBase;
 class EndingSequence;
 class BossEncounter;
@@ -67,6 +70,9 @@ public:
     // The rows of an arena file; empty, with one line saying why, when it is missing, empty or has no
     // "B" door, so nothing is hidden for an arena that cannot open.
     static RoomRows read_arena(const std::string& path);
+    // The boss of a painting's rematch: its own, else (and, with one line, when its own cannot be
+    // made) an echo made from its definition.
+    static std::unique_ptr<BossBase> rematch_boss(const CuadroDef& def, const GameData& game);
     // Finds the boss cell ("J", the last row holding one wins; its "J"s become ".") and cleans the rows.
     static Vec2 take_boss_cell(RoomRows& rows);
 

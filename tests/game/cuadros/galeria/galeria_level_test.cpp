@@ -13,14 +13,18 @@
 #include "game/bosses/boss_door.h"
 #include "game/bosses/boss_encounter.h"
 #include "game/cinematics/skip_hold.h"
+#include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
+#include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/cuadros/galeria/ending/borron_cinematic.h"
 #include "game/cuadros/galeria/galeria_level.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
+#include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
+#include "game/levels/room_text.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
 #include "game/ui/banner.h"
@@ -224,6 +228,67 @@ TEST_F(GaleriaLevelTest, RefusalsChangeNothing) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(GaleriaLevelTest, EveryPaintingsBossIsBeatenInTheRematchArena) {
+    GaleriaLevel* level = gallery();
+    const auto defs = data->cuadros().selector_defs();
+    ASSERT_GE(defs.size(), 8u);
+    for (const auto& def : defs) {
+        SCOPED_TRACE(def->id);
+        BossBase* boss = level->enter_rematch(def->id);
+        ASSERT_NE(boss, nullptr);
+        // A painting with a boss of its own is fought with it, one without with the echo.
+        EXPECT_EQ(dynamic_cast<RematchEchoBoss*>(boss) != nullptr, !def->has_boss());
+        frames(2);
+        win(*level);
+        EXPECT_FALSE(level->arena_open());
+        EXPECT_TRUE(state->is_rematch_cleared(def->id));
+    }
+    EXPECT_TRUE(state->all_rematches_cleared());
+    EXPECT_TRUE(level->current_hub.get()->is_borron_unlocked());
+}
+
+TEST_F(GaleriaLevelTest, TheGalleryRecordRoomsAndArenasAreWhatItsLevelExpects) {
+    const auto def = data->cuadros().get_def("galeria");
+    ASSERT_NE(def, nullptr);
+    EXPECT_LE(def->selector_order, 0);
+    EXPECT_TRUE(def->boss_marker.empty());
+    for (const auto& d : data->cuadros().selector_defs()) EXPECT_NE(d->id, "galeria");
+    ASSERT_EQ(def->rooms.size(), 5u);
+    std::vector<char32_t> declared;
+    for (const std::string& m : def->declared_markers()) declared.push_back(room_text::decode(m).front());
+    for (size_t i = 0; i < def->rooms.size(); ++i) {
+        SCOPED_TRACE(def->rooms[i]);
+        const RoomRows rows = LevelBuilder::read_rows(def->rooms[i]);
+        ASSERT_EQ(rows.size(), 23u);
+        EXPECT_EQ(LevelBuilder::validate(rows, def->rooms[i], declared, &data->cuadros()), "");
+        std::string all;
+        for (const std::string& r : rows) all += r;
+        const bool hub = i + 1 == def->rooms.size();
+        EXPECT_NE(all.find('S'), std::string::npos);
+        EXPECT_EQ(all.find('E') != std::string::npos, !hub);
+        EXPECT_EQ(all.find_first_of("BJ"), std::string::npos);
+        if (hub) {
+            EXPECT_EQ(std::count(rows[17].begin(), rows[17].end(), 'R'), 8);
+            EXPECT_EQ(rows[17][28], 'R');
+            EXPECT_NE(rows[17].find('D'), std::string::npos);
+            EXPECT_EQ(all.find_first_of("^fio"), std::string::npos);
+        }
+    }
+    for (const char* path : {GaleriaLevel::REMATCH_ROOM_PATH, GaleriaLevel::BORRON_ROOM_PATH}) {
+        SCOPED_TRACE(path);
+        RoomRows rows = LevelBuilder::read_rows(path);
+        ASSERT_EQ(rows.size(), 23u);
+        for (int r = 15; r <= 17; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)][1], 'B');
+        EXPECT_NE(rows[17].find('J'), std::string::npos);
+        // From the door's right edge to the last column's left edge: one 640-px screen.
+        EXPECT_EQ((static_cast<float>(room_text::length(rows[17])) - 1.0f) * 16.0f - 32.0f, 640.0f);
+    }
+    // The markers the builder reads are no painting's enemies.
+    for (const auto& d : data->cuadros().all_defs(true))
+        for (const auto& [marker, entry] : d->enemy_set)
+            EXPECT_EQ(std::string("tn@ioRD").find(marker), std::string::npos) << d->id;
+}
+
 TEST_F(GaleriaLevelTest, TheBossCellIsTheFirstJOfTheLastRowHoldingOne) {
     struct Case {
         RoomRows rows;
@@ -239,6 +304,20 @@ TEST_F(GaleriaLevelTest, TheBossCellIsTheFirstJOfTheLastRowHoldingOne) {
         EXPECT_EQ(GaleriaLevel::take_boss_cell(rows), c.cell);
         for (const std::string& r : rows) EXPECT_EQ(r.find('J'), std::string::npos);
     }
+}
+
+// A painting whose boss cannot be made still has a rematch to win: the echo stands in.
+TEST_F(GaleriaLevelTest, ABossThatCannotBeMadeIsFoughtAsTheEcho) {
+    CuadroDef broken = *data->cuadros().get_def("musa_rota");
+    broken.boss_scene.clear();
+    broken.boss_script_path = "game/cuadros/no_existe/jefe";
+    const size_t before = log_lines.size();
+    std::unique_ptr<BossBase> boss = GaleriaLevel::rematch_boss(broken, *data);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_NE(dynamic_cast<RematchEchoBoss*>(boss.get()), nullptr);
+    size_t echo_lines = 0;
+    for (size_t i = before; i < log_lines.size(); ++i) echo_lines += log_lines[i].find("eco") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(echo_lines, 1u);
 }
 
 }  // namespace
