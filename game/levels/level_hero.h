@@ -18,6 +18,8 @@ class LevelHero : public CharacterBody2D {
 public:
     // The hero's box, centred on its position.
     static constexpr Vec2 SIZE{24.0f, 40.0f};
+    // The air dashes a spring or a stomp gives back: the base count, not the hero's own maximum.
+    static constexpr int BASE_AIR_DASHES = 1;
 
     explicit LevelHero(std::string name = "Hero") : CharacterBody2D(std::move(name)) {
         add_box(SIZE);
@@ -78,6 +80,19 @@ public:
     virtual std::string_view pigment_in_hand() const { return {}; }
     // An action of the hero's input pressed in this step.
     virtual bool action_just_pressed(const std::string& /*action*/) const { return false; }
+    // What springs, slowing pools, vine walls and stomps read and set on the hero.
+    // The last move ended on the floor.
+    virtual bool on_floor() const { return false; }
+    // A wall was touched within the hero's short wall grace time.
+    virtual bool touching_wall() const { return false; }
+    // Thrown into the air: the hero's state becomes its airborne one.
+    virtual void enter_air() {}
+    virtual int air_dashes() const { return 0; }
+    virtual void set_air_dashes(int /*count*/) {}
+    // The dash speed kept after jumping out of a dash.
+    virtual void set_dash_momentum(bool /*kept*/) {}
+    // The factor on the running target speed that set_move_scale sets (1.0: full speed).
+    virtual float run_scale() const { return 1.0f; }
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.

@@ -216,6 +216,12 @@ public:
     Signal<>& respawn_signal() override { return respawned; }
     bool knows_floor() const override { return true; }
     bool shadow_on_floor() const override { return on_floor(); }
+    // --- what the painting mechanics set (springs, pools, vines, stomps) ---
+    void enter_air() override { state = State::AIR; }
+    int air_dashes() const override { return air_dashes_left; }
+    void set_air_dashes(int count) override { air_dashes_left = count; }
+    void set_dash_momentum(bool kept) override { dash_momentum = kept; }
+    float run_scale() const override { return move_scale; }
 
     // --- fields (written by the level, zones and props as the class comment says) ---
     // Shared record; may be set before the hero enters the tree, else the packaged one is used.

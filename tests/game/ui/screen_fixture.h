@@ -41,6 +41,8 @@ struct ScreenServices {
     bool audio = true;
     // The packaged records (the real ones: the packaged root is the source tree).
     bool game_data = false;
+    // Where they are read from instead, when given.
+    std::string data_root;
     bool input_config = false;
 };
 
@@ -71,7 +73,9 @@ protected:
     void start(ScreenServices with = {}) {
         input = tree.add_service(std::make_unique<Input>());
         ui = tree.add_service(std::make_unique<UiManager>());
-        if (with.game_data) data = tree.add_service(std::make_unique<GameData>(registry, paths::packaged_root()));
+        if (with.game_data)
+            data = tree.add_service(
+                std::make_unique<GameData>(registry, with.data_root.empty() ? paths::packaged_root() : with.data_root));
         if (with.input_config) input_config = tree.add_service(std::make_unique<InputConfig>());
         if (with.settings) settings = tree.add_service(std::make_unique<Settings>());
         if (with.game_state) state = tree.add_service(std::make_unique<GameState>());

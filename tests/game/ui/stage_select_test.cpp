@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/render/shader.h"
 #include "engine/ui/ui.h"
 #include "game/levels/cuadro_scene.h"
@@ -44,12 +48,33 @@ std::string save_text(bool intro_cleared, const std::vector<std::string>& defeat
 
 class StageSelectTest : public ScreenTest {
 protected:
-    void start_select(bool intro_cleared, const std::vector<std::string>& defeated = {}, bool level_registered = true) {
+    void start_select(bool intro_cleared, const std::vector<std::string>& defeated = {}, bool level_registered = true,
+                      const std::string& data_root = {}) {
         write_file("save.cfg", save_text(intro_cleared, defeated));
         if (level_registered) registry.add_factory(CuadroScene::CLASS_ID, [] { return std::make_unique<LevelStandIn>(); });
         test::ScreenServices with;
         with.game_data = true;
+        with.data_root = data_root;
         start(with);
+    }
+    // A packaged root like the real one in which painting `id` has no rooms yet, so its card is
+    // locked: the game's records copied (code left out), the art linked.
+    std::string root_without_rooms(const std::string& id) {
+        namespace fs = std::filesystem;
+        const fs::path src = KELVO_SOURCE_ROOT, dst = file("datos");
+        for (const auto& e : fs::recursive_directory_iterator(src / "game")) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || ext == ".cpp" || ext == ".h" || e.path().filename() == "CMakeLists.txt") continue;
+            const fs::path to = dst / fs::relative(e.path(), src);
+            fs::create_directories(to.parent_path());
+            fs::copy_file(e.path(), to);
+        }
+        fs::create_directory_symlink(src / "assets", dst / "assets");
+        const fs::path record = dst / "game/cuadros" / id / "cuadro.json";
+        nlohmann::json def = nlohmann::json::parse(std::ifstream(record));
+        def.erase("rooms");
+        std::ofstream(record) << def.dump(2);
+        return dst.string();
     }
     // Opens the screen as a scene, with the switches set before it builds.
     StageSelect* open_select(bool auto_enter = true) {
@@ -119,9 +144,8 @@ TEST_F(StageSelectTest, RowsFollowTheSelectorOrderAndNameThePigment) {
     std::vector<std::string> ids;
     for (const StageRow& r : rows) ids.push_back(r.id);
     EXPECT_EQ(ids, EIGHT);  // neither the workshop nor the gallery
-    EXPECT_EQ(
-        StageCatalog::playable_ids(data->cuadros(), data->pigments()),
-        (std::vector<std::string>{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "grisalla", "puntillista", "dorada"}));
+    EXPECT_EQ(StageCatalog::playable_ids(data->cuadros(), data->pigments()),
+              EIGHT);  // every painting has its rooms now
     const StageRow acuarela = StageCatalog::find(data->cuadros(), data->pigments(), "acuarela");
     EXPECT_EQ(acuarela.pigment, "Lavado");  // the record names none: the pigment registry does
     EXPECT_EQ(acuarela.weakness_pigment, "trazo_carbon");
@@ -173,22 +197,23 @@ TEST_P(FirstFocus, IsSilentAndGoesToTheFirstPendingCard) {
     EXPECT_EQ(select->name_line->text(), select->card_for(c.focused)->stage.boss);
     EXPECT_FALSE(played("menu_move"));
     // The next focus is the player's and sounds.
-    select->card_for("fauvo")->grab_focus();
+    select->card_for("dorada")->grab_focus();
     EXPECT_TRUE(played("menu_move"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Selector, FirstFocus,
-                         ::testing::Values(FocusCase{{}, "acuarela"}, FocusCase{{"acuarela"}, "carboncillo"},
-                                           FocusCase{{"acuarela", "carboncillo"}, "musa_rota"},
-                                           FocusCase{{"acuarela", "carboncillo", "musa_rota"}, "coloso_fresco"},
-                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco"}, "grisalla"},
-                                           FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "grisalla"},
-                                                     "puntillista"}));
+INSTANTIATE_TEST_SUITE_P(
+    Selector, FirstFocus,
+    ::testing::Values(FocusCase{{}, "acuarela"}, FocusCase{{"acuarela"}, "carboncillo"},
+                      FocusCase{{"acuarela", "carboncillo"}, "musa_rota"},
+                      FocusCase{{"acuarela", "carboncillo", "musa_rota"}, "coloso_fresco"},
+                      FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco"}, "fauvo"},
+                      FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "fauvo"}, "grisalla"},
+                      FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "fauvo", "grisalla"}, "puntillista"}));
 
 TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
-    start_select(true);
+    start_select(true, {}, true, root_without_rooms("dorada"));
     StageSelect* select = open_select();
-    StageCard* locked = select->card_for("fauvo");
+    StageCard* locked = select->card_for("dorada");
     ASSERT_NE(locked, nullptr);
     EXPECT_EQ(locked->state, StageCard::State::LOCKED);
     EXPECT_EQ(select->card_for("acuarela")->state, StageCard::State::PENDING);
@@ -202,7 +227,7 @@ TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     EXPECT_EQ(select->notice_text, "Próximamente");
     EXPECT_TRUE(select->notice_line->is_visible());
     EXPECT_EQ(select->notice_line->text(), StageSelect::LOCKED_NOTICE);
-    EXPECT_EQ(select->info_line->text(), "Selva de colores imposibles · Pigmento: Llama salvaje · Próximamente");
+    EXPECT_EQ(select->info_line->text(), "Retablo de pan de oro · Pigmento: Hoja de oro · Próximamente");
     frame();
     EXPECT_EQ(current_scene_name(), "StageSelect");
 

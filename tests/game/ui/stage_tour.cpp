@@ -1,6 +1,6 @@
 // The stage select and its pause menu in a real window, started the way the game starts, over a
-// progress with the workshop cleared and one painting restored: the grid with its locked, pending
-// and restored cards at 100 % and at 150 % text, then every page of the pause menu (opened with
+// progress with the workshop cleared and one painting restored: the grid with its pending and
+// restored cards at 100 % and at 150 % text, then every page of the pause menu (opened with
 // the "pause" action, moved with the interface's actions), a key capture under way on the controls
 // page, and last the pause menu inside the level of the painting chosen (an empty canvas while that
 // painting's rooms are not packaged). A shot of each moment goes to the folder given as the first
@@ -40,7 +40,7 @@ private:
             StageSelect* s = select();
             expect(s->card_for("acuarela")->state == StageCard::State::RESTORED, "acuarela restaurado");
             expect(s->card_for("carboncillo")->state == StageCard::State::PENDING, "carboncillo pendiente");
-            expect(s->card_for("fauvo")->state == StageCard::State::LOCKED, "fauvo bloqueado");
+            expect(s->card_for("dorada")->state == StageCard::State::PENDING, "dorada pendiente");
             expect(focus() == s->card_for("carboncillo"), "el foco en el primer pendiente");
             shot("selector_100");
             tap("ui_left");
