@@ -112,6 +112,8 @@ TEST_F(GaleriaLevelTest, TheLastRoomHoldsTheHallAndARematchOpensItsArenaAlone) {
 
 TEST_F(GaleriaLevelTest, AWonRematchHealsAndCountsTheSavedListOnce) {
     GaleriaLevel* level = gallery();
+    // The banner counts the saved list, the hall's label only the doors it shows.
+    state->rematches_cleared = {"fuera_del_salon"};
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NE(level->enter_rematch("musa_rota"), nullptr);
@@ -122,7 +124,9 @@ TEST_F(GaleriaLevelTest, AWonRematchHealsAndCountsTheSavedListOnce) {
         EXPECT_EQ(level->runner->current, 4);
         EXPECT_EQ(level->player->health, level->player->max_health());
         EXPECT_TRUE(state->is_rematch_cleared("musa_rota"));
-        EXPECT_EQ(level->banner->text, "Revancha superada: La Musa Rota (1 / 8)");
+        EXPECT_EQ(level->banner->text, "Revancha superada: La Musa Rota (2 / 8)");
+        ASSERT_NE(level->current_hub.get(), nullptr);
+        EXPECT_EQ(level->current_hub.get()->borron_label(), "Difuso (1 / 8)");
         EXPECT_FALSE(state->is_defeated("borron"));
         ASSERT_NE(level->current_hub.get(), nullptr);
     }
