@@ -105,6 +105,9 @@ TEST_F(GaleriaLevelTest, TheLastRoomHoldsTheHallAndARematchOpensItsArenaAlone) {
     ASSERT_NE(enc, nullptr);
     EXPECT_TRUE(enc->is_active());
     EXPECT_FLOAT_EQ(enc->trigger_x, 44.0f);
+    // The camera keeps to the 640 px right of the door, centred on the arena at first.
+    EXPECT_EQ(level->camera->limits(), (Rect2{32.0f, 0.0f, 640.0f, arena->height_px()}));
+    EXPECT_EQ(level->camera->position(), (Vec2{352.0f, arena->height_px() / 2.0f}));
     // A second request while the arena is open changes nothing.
     EXPECT_EQ(level->enter_rematch("coloso_fresco"), nullptr);
     EXPECT_EQ(level->active_rematch_id, "musa_rota");

@@ -14,6 +14,7 @@
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/levels/level_services.h"
 #include "game/register_all.h"
 #include "tests/game/ui/screen_fixture.h"
 
@@ -53,6 +54,7 @@ protected:
         auto r = std::make_unique<LevelRoom>("Sala");
         r->cuadro_def = data->cuadros().get_def("galeria");
         r->game = data;
+        r->services = std::make_shared<TreeLevelServices>(tree);
         r->setup(rows, "prueba", hero);
         LevelRoom* raw = root->add_child(std::move(r));
         frame();
@@ -268,10 +270,13 @@ TEST_F(HubTest, OnePressFiresOnceAndALockedFinalDoorOnlySoundsBack) {
     at(*hub, Vec2{136.0f, y}, true);
     ASSERT_EQ(fired.size(), 2u);
     EXPECT_EQ(fired[1], hub->rematch_doors[1].id);
-    // Locked: no request.
+    // Locked: no request, only the refusal's sound.
+    const int sounds = audio->sfx_played;
     at(*hub, Vec2{264.0f, y}, false);
     at(*hub, Vec2{264.0f, y}, true);
     EXPECT_EQ(fired.size(), 2u);
+    EXPECT_EQ(audio->sfx_played, sounds + 1);
+    EXPECT_EQ(audio->last_sfx, "menu_back");
     EXPECT_FALSE(hub->trigger_borron());
     hub->debug_unlock_borron = true;
     EXPECT_TRUE(hub->trigger_borron());
