@@ -53,6 +53,11 @@ void BorronCinematic::enter_tree() {
         });
 }
 
+void BorronCinematic::exit_tree() {
+    if (tree()) tree()->unpause(this);
+    CanvasLayer::exit_tree();
+}
+
 void BorronCinematic::play(std::function<void()> done) {
     done_ = std::move(done);
     playing = true;

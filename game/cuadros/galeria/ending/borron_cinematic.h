@@ -50,6 +50,8 @@ public:
     Signal<bool> finished;
 
     void enter_tree() override;
+    // Taken away while playing, it lets go of the pause it holds.
+    void exit_tree() override;
     void process(double dt) override;
 
 private:
