@@ -307,6 +307,9 @@ void place_boss(LevelRoom& room, Placer& placer) {
             right = origin.x + col * LevelRoom::TILE;
             break;
         }
+    // The fight is seen through a view one screen wide from the door: a wider floor (an arena
+    // that opens on an exit) would let the boss charge out of sight.
+    right = std::min(right, left + RoomPopulation::ARENA_VIEW_WIDTH);
     float ceiling_y = origin.y + boss_row * LevelRoom::TILE;
     for (int row = 0; row <= boss_row; ++row)
         if (!room.is_solid_text(boss_col, row)) {

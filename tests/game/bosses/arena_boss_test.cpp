@@ -51,6 +51,24 @@ TEST_F(Arena, ABossSetUpWhileItsRoomIsBuiltStandsOnTheFloorByItsRecordsHeight) {
     EXPECT_EQ(boss->global_position(), (Vec2{488.0f, 300.0f}));
 }
 
+// An arena whose floor runs on to an exit ends one screen from the door, so the boss stays in view.
+TEST_F(Arena, AnArenaOpenOnAnExitEndsOneScreenFromTheDoor) {
+    RoomRows rows = grid(56, 22, 20, {});
+    rows[21] = std::string(56, '#');
+    rows[0] = std::string(56, '#');
+    for (int row = 0; row < 20; ++row) rows[static_cast<size_t>(row)][0] = '#';
+    for (int row = 17; row <= 19; ++row) {
+        rows[static_cast<size_t>(row)][3] = 'B';
+        rows[static_cast<size_t>(row)][55] = 'E';
+    }
+    rows[19][30] = 'J';
+    LevelRoom* room = add_ejemplo_room(rows, 0.0f);
+    auto* boss = dynamic_cast<EjemploBoss*>(room->boss.get());
+    ASSERT_TRUE(boss);
+    EXPECT_FLOAT_EQ(boss->arena_left, 64.0f);
+    EXPECT_FLOAT_EQ(boss->arena_right, 64.0f + 640.0f);
+}
+
 TEST_F(Arena, ABossAddedToARoomAlreadyInTheLevelTakesItsArenaAfterEntering) {
     LevelRoom* room = add_room(grid(40, 22, 20, {}));
     StubBoss* boss = add_stub(record(10, {{1.0f, {"a"}}}), Vec2{300.0f, 100.0f});

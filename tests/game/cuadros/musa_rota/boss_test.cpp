@@ -463,7 +463,9 @@ TEST_F(MusaBoss, AScriptedHeroBeatsTheMuseAndThePaintingIsRestoredWithItsPigment
     std::set<std::string> seen;
     for (int i = 0; i < 60 * 300 && boss && boss->alive(); ++i) {
         if (boss->pattern) seen.insert(boss->pattern->id);
-        if (boss->can_be_hurt() && i % 30 == 0) boss->take_hit(hit(1));
+        // The last blow waits until every attack of the record has been seen.
+        const bool last_blow = boss->health <= 1;
+        if (boss->can_be_hurt() && i % 30 == 0 && (!last_blow || seen.size() == 4)) boss->take_hit(hit(1));
         step();
     }
     EXPECT_FALSE(boss && boss->alive());
