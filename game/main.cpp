@@ -15,6 +15,7 @@
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
 #include "game/core/update_helper.h"
+#include "game/cuadros/galeria/demo/galeria_demo.h"
 #include "game/enemies/enemy_room_preview.h"
 #include "game/levels/rooms_preview.h"
 #include "game/levels/test_room/demo_autoplay.h"
@@ -55,6 +56,15 @@ int main(int argc, char** argv) {
     // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's
     // rooms, "--sala-enemigos" and "--sala-enemigos-shots" the enemy room.
     const CommandLine& cmd = app.command_line();
+    // The gallery's capture and probe tool writes into the data folder: only from the source tree.
+    if (cmd.has("--galeria-demo")) {
+        if (!GaleriaDemo::in_source_tree()) {
+            log_error("galeria_demo: solo se ejecuta desde el árbol de fuentes del juego.");
+            return 1;
+        }
+        if (app.tree().change_scene_to(GaleriaDemo::CLASS_ID)) return app.run();
+        return 1;
+    }
     // A scripted demo run ("--demo=", "--probe=", "--shot=") starts on the demo runner instead.
     if ((cmd.value("--demo") || cmd.value("--probe") || cmd.value("--shot")) &&
         app.tree().change_scene_to(DemoAutoplay::SCENE_ID))

@@ -119,6 +119,8 @@ public:
     std::string level_id = "taller";
     // The painting's definition; none for rows without a painting.
     CuadroRegistry::DefPtr cuadro_def;
+    // Set by a room builder: the decoration layer, placed after the builder, is added hidden.
+    bool hide_decoration = false;
 
 private:
     friend class RoomPopulation;

@@ -94,7 +94,7 @@ bool LevelRunner::configure(std::vector<RoomSource> sources, LevelHero* hero, Ro
     for (Connection& c : hero_links_) c.disconnect();
     hero_links_.clear();
     if (hero) {
-        hero_links_.push_back(hero->died.connect(this, [this] { died_ = true; }));
+        hero_links_.push_back(hero->died.connect(this, [this] { died_ = !suspended_; }));
         hero_links_.push_back(hero->respawned.connect(this, [this] {
             WeakRef<LevelRunner> self(this);
             auto step = [self] {
@@ -228,6 +228,12 @@ void LevelRunner::snap_camera() {
 void LevelRunner::start(int index) {
     assert(index >= 0 && index < room_count());
     if (index < 0 || index >= room_count()) return;
+    if (suspended_) {
+        suspended_ = false;
+        died_ = false;
+        set_visible(true);
+        set_process_mode(ProcessMode::Inherit);
+    }
     enter_room(index, true);
     if (LevelHero* hero = hero_.get()) {
         const Vec2 entry = current_room()->entry_pos;
@@ -308,8 +314,17 @@ void LevelRunner::set_camera_region(Rect2 region) {
     cam->set_limits(region);
 }
 
+void LevelRunner::suspend() {
+    suspended_ = true;
+    died_ = false;
+    panning_ = false;
+    for (int i : loaded_indices()) unload_room(i);
+    set_visible(false);
+    set_process_mode(ProcessMode::Disabled);
+}
+
 void LevelRunner::respawn_step() {
-    if (completed || panning_) {
+    if (completed || panning_ || suspended_) {
         died_ = false;
         return;
     }

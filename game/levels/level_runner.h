@@ -63,6 +63,10 @@ public:
     float room_origin_x(int index) const;
     // Begins the level in a room: built fresh, the hero at its entry with its checkpoint there.
     void start(int index = 0);
+    // Takes every room out of the level (nothing of them collides or answers queries any more),
+    // hides the runner and stops its processing; deaths are ignored until `start` ends it.
+    void suspend();
+    bool suspended() const { return suspended_; }
     // Pans to a room; ignored during a pan, before start, or for an index outside the level.
     void begin_transition(int index);
     bool panning() const { return panning_; }
@@ -128,6 +132,7 @@ private:
     Vec2 pan_to_;
     int pan_target_ = -1;
     bool died_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace kelvo

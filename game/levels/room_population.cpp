@@ -348,7 +348,8 @@ void RoomPopulation::populate(LevelRoom& room) {
     place_big_stains_and_builder(room, placer);
     place_stain_pieces(room, placer);
     place_boss(room, placer);
-    placer.place(room_classes::DECOR_LAYER, Vec2{}, placer.base(0, Vec2{}));
+    Node* decor = placer.place(room_classes::DECOR_LAYER, Vec2{}, placer.base(0, Vec2{}));
+    if (auto* item = dynamic_cast<CanvasItem*>(decor); item && room.hide_decoration) item->set_visible(false);
 }
 
 }  // namespace kelvo

@@ -1,6 +1,10 @@
 #include "engine/app/class_registry.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
+#include "game/cuadros/galeria/demo/galeria_demo.h"
+#include "game/cuadros/galeria/ending/ending_sequence.h"
+#include "game/cuadros/galeria/galeria_level.h"
+#include "game/cuadros/galeria/galeria_rooms.h"
 #include "game/cuadros/painting_registrations.h"
 
 namespace kelvo {
@@ -8,6 +12,10 @@ namespace kelvo {
 void register_galeria(ClassRegistry& registry) {
     registry.add<BorronBoss>(BorronBoss::CLASS_ID);
     registry.add<RematchEchoBoss>(RematchEchoBoss::CLASS_ID);
+    GaleriaRooms::add_to(registry);
+    registry.add<GaleriaLevel>(GaleriaLevel::CLASS_ID);
+    registry.add<EndingSequence>(EndingSequence::CLASS_ID);
+    registry.add<GaleriaDemo>(GaleriaDemo::CLASS_ID);
 }
 
 }  // namespace kelvo

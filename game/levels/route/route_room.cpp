@@ -92,6 +92,9 @@ bool RouteTarget::touched_by(const LevelHero& hero) const {
     switch (kind) {
         case Kind::ARENA:
             return hero.global_position().x > trigger_x;
+        case Kind::DOOR:
+            // A door is entered from where the hero's centre stands.
+            return std::any_of(areas.begin(), areas.end(), [&](const Rect2& a) { return a.has_point(hero.global_position()); });
         case Kind::EXIT:
             box = hero.box(LevelRunner::EXIT_INSET);
             break;
@@ -192,6 +195,16 @@ std::vector<RouteTarget> route_targets(const LevelRoom& room, bool last) {
         t.cell = cell_of(door.back());
         t.trigger_x = *trigger;
         out.push_back(std::move(t));
+    }
+    // A hall door counts as reached where the hero's centre is near its foot: within 34 px across
+    // and 48 px of a point 24 px above the foot (the final door: 42, 56 and 32 px).
+    for (Vec2 c : cells_of(room, U'R')) {
+        const Vec2 foot = room.position() + c + Vec2{0.0f, 8.0f};
+        add(RouteTarget::Kind::DOOR, "puerta de revancha", c, Rect2{foot + Vec2{-34.0f, -72.0f}, Vec2{68.0f, 96.0f}});
+    }
+    for (Vec2 c : cells_of(room, U'D')) {
+        const Vec2 foot = room.position() + c + Vec2{0.0f, 8.0f};
+        add(RouteTarget::Kind::DOOR, "puerta final", c, Rect2{foot + Vec2{-42.0f, -88.0f}, Vec2{84.0f, 112.0f}});
     }
     return out;
 }

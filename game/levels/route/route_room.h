@@ -2,7 +2,7 @@
 // What the route finder searches: one room of a painting (or loose rows), where it stands in its
 // level, how the hero comes into it, and the places a route must reach in it: every exit (a group of
 // touching "E" cells), every checkpoint, the sketch, the easel, every life drop and the boss arena's
-// trigger. Each target is touched by the same test the game uses for it.
+// trigger, and the doors of a hall of doors ("R" and "D" cells). Each target is touched by the same test the game uses for it.
 
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ namespace kelvo {
 class LevelHero;
 
 struct RouteTarget {
-    enum class Kind { EXIT, CHECKPOINT, SKETCH, EASEL, PICKUP, ARENA };
+    enum class Kind { EXIT, CHECKPOINT, SKETCH, EASEL, PICKUP, ARENA, DOOR };
     Kind kind = Kind::EXIT;
     // What a report calls it, in Spanish ("salida", "punto de control"...).
     std::string label;
@@ -63,7 +63,7 @@ struct RouteRoom {
 };
 
 // The places a route must reach in a built room, in this order: exits (unless the room is the
-// last), checkpoints, the sketch, the easel, life drops, the arena.
+// last), checkpoints, the sketch, the easel, life drops, the arena, the hall's doors.
 std::vector<RouteTarget> route_targets(const LevelRoom& room, bool last);
 
 }  // namespace kelvo
