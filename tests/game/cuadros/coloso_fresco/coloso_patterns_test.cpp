@@ -223,7 +223,9 @@ TEST_F(ColosoPatterns, TheStampSendsACrackToEachWallFarEnoughAway) {
         c->shake_requested.connect([&](float s) { shake = s; });
         past_warning(*c);
         EXPECT_FLOAT_EQ(shake, ColosoSlamPattern::SLAM_SHAKE);
-        ASSERT_EQ(p->waves.size(), k.dirs.size());
+        // A slam with no room for a crack on either side is over (and freed) by now.
+        const size_t waves = c->pattern.get() == p ? p->waves.size() : 0u;
+        ASSERT_EQ(waves, k.dirs.size());
         for (size_t i = 0; i < k.dirs.size(); ++i) {
             GrietaFresco* g = p->waves[i].get();
             ASSERT_TRUE(g);

@@ -227,11 +227,13 @@ TEST_F(DoradaEnemies, ACoinHurtsOnceEvenAnInvulnerableHeroAndPassesWallsAtFirst)
         coin->velocity = {0, 0};
         coin->set_global_position(Vec2{200, 100});
         hero->place_at(Vec2{200, 110});
+        WeakRef<RelicarioCoin> kept(coin);
         step();
         ASSERT_EQ(hero->hurts.size(), 1u);
         EXPECT_EQ(hero->hurts[0].amount, 3);
-        EXPECT_TRUE(coin->dead);
+        EXPECT_FALSE(kept.get()) << "spent, it is freed";
         step();
+        EXPECT_EQ(hero->hurts.size(), 1u);
     }
     // Thrown from inside a solid cell it flies on for its first 0.12 s, then ends there.
     hero->place_at(Vec2{-900, -900});
@@ -239,10 +241,12 @@ TEST_F(DoradaEnemies, ACoinHurtsOnceEvenAnInvulnerableHeroAndPassesWallsAtFirst)
     coin->solid_probe = probe;
     coin->velocity = {0, 0};
     coin->set_global_position(Vec2{200, 12 * 16 + 4});
+    WeakRef<RelicarioCoin> kept(coin);
     step(7);
-    EXPECT_FALSE(coin->dead);
+    ASSERT_TRUE(kept.get());
+    EXPECT_FALSE(kept->dead);
     step(1);
-    EXPECT_TRUE(coin->dead);
+    EXPECT_FALSE(kept.get()) << "ended on the solid cell";
     // A slowing cloud reads and sets its velocity.
     RelicarioCoin free_coin;
     SlowableShot& s = free_coin;

@@ -129,6 +129,7 @@ TEST_F(GaleriaFight, AScriptedHeroBeatsTheEchoOfAPaintingWithoutABoss) {
     auto* door = dynamic_cast<BossDoor*>(room->door.get());
     auto* enc = dynamic_cast<BossEncounter*>(room->encounter.get());
     ASSERT_TRUE(echo && door && enc);
+    WeakRef<RematchEchoBoss> echo_ref(echo);
     EXPECT_EQ(echo->boss_data->display_name, "Musa Rota");
     EXPECT_FLOAT_EQ(echo->global_position().y, 320.0f - 34.0f);
     int cleared = 0;
@@ -140,7 +141,8 @@ TEST_F(GaleriaFight, AScriptedHeroBeatsTheEchoOfAPaintingWithoutABoss) {
         keep_away(*echo);
         if (i % 45 == 0 && echo->can_be_hurt() && echo->take_hit(pigment_hit(1, i % 90 == 0 ? "trazo_carbon" : "base"))) ++hits;
         step();
-        if (echo->pattern) seen.insert(echo->pattern->id);
+        // Beaten, the echo is freed at the end of the step.
+        if (RematchEchoBoss* e = echo_ref.get(); e && e->pattern) seen.insert(e->pattern->id);
     }
     ASSERT_EQ(cleared, 1);
     // 24 health: triple blows of the weak pigment between plain ones.

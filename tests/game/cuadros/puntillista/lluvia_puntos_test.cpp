@@ -86,8 +86,11 @@ TEST_F(Lluvia, AShotThrowsAFanOfFourFromBesideTheHeroAndFliesStraightWithNothing
         const Vec2 dir = dots[1]->direction;
         seconds(1.0);
         EXPECT_NEAR(dots[1]->direction.dot(dir), 1.0f, 1e-6f) << "nothing to seek";
+        // Spent dots are freed: only what is left may be asked.
+        std::vector<WeakRef<LluviaDot>> left;
+        for (LluviaDot* d : dots) left.emplace_back(d);
         seconds(0.7);
-        for (LluviaDot* d : dots) EXPECT_TRUE(d->dead());
+        for (const WeakRef<LluviaDot>& d : left) EXPECT_TRUE(!d.get() || d->dead());
         clear_dots();
     }
 }
