@@ -15,8 +15,8 @@
 #include "game/cuadros/fauvo/boss/fauvo_roar.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
-#include "tests/game/data_root_fixture.h"
 #include "tests/game/cuadros/fauvo/boss/fauvo_fixture.h"
+#include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {
 namespace {
