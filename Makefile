@@ -39,12 +39,14 @@ test-format: deps
 test-release: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
 
-# The sanitized run skips the "content" tests (route searches over every packaged room): they
-# check the rooms, which the plain run already does, and take minutes each under the sanitizers.
+# The sanitized run skips the "content" tests (route searches over every packaged room) and the
+# "window" tests (scripted tours of the real game in a window): they check the rooms and the
+# screens, which the plain run already does, take minutes under the sanitizers, and a tour that
+# waits for a moment on screen cannot keep its timing on a sanitized build of a busy machine.
 test-asan: deps
 	@test -f $(ASAN_BUILD)/build.ninja || cmake -S . -B $(ASAN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure -LE content
+	cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure -LE "content|window"
 
 test-fuzz: deps
 	@test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++-16 cmake -S . -B $(FUZZ_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_FUZZ=ON
