@@ -30,109 +30,18 @@
 #include "game/ui/restored_screen.h"
 #include "game/ui/stage_card.h"
 #include "game/ui/stage_select.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
 
 namespace kelvo {
 namespace {
 
 constexpr double TIMEOUT_SECONDS = 150.0;
 
-// A list of tasks run one after another, each every frame until it answers true.
-class DoradaAltarTour : public Node {
+class DoradaAltarTour : public test::TaskTour {
 public:
-    explicit DoradaAltarTour(std::string out) : Node("DoradaAltarTour"), out_(std::move(out)) {
-        set_process_mode(ProcessMode::Always);
-    }
-
-    void ready() override { plan(); }
-
-    void process(double dt) override {
-        clock_ += tree()->real_delta(dt);
-        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo en el paso " + std::to_string(next_));
-        if (failed_) return;
-        if (wait_ > 0.0) {
-            wait_ -= tree()->real_delta(dt);
-            return;
-        }
-        if (next_ >= tasks_.size()) {
-            tree()->quit(0);
-            return;
-        }
-        if (tasks_[next_]()) ++next_;
-    }
+    explicit DoradaAltarTour(std::string out) : TaskTour("DoradaAltarTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
-    void then(std::function<bool()> task) { tasks_.push_back(std::move(task)); }
-    void pause_for(double s) {
-        then([this, s] {
-            wait_ = s;
-            return true;
-        });
-    }
-    void fail(const std::string& why) {
-        if (failed_) return;
-        failed_ = true;
-        std::printf("recorrido: %s\n", why.c_str());
-        std::fflush(stdout);
-        tree()->quit(1);
-    }
-    void shot(const std::string& name) {
-        FrameCapture* capture = tree()->frame_capture();
-        const std::string path = files::join(out_, name + ".png");
-        if (capture && capture->save_canvas_png(path))
-            std::printf("shot saved: %s\n", path.c_str());
-        else
-            fail("no se pudo guardar " + path);
-        std::fflush(stdout);
-    }
-    Input& input() const { return *Input::of(*this); }
-    Control* focus() const { return UiManager::of(*this)->focus_owner(); }
-
-    CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
-    LevelRoom* room() const { return level() && level()->runner ? level()->runner->current_room() : nullptr; }
-    Player* hero() const { return level() ? level()->player : nullptr; }
-    template <class T>
-    T* first_in_room() const {
-        if (LevelRoom* r = room())
-            for (const auto& c : r->children())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
-    // Starts room `index` (from 1) with the hero at its entry, then moves the hero to `x` (room px).
-    void go_to(int index, float x = -1.0f) {
-        then([this, index, x] {
-            if (!level() || !level()->runner) {
-                fail("no hay nivel");
-                return false;
-            }
-            level()->runner->start(index - 1);
-            return true;
-        });
-        pause_for(0.3);
-        then([this, x] {
-            if (x >= 0.0f && room()) hero()->place_at(Vec2{room()->position().x + x, room()->entry_pos.y - 24.0f});
-            return true;
-        });
-        pause_for(0.3);
-    }
-    // Waits until `cond` holds (giving up after `seconds`), then takes the shot.
-    void shot_when(const std::string& name, std::function<bool()> cond, double seconds = 12.0) {
-        auto started = std::make_shared<double>(-1.0);
-        then([this, name, cond, seconds, started] {
-            if (*started < 0.0) *started = clock_;
-            if (!cond()) {
-                if (clock_ - *started > seconds) fail("no llegó el momento de " + name);
-                return false;
-            }
-            wait_ = 2.0 / 60.0;
-            return true;
-        });
-        then([this, name] {
-            shot(name);
-            return true;
-        });
-    }
-
     // Presses and releases "shoot" with the hero facing right.
     void shoot_right() {
         then([this] {
@@ -146,7 +55,7 @@ private:
         });
     }
 
-    void plan() {
+    void plan() override {
         // The stage select, the altarpiece's card focused, entered.
         then([this] {
             auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
@@ -304,13 +213,6 @@ private:
             },
             20.0);
     }
-
-    std::string out_;
-    std::vector<std::function<bool()>> tasks_;
-    size_t next_ = 0;
-    double clock_ = 0.0;
-    double wait_ = 0.0;
-    bool failed_ = false;
 };
 
 }  // namespace

@@ -28,111 +28,19 @@
 #include "game/ui/restored_screen.h"
 #include "game/ui/stage_card.h"
 #include "game/ui/stage_select.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
 
 namespace kelvo {
 namespace {
 
 constexpr double TIMEOUT_SECONDS = 150.0;
 
-// A list of tasks run one after another, each every frame until it answers true.
-class GrisallaTour : public Node {
+class GrisallaTour : public test::TaskTour {
 public:
-    explicit GrisallaTour(std::string out) : Node("GrisallaTour"), out_(std::move(out)) { set_process_mode(ProcessMode::Always); }
-
-    void ready() override { plan(); }
-
-    void process(double dt) override {
-        clock_ += tree()->real_delta(dt);
-        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo en el paso " + std::to_string(next_));
-        if (failed_) return;
-        if (wait_ > 0.0) {
-            wait_ -= tree()->real_delta(dt);
-            return;
-        }
-        if (next_ >= tasks_.size()) {
-            tree()->quit(0);
-            return;
-        }
-        if (tasks_[next_]()) ++next_;
-    }
+    explicit GrisallaTour(std::string out) : TaskTour("GrisallaTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
-    void then(std::function<bool()> task) { tasks_.push_back(std::move(task)); }
-    void pause_for(double s) {
-        then([this, s] {
-            wait_ = s;
-            return true;
-        });
-    }
-    void fail(const std::string& why) {
-        if (failed_) return;
-        failed_ = true;
-        std::printf("recorrido: %s\n", why.c_str());
-        std::fflush(stdout);
-        tree()->quit(1);
-    }
-    void shot(const std::string& name) {
-        FrameCapture* capture = tree()->frame_capture();
-        const std::string path = files::join(out_, name + ".png");
-        if (capture && capture->save_canvas_png(path))
-            std::printf("shot saved: %s\n", path.c_str());
-        else
-            fail("no se pudo guardar " + path);
-        std::fflush(stdout);
-    }
-    Input& input() const { return *Input::of(*this); }
-    Control* focus() const { return UiManager::of(*this)->focus_owner(); }
-
-    CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
-    LevelRoom* room() const { return level() && level()->runner ? level()->runner->current_room() : nullptr; }
-    Player* hero() const { return level() ? level()->player : nullptr; }
-    template <class T>
-    T* first_in_room() const {
-        if (LevelRoom* r = room())
-            for (const auto& c : r->children())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
-    // Starts room `index` (from 1) with the hero at its entry, then moves the hero to `x` (room px).
-    void go_to(int index, float x = -1.0f) {
-        then([this, index, x] {
-            if (!level() || !level()->runner) {
-                fail("no hay nivel");
-                return false;
-            }
-            level()->runner->start(index - 1);
-            return true;
-        });
-        pause_for(0.3);
-        then([this, x] {
-            // A little above the floor, so a hero put over a deck lands on its plank.
-            if (x >= 0.0f && room()) hero()->place_at(Vec2{room()->position().x + x, room()->entry_pos.y - 24.0f});
-            return true;
-        });
-        pause_for(0.3);
-    }
-    // Waits until `cond` holds (giving up after `seconds` of game time, counted in fixed steps, so
-    // a slow machine that drops steps still gets the whole wait), then takes the shot.
-    void shot_when(const std::string& name, std::function<bool()> cond, double seconds = 12.0) {
-        auto started = std::make_shared<int64_t>(-1);
-        then([this, name, cond, seconds, started] {
-            const auto steps = static_cast<int64_t>(tree()->physics_frames());
-            if (*started < 0) *started = steps;
-            if (!cond()) {
-                if (static_cast<double>(steps - *started) > seconds * 60.0) fail("no llegó el momento de " + name);
-                return false;
-            }
-            wait_ = 2.0 / 60.0;
-            return true;
-        });
-        then([this, name] {
-            shot(name);
-            return true;
-        });
-    }
-
-    void plan() {
+    void plan() override {
         // The stage select, the ship's card focused, entered.
         then([this] {
             auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
@@ -281,13 +189,6 @@ private:
             },
             20.0);
     }
-
-    std::string out_;
-    std::vector<std::function<bool()>> tasks_;
-    size_t next_ = 0;
-    double clock_ = 0.0;
-    double wait_ = 0.0;
-    bool failed_ = false;
 };
 
 }  // namespace
