@@ -13,8 +13,6 @@ namespace kelvo {
 
 namespace {
 
-// Frame steps that add up to a gap fall a rounding error short of it; that still is the gap.
-constexpr double TIME_EPSILON = 1e-6;
 constexpr Color BACKDROP = Color::from_rgba8(0x0a, 0x0a, 0x14);
 
 Vec2 drift_of(int image) { return image == 0 ? Vec2{1.0f, 0.0f} : Vec2{-1.0f, 0.0f}; }
@@ -59,7 +57,7 @@ void OpeningCinematic::enter_tree() {
     built_ = true;
     build();
     if (Audio* audio = Audio::of(this)) {
-        voice_watch_ = audio->voice_finished.connect(this, [this](const std::string& id) { on_voice_finished(id); });
+        narration_.listen(this, *audio);
         // The title's music goes on without a restart.
         audio->play_music(MUSIC);
     }
@@ -80,43 +78,16 @@ void OpeningCinematic::next_line() {
         panel->show_image(std::string(IMAGES[image]), true, image_seconds(image, line_seconds(audio)), drift_of(image));
 
     const std::string id = LINES[line_index];
-    const Value entry = audio ? audio->subtitle(id) : Value::make_map();
-    std::string who = entry["hablante"].as_text("");
-    if (who == NARRATOR) who.clear();
-    subtitles->show_line(who, entry["texto"].as_text(id));
-
-    if (audio) {
-        voice_left_ = audio->duration_of(id) + VOICE_GRACE;
-        audio->play_voice(id);
-    } else {
-        start_gap(SILENT_LINE);
-    }
-}
-
-void OpeningCinematic::start_gap(double seconds) {
-    voice_left_ = -1.0;
-    gap_running_ = true;
-    gap_left_ = seconds;
-}
-
-void OpeningCinematic::on_voice_finished(const std::string& id) {
-    if (done || id != current_id()) return;
-    start_gap(GAP);
+    Narration::show_subtitle(*subtitles, audio, id, NARRATOR);
+    if (audio)
+        narration_.speak(*audio, id, VOICE_GRACE);
+    else
+        narration_.stand(id, SILENT_LINE);
 }
 
 void OpeningCinematic::advance(double delta) {
     if (done) return;
-    if (voice_left_ >= 0.0) {
-        voice_left_ -= delta;
-        // No end came: carry on as if the voice had ended.
-        if (voice_left_ <= TIME_EPSILON) start_gap(GAP);
-        return;
-    }
-    if (!gap_running_) return;
-    gap_left_ -= delta;
-    if (gap_left_ > TIME_EPSILON) return;
-    gap_running_ = false;
-    next_line();
+    if (narration_.advance(delta)) next_line();
 }
 
 void OpeningCinematic::skip_now() {
@@ -127,12 +98,7 @@ void OpeningCinematic::finish(bool skipped) {
     if (done) return;
     done = true;
     was_skipped = skipped;
-    gap_running_ = false;
-    voice_left_ = -1.0;
-    if (Audio* audio = Audio::of(this)) {
-        audio->stop_voice();
-        voice_watch_.disconnect();
-    }
+    narration_.finish(Audio::of(this));
     // The last image stays on screen.
     subtitles->clear();
     finished.emit(skipped);

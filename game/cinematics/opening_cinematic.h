@@ -11,6 +11,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
+#include "game/cinematics/narration.h"
 
 namespace kelvo {
 
@@ -76,16 +77,10 @@ public:
 private:
     void build();
     void next_line();
-    void start_gap(double seconds);
-    void on_voice_finished(const std::string& id);
     void finish(bool skipped);
 
     bool built_ = false;
-    bool gap_running_ = false;
-    double gap_left_ = 0.0;
-    // Real seconds left before a silent voice counts as ended; negative while not waiting.
-    double voice_left_ = -1.0;
-    Connection voice_watch_;
+    Narration narration_{GAP};
 };
 
 }  // namespace kelvo

@@ -15,7 +15,6 @@
 namespace kelvo {
 
 namespace {
-constexpr double TIME_EPSILON = 1e-6;
 constexpr Color BACKDROP = Color::from_rgba8(0x09, 0x06, 0x12);
 }  // namespace
 
@@ -44,13 +43,7 @@ void BorronCinematic::enter_tree() {
     if (built_) return;
     built_ = true;
     build();
-    if (Audio* audio = Audio::of(this))
-        voice_watch_ = audio->voice_finished.connect(this, [this](const std::string& id) {
-            if (playing && id == VOICE_ID) {
-                voice_left_ = -1.0;
-                tail_left = TAIL;
-            }
-        });
+    if (Audio* audio = Audio::of(this)) narration_.listen(this, *audio);
 }
 
 void BorronCinematic::exit_tree() {
@@ -62,8 +55,7 @@ void BorronCinematic::play(std::function<void()> done) {
     done_ = std::move(done);
     playing = true;
     was_skipped = false;
-    tail_left = -1.0;
-    voice_left_ = -1.0;
+    narration_.stop();
     set_visible(true);
     if (tree()) tree()->pause(this);
     Audio* audio = Audio::of(this);
@@ -72,30 +64,17 @@ void BorronCinematic::play(std::function<void()> done) {
         panel->show_image(std::string(IMAGE_PATH), true, std::max(length + TAIL, MIN_IMAGE_SECONDS), Vec2{0.0f, -1.0f});
     const Value entry = audio ? audio->subtitle(VOICE_ID) : Value::make_map();
     if (subtitles) subtitles->show_line(entry["hablante"].as_text(SPEAKER), entry["texto"].as_text(FALLBACK_LINE));
-    if (audio && audio->known(VOICE_ID)) {
-        voice_left_ = length + VOICE_GRACE;
-        audio->play_voice(VOICE_ID);
-    } else {
-        tail_left = UNKNOWN_VOICE_TAIL;
-    }
+    if (audio && audio->known(VOICE_ID))
+        narration_.speak(*audio, VOICE_ID, VOICE_GRACE);
+    else
+        narration_.stand(VOICE_ID, UNKNOWN_VOICE_TAIL);
 }
 
 void BorronCinematic::process(double dt) { advance(tree() ? tree()->real_delta(dt) : dt); }
 
 void BorronCinematic::advance(double delta) {
     if (!playing) return;
-    if (voice_left_ >= 0.0) {
-        voice_left_ -= delta;
-        // No end came: go on as if the voice had ended.
-        if (voice_left_ <= TIME_EPSILON) {
-            voice_left_ = -1.0;
-            tail_left = TAIL;
-        }
-        return;
-    }
-    if (tail_left < 0.0) return;
-    tail_left -= delta;
-    if (tail_left <= TIME_EPSILON) finish(false);
+    if (narration_.advance(delta)) finish(false);
 }
 
 void BorronCinematic::skip_now() {
@@ -106,7 +85,7 @@ void BorronCinematic::finish(bool skipped) {
     if (!playing) return;
     playing = false;
     was_skipped = skipped;
-    voice_left_ = -1.0;
+    narration_.stop();
     Audio* audio = Audio::of(this);
     if (skipped && audio) audio->stop_voice();
     set_visible(false);

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/scene/canvas_layer.h"
+#include "game/cinematics/narration.h"
 
 namespace kelvo {
 
@@ -40,7 +41,7 @@ public:
     SubtitleBar* subtitles = nullptr;
     SkipHold* skip = nullptr;
     // Seconds until the end; negative while waiting for the voice.
-    double tail_left = -1.0;
+    double tail_left() const { return narration_.pause_left(); }
 
     // Shows and starts the cinematic; `done` runs when it ends, however it ends.
     void play(std::function<void()> done = {});
@@ -59,10 +60,9 @@ private:
     void finish(bool skipped);
 
     std::function<void()> done_;
-    // Seconds left for the voice to report its end; negative when not waiting for it.
-    double voice_left_ = -1.0;
+    // The voice's wait and the tail after it.
+    Narration narration_{TAIL};
     bool built_ = false;
-    Connection voice_watch_;
 };
 
 }  // namespace kelvo

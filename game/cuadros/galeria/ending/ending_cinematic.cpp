@@ -14,7 +14,6 @@
 namespace kelvo {
 
 namespace {
-constexpr double TIME_EPSILON = 1e-6;
 constexpr Color BACKDROP = Color::from_rgba8(0x0c, 0x0a, 0x18);
 }  // namespace
 
@@ -39,9 +38,7 @@ void EndingCinematic::enter_tree() {
     skip->skipped.connect(this, [this] { skip_now(); });
     Audio* audio = Audio::of(this);
     if (audio) {
-        voice_watch_ = audio->voice_finished.connect(this, [this](const std::string& id) {
-            if (!done && id == current_id()) wait(GAP);
-        });
+        narration_.listen(this, *audio);
         audio->play_music(MUSIC);
     }
     double total = 0.0;
@@ -59,39 +56,18 @@ void EndingCinematic::next_line() {
     }
     const std::string id = LINES[static_cast<size_t>(line_index)];
     Audio* audio = Audio::of(this);
-    const Value entry = audio ? audio->subtitle(id) : Value::make_map();
-    std::string who = entry["hablante"].as_text("");
-    if (who == NARRATOR) who.clear();
-    subtitles->show_line(who, entry["texto"].as_text(id));
-    if (audio && audio->known(id)) {
-        waiting_ = false;
-        voice_left_ = audio->duration_of(id) + VOICE_GRACE;
-        audio->play_voice(id);
-    } else {
-        wait(UNKNOWN_LINE);
-    }
-}
-
-void EndingCinematic::wait(double seconds) {
-    voice_left_ = -1.0;
-    waiting_ = true;
-    gap_left_ = seconds;
+    Narration::show_subtitle(*subtitles, audio, id, NARRATOR);
+    if (audio && audio->known(id))
+        narration_.speak(*audio, id, VOICE_GRACE);
+    else
+        narration_.stand(id, UNKNOWN_LINE);
 }
 
 void EndingCinematic::process(double dt) { advance(tree() ? tree()->real_delta(dt) : dt); }
 
 void EndingCinematic::advance(double delta) {
     if (done) return;
-    if (voice_left_ >= 0.0) {
-        voice_left_ -= delta;
-        if (voice_left_ <= TIME_EPSILON) wait(GAP);
-        return;
-    }
-    if (!waiting_) return;
-    gap_left_ -= delta;
-    if (gap_left_ > TIME_EPSILON) return;
-    waiting_ = false;
-    next_line();
+    if (narration_.advance(delta)) next_line();
 }
 
 void EndingCinematic::skip_now() {
@@ -102,12 +78,7 @@ void EndingCinematic::finish(bool skipped) {
     if (done) return;
     done = true;
     was_skipped = skipped;
-    waiting_ = false;
-    voice_left_ = -1.0;
-    if (Audio* audio = Audio::of(this)) {
-        audio->stop_voice();
-        voice_watch_.disconnect();
-    }
+    narration_.finish(Audio::of(this));
     subtitles->clear();
     finished.emit(skipped);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
+#include "game/cinematics/narration.h"
 
 namespace kelvo {
 
@@ -50,14 +51,10 @@ public:
 
 private:
     void next_line();
-    void wait(double seconds);
     void finish(bool skipped);
 
     bool built_ = false;
-    bool waiting_ = false;
-    double gap_left_ = 0.0;
-    double voice_left_ = -1.0;
-    Connection voice_watch_;
+    Narration narration_{GAP};
 };
 
 }  // namespace kelvo
