@@ -72,9 +72,9 @@ protected:
     void expect(bool ok, const char* what) {
         if (!ok) fail(what);
     }
-    void shot(const char* name) {
+    void shot(const std::string& name) {
         FrameCapture* capture = tree()->frame_capture();
-        const std::string path = files::join(out_, std::string(name) + ".png");
+        const std::string path = files::join(out_, name + ".png");
         if (capture && capture->save_canvas_png(path))
             std::printf("shot saved: %s\n", path.c_str());
         else

@@ -30,6 +30,7 @@
 #include "game/ui/restored_screen.h"
 #include "game/ui/stage_card.h"
 #include "game/ui/stage_select.h"
+#include "tests/e2e/step_tour.h"
 
 namespace kelvo {
 namespace {
@@ -43,56 +44,12 @@ MadamePuntillistaBoss* find_lady(Node& n) {
     return nullptr;
 }
 
-class GardenTour : public Node {
+class GardenTour : public test::StepTour {
 public:
-    explicit GardenTour(std::string out) : Node("GardenTour"), out_(std::move(out)) { set_process_mode(ProcessMode::Always); }
-
-    void ready() override { plan(); }
-
-    void process(double dt) override {
-        clock_ += tree()->real_delta(dt);
-        if (clock_ > TIMEOUT_SECONDS) fail("se acabó el tiempo");
-        while (next_ < steps_.size() && clock_ >= steps_[next_].at) {
-            const Step& s = steps_[next_++];
-            s.run();
-            if (failed_) return;
-        }
-        if (next_ == steps_.size() && !failed_) tree()->quit(0);
-    }
+    explicit GardenTour(std::string out) : StepTour("GardenTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
-    struct Step {
-        double at;
-        std::function<void()> run;
-    };
-
-    void after(double seconds, std::function<void()> fn) {
-        plan_time_ += seconds;
-        steps_.push_back({plan_time_, std::move(fn)});
-    }
-    void fail(const std::string& why) {
-        if (failed_) return;
-        failed_ = true;
-        std::printf("recorrido: %s\n", why.c_str());
-        std::fflush(stdout);
-        tree()->quit(1);
-    }
-    void expect(bool ok, const std::string& what) {
-        if (!ok) fail("no se vio " + what);
-    }
-    void shot(const std::string& name) {
-        FrameCapture* capture = tree()->frame_capture();
-        const std::string path = files::join(out_, name + ".png");
-        if (capture && capture->save_canvas_png(path))
-            std::printf("shot saved: %s\n", path.c_str());
-        else
-            fail("no se pudo guardar " + path);
-        std::fflush(stdout);
-    }
-    void tap(const char* action) {
-        Input::of(*this)->action_press(action);
-        Input::of(*this)->action_release(action);
-    }
+    void expect(bool ok, const std::string& what) { StepTour::expect(ok, ("no se vio " + what).c_str()); }
     CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
 
     // The garden's room `index` (from 0), the hero placed at room-local `at`; a shot `name` later.
@@ -131,7 +88,7 @@ private:
         after(2.2, [] {});
     }
 
-    void plan() {
+    void plan() override {
         after(0.5, [this] { tree()->change_scene_to(StageSelect::SCENE_ID); });
         after(1.0, [this] {
             auto* select = dynamic_cast<StageSelect*>(tree()->current_scene());
@@ -202,13 +159,6 @@ private:
             shot("resultado");
         });
     }
-
-    std::string out_;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    double plan_time_ = 0.0;
-    double clock_ = 0.0;
-    bool failed_ = false;
 };
 
 }  // namespace
