@@ -38,6 +38,22 @@ protected:
     BorronBoss* boss_ = nullptr;
 };
 
+// A pattern whose hazards warn together and then need a while to play out: WARN for the warning
+// time, WAIT for `wait_time`, then done. What it spawns is the subclass's.
+class WarnThenWaitPattern : public BorronPattern {
+public:
+    enum class Stage { WARN, WAIT, DONE };
+
+    WarnThenWaitPattern(std::string pattern_id, float warning, float wait)
+        : BorronPattern(std::move(pattern_id), warning), wait_time(wait) {}
+
+    Stage stage = Stage::WARN;
+    const float wait_time;
+
+    void tick(BossBase& boss, float dt) override;
+    bool is_done() const override { return stage == Stage::DONE; }
+};
+
 // "barrido": warns, then charges toward the hero's side for at most SWEEP_TIME, hurting by contact.
 class SweepPattern : public BorronPattern {
 public:
@@ -58,20 +74,16 @@ public:
 };
 
 // "columnas": ink columns warn and erupt together, one under the hero, a safe gap beside it.
-class ColumnsPattern : public BorronPattern {
+class ColumnsPattern : public WarnThenWaitPattern {
 public:
     static constexpr const char* ID = "columnas";
     static constexpr float WAIT_TIME = 0.7f;
-    enum class Stage { WARN, WAIT, DONE };
 
-    ColumnsPattern() : BorronPattern(ID, 0.6f) {}
+    ColumnsPattern() : WarnThenWaitPattern(ID, 0.6f, WAIT_TIME) {}
 
-    Stage stage = Stage::WARN;
     std::vector<int> columns;
 
     void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return stage == Stage::DONE; }
     void exit(BossBase& boss) override;
 };
 
@@ -141,24 +153,20 @@ public:
 
 // "goteo_muros": four drips warn and fall together: by each wall, over the hero, and one more in
 // the middle that never lands within 48 px of the hero.
-class WallDripPattern : public BorronPattern {
+class WallDripPattern : public WarnThenWaitPattern {
 public:
     static constexpr const char* ID = "goteo_muros";
     static constexpr float WAIT_TIME = 0.75f;
     static constexpr float SHAKE = 2.2f;
-    enum class Stage { WARN, WAIT, DONE };
 
-    WallDripPattern() : BorronPattern(ID, 0.6f) {}
+    WallDripPattern() : WarnThenWaitPattern(ID, 0.6f, WAIT_TIME) {}
 
-    Stage stage = Stage::WARN;
     std::vector<float> drops;
 
     // The four drip xs for an arena from `left` to `right` and the hero at `hero`.
     static std::vector<float> drip_xs(float left, float right, float hero);
 
     void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return stage == Stage::DONE; }
     void exit(BossBase& boss) override;
 };
 

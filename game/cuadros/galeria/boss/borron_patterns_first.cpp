@@ -35,6 +35,16 @@ float BorronPattern::hero_x() const { return boss_->player_x(); }
 
 float BorronPattern::hold(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
 
+void WarnThenWaitPattern::tick(BossBase& /*boss*/, float dt) {
+    t += dt;
+    if (stage == Stage::WARN && t >= warning_time) {
+        stage = Stage::WAIT;
+        t = 0.0f;
+    } else if (stage == Stage::WAIT && t >= wait_time) {
+        stage = Stage::DONE;
+    }
+}
+
 // --- "barrido" ---
 
 void SweepPattern::enter(BossBase& boss) {
@@ -109,16 +119,6 @@ void ColumnsPattern::enter(BossBase& boss) {
         made->player = b.player;
         InkColumn* column = host->add_child(std::move(made));
         column->set_global_position(Vec2{b.col_center_x(c), b.floor_top});
-    }
-}
-
-void ColumnsPattern::tick(BossBase& /*boss*/, float dt) {
-    t += dt;
-    if (stage == Stage::WARN && t >= warning_time) {
-        stage = Stage::WAIT;
-        t = 0.0f;
-    } else if (stage == Stage::WAIT && t >= WAIT_TIME) {
-        stage = Stage::DONE;
     }
 }
 

@@ -154,16 +154,6 @@ void WallDripPattern::enter(BossBase& boss) {
     }
 }
 
-void WallDripPattern::tick(BossBase& /*boss*/, float dt) {
-    t += dt;
-    if (stage == Stage::WARN && t >= warning_time) {
-        stage = Stage::WAIT;
-        t = 0.0f;
-    } else if (stage == Stage::WAIT && t >= WAIT_TIME) {
-        stage = Stage::DONE;
-    }
-}
-
 void WallDripPattern::exit(BossBase& /*boss*/) { boss_->set_pose("borron/f2_idle"); }
 
 // --- "anillos_pulso" ---
