@@ -1,6 +1,6 @@
 # KELVO: two entry points, `make run` and `make test`. Both install what the build needs first.
 
-PACKAGES := g++ make cmake ninja-build pkg-config ccache \
+PACKAGES := g++ make cmake ninja-build pkg-config ccache mold \
 	libsdl2-dev libepoxy-dev libstb-dev nlohmann-json3-dev \
 	libcurl4-openssl-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 	libgl1-mesa-dri libegl-dev libgles-dev fonts-dejavu-core \

@@ -9,6 +9,18 @@ if(KELVO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The plain build keeps line tables only: enough for a failing test's backtrace and a profile's
+# lines, and a third of the disk, since every test program links the whole game statically.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1")
+
+# mold links the statically linked test programs several times faster than the default linker;
+# without it (a machine set up by hand) the default one serves.
+find_program(KELVO_MOLD mold)
+if(KELVO_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_definitions(NDEBUG)
 endif()
