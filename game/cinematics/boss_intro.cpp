@@ -17,7 +17,7 @@
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/core/sprite_lib.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/ui/ui_text.h"
 
 namespace kelvo {

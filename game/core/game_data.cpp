@@ -1,7 +1,7 @@
 #include "game/core/game_data.h"
 
 #include "engine/io/files.h"
-#include "game/fx/juice/level_grades.h"
+#include "game/records/level_grades.h"
 
 namespace kelvo {
 

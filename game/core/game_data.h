@@ -12,13 +12,13 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/sprite_lib.h"
-#include "game/cuadros/cuadro_registry.h"
-#include "game/enemies/enemy_records.h"
-#include "game/fx/pigment_colors.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/enemy_records.h"
+#include "game/records/pigment_colors.h"
 #include "game/levels/level_materials.h"
-#include "game/mancha/mancha_rules.h"
-#include "game/player/player_tuning.h"
-#include "game/weapons/pigments.h"
+#include "game/records/mancha_rules.h"
+#include "game/records/player_tuning.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

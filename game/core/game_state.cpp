@@ -9,7 +9,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/core/user_values.h"
-#include "game/player/capa_catalog.h"
+#include "game/records/capa_catalog.h"
 
 namespace kelvo {
 

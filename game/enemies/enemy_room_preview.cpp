@@ -7,7 +7,7 @@
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/enemies/enemy_base.h"
 #include "game/enemies/enemy_drop.h"
 #include "game/levels/level_hero.h"

@@ -18,9 +18,9 @@
 
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/levels/cuadro_scene.h"
-#include "game/mancha/mancha_info.h"
+#include "game/records/mancha_info.h"
 
 namespace kelvo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/levels/level_materials.h"
 
 namespace kelvo {

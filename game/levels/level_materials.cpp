@@ -8,7 +8,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "game/core/game_data.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/levels/canvas_texture.h"
 #include "game/levels/level_builder.h"
 

@@ -12,7 +12,7 @@
 #include "game/core/game_data.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"

@@ -21,7 +21,7 @@
 #include "game/fx/juice/juice_views.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/rewindable.h"
-#include "game/player/player_tuning.h"
+#include "game/records/player_tuning.h"
 #include "game/weapons/shootable.h"
 
 namespace kelvo {

@@ -11,7 +11,7 @@
 #include "game/player/player.h"
 #include "game/weapons/impasto_shockwave.h"
 #include "game/weapons/pigment_weapon.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 #include "game/weapons/projectile.h"
 
 namespace kelvo {

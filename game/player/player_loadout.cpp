@@ -5,7 +5,7 @@
 
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/player/barniz_catalog.h"
+#include "game/records/barniz_catalog.h"
 #include "game/player/barniz_node.h"
 #include "game/player/player.h"
 

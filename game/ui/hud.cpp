@@ -16,7 +16,7 @@
 #include "game/player/player.h"
 #include "game/ui/touch_controls.h"
 #include "game/ui/ui_text.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

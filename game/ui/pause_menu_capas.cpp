@@ -11,8 +11,8 @@
 #include "game/core/game_state.h"
 #include "game/core/snd.h"
 #include "game/core/sprite_lib.h"
-#include "game/player/barniz_catalog.h"
-#include "game/player/capa_catalog.h"
+#include "game/records/barniz_catalog.h"
+#include "game/records/capa_catalog.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/ui_text.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/ui/button.h"
-#include "game/mancha/mancha_info.h"
+#include "game/records/mancha_info.h"
 #include "game/ui/stage_catalog.h"
 
 namespace kelvo {

@@ -1,8 +1,8 @@
 #include "game/ui/stage_catalog.h"
 
-#include "game/cuadros/cuadro_def.h"
-#include "game/cuadros/cuadro_registry.h"
-#include "game/weapons/pigments.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

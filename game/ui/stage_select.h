@@ -17,7 +17,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
-#include "game/mancha/mancha_info.h"
+#include "game/records/mancha_info.h"
 #include "game/ui/stage_card.h"
 
 namespace kelvo {

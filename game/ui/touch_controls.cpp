@@ -15,7 +15,7 @@
 #include "game/core/settings.h"
 #include "game/player/player.h"
 #include "game/ui/hud.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

@@ -21,7 +21,7 @@
 #include "engine/render/render.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"

@@ -12,7 +12,7 @@
 #include "game/cuadros/coloso_fresco/mechanics/boceto_coloso.h"
 #include "game/cuadros/coloso_fresco/mechanics/muro_fresco.h"
 #include "game/cuadros/coloso_fresco/weapon/revoque_shield.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 

@@ -1,7 +1,7 @@
 #include "game/cuadros/painting_registrations.h"
 
 #include "engine/app/class_registry.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/dorada/ambient/candle_flicker_effect.h"
 #include "game/cuadros/dorada/ambient/gold_glints_effect.h"
 #include "game/cuadros/dorada/ambient/incense_smoke_effect.h"

@@ -9,7 +9,7 @@
 #include "engine/app/class_registry.h"
 #include "engine/core/log.h"
 #include "game/core/game_data.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/galeria/hazards/ink_drip_orb.h"
 #include "game/cuadros/galeria/hazards/ink_geyser.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"

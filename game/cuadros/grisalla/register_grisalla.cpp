@@ -1,5 +1,5 @@
 #include "engine/app/class_registry.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/grisalla/boss/capitan.h"
 #include "game/cuadros/grisalla/enemies/ancla_rodante.h"
 #include "game/cuadros/grisalla/enemies/marinero_gris.h"

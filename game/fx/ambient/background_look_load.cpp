@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/json.h"
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 #include "game/fx/ambient/background_look.h"
 
 namespace kelvo {

@@ -11,7 +11,7 @@
 #include "engine/io/files.h"
 #include "engine/io/image.h"
 #include "engine/render/texture.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/fx/decor/decor_layer.h"
 
 namespace kelvo {

@@ -7,7 +7,7 @@
 
 #include "engine/core/hash.h"
 #include "engine/core/rng.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/fx/decor/decor_layer.h"
 
 namespace kelvo {

@@ -17,7 +17,7 @@
 #include "game/fx/juice/juice_views.h"
 #include "game/fx/juice/paint_splatter.h"
 #include "game/fx/juice/pickup_aura.h"
-#include "game/fx/pigment_colors.h"
+#include "game/records/pigment_colors.h"
 
 namespace kelvo {
 

@@ -21,7 +21,7 @@
 #include "game/fx/juice/paint_stain_layer.h"
 #include "game/fx/juice/pickup_aura.h"
 #include "game/fx/oil/oil_post.h"
-#include "game/fx/pigment_colors.h"
+#include "game/records/pigment_colors.h"
 
 namespace kelvo {
 

@@ -15,8 +15,8 @@
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
-#include "game/cuadros/cuadro_registry.h"
-#include "game/fx/juice/level_grades.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/level_grades.h"
 
 namespace kelvo {
 

@@ -20,7 +20,7 @@
 #include "engine/core/color.h"
 #include "engine/core/signal.h"
 #include "engine/scene/canvas_layer.h"
-#include "game/fx/oil/grade_preset.h"
+#include "game/records/grade_preset.h"
 
 namespace kelvo {
 

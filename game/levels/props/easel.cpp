@@ -9,7 +9,7 @@
 #include "game/levels/banner_receiver.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
-#include "game/player/capa_catalog.h"
+#include "game/records/capa_catalog.h"
 
 namespace kelvo {
 

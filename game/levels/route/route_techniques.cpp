@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "engine/core/log.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 

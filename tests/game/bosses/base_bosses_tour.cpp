@@ -14,7 +14,7 @@
 #include "game/bosses/boss_encounter.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"

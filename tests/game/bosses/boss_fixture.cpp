@@ -1,7 +1,7 @@
 #include "tests/game/bosses/boss_fixture.h"
 
 #include "game/bosses/register_bosses.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
 
 namespace kelvo::test {

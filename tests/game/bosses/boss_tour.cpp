@@ -13,7 +13,7 @@
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/_ejemplo/ejemplo_boss.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"

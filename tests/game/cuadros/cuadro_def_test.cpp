@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/class_registry.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "tests/game/data_root_fixture.h"
 
 using namespace kelvo;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "tests/game/data_root_fixture.h"
 
 using namespace kelvo;

@@ -11,7 +11,7 @@
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
 #include "game/enemies/charquito.h"
-#include "game/enemies/enemy_records.h"
+#include "game/records/enemy_records.h"
 #include "game/enemies/gotero.h"
 #include "game/enemies/life_drop.h"
 #include "game/enemies/manchon.h"

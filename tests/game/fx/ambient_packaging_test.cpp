@@ -6,8 +6,8 @@
 
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
-#include "game/cuadros/cuadro_def.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/cuadro_registry.h"
 #include "game/fx/ambient/ambient_effect.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/background_look.h"

@@ -16,7 +16,7 @@
 #include "game/core/hit_info.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/enemies/enemy_base.h"
 #include "game/fx/juice/impact_spark.h"
 #include "game/fx/juice/juice_fx.h"

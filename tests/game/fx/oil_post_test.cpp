@@ -11,7 +11,7 @@
 #include "engine/ui/texture_rect.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
-#include "game/fx/juice/level_grades.h"
+#include "game/records/level_grades.h"
 #include "game/fx/register_fx.h"
 #include "oil_fixture.h"
 

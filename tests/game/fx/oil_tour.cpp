@@ -13,7 +13,7 @@
 #include "engine/app/command_line.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/fx/oil/oil_switches.h"
 #include "game/levels/level_runner.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/mancha/mancha_applier.h"
-#include "game/mancha/mancha_rules.h"
+#include "game/records/mancha_rules.h"
 #include "tests/game/data_root_fixture.h"
 
 using namespace kelvo;

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "game/player/barniz_catalog.h"
-#include "game/player/capa_catalog.h"
+#include "game/records/barniz_catalog.h"
+#include "game/records/capa_catalog.h"
 
 using namespace kelvo;
 

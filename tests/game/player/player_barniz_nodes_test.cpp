@@ -9,7 +9,7 @@
 #include "game/cuadros/dorada/barniz_pan_de_oro.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/cuadros/puntillista/barniz_pulso_luz.h"
-#include "game/player/barniz_catalog.h"
+#include "game/records/barniz_catalog.h"
 #include "hero_fixture.h"
 
 namespace kelvo::test {

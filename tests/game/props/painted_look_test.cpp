@@ -10,7 +10,7 @@
 #include "engine/render/sprite2d.h"
 #include "game/fx/painted_fill.h"
 #include "game/fx/painted_prop.h"
-#include "game/fx/pigment_colors.h"
+#include "game/records/pigment_colors.h"
 #include "game/levels/level_builder.h"
 #include "prop_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/touch_controls.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {

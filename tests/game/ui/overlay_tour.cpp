@@ -12,7 +12,7 @@
 #include "game/cinematics/boss_intro.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/levels/banner_receiver.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"

@@ -8,7 +8,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/ui/ui.h"
-#include "game/player/barniz_catalog.h"
+#include "game/records/barniz_catalog.h"
 #include "game/player/player.h"
 #include "game/ui/input_remap_page.h"
 #include "game/ui/options_panel.h"

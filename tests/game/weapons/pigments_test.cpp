@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/class_registry.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 #include "tests/game/data_root_fixture.h"
 
 using namespace kelvo;

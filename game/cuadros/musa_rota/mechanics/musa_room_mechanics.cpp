@@ -8,7 +8,7 @@
 
 #include "engine/app/class_registry.h"
 #include "game/core/game_data.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
 #include "game/levels/level_room.h"

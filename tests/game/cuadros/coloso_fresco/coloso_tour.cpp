@@ -21,7 +21,7 @@
 #include "game/cuadros/coloso_fresco/mechanics/andamio.h"
 #include "game/cuadros/coloso_fresco/mechanics/muro_fresco.h"
 #include "game/cuadros/coloso_fresco/weapon/revoque_shield.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/levels/cuadro_level.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"

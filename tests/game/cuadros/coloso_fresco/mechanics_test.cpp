@@ -13,9 +13,9 @@
 #include "game/enemies/splash.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/background_look.h"
-#include "game/fx/oil/grade_preset.h"
+#include "game/records/grade_preset.h"
 #include "game/levels/telegraph_audio.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 #include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 #include "tests/game/data_root_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "game/cuadros/coloso_fresco/enemies/escombrito.h"
 #include "game/cuadros/coloso_fresco/weapon/revoque_shield.h"
 #include "game/enemies/enemy_drop.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 #include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 #include "tests/game/player/hero_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/shader.h"
 #include "game/core/draw_order.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/fauvo/fauvo_rooms.h"
 #include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
 #include "game/cuadros/fauvo/mechanics/color_pool.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/fx/ambient/background_look.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/room_text.h"

@@ -1,6 +1,6 @@
 #include "tests/game/cuadros/galeria/galeria_fixture.h"
 
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/levels/level_builder.h"
 

@@ -15,7 +15,7 @@
 #include "game/bosses/boss_encounter.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/levels/level_builder.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/enemies/enemy_drop.h"
 #include "tests/game/cuadros/galeria/galeria_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/game/cuadros/fauvo/boss/fauvo_fixture.h"
 
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
 
 namespace kelvo::test {

@@ -13,7 +13,7 @@
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "game/cuadros/fauvo/boss/fauvo_boss.h"
 #include "game/cuadros/fauvo/boss/fauvo_dash.h"
 #include "game/cuadros/fauvo/boss/fauvo_roar.h"

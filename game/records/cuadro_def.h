@@ -17,8 +17,8 @@
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/scene/node.h"
-#include "game/cuadros/enemy_entry.h"
-#include "game/mancha/mancha_rule.h"
+#include "game/records/enemy_entry.h"
+#include "game/records/mancha_rule.h"
 
 namespace kelvo {
 

@@ -1,8 +1,8 @@
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 
 #include <algorithm>
 
-#include "game/cuadros/id_words.h"
+#include "game/records/id_words.h"
 
 namespace kelvo {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/mancha/mancha_info.h"
-#include "game/mancha/mancha_rule.h"
+#include "game/records/mancha_info.h"
+#include "game/records/mancha_rule.h"
 
 namespace kelvo {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "game/cuadros/cuadro_registry.h"
-#include "game/weapons/pigments.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/enemies/enemy_data.h"
+#include "game/records/enemy_data.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
-#include "game/mancha/mancha_rules.h"
+#include "game/records/mancha_rules.h"
 
 namespace kelvo {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/weapons/pigment_data.h"
+#include "game/records/pigment_data.h"
 
 namespace kelvo {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/value.h"
-#include "game/fx/oil/grade_preset.h"
+#include "game/records/grade_preset.h"
 
 namespace kelvo {
 

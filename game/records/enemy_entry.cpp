@@ -1,4 +1,4 @@
-#include "game/cuadros/enemy_entry.h"
+#include "game/records/enemy_entry.h"
 
 #include "engine/core/log.h"
 

@@ -1,8 +1,8 @@
-#include "game/fx/juice/level_grades.h"
+#include "game/records/level_grades.h"
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "game/fx/pigment_colors.h"
+#include "game/records/pigment_colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/cuadros/cuadro_def.h"
-#include "game/cuadros/enemy_entry.h"
-#include "game/mancha/mancha_info.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/enemy_entry.h"
+#include "game/records/mancha_info.h"
 
 namespace kelvo {
 

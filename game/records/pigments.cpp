@@ -1,4 +1,4 @@
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
-#include "game/mancha/mancha_rules.h"
+#include "game/records/mancha_rules.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "game/mancha/mancha_info.h"
+#include "game/records/mancha_info.h"
 
 namespace kelvo {
 

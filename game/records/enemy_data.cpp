@@ -1,9 +1,9 @@
-#include "game/enemies/enemy_data.h"
+#include "game/records/enemy_data.h"
 
 #include <cmath>
 
 #include "engine/io/files.h"
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "game/mancha/mancha_info.h"
+#include "game/records/mancha_info.h"
 
 #include <algorithm>
 

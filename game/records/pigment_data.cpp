@@ -1,8 +1,8 @@
-#include "game/weapons/pigment_data.h"
+#include "game/records/pigment_data.h"
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 #include <cmath>
 #include <limits>

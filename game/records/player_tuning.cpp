@@ -1,9 +1,9 @@
-#include "game/player/player_tuning.h"
+#include "game/records/player_tuning.h"
 
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

@@ -2,7 +2,7 @@
 
 #include "engine/app/class_registry.h"
 #include "engine/core/log.h"
-#include "game/weapons/pigment_data.h"
+#include "game/records/pigment_data.h"
 
 namespace kelvo {
 

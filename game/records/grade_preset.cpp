@@ -1,4 +1,4 @@
-#include "game/fx/oil/grade_preset.h"
+#include "game/records/grade_preset.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/enemies/enemy_records.h"
+#include "game/records/enemy_records.h"
 
 #include "engine/io/files.h"
 

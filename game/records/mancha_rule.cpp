@@ -1,9 +1,9 @@
-#include "game/mancha/mancha_rule.h"
+#include "game/records/mancha_rule.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

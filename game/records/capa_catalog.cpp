@@ -1,6 +1,6 @@
-#include "game/player/capa_catalog.h"
+#include "game/records/capa_catalog.h"
 
-#include "game/cuadros/id_words.h"
+#include "game/records/id_words.h"
 
 namespace kelvo {
 
