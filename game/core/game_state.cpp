@@ -10,6 +10,7 @@
 #include "game/core/game_data.h"
 #include "game/core/user_values.h"
 #include "game/records/capa_catalog.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 

@@ -9,6 +9,7 @@
 #include "game/core/game_data.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/records/pigments.h"
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/fps_counter.h"

@@ -11,6 +11,7 @@
 #include "game/core/game_state.h"
 #include "game/core/snd.h"
 #include "game/levels/cuadro_scene.h"
+#include "game/records/cuadro_registry.h"
 #include "game/ui/pause_menu.h"
 
 namespace kelvo {

@@ -12,6 +12,7 @@
 #include "engine/ui/panel.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/records/cuadro_registry.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/stage_select.h"
 #include "game/ui/ui_text.h"

@@ -14,10 +14,10 @@
 #include "engine/render/shader.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
+#include "game/core/level_materials.h"
 #include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
 #include "game/cuadros/fauvo/mechanics/color_pool.h"
 #include "game/cuadros/fauvo/mechanics/vine_wall.h"
-#include "game/levels/level_materials.h"
 #include "game/levels/level_room.h"
 #include "game/levels/tile_layer.h"
 

@@ -16,6 +16,7 @@
 #include "game/fx/ambient/ambient_effect.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/procedural_layer_art.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 

@@ -5,9 +5,9 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/collision_layers.h"
+#include "game/core/level_materials.h"
 #include "game/fx/painted_fill.h"
 #include "game/levels/level_hero.h"
-#include "game/levels/level_materials.h"
 
 namespace kelvo {
 

@@ -4,8 +4,8 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/collision_layers.h"
+#include "game/core/level_materials.h"
 #include "game/fx/painted_fill.h"
-#include "game/levels/level_materials.h"
 #include "game/levels/level_room.h"
 
 namespace kelvo {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/app/app.h"
+#include "engine/app/class_registry.h"
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"

@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "game/core/collision_layers.h"
+#include "game/core/level_materials.h"
 #include "game/fx/painted_fill.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/props/checkpoint.h"

@@ -1,4 +1,4 @@
-#include "game/levels/canvas_texture.h"
+#include "game/core/canvas_texture.h"
 
 #include <cmath>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kelvo {
 
@@ -17,6 +18,11 @@ class Texture;
 
 class LevelMaterials {
 public:
+    // Where the paintings' tile textures are packaged, and the tile and fill shaders.
+    static constexpr std::string_view TEXTURE_DIR = "assets/texturas";
+    static constexpr std::string_view TILES_SHADER = "game/fx/shaders/painted_tiles.frag";
+    static constexpr std::string_view FILL_SHADER = "game/fx/shaders/painted_fill.frag";
+
     // Textures and shaders are read under `packaged_root`; `cuadros` (kept by pointer, may be
     // null) names each painting's tile texture.
     LevelMaterials(std::string packaged_root, const CuadroRegistry* cuadros);

@@ -1,4 +1,4 @@
-#include "game/levels/level_materials.h"
+#include "game/core/level_materials.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include "engine/io/files.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "game/core/canvas_texture.h"
 #include "game/core/game_data.h"
+#include "game/core/tile_set.h"
 #include "game/records/cuadro_registry.h"
-#include "game/levels/canvas_texture.h"
-#include "game/levels/level_builder.h"
 
 namespace kelvo {
 
@@ -24,7 +24,7 @@ LevelMaterials* LevelMaterials::of(const Node* from) {
 
 const std::shared_ptr<Texture>& LevelMaterials::atlas_texture() {
     if (!atlas_) {
-        const TileSet& set = LevelBuilder::get_tileset();
+        const TileSet& set = TileSet::shared();
         Image img(TileSet::ATLAS_W, TileSet::ATLAS_H);
         std::copy(set.atlas_rgba.begin(), set.atlas_rgba.end(), img.data());
         TextureOptions opts;
@@ -43,7 +43,7 @@ std::string LevelMaterials::texture_for(const std::string& level_id, std::string
     if (cache_key) *cache_key = "taller";
     std::string workshop = level_id == "taller" || !cuadros_ ? std::string{} : cuadros_->tile_texture_for("taller");
     if (!workshop.empty()) return workshop;
-    return std::string(LevelBuilder::TEXTURE_DIR) + "/taller.png";
+    return std::string(TEXTURE_DIR) + "/taller.png";
 }
 
 // The painting's texture, repeating across the level. A texture file that is not packaged yet is
@@ -88,7 +88,7 @@ std::shared_ptr<ShaderMaterial> LevelMaterials::get_material(const std::string& 
     std::string texture = texture_for(level_id, &key);
     auto it = tile_materials_.find(key);
     if (it != tile_materials_.end()) return it->second;
-    return tile_materials_.emplace(key, make_material(std::string(LevelBuilder::TILES_SHADER), texture)).first->second;
+    return tile_materials_.emplace(key, make_material(std::string(TILES_SHADER), texture)).first->second;
 }
 
 std::shared_ptr<ShaderMaterial> LevelMaterials::get_fill_material(const std::string& level_id, float lift) {
@@ -99,7 +99,7 @@ std::shared_ptr<ShaderMaterial> LevelMaterials::get_fill_material(const std::str
     key += lift_key;
     auto it = fill_materials_.find(key);
     if (it != fill_materials_.end()) return it->second;
-    auto m = make_material(std::string(LevelBuilder::FILL_SHADER), texture);
+    auto m = make_material(std::string(FILL_SHADER), texture);
     m->set_param("lift", lift);
     return fill_materials_.emplace(key, m).first->second;
 }
