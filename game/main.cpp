@@ -14,15 +14,15 @@
 #include "game/core/game_data.h"
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
+#include "game/core/start_switch.h"
 #include "game/core/update_helper.h"
-#include "game/cuadros/galeria/demo/galeria_demo.h"
-#include "game/enemies/enemy_room_preview.h"
-#include "game/levels/rooms_preview.h"
-#include "game/levels/test_room/demo_autoplay.h"
+#include "game/devtools/enemy_room_preview.h"
+#include "game/devtools/rooms_preview.h"
+#include "game/devtools/test_room/demo_autoplay.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/screens/title_screen.h"
 #include "game/start_up.h"
-#include "game/ui/title_screen.h"
 
 int main(int argc, char** argv) {
     using namespace kelvo;
@@ -56,14 +56,13 @@ int main(int argc, char** argv) {
     // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's
     // rooms, "--sala-enemigos" and "--sala-enemigos-shots" the enemy room.
     const CommandLine& cmd = app.command_line();
-    // The gallery's capture and probe tool writes into the data folder: only from the source tree.
-    if (cmd.has("--galeria-demo")) {
-        if (!GaleriaDemo::in_source_tree()) {
-            log_error("galeria_demo: solo se ejecuta desde el árbol de fuentes del juego.");
-            return 1;
-        }
-        if (app.tree().change_scene_to(GaleriaDemo::CLASS_ID)) return app.run();
-        return 1;
+    // A folder's own development switch (the gallery's "--galeria-demo") opens the scene it names.
+    for (const std::string& id : registry.ids()) {
+        const auto* start =
+            id.starts_with("--") && cmd.has(id) ? registry.hook<start_switch::Hook>(id, start_switch::HOOK) : nullptr;
+        if (!start) continue;
+        const std::string scene = (*start)();
+        return !scene.empty() && app.tree().change_scene_to(scene) ? app.run() : 1;
     }
     // A scripted demo run ("--demo=", "--probe=", "--shot=") starts on the demo runner instead.
     if ((cmd.value("--demo") || cmd.value("--probe") || cmd.value("--shot")) &&

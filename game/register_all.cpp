@@ -4,13 +4,11 @@
 #include "game/bosses/register_bosses.h"
 #include "game/cinematics/register_cinematics.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/devtools/register_devtools.h"
 #include "game/enemies/register_enemies.h"
 #include "game/fx/register_fx.h"
-#include "game/levels/intro/register_intro.h"
-#include "game/levels/props/register_props.h"
-#include "game/levels/register_levels.h"
-#include "game/levels/test_room/register_test_room.h"
-#include "game/ui/register_ui.h"
+#include "game/props/register_props.h"
+#include "game/screens/register_screens.h"
 #include "game/weapons/register_weapons.h"
 
 namespace kelvo {
@@ -29,10 +27,8 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_fx(registry);
     register_enemies(registry);
     register_bosses(registry);
-    register_intro(registry);
-    register_test_room(registry);
-    register_levels(registry);
-    register_ui(registry);
+    register_devtools(registry);
+    register_screens(registry);
     register_cinematics(registry);
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/units.h"
+#include "game/props/boceto.h"
 #include "game/records/enemy_records.h"
-#include "game/levels/props/boceto.h"
 
 namespace kelvo {
 

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/rng.h"
 #include "engine/render/camera2d.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 #include "game/levels/level_services.h"
 
 namespace kelvo {

@@ -5,9 +5,9 @@
 #include "engine/scene/node2d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/levels/level_hero.h"
-#include "game/levels/props/erasing_tile.h"
 #include "game/levels/room_boss.h"
 #include "game/levels/telegraphed.h"
+#include "game/props/erasing_tile.h"
 
 namespace kelvo {
 

@@ -18,7 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "game/core/player_input.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/rewindable.h"
 #include "game/records/player_tuning.h"

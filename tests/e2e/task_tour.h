@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/cuadro_level.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/cuadro_level.h"
 #include "tests/e2e/step_tour.h"
 
 namespace kelvo::test {

@@ -1,4 +1,8 @@
+#include <string>
+
 #include "engine/app/class_registry.h"
+#include "engine/core/log.h"
+#include "game/core/start_switch.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/cuadros/galeria/demo/galeria_demo.h"
@@ -16,6 +20,12 @@ void register_galeria(ClassRegistry& registry) {
     registry.add<GaleriaLevel>(GaleriaLevel::CLASS_ID);
     registry.add<EndingSequence>(EndingSequence::CLASS_ID);
     registry.add<GaleriaDemo>(GaleriaDemo::CLASS_ID);
+    // The capture and probe tool writes into the data folder: it runs only from the source tree.
+    registry.add_hook<start_switch::Hook>("--galeria-demo", start_switch::HOOK, [] {
+        if (GaleriaDemo::in_source_tree()) return std::string(GaleriaDemo::CLASS_ID);
+        log_error("galeria_demo: solo se ejecuta desde el árbol de fuentes del juego.");
+        return std::string();
+    });
 }
 
 }  // namespace kelvo

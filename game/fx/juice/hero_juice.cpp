@@ -14,9 +14,9 @@
 #include "game/core/sprite_lib.h"
 #include "game/fx/juice/ground_shadow.h"
 #include "game/fx/juice/impact_spark.h"
-#include "game/fx/juice/juice_views.h"
 #include "game/fx/juice/paint_splatter.h"
 #include "game/fx/juice/pickup_aura.h"
+#include "game/levels/juice_views.h"
 #include "game/records/pigment_colors.h"
 
 namespace kelvo {

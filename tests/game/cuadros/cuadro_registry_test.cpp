@@ -66,7 +66,7 @@ TEST_F(CuadroRegistryTest, IntroIsAnotherNameOfTheWorkshopButNotABossId) {
 
 TEST_F(CuadroRegistryTest, SelectorAndDebugListsFilterAndOrder) {
     write_cuadro("taller",
-                 std::string("\"is_intro\": true, \"selector_order\": 1, \"scene_path\": \"game/levels/intro/intro_level\""));
+                 std::string("\"is_intro\": true, \"selector_order\": 1, \"scene_path\": \"game/screens/intro_level\""));
     write_cuadro("bravo", std::string("\"selector_order\": 2, \"scene_path\": \"s/b\", ") + ROOMS);
     write_cuadro("alfa", std::string("\"selector_order\": 2, ") + ROOMS);
     write_cuadro("cero", std::string("\"selector_order\": 0, \"scene_path\": \"s/c\""));

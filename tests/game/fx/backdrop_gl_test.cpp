@@ -22,7 +22,7 @@
 #include "game/levels/level_builder.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/register_props.h"
+#include "game/props/register_props.h"
 #include "tests/game/gl_test_window.h"
 
 namespace kelvo {

@@ -17,7 +17,7 @@
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/fx/juice/hit_stop.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 
 namespace kelvo::test {
 

@@ -22,7 +22,7 @@
 #include "game/core/units.h"
 #include "game/fx/ambient/procedural_layer_art.h"
 #include "game/fx/backdrop/painted_background.h"
-#include "game/levels/props/water_zone.h"
+#include "game/props/water_zone.h"
 
 namespace kelvo {
 namespace {

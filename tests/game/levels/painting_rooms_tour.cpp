@@ -10,7 +10,7 @@
 #include "engine/app/class_registry.h"
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
-#include "game/levels/rooms_preview.h"
+#include "game/devtools/rooms_preview.h"
 #include "game/register_all.h"
 #include "game/start_up.h"
 

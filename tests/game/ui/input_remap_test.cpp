@@ -2,14 +2,14 @@
 // taken from another action, what the status line says when the file can or cannot be written, and
 // the reset to the defaults.
 
-#include "game/ui/input_remap_page.h"
+#include "game/screens/input_remap_page.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/ui/ui.h"
-#include "game/ui/pause_menu.h"
+#include "game/screens/pause_menu.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {

@@ -2,7 +2,7 @@
 // a room change and the completion, the result screen shows the runner's time, deaths and reward
 // and leads to the stage select, and the runner's introduction hook plays the introduction.
 
-#include "game/ui/level_overlays.h"
+#include "game/screens/level_overlays.h"
 
 #include <gtest/gtest.h>
 

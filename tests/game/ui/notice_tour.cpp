@@ -25,8 +25,8 @@
 #include "game/core/update_manifest.h"
 #include "game/core/update_platform.h"
 #include "game/core/updater.h"
-#include "game/ui/title_screen.h"
-#include "game/ui/update_notice.h"
+#include "game/screens/title_screen.h"
+#include "game/screens/update_notice.h"
 #include "tests/e2e/step_tour.h"
 
 namespace kelvo {

@@ -2,16 +2,16 @@
 // tree's pause beside other overlays, the varnish slots, and the "Ir a cuadro:" grid that only
 // debug builds carry.
 
-#include "game/ui/pause_menu.h"
+#include "game/screens/pause_menu.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/app/platform.h"
 #include "engine/ui/ui.h"
-#include "game/records/barniz_catalog.h"
 #include "game/player/player.h"
-#include "game/ui/input_remap_page.h"
-#include "game/ui/options_panel.h"
+#include "game/records/barniz_catalog.h"
+#include "game/screens/input_remap_page.h"
+#include "game/screens/options_panel.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {

@@ -3,7 +3,7 @@
 // first focus, the gallery door, and where choosing leads (an unknown destination never blanks the
 // screen).
 
-#include "game/ui/stage_select.h"
+#include "game/screens/stage_select.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 #include "engine/render/shader.h"
 #include "engine/ui/ui.h"
-#include "game/levels/cuadro_scene.h"
-#include "game/ui/pause_menu.h"
-#include "game/ui/stage_card.h"
+#include "game/screens/cuadro_scene.h"
+#include "game/screens/pause_menu.h"
+#include "game/screens/stage_card.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {

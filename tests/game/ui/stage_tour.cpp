@@ -13,10 +13,10 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
-#include "game/ui/input_remap_page.h"
-#include "game/ui/pause_menu.h"
-#include "game/ui/stage_card.h"
-#include "game/ui/stage_select.h"
+#include "game/screens/input_remap_page.h"
+#include "game/screens/pause_menu.h"
+#include "game/screens/stage_card.h"
+#include "game/screens/stage_select.h"
 #include "tests/e2e/step_tour.h"
 
 namespace kelvo {

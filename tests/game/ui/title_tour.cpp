@@ -16,8 +16,8 @@
 #include "game/cinematics/skip_hold.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
-#include "game/ui/options_panel.h"
-#include "game/ui/title_screen.h"
+#include "game/screens/options_panel.h"
+#include "game/screens/title_screen.h"
 #include "tests/e2e/step_tour.h"
 
 namespace kelvo {

@@ -2,7 +2,7 @@
 // download (and on Android), the pill with large text and its focus trap, the progress line, and
 // closing it with the focus given back to the menu.
 
-#include "game/ui/update_notice.h"
+#include "game/screens/update_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "game/core/update_manifest.h"
 #include "game/core/update_platform.h"
 #include "game/core/updater.h"
-#include "game/ui/title_screen.h"
+#include "game/screens/title_screen.h"
 #include "tests/fixtures/net/test_server.h"
 #include "tests/game/ui/screen_fixture.h"
 

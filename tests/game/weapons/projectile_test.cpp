@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "game/levels/props/target.h"
+#include "game/props/target.h"
 #include "game/weapons/impasto_puddle.h"
 #include "game/weapons/projectile.h"
 #include "weapon_fixture.h"

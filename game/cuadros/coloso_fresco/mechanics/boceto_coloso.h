@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/levels/props/boceto.h"
+#include "game/props/boceto.h"
 
 namespace kelvo {
 

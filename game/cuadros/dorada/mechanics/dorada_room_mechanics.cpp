@@ -12,9 +12,9 @@
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/boceto.h"
 #include "game/levels/room_text.h"
 #include "game/player/barniz_node.h"
+#include "game/props/boceto.h"
 
 namespace kelvo {
 

@@ -27,9 +27,9 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/stage_select.h"
+#include "game/screens/title_screen.h"
 #include "game/ui/fps_counter.h"
-#include "game/ui/stage_select.h"
-#include "game/ui/title_screen.h"
 
 namespace kelvo {
 

@@ -3,7 +3,7 @@
 // on every "t" cell, a rope net on every "r" and a hidden cannon battery on every "z" of a room, and
 // puts the ballast varnish's node on the hero. As a sketch it grants "lastre_firme".
 
-#include "game/levels/props/boceto.h"
+#include "game/props/boceto.h"
 
 namespace kelvo {
 

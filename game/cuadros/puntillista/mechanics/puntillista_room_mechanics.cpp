@@ -8,9 +8,9 @@
 #include "game/cuadros/puntillista/mechanics/pond_stone.h"
 #include "game/cuadros/puntillista/mechanics/shadow_zone.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/boceto.h"
 #include "game/levels/tile_layer.h"
 #include "game/player/player.h"
+#include "game/props/boceto.h"
 
 namespace kelvo {
 

@@ -23,13 +23,13 @@
 #include "game/cuadros/dorada/mechanics/reflected_hero_shot.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/cuadros/dorada/weapon/hoja_oro_leaf.h"
-#include "game/levels/cuadro_level.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/cuadro_level.h"
+#include "game/screens/stage_card.h"
+#include "game/screens/stage_select.h"
 #include "game/ui/restored_screen.h"
-#include "game/ui/stage_card.h"
-#include "game/ui/stage_select.h"
 #include "tests/e2e/task_tour.h"
 
 namespace kelvo {

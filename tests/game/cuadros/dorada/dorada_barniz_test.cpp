@@ -6,7 +6,7 @@
 #include "game/cuadros/dorada/barniz_pan_de_oro.h"
 #include "game/cuadros/dorada/mechanics/dorada_room_mechanics.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/boceto.h"
+#include "game/props/boceto.h"
 #include "tests/game/player/hero_fixture.h"
 
 namespace kelvo::test {

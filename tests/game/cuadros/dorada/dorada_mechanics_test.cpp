@@ -12,9 +12,9 @@
 #include "game/cuadros/dorada/mechanics/reflected_hero_shot.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/fx/juice/impact_spark.h"
-#include "game/levels/props/target.h"
 #include "game/levels/telegraph_audio.h"
 #include "game/levels/telegraphed.h"
+#include "game/props/target.h"
 #include "game/weapons/projectile.h"
 #include "tests/game/cuadros/dorada/dorada_fixture.h"
 

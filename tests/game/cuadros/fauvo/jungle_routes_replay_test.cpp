@@ -11,14 +11,14 @@
 
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
-#include "game/levels/cuadro_level.h"
+#include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_room.h"
+#include "game/devtools/route/route_world.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
-#include "game/levels/route/route_finder.h"
-#include "game/levels/route/route_room.h"
-#include "game/levels/route/route_world.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/screens/cuadro_level.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {

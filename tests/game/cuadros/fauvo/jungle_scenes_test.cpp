@@ -13,9 +13,9 @@
 #include "game/cuadros/fauvo/enemies/hongo_saltarin.h"
 #include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
 #include "game/cuadros/fauvo/mechanics/vine_wall.h"
+#include "game/devtools/route/route_room.h"
+#include "game/devtools/route/route_world.h"
 #include "game/levels/level_room.h"
-#include "game/levels/route/route_room.h"
-#include "game/levels/route/route_world.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
 

@@ -15,10 +15,10 @@
 #include "game/cuadros/fauvo/enemies/liana.h"
 #include "game/cuadros/fauvo/enemies/loro_fauve.h"
 #include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
-#include "game/levels/cuadro_level.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/cuadro_level.h"
 #include "tests/e2e/step_tour.h"
 
 namespace kelvo {
@@ -181,5 +181,5 @@ int main(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
     test::TourGame game(argc, argv);
-    return game.run(std::make_unique<JungleTour>(out), "game/ui/title_screen");
+    return game.run(std::make_unique<JungleTour>(out), "game/screens/title_screen");
 }

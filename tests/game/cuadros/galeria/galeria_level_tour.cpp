@@ -18,7 +18,7 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
-#include "game/ui/stage_select.h"
+#include "game/screens/stage_select.h"
 #include "tests/e2e/step_tour.h"
 
 namespace kelvo {

@@ -21,13 +21,13 @@
 #include "game/cuadros/grisalla/mechanics/bateria_canon.h"
 #include "game/cuadros/grisalla/mechanics/cubierta_basculante.h"
 #include "game/cuadros/grisalla/weapon/sombra_gris_cloud.h"
-#include "game/levels/cuadro_level.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/cuadro_level.h"
+#include "game/screens/stage_card.h"
+#include "game/screens/stage_select.h"
 #include "game/ui/restored_screen.h"
-#include "game/ui/stage_card.h"
-#include "game/ui/stage_select.h"
 #include "tests/e2e/task_tour.h"
 
 namespace kelvo {

@@ -12,7 +12,7 @@
 #include "game/cuadros/puntillista/mechanics/pond_stone.h"
 #include "game/cuadros/puntillista/mechanics/puntillista_room_mechanics.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/boceto.h"
+#include "game/props/boceto.h"
 #include "tests/game/level_services_fakes.h"
 #include "tests/game/player/hero_fixture.h"
 

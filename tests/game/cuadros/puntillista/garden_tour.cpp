@@ -21,15 +21,15 @@
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/cuadros/puntillista/boss/madame_puntillista.h"
-#include "game/levels/cuadro_level.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/screens/cuadro_level.h"
+#include "game/screens/stage_card.h"
+#include "game/screens/stage_select.h"
 #include "game/start_up.h"
 #include "game/ui/restored_screen.h"
-#include "game/ui/stage_card.h"
-#include "game/ui/stage_select.h"
 #include "tests/e2e/step_tour.h"
 
 namespace kelvo {

@@ -9,8 +9,8 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game/core/game_data.h"
-#include "game/levels/route/route_finder.h"
-#include "game/levels/route/route_world.h"
+#include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_world.h"
 #include "game/register_all.h"
 
 namespace kelvo {
