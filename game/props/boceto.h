@@ -14,6 +14,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
 #include "game/fx/motion_setting.h"
+#include "game/levels/erasable.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
@@ -22,7 +23,7 @@ namespace kelvo {
 
 class Sprite2D;
 
-class Boceto : public Node2D, public RoomPlaced {
+class Boceto : public Node2D, public RoomPlaced, public Erasable {
 public:
     // The game as this prop reaches it (progress, sound); set when a room places it.
     LevelServicesPtr services = LevelServices::none();
@@ -65,7 +66,7 @@ public:
     // Grants the varnish; only once.
     virtual void rescue();
     // Loses the sketch; nothing once rescued or already erased.
-    void erase();
+    void erase() override;
 
     // Emitted after the varnish was granted and equipped, and after a loss.
     Signal<> rescued;

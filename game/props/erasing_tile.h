@@ -50,6 +50,8 @@ public:
     bool is_solid() const override { return state_ != State::GONE; }
     // Trembling or crumbling.
     bool is_warning() const override { return state_ == State::TOUCHED || state_ == State::ERASING; }
+    // The tile plays its own crumble; the telegraph watcher adds nothing.
+    const char* warning_sound() const override { return nullptr; }
     // The tile's square in level coordinates.
     Rect2 rect() const;
     // The painted square it wears (made when it enters the level).
