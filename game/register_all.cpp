@@ -14,22 +14,27 @@
 namespace kelvo {
 
 void register_all_game_classes(ClassRegistry& registry) {
-    register_weapons(registry);
-    register_coloso_fresco(registry);
-    register_puntillista(registry);
-    register_dorada(registry);
-    register_ejemplo(registry);
-    register_fauvo(registry);
-    register_grisalla(registry);
-    register_galeria(registry);
-    register_musa_rota(registry);
-    register_props(registry);
+    // The layers from the bottom up: what a painting registers may build on what is already there.
     register_fx(registry);
+    register_weapons(registry);
+    register_props(registry);
     register_enemies(registry);
     register_bosses(registry);
-    register_devtools(registry);
-    register_screens(registry);
     register_cinematics(registry);
+    register_screens(registry);
+    register_devtools(registry);
+    // The paintings, one function each.
+    register_taller(registry);
+    register_acuarela(registry);
+    register_carboncillo(registry);
+    register_musa_rota(registry);
+    register_coloso_fresco(registry);
+    register_fauvo(registry);
+    register_grisalla(registry);
+    register_puntillista(registry);
+    register_dorada(registry);
+    register_galeria(registry);
+    register_ejemplo(registry);
 }
 
 }  // namespace kelvo

@@ -3,7 +3,7 @@
 // identity and menu places, texts, rooms, boss and enemy markers, room builder, sketches and easel,
 // music, textures, look, decoration and terrain colours, and its own stain rules. Every default is
 // here; the loader only overwrites what the record states. Paths that name code (boss, enemies,
-// room builder) are class-registry ids shaped like source paths ("game/bosses/goma/goma").
+// room builder) are class-registry ids shaped like source paths ("game/cuadros/taller/boss/goma").
 
 #include <memory>
 #include <optional>

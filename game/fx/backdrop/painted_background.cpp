@@ -214,6 +214,8 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
         art->set_name("ProceduralArt");
         art->set_position(Vec2{0.0f, spec.y_offset});
         art->kind = spec.procedural_kind;
+        if (const GameData* game = GameData::of(this))
+            if (const auto* painter = ProceduralLayerArt::painter_for(game->classes(), art->kind)) art->painter = *painter;
         art->span_width = sparse ? ProceduralLayerArt::SPARSE_SPAN_WIDTH : ProceduralLayerArt::SPAN_WIDTH;
         art->span_height = spec.target_height;
         art->tint_color = spec.tint;

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <set>
 
-#include "game/bosses/acuarela/acuarela.h"
-#include "game/bosses/acuarela/acuarela_patterns.h"
 #include "game/bosses/boss_encounter.h"
 #include "game/bosses/enemy_wave.h"
 #include "game/bosses/viruta.h"
+#include "game/cuadros/acuarela/boss/acuarela.h"
+#include "game/cuadros/acuarela/boss/acuarela_patterns.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace kelvo::test {

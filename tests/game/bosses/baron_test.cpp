@@ -8,11 +8,11 @@
 #include <tuple>
 
 #include "engine/core/log.h"
-#include "game/bosses/acuarela/acuarela.h"
 #include "game/bosses/boss_encounter.h"
-#include "game/bosses/carboncillo/baron.h"
-#include "game/bosses/carboncillo/baron_patterns.h"
-#include "game/bosses/goma/goma.h"
+#include "game/cuadros/acuarela/boss/acuarela.h"
+#include "game/cuadros/carboncillo/boss/baron.h"
+#include "game/cuadros/carboncillo/boss/baron_patterns.h"
+#include "game/cuadros/taller/boss/goma.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace kelvo::test {

@@ -1,13 +1,17 @@
 #include "tests/game/bosses/boss_fixture.h"
 
 #include "game/bosses/register_bosses.h"
-#include "game/records/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo::test {
 
 BossTest::BossTest() {
     register_bosses(classes);
+    // The base game's bosses live in their paintings' folders.
+    register_taller(classes);
+    register_acuarela(classes);
+    register_carboncillo(classes);
     register_ejemplo(classes);
 }
 

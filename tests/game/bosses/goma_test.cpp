@@ -8,9 +8,9 @@
 #include <set>
 
 #include "game/bosses/boss_encounter.h"
-#include "game/bosses/goma/goma.h"
-#include "game/bosses/goma/goma_patterns.h"
 #include "game/bosses/viruta.h"
+#include "game/cuadros/taller/boss/goma.h"
+#include "game/cuadros/taller/boss/goma_patterns.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace kelvo::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/hit_info.h"
-#include "game/cuadros/coloso_fresco/barniz_temple_cal.h"
+#include "game/cuadros/coloso_fresco/mechanics/barniz_temple_cal.h"
 #include "hero_fixture.h"
 
 namespace kelvo::test {

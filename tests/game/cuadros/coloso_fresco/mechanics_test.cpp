@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
-#include "game/cuadros/coloso_fresco/barniz_temple_cal.h"
 #include "game/cuadros/coloso_fresco/mechanics/andamio.h"
-#include "game/cuadros/coloso_fresco/mechanics/boceto_coloso.h"
+#include "game/cuadros/coloso_fresco/mechanics/barniz_temple_cal.h"
+#include "game/cuadros/coloso_fresco/mechanics/coloso_fresco_rooms.h"
 #include "game/cuadros/coloso_fresco/mechanics/muro_fresco.h"
 #include "game/enemies/splash.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/background_look.h"
-#include "game/records/grade_preset.h"
 #include "game/levels/telegraph_audio.h"
+#include "game/records/grade_preset.h"
 #include "game/records/pigments.h"
 #include "tests/game/cuadros/coloso_fresco/fresco_fixture.h"
 #include "tests/game/data_root_fixture.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/cuadros/dorada/barniz_pan_de_oro.h"
-#include "game/cuadros/dorada/mechanics/dorada_room_mechanics.h"
+#include "game/cuadros/dorada/mechanics/barniz_pan_de_oro.h"
+#include "game/cuadros/dorada/mechanics/dorada_rooms.h"
 #include "game/levels/level_room.h"
 #include "game/props/boceto.h"
 #include "tests/game/player/hero_fixture.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/records/cuadro_def.h"
 #include "game/fx/ambient/background_look.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/room_text.h"
+#include "game/records/cuadro_def.h"
 #include "tests/game/cuadros/fauvo/jungle_fixture.h"
 
 namespace kelvo {
@@ -25,7 +25,7 @@ TEST_F(JungleRecordTest, TheRecordNamesEverythingThePaintingIsReachedThrough) {
     EXPECT_EQ(def->boss_name, "El Fauvo");
     EXPECT_EQ(def->pigment_id, "llama_salvaje");
     EXPECT_EQ(def->boss_script_path, "game/cuadros/fauvo/boss/fauvo_boss");
-    EXPECT_EQ(def->room_builder_script, "game/cuadros/fauvo/fauvo_rooms");
+    EXPECT_EQ(def->room_builder_script, "game/cuadros/fauvo/mechanics/fauvo_rooms");
     // Offered by the stage select between the fresco and the ghost ship.
     EXPECT_EQ(def->selector_order, 70);
     EXPECT_EQ(def->extra_markers, (std::vector<std::string>{"@", "%", "="}));

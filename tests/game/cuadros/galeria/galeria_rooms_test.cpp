@@ -7,10 +7,10 @@
 
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/cuadros/galeria/galeria_rooms.h"
-#include "game/cuadros/galeria/hazards/ink_drip_orb.h"
-#include "game/cuadros/galeria/hazards/ink_geyser.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
+#include "game/cuadros/galeria/mechanics/galeria_rooms.h"
+#include "game/cuadros/galeria/mechanics/ink_drip_orb.h"
+#include "game/cuadros/galeria/mechanics/ink_geyser.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"

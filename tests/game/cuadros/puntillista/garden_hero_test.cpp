@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/cuadros/puntillista/barniz_pulso_luz.h"
 #include "game/cuadros/puntillista/enemies/dot_slip_patch.h"
+#include "game/cuadros/puntillista/mechanics/barniz_pulso_luz.h"
 #include "game/cuadros/puntillista/mechanics/dot_platform.h"
 #include "game/cuadros/puntillista/mechanics/pond_stone.h"
-#include "game/cuadros/puntillista/mechanics/puntillista_room_mechanics.h"
+#include "game/cuadros/puntillista/mechanics/puntillista_rooms.h"
 #include "game/levels/level_room.h"
 #include "game/props/boceto.h"
 #include "tests/game/level_services_fakes.h"

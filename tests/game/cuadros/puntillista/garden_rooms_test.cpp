@@ -8,7 +8,7 @@
 #include "game/cuadros/puntillista/boss/puntillista_dots.h"
 #include "game/cuadros/puntillista/mechanics/dot_platform.h"
 #include "game/cuadros/puntillista/mechanics/pond_stone.h"
-#include "game/cuadros/puntillista/mechanics/puntillista_room_mechanics.h"
+#include "game/cuadros/puntillista/mechanics/puntillista_rooms.h"
 #include "game/cuadros/puntillista/mechanics/shadow_zone.h"
 #include "game/levels/tile_layer.h"
 #include "tests/game/cuadros/puntillista/garden_fixture.h"
