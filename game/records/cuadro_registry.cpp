@@ -30,6 +30,8 @@ CuadroRegistry::CuadroRegistry(const std::string& packaged_root, const ManchaRul
     : root_(packaged_root), shared_rules_(shared_rules) {
     const std::string folder_root = files::join(packaged_root, CUADROS_DIR);
     for (const std::string& folder : files::list_dirs(folder_root)) {
+        // A folder whose name begins with "_" is a template to copy (_ejemplo), never a painting.
+        if (folder.starts_with(TEMPLATE_PREFIX)) continue;
         std::string path = files::join(files::join(folder_root, folder), RECORD_FILE);
         // A folder without a record holds code only (a painting whose record comes later, say).
         if (!files::exists(path)) continue;

@@ -29,6 +29,8 @@ public:
     // The paintings folder, relative to the packaged root, and the record each painting folder holds.
     static constexpr const char* CUADROS_DIR = "game/cuadros";
     static constexpr const char* RECORD_FILE = "cuadro.json";
+    // A painting folder whose name begins with this is a template, skipped by the scan.
+    static constexpr const char* TEMPLATE_PREFIX = "_";
     // "intro" is another name of the workshop painting.
     static constexpr const char* INTRO_ALIAS = "intro";
     static constexpr const char* INTRO_ID = "taller";

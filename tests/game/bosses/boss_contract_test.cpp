@@ -8,6 +8,7 @@
 #include "game/enemies/life_drop.h"
 #include "game/enemies/splash.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/game/bosses/boss_tour_arena.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {
@@ -422,8 +423,8 @@ TEST(BossRecord, AFileRecordReadsEveryFieldAndRefusesOtherKinds) {
     EXPECT_NE(d->source.find("ejemplo_jefe.json"), std::string::npos);
     EXPECT_EQ(log.lines.size(), 0u) << log.all();
     // A painting definition is not a boss record.
-    EXPECT_EQ(BossData::load(BossTest::fixture_path("ejemplo_cuadro.json")), nullptr);
-    EXPECT_EQ(log.count("ejemplo_cuadro.json"), 1u) << log.all();
+    EXPECT_EQ(BossData::load(test::ejemplo_record()), nullptr);
+    EXPECT_EQ(log.count("_ejemplo/cuadro.json"), 1u) << log.all();
 }
 
 }  // namespace

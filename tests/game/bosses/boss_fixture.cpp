@@ -1,5 +1,7 @@
 #include "tests/game/bosses/boss_fixture.h"
 
+#include "tests/game/bosses/boss_tour_arena.h"
+
 #include "game/bosses/register_bosses.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/records/cuadro_def.h"
@@ -20,7 +22,7 @@ std::string BossTest::fixture_path(const std::string& name) {
 }
 
 CuadroRegistry::DefPtr BossTest::ejemplo_def() {
-    std::optional<CuadroDef> def = CuadroDef::load(fixture_path("ejemplo_cuadro.json"));
+    std::optional<CuadroDef> def = CuadroDef::load(ejemplo_record());
     return def ? std::make_shared<const CuadroDef>(*def) : nullptr;
 }
 

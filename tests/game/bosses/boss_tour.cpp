@@ -12,11 +12,11 @@
 #include "game/bosses/boss_encounter.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/_ejemplo/ejemplo_boss.h"
-#include "game/records/cuadro_def.h"
+#include "game/cuadros/_ejemplo/boss/ejemplo_boss.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_def.h"
 #include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
 #include "tests/game/bosses/boss_tour_arena.h"
@@ -31,7 +31,7 @@ public:
     explicit BossTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
 
     void ready() override {
-        std::optional<CuadroDef> def = CuadroDef::load(test::boss_fixture("ejemplo_cuadro.json"));
+        std::optional<CuadroDef> def = CuadroDef::load(test::ejemplo_record());
         std::shared_ptr<const BossData> record = BossData::load(test::boss_fixture("ejemplo_jefe.json"));
         if (!def || !record) {
             std::printf("tour: the template's fixture records are missing\n");

@@ -45,7 +45,7 @@ public:
     }
 
     void ready() override {
-        std::optional<CuadroDef> def = CuadroDef::load(test::boss_fixture("ejemplo_cuadro.json"));
+        std::optional<CuadroDef> def = CuadroDef::load(test::ejemplo_record());
         if (!def) {
             std::printf("tour: the template's fixture record is missing\n");
             tree()->quit(2);

@@ -16,7 +16,7 @@
 #include "game/cuadros/fauvo/mechanics/vine_wall.h"
 #include "game/levels/tile_layer.h"
 #include "game/records/cuadro_def.h"
-#include "tests/game/cuadros/fauvo/jungle_fixture.h"
+#include "tests/game/cuadros/fauvo/fauvo_rooms_fixture.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo {

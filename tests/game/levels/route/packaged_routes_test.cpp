@@ -11,6 +11,7 @@
 #include "game/core/game_data.h"
 #include "game/devtools/route/route_finder.h"
 #include "game/devtools/route/route_world.h"
+#include "game/records/cuadro_registry.h"
 #include "game/register_all.h"
 
 namespace kelvo {
@@ -29,6 +30,7 @@ std::vector<PackagedRoom> packaged_rooms() {
     std::vector<PackagedRoom> out;
     const std::string dir = files::join(ROOT, "game/cuadros");
     for (const std::string& sub : files::list_dirs(dir)) {
+        if (sub.starts_with(CuadroRegistry::TEMPLATE_PREFIX)) continue;  // the template, not a painting
         const std::optional<json::Json> record = json::read_file(files::join(files::join(dir, sub), "cuadro.json"), false);
         if (!record || !record->contains("rooms") || !(*record)["rooms"].is_array()) continue;
         const std::string id = record->value("id", sub);
