@@ -304,6 +304,8 @@ void Updater::finish_hash(const std::string& digest) {
         return;
     }
     if (!ok) {
+        log_warning("Actualización: «%s» no coincide con su resumen SHA-256 (se esperaba %s y da %s); se borra.",
+                    hash_path_.c_str(), info_.sha256.c_str(), digest.empty() ? "nada, no se pudo leer" : digest.c_str());
         files::remove(hash_path_);
         fail(MSG_DAMAGED);
         return;

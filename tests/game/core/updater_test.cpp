@@ -149,11 +149,18 @@ TEST_F(UpdaterServerTest, OverlongDownloadsAreStoppedAndDiscarded) {
 }
 
 TEST_F(UpdaterServerTest, AWrongDigestIsDeletedAndTheRetryDownloadsAnew) {
+    const std::string offered_digest = net::sha256_hex(std::string(BUILD.size(), 'X'));
     auto server = serve(manifest("1.3.0", std::string(BUILD.size(), 'X'), "/b/build"));
     offered(*server);
+    log_lines.clear();
     updater->start_download();
     ASSERT_TRUE(settles_in(State::Error));
     EXPECT_EQ(updater->last_error(), Updater::MSG_DAMAGED);
+    // One line for whoever reads the log: which file, the digest offered and the one it had.
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_NE(log_lines[0].find("no coincide con su resumen SHA-256"), std::string::npos) << log_lines[0];
+    EXPECT_NE(log_lines[0].find(offered_digest), std::string::npos) << log_lines[0];
+    EXPECT_NE(log_lines[0].find(net::sha256_hex(BUILD)), std::string::npos) << log_lines[0];
     EXPECT_FALSE(exists(target()));
     EXPECT_FALSE(exists(target() + ".part"));
     updater->start_download();
