@@ -354,5 +354,24 @@ TEST_F(NoticeTest, CloseAfterAFailureGivesTheMenuItsFocusBack) {
     EXPECT_EQ(focused(), title->new_button);
 }
 
+// A retry that fails in another way while the card already shows a failure says the new reason.
+TEST_F(NoticeTest, ASecondFailureReplacesTheFirstOnTheCard) {
+    open_title();
+    offer(updater->base_url() + "/b");
+    notice->update_button->press();
+    frames_while(Updater::State::Downloading);
+    ASSERT_EQ(updater->state(), Updater::State::Error);
+    ASSERT_NE(notice->body_label->text().find("(sin conexión)"), std::string::npos);
+
+    // The downloads folder cannot be made now: a file stands where it goes.
+    std::filesystem::remove_all(file("updates"));
+    write_file("updates", "no es una carpeta");
+    notice->update_button->press();
+    ASSERT_EQ(updater->state(), Updater::State::Error);
+    ASSERT_EQ(updater->last_error(), Updater::MSG_DISK);
+    EXPECT_EQ(notice->body_label->text(), Updater::MSG_DISK);
+    EXPECT_EQ(buttons(), (Texts{"Reintentar", "Cerrar", "Abrir la web de descarga"}));
+}
+
 }  // namespace
 }  // namespace kelvo
