@@ -96,6 +96,11 @@ TEST_F(ManifestRules, EachBrokenRuleRefusesWithOneLineNamingIt) {
         {with("url", "http://example.org/b"), "«url»"},
         {with("url", "http://127.0.0.1.evil.example/b"), "«url»"},
         {with("url", nullptr), "falta «url»"},
+        // A remote server may not send the game to a service on the player's own machine.
+        {with("url", "http://127.0.0.1:8080/b"), "este mismo equipo"},
+        {with("url", "http://localhost/b"), "este mismo equipo"},
+        {with("url", "http://[::1]/b"), "este mismo equipo"},
+        {with("url", "https://127.0.0.1/b"), "este mismo equipo"},
         {std::string(MANIFEST_MAX_BYTES + 1, ' '), "64 KiB"},
         {with("version", "1.2.0"), "no es más nueva"},
         {with("version", "1.2"), "no es más nueva"},
@@ -112,6 +117,17 @@ TEST_F(ManifestRules, EachBrokenRuleRefusesWithOneLineNamingIt) {
     EXPECT_TRUE(parse_manifest(with("version", "1.3.0"), "1.2.0", "1.3", BASE).empty());
     EXPECT_EQ(log_lines.size(), 2u);
     EXPECT_FALSE(parse_manifest(with("version", "1.3.0"), "1.2.0", "1.2.9", BASE).empty());
+}
+
+TEST_F(ManifestRules, OnlyALoopbackServerMayOfferALoopbackDownload) {
+    for (const char* base : {"http://127.0.0.1:9/k", "http://localhost:9", "https://[::1]/k"}) {
+        const UpdateInfo info = parse_manifest(with("url", "http://127.0.0.1:8080/b"), "1.2.0", "", base);
+        ASSERT_FALSE(info.empty()) << base;
+        EXPECT_TRUE(info.download->loopback) << base;
+    }
+    // A relative path joins the base, which was judged already: a remote base stays remote.
+    EXPECT_FALSE(parse_manifest(with("url", "/b"), "1.2.0", "", BASE).download->loopback);
+    EXPECT_TRUE(log_lines.empty());
 }
 
 using AddressRules = UserDirTest;
