@@ -6,8 +6,8 @@
 // started as a helper, on Android through the system's package installer. It never draws: the
 // title screen's update notice drives it. A service node named "Updater" that keeps running while
 // the game is paused; its web requests and digests report back on the main thread, once per frame.
-// A manifest is offered only when its detached signature is one of the trusted release keys'
-// (update_signature.h), so the digest it names vouches for the download even when the server
+// A manifest is offered only when its detached signature was made by one of the trusted release
+// keys (update_signature.h), so the digest it names vouches for the download even when the server
 // itself is not the one it claims to be.
 
 #include <cstdint>
