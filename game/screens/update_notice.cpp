@@ -79,6 +79,8 @@ void UpdateNotice::enter_tree() {
     if (!service) return;
     updater_ = service;
     state_connection_ = service->state_changed.connect(this, [this](Updater::State) { refresh(); });
+    // A retry can fail again without leaving "error": the card must still tell the new reason.
+    failed_connection_ = service->failed.connect(this, [this](const std::string&) { refresh(); });
     progress_connection_ =
         service->download_progress.connect(this, [this](int64_t done, int64_t total) { on_progress(done, total); });
     refresh();

@@ -98,6 +98,7 @@ private:
     bool built_ = false;
     WeakRef<Updater> updater_;
     Connection state_connection_;
+    Connection failed_connection_;
     Connection progress_connection_;
     Connection settings_connection_;
     // The last progress of the download under way (total 0: none yet).
