@@ -14,6 +14,7 @@
 #include "game/core/game_data.h"
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
+#include "game/core/settings.h"
 #include "game/core/update_helper.h"
 #include "game/cuadros/galeria/demo/galeria_demo.h"
 #include "game/enemies/enemy_room_preview.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     add_game_services(app.tree(), registry, paths::packaged_root(), options);
     // Routes pointer, touch and the ui_* actions to the widgets of every screen.
     app.tree().add_service(std::make_unique<UiManager>());
+    // Before the window opens, so it opens as the player left it.
+    if (Settings* settings = Settings::of(app.tree().root())) link_fullscreen(app, *settings);
 
     if (!app.open_window()) {
         log_error("KELVO no puede abrir su ventana; se cierra.");
