@@ -62,6 +62,7 @@ void PauseMenu::open() {
     if (!is_open()) {
         UiManager* ui = UiManager::of(*this);
         focus_before_ = ui ? ui->focus_owner() : nullptr;
+        opener_ = nullptr;
         set_shown(true);
         if (tree()) tree()->pause(this);
         Snd::sfx(this, "pause");
@@ -87,6 +88,12 @@ void PauseMenu::close() {
 void PauseMenu::show_page(Page p) {
     if (!root) return;
     if (controls) controls->cancel_capture();
+    // Leaving the main page remembers the button that did it: coming back lands there.
+    if (page_ == Page::MAIN && p != Page::MAIN) {
+        UiManager* ui = UiManager::of(*this);
+        Control* owner = ui ? ui->focus_owner() : nullptr;
+        opener_ = owner && pages_[static_cast<size_t>(Page::MAIN)]->is_ancestor_of(owner) ? owner : nullptr;
+    }
     page_ = p;
     for (int i = 0; i < PAGE_COUNT; ++i) pages_[i]->set_visible(i == static_cast<int>(p));
     set_status("");
@@ -95,8 +102,15 @@ void PauseMenu::show_page(Page p) {
     panel->set_h_size_flags(flags);
     panel->set_v_size_flags(flags);
     if (p == Page::CAPAS) rebuild_capas();
+    // At once, so keys pressed right after the page opens reach it; again at the end of the frame
+    // in case a slot of this press moved the focus elsewhere meanwhile.
+    if (is_open()) focus_first_control();
     tree()->push_deferred([self = WeakRef<PauseMenu>(this)] {
-        if (PauseMenu* m = self.get(); m && m->is_open()) m->focus_first_control();
+        PauseMenu* m = self.get();
+        if (!m || !m->is_open()) return;
+        UiManager* ui = UiManager::of(*m);
+        Control* owner = ui ? ui->focus_owner() : nullptr;
+        if (!owner || !m->pages_[static_cast<size_t>(m->page_)]->is_ancestor_of(owner)) m->focus_first_control();
     });
 }
 
@@ -104,7 +118,7 @@ void PauseMenu::focus_first_control() {
     Control* first = nullptr;
     switch (page_) {
         case Page::MAIN:
-            first = resume_button;
+            first = opener_ && opener_->can_take_focus() ? opener_.get() : resume_button;
             break;
         case Page::CAPAS:
             first = varnish_buttons.empty() ? capas_back : varnish_buttons.front().second;

@@ -12,7 +12,8 @@
 // request are taken from the event stream, never polled, so the touch controls' pause pill, which
 // presses and releases within one frame, works too. Each, in the first case that applies: cancels
 // a remapping under way; opens the hidden menu; closes it from the main page; else goes back to the
-// main page. Closing gives the focus back to what held it before the menu opened.
+// main page. Back on the main page the focus stands on the button that opened the page left;
+// closing gives the focus back to what held it before the menu opened.
 
 #include <memory>
 #include <string>
@@ -136,6 +137,8 @@ private:
     Page page_ = Page::MAIN;
     Control* pages_[PAGE_COUNT] = {};
     WeakRef<Control> focus_before_;
+    // The main page's button that opened the page showing, where the focus goes back to.
+    WeakRef<Control> opener_;
     // The old content of the upgrades page, detached while one of its buttons may still be
     // emitting its press, and freed at the end of the frame.
     std::vector<std::unique_ptr<Node>> discarded_;

@@ -120,7 +120,7 @@ TEST(UiFocus, KeysRightAfterAPageOpensMeasureItsNewLayout) {
 }
 
 TEST(UiFocus, AListScrolledPastItsEdgeIsEnteredWhereItShowsAndWalkedToItsEnd) {
-    // A scrolling list of ten rows and a "Volver" button beside its lower edge: from inside the list
+    // A scrolling list of ten rows and a "Volver" button under its edge: from inside the list
     // the rows below its visible part are reached (the list then follows); from outside, only
     // what shows.
     UiTree t;
@@ -133,9 +133,9 @@ TEST(UiFocus, AListScrolledPastItsEdgeIsEnteredWhereItShowsAndWalkedToItsEnd) {
     auto* list = area->add<VBox>();
     std::vector<Button*> rows;
     for (int i = 0; i < 10; ++i) rows.push_back(list->add<Button>("Fila " + std::to_string(i)));
-    // Beside the list's lower edge.
+    // Just under the list, half beside it.
     auto* back = t.layer->add<Button>("Volver");
-    back->set_rect({220, 90, 80, 20});
+    back->set_rect({150, 110, 100, 20});
     t.frame();
     rows[0]->grab_focus();
     for (int i = 1; i < 10; ++i) {
@@ -157,7 +157,7 @@ TEST(UiFocus, AListScrolledPastItsEdgeIsEnteredWhereItShowsAndWalkedToItsEnd) {
     ASSERT_NE(landed, nullptr);
     EXPECT_TRUE(area->global_rect().intersects(landed->global_rect()));
     EXPECT_NE(landed, rows[9]);
-    // The rows hidden below the list lie lower than "Volver" too: down does not dive into them.
+    // The rows hidden below the list reach lower than "Volver": down does not dive into them.
     rows[0]->grab_focus();
     t.frame();
     back->grab_focus();
