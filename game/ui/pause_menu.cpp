@@ -13,8 +13,10 @@
 #include "game/core/game_state.h"
 #include "game/core/snd.h"
 #include "game/cuadros/cuadro_registry.h"
+#include "game/levels/banner_receiver.h"
 #include "game/player/barniz_catalog.h"
 #include "game/player/player.h"
+#include "game/ui/banner.h"
 #include "game/ui/input_remap_page.h"
 #include "game/ui/options_panel.h"
 
@@ -147,7 +149,19 @@ void PauseMenu::unhandled_input(InputEvent& event) {
         controls->cancel_capture();
     } else if (!is_open()) {
         // A boss introduction or the result screen holds the game: they decide when it runs again.
-        if (tree()->is_paused_by_other(this)) return;
+        // A banner's hold is over in a moment: the menu opens as it lets go, never lost.
+        if (tree()->is_paused_by_other(this)) {
+            Banner* banner = banner_holding_pause();
+            if (!banner) return;
+            if (!open_when_free_) {
+                open_when_free_ = true;
+                // On the banner's own closing step, so not one frame of the game runs in between.
+                banner->finished.connect(
+                    this, [this] { open_if_free(); }, CONNECT_ONE_SHOT);
+            }
+            event.handled = true;
+            return;
+        }
         open();
     } else if (page_ == Page::MAIN) {
         close();
@@ -155,6 +169,20 @@ void PauseMenu::unhandled_input(InputEvent& event) {
         show_page(Page::MAIN);
     }
     event.handled = true;
+}
+
+Banner* PauseMenu::banner_holding_pause() const {
+    for (Node* n : tree()->nodes_in_group(BannerReceiver::GROUP))
+        if (tree()->holds_pause(n))
+            if (auto* banner = dynamic_cast<Banner*>(n)) return banner;
+    return nullptr;
+}
+
+void PauseMenu::open_if_free() {
+    if (!open_when_free_) return;
+    open_when_free_ = false;
+    // Someone else may have taken the game over meanwhile (a boss introduction): it decides.
+    if (!is_open() && tree() && !tree()->is_paused_by_other(this)) open();
 }
 
 void PauseMenu::go_to(const std::string& scene) {
