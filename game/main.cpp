@@ -46,14 +46,15 @@ int main(int argc, char** argv) {
     add_game_services(app.tree(), registry, paths::packaged_root(), options);
     // Routes pointer, touch and the ui_* actions to the widgets of every screen.
     app.tree().add_service(std::make_unique<UiManager>());
-    // Before the window opens, so it opens as the player left it.
-    if (Settings* settings = Settings::of(app.tree().root())) link_fullscreen(app, *settings);
 
     if (!app.open_window()) {
         log_error("KELVO no puede abrir su ventana; se cierra.");
         return 1;
     }
     app.set_renderer(Renderer::create_gl());
+    // Switched as F11 does, once the window exists: a window opened full screen is not resized
+    // where no window manager does it.
+    if (Settings* settings = Settings::of(app.tree().root())) link_fullscreen(app, *settings);
     // After the window: the sink reads the keyboard layout from the video system.
     app.set_event_sink(make_platform_event_sink(*app.tree().service_as<Input>("Input")));
     // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's
