@@ -14,6 +14,7 @@
 #include "game/core/game_data.h"
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
+#include "game/core/settings.h"
 #include "game/core/start_switch.h"
 #include "game/core/update_helper.h"
 #include "game/devtools/enemy_room_preview.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.set_renderer(Renderer::create_gl());
+    // Switched as F11 does, once the window exists: a window opened full screen is not resized
+    // where no window manager does it.
+    if (Settings* settings = Settings::of(app.tree().root())) link_fullscreen(app, *settings);
     // After the window: the sink reads the keyboard layout from the video system.
     app.set_event_sink(make_platform_event_sink(*app.tree().service_as<Input>("Input")));
     // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's

@@ -118,10 +118,13 @@ void App::set_vsync(bool on) {
 }
 
 void App::set_fullscreen(bool on) {
+    const bool changed = on != fullscreen_;
     fullscreen_ = on;
-    if (!has_window()) return;
-    SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    update_viewport();
+    if (has_window()) {
+        SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        update_viewport();
+    }
+    if (changed) fullscreen_changed.emit(on);
 }
 
 void App::update_viewport() {

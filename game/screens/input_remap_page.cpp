@@ -96,8 +96,9 @@ void InputRemapPage::build() {
         label->set_v_size_flags(SizeFlags::SHRINK_CENTER);
         for (const char* device : InputConfig::DEVICES) {
             auto* b = grid->add<Button>("", "Cell_" + action + "_" + device);
+            // As wide as its bindings need, so the pad's pairs of d-pad and stick read in full;
+            // the action names give way instead, by wrapping.
             b->set_custom_minimum_size({CELL_WIDTH, 0.0f});
-            b->set_ellipsis(true);
             b->pressed.connect(this, [this, action, dev = std::string(device)] {
                 menu_ok();
                 begin_capture(action, dev);
@@ -106,8 +107,10 @@ void InputRemapPage::build() {
         }
     }
 
+    // Under the cells it acts on, so moving down from the table lands on it.
     auto* row = add<HBox>("Bottom");
     row->set_separation(8.0f);
+    row->set_alignment(BoxAlign::End);
     reset_button = row->add<Button>("Restaurar valores por defecto", "Reset");
     reset_button->pressed.connect(this, [this] {
         menu_ok();

@@ -122,6 +122,7 @@ void OptionsPanel::build() {
         });
         scale_buttons[i] = b;
     }
+    fullscreen_check = add_check(*this, FULLSCREEN_TEXT, "fullscreen");
 
     add_heading("Volumen");
     music_slider = add_slider_row("Música", "volume_music");
@@ -176,6 +177,7 @@ void OptionsPanel::refresh() {
     if (!s || !built_) return;
     syncing_ = true;
     reduce_check->set_pressed(s->reduce_motion);
+    fullscreen_check->set_pressed(s->fullscreen);
     subs_check->set_pressed(s->subtitles);
     assist_check->set_pressed(s->assist_mode);
     damage_check->set_pressed(s->assist_damage);

@@ -1,6 +1,6 @@
 #pragma once
 // OptionsPanel: the one form through which the player changes the settings (reduced motion, text
-// size, volumes, subtitles, touch controls, the assist mode and its aids, the update check), with
+// size, full screen, volumes, subtitles, touch controls, the assist mode and its aids, the update check), with
 // the installed version at the bottom. It keeps no setting of its own: every change goes straight
 // into the Settings service, and every announcement from it makes the form read everything back,
 // so two forms open at once stay in step. Without the service it builds and writes nothing. Its
@@ -27,6 +27,8 @@ public:
     static constexpr std::array<const char*, 3> TOUCH_LABELS{"Automático", "Siempre", "Nunca"};
     static constexpr const char* ASSIST_TEXT = "Ajusta el juego a tu manera de jugar.";
     static constexpr const char* REDUCE_TEXT = "Reducir movimiento (apaga el flujo del lienzo y los temblores)";
+    // Also F11, which stays in step with it.
+    static constexpr const char* FULLSCREEN_TEXT = "Pantalla completa";
     static constexpr const char* VERSION_FORMAT = "Versión instalada: %s";
 
     // The entry of Settings::TEXT_SCALES nearest to a stored scale; on a tie the earlier one.
@@ -38,6 +40,7 @@ public:
 
     Toggle* reduce_check = nullptr;
     std::array<Button*, 3> scale_buttons{};
+    Toggle* fullscreen_check = nullptr;
     std::array<Button*, 3> touch_buttons{};
     Slider* music_slider = nullptr;
     Slider* sfx_slider = nullptr;

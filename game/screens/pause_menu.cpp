@@ -12,11 +12,13 @@
 #include "game/core/draw_order.h"
 #include "game/core/game_state.h"
 #include "game/core/snd.h"
+#include "game/levels/banner_receiver.h"
 #include "game/player/player.h"
 #include "game/records/barniz_catalog.h"
 #include "game/records/cuadro_registry.h"
 #include "game/screens/input_remap_page.h"
 #include "game/screens/options_panel.h"
+#include "game/ui/banner.h"
 
 namespace kelvo {
 
@@ -62,6 +64,7 @@ void PauseMenu::open() {
     if (!is_open()) {
         UiManager* ui = UiManager::of(*this);
         focus_before_ = ui ? ui->focus_owner() : nullptr;
+        opener_ = nullptr;
         set_shown(true);
         if (tree()) tree()->pause(this);
         Snd::sfx(this, "pause");
@@ -87,6 +90,12 @@ void PauseMenu::close() {
 void PauseMenu::show_page(Page p) {
     if (!root) return;
     if (controls) controls->cancel_capture();
+    // Leaving the main page remembers the button that did it: coming back lands there.
+    if (page_ == Page::MAIN && p != Page::MAIN) {
+        UiManager* ui = UiManager::of(*this);
+        Control* owner = ui ? ui->focus_owner() : nullptr;
+        opener_ = owner && pages_[static_cast<size_t>(Page::MAIN)]->is_ancestor_of(owner) ? owner : nullptr;
+    }
     page_ = p;
     for (int i = 0; i < PAGE_COUNT; ++i) pages_[i]->set_visible(i == static_cast<int>(p));
     set_status("");
@@ -95,8 +104,15 @@ void PauseMenu::show_page(Page p) {
     panel->set_h_size_flags(flags);
     panel->set_v_size_flags(flags);
     if (p == Page::CAPAS) rebuild_capas();
+    // At once, so keys pressed right after the page opens reach it; again at the end of the frame
+    // in case a slot of this press moved the focus elsewhere meanwhile.
+    if (is_open()) focus_first_control();
     tree()->push_deferred([self = WeakRef<PauseMenu>(this)] {
-        if (PauseMenu* m = self.get(); m && m->is_open()) m->focus_first_control();
+        PauseMenu* m = self.get();
+        if (!m || !m->is_open()) return;
+        UiManager* ui = UiManager::of(*m);
+        Control* owner = ui ? ui->focus_owner() : nullptr;
+        if (!owner || !m->pages_[static_cast<size_t>(m->page_)]->is_ancestor_of(owner)) m->focus_first_control();
     });
 }
 
@@ -104,7 +120,7 @@ void PauseMenu::focus_first_control() {
     Control* first = nullptr;
     switch (page_) {
         case Page::MAIN:
-            first = resume_button;
+            first = opener_ && opener_->can_take_focus() ? opener_.get() : resume_button;
             break;
         case Page::CAPAS:
             first = varnish_buttons.empty() ? capas_back : varnish_buttons.front().second;
@@ -133,7 +149,19 @@ void PauseMenu::unhandled_input(InputEvent& event) {
         controls->cancel_capture();
     } else if (!is_open()) {
         // A boss introduction or the result screen holds the game: they decide when it runs again.
-        if (tree()->is_paused_by_other(this)) return;
+        // A banner's hold is over in a moment: the menu opens as it lets go, never lost.
+        if (tree()->is_paused_by_other(this)) {
+            Banner* banner = banner_holding_pause();
+            if (!banner) return;
+            if (!open_when_free_) {
+                open_when_free_ = true;
+                // On the banner's own closing step, so not one frame of the game runs in between.
+                banner->finished.connect(
+                    this, [this] { open_if_free(); }, CONNECT_ONE_SHOT);
+            }
+            event.handled = true;
+            return;
+        }
         open();
     } else if (page_ == Page::MAIN) {
         close();
@@ -141,6 +169,20 @@ void PauseMenu::unhandled_input(InputEvent& event) {
         show_page(Page::MAIN);
     }
     event.handled = true;
+}
+
+Banner* PauseMenu::banner_holding_pause() const {
+    for (Node* n : tree()->nodes_in_group(BannerReceiver::GROUP))
+        if (tree()->holds_pause(n))
+            if (auto* banner = dynamic_cast<Banner*>(n)) return banner;
+    return nullptr;
+}
+
+void PauseMenu::open_if_free() {
+    if (!open_when_free_) return;
+    open_when_free_ = false;
+    // Someone else may have taken the game over meanwhile (a boss introduction): it decides.
+    if (!is_open() && tree() && !tree()->is_paused_by_other(this)) open();
 }
 
 void PauseMenu::go_to(const std::string& scene) {

@@ -8,11 +8,13 @@
 //
 // It holds the tree's pause as an owner of its own, so another overlay's hold (a boss introduction,
 // the result screen) is never released by it, and the "pause" action is ignored while another
-// owner holds the pause. "pause" (a press no widget used, repeats ignored) and the system's back
+// owner holds the pause, except a banner's: a "pause" pressed while a banner holds the game opens
+// the menu as soon as the banner lets go. "pause" (a press no widget used, repeats ignored) and the system's back
 // request are taken from the event stream, never polled, so the touch controls' pause pill, which
 // presses and releases within one frame, works too. Each, in the first case that applies: cancels
 // a remapping under way; opens the hidden menu; closes it from the main page; else goes back to the
-// main page. Closing gives the focus back to what held it before the menu opened.
+// main page. Back on the main page the focus stands on the button that opened the page left;
+// closing gives the focus back to what held it before the menu opened.
 
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 
 namespace kelvo {
 
+class Banner;
 class Button;
 class Control;
 class CuadroRegistry;
@@ -124,6 +127,8 @@ private:
     void set_shown(bool shown);
     void set_status(const std::string& text);
     void focus_first_control();
+    Banner* banner_holding_pause() const;
+    void open_if_free();
     void go_to(const std::string& scene);
     void confirm_exit();
     void show_main() { show_page(Page::MAIN); }
@@ -136,6 +141,10 @@ private:
     Page page_ = Page::MAIN;
     Control* pages_[PAGE_COUNT] = {};
     WeakRef<Control> focus_before_;
+    // The main page's button that opened the page showing, where the focus goes back to.
+    WeakRef<Control> opener_;
+    // "pause" came while a banner held the game: the menu opens once the banner lets go.
+    bool open_when_free_ = false;
     // The old content of the upgrades page, detached while one of its buttons may still be
     // emitting its press, and freed at the end of the frame.
     std::vector<std::unique_ptr<Node>> discarded_;

@@ -60,12 +60,17 @@ void StageSelect::build() {
 }
 
 void StageSelect::build_header(Control& column) {
-    auto* header = column.add<HBox>("Header");
-    header->set_separation(8.0f);
+    // The title spans the whole width, so it is centred over the cards; the button lies over its
+    // right end in a row of its own.
+    auto* header = column.add<MarginContainer>(0.0f, "Header");
+    header->set_mouse_filter(MouseFilter::Ignore);
     auto* title = header->add_child(UiText::label("Elige un cuadro", TITLE_SIZE, UiText::GOLD, true));
     title->set_name("Title");
-    title->set_h_size_flags(SizeFlags::FILL | SizeFlags::EXPAND);
-    pause_button = header->add<Button>("Pausa", "PauseButton");
+    title->set_v_size_flags(SizeFlags::SHRINK_CENTER);
+    auto* buttons = header->add<HBox>("Buttons");
+    buttons->set_alignment(BoxAlign::End);
+    buttons->set_mouse_filter(MouseFilter::Ignore);
+    pause_button = buttons->add<Button>("Pausa", "PauseButton");
     UiText::bind(*pause_button, PAUSE_SIZE);
     pause_button->pressed.connect(this, [this] {
         if (pause_menu && !pause_menu->is_open()) pause_menu->open();

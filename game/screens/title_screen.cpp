@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/ui_manager.h"
 #include "game/cinematics/cine_panel.h"
 #include "game/cinematics/opening_cinematic.h"
 #include "game/core/audio.h"
@@ -48,16 +49,30 @@ void TitleScreen::focus_default() {
     new_button->grab_focus();
 }
 
+// Views change focus at once, so keys pressed right after one opens reach it; at the end of the
+// frame the control takes it only if nothing that shows holds it then.
+void TitleScreen::focus_now(Control* c) {
+    c->grab_focus();
+    if (!is_inside_tree()) return;
+    tree()->push_deferred([w = WeakRef<Control>(c)] {
+        Control* target = w.get();
+        UiManager* ui = target ? UiManager::of(*target) : nullptr;
+        if (!ui || !target->is_visible_in_tree()) return;
+        Control* owner = ui->focus_owner();
+        if (!owner || !owner->is_visible_in_tree()) target->grab_focus();
+    });
+}
+
 void TitleScreen::open_options() {
     options_overlay->show();
     menu_->hide();
-    options->first_focus()->grab_focus_deferred();
+    focus_now(options->first_focus());
 }
 
 void TitleScreen::close_options() {
     options_overlay->hide();
     menu_->set_visible(!confirm_box->is_visible());
-    options_button->grab_focus_deferred();
+    focus_now(options_button);
 }
 
 void TitleScreen::show_confirm(bool notice) {
@@ -65,15 +80,18 @@ void TitleScreen::show_confirm(bool notice) {
     confirm_label->set_text(notice ? LOAD_FAILED_TEXT : CONFIRM_TEXT);
     confirm_row_->set_visible(!notice);
     notice_back->set_visible(notice);
+    // Back in the menu, the focus returns to the button that asked.
+    confirm_opener_ = notice ? continue_button : new_button;
     confirm_box->show();
     menu_->hide();
-    (notice ? notice_back : confirm_no)->grab_focus_deferred();
+    focus_now(notice ? notice_back : confirm_no);
 }
 
 void TitleScreen::close_confirm() {
     confirm_box->hide();
     menu_->show();
-    new_button->grab_focus_deferred();
+    Button* back_to = confirm_opener_ && confirm_opener_->is_visible() ? confirm_opener_ : new_button;
+    focus_now(back_to);
 }
 
 bool TitleScreen::handle_back() {

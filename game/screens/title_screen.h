@@ -104,8 +104,10 @@ private:
     void close_confirm();
     void navigate(const char* scene_id);
     void sfx(const char* id);
+    void focus_now(Control* c);
 
     bool built_ = false;
+    Button* confirm_opener_ = nullptr;
     VBox* menu_ = nullptr;
     Control* confirm_row_ = nullptr;
 };

@@ -6,11 +6,17 @@
 
 #include "engine/app/app.h"
 #include "engine/input/input_events.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/label.h"
 #include "game/core/draw_order.h"
 #include "game/ui/ui_text.h"
 
 namespace kelvo {
+
+namespace {
+// The readout's distance from the top edge, in px.
+constexpr float TOP = 4.0f;
+}  // namespace
 
 void FpsMeter::reset_window() {
     frames = 0;
@@ -62,10 +68,14 @@ FpsReport FpsMeter::report() const {
 
 std::string FpsMeter::readout(int platform_fps) const {
     char low[32];
-    if (std::isinf(lowest_slice))
+    if (std::isinf(lowest_slice)) {
         std::snprintf(low, sizeof low, "\u2014");
-    else
-        std::snprintf(low, sizeof low, "%.0f", lowest_slice);
+    } else {
+        // The platform counts its own second, ending now: the lowest rate seen includes it, so the
+        // minimum never reads above the figure beside it.
+        const double lowest = platform_fps > 0 ? std::min(lowest_slice, static_cast<double>(platform_fps)) : lowest_slice;
+        std::snprintf(low, sizeof low, "%.0f", std::floor(lowest + 1e-6));
+    }
     char buf[160];
     std::snprintf(buf, sizeof buf, "FPS %d   m\u00edn %s   media %.0f   peor cuadro %.1f ms", platform_fps, low, average(),
                   worst_ms);
@@ -76,8 +86,16 @@ FpsCounter::FpsCounter() : CanvasLayer(NAME, draw_order::canvas::FPS_COUNTER) {}
 
 void FpsCounter::enter_tree() {
     if (label_) return;
+    // Centred along the top edge: the HUD holds the top-left corner, the touch pills and the
+    // hold-to-skip hint the top-right one.
     auto label = std::make_unique<Label>("", "Readout");
-    label->set_position({6.0f, 6.0f});
+    label->set_anchor(Side::Left, 0.5f);
+    label->set_anchor(Side::Right, 0.5f);
+    label->set_anchor(Side::Top, 0.0f);
+    label->set_anchor(Side::Bottom, 0.0f);
+    label->set_offsets(0.0f, TOP, 0.0f, TOP);
+    label->set_grow(GrowDirection::Both, GrowDirection::End);
+    label->set_align(TextAlign::Center);
     label->set_font_size_override(12);
     label->set_color_override("font_color", UiText::CREAM);
     label->set_color_override("font_outline_color", UiText::INK);
@@ -102,7 +120,9 @@ void FpsCounter::toggle_readout() {
 }
 
 void FpsCounter::process(double dt) {
-    if (!meter.step(dt)) return;
+    // Frames are counted against real time: a hit stop or the slow aid shrinks the game's step,
+    // which would read as a rate far above what the screen shows.
+    if (!meter.step(tree() ? tree()->real_delta(dt) : dt)) return;
     if (readout_visible()) {
         const App* app = App::instance();
         label_->set_text(meter.readout(app ? static_cast<int>(std::lround(app->fps())) : 0));

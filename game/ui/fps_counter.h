@@ -1,7 +1,8 @@
 #pragma once
-// FpsCounter: the frame-rate line in the top-left corner, toggled by F3, and the timed measurement
-// scripted runs use as a performance probe. The measurement itself is FpsMeter, a plain value that
-// counts the frames it is given; the layer feeds it the frame's scaled time step. The layer keeps
+// FpsCounter: the frame-rate line centred along the top edge, clear of the HUD, toggled by F3, and
+// the timed measurement scripted runs use as a performance probe. The measurement itself is
+// FpsMeter, a plain value that counts the frames it is given; the layer feeds it the frame's real
+// time step. The layer keeps
 // the default pause behaviour: while the game is paused it neither measures nor answers F3.
 
 #include <limits>

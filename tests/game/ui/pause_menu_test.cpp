@@ -12,6 +12,7 @@
 #include "game/records/barniz_catalog.h"
 #include "game/screens/input_remap_page.h"
 #include "game/screens/options_panel.h"
+#include "game/ui/banner.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -214,6 +215,44 @@ TEST_F(PauseMenuTest, AnotherOverlaysHoldIsNeverReleasedByTheMenu) {
     ASSERT_TRUE(tree.is_paused());
     menu->free_now();
     EXPECT_FALSE(tree.is_paused());
+}
+
+TEST_F(PauseMenuTest, APausePressedDuringAPausingBannerOpensTheMenuAsItLetsGo) {
+    start_menu();
+    auto* banner = tree.current_scene()->add<Banner>();
+    auto* level = tree.current_scene()->add<Ticker>();
+    frame();
+    // A found capa piece holds the game for 1.5 s; the player asks for the pause meanwhile.
+    banner->show_text("Pieza de capa encontrada", 1.5, true);
+    run_for(0.5);
+    tap("pause");
+    const int before = level->frames;
+    run_for(1.2);
+    EXPECT_FALSE(banner->is_open());
+    EXPECT_TRUE(menu->is_open());
+    EXPECT_EQ(menu->current_page(), Page::MAIN);
+    EXPECT_TRUE(tree.is_paused());
+    EXPECT_EQ(level->frames, before) << "the game ran between the banner and the menu";
+    tap("pause");
+    EXPECT_FALSE(menu->is_open());
+    EXPECT_FALSE(tree.is_paused());
+
+    // A banner that does not hold the game leaves "pause" as it always was: the menu at once.
+    banner->show_text("Boceto rescatado", 2.0, false);
+    tap("pause");
+    EXPECT_TRUE(menu->is_open());
+    tap("pause");
+
+    // A boss introduction taking the game over from the banner keeps the last word.
+    auto* intro = tree.current_scene()->add<Node>("BossIntro");
+    banner->show_text("Pieza de capa encontrada", 0.5, true);
+    tap("pause");
+    tree.pause(intro);
+    run_for(1.0);
+    EXPECT_FALSE(menu->is_open());
+    tree.unpause(intro);
+    frames(3);
+    EXPECT_FALSE(menu->is_open());
 }
 
 TEST_F(PauseMenuTest, ThreeEquippedVarnishesLeaveNoRoomForAFourth) {

@@ -5,6 +5,7 @@
 
 #include "engine/input/input_events.h"
 #include "game/ui/fps_counter.h"
+#include "game/ui/hud.h"
 #include "game/ui/restored_screen.h"
 #include "tests/game/ui/screen_fixture.h"
 
@@ -209,6 +210,41 @@ TEST_F(FpsTest, F3TogglesAndRestartsTheWindowButNotWhilePaused) {
     EXPECT_TRUE(fps->readout_visible());
     EXPECT_EQ(fps->meter.elapsed, before);
     tree.unpause(tree.current_scene());
+}
+
+TEST(FpsMeter, TheMinimumNeverReadsAboveTheFigureBesideIt) {
+    // Slices at 61 frames a second while the platform's own second says 60.
+    FpsMeter m;
+    for (int i = 0; i < 130; ++i) m.step(1.0 / 61.0);
+    ASSERT_NEAR(m.lowest_slice, 61.0, 0.01);
+    EXPECT_EQ(m.readout(60).rfind("FPS 60   m\u00edn 60   ", 0), 0u) << m.readout(60);
+    EXPECT_EQ(m.readout(62).rfind("FPS 62   m\u00edn 61   ", 0), 0u) << m.readout(62);
+}
+
+TEST_F(FpsTest, TheReadoutStandsClearOfTheHudAndCountsRealTime) {
+    start();
+    auto level = std::make_unique<Node>("Nivel");
+    auto* hud = level->add<Hud>();
+    auto* fps = level->add<FpsCounter>();
+    tree.change_scene(std::move(level));
+    tree.flush_scene_change();
+    frame();
+    hud->health = hud->max_health = 8;
+    fps->toggle_readout();
+    // A hit stop holds the game's time nearly still; the screen still shows 60 frames a second.
+    tree.set_time_scale(0.05);
+    run_for(2.0);
+    tree.set_time_scale(1.0);
+    EXPECT_NEAR(fps->meter.elapsed, 2.0, 0.05);
+    EXPECT_NEAR(fps->meter.average(), 60.0, 1.0);
+    frame();
+    const auto* readout = dynamic_cast<const Control*>(fps->find_child("Readout", true));
+    const auto* column = dynamic_cast<const Control*>(hud->find_child("Column", true));
+    ASSERT_TRUE(readout && column);
+    ASSERT_FALSE(fps->readout_text().empty());
+    EXPECT_FALSE(readout->global_rect().intersects(column->global_rect()))
+        << readout->global_rect().position.x << "," << readout->global_rect().position.y;
+    EXPECT_GT(readout->global_rect().size.x, 100.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/ui.h"
@@ -107,8 +108,38 @@ private:
             shot("pausa_salir");
             tap("ui_accept");  // "No"
         });
+        after(0.3, [this] { expect(on_page(Page::MAIN), "de vuelta en la principal tras No"); });
+        // The three pages opened from their buttons and left with "pause", as a player does: the
+        // cursor comes back to the button that opened each, the only one lit.
+        const std::pair<Button * PauseMenu::*, Page> openers[] = {{&PauseMenu::capas_button, Page::CAPAS},
+                                                                  {&PauseMenu::options_button, Page::OPTIONS},
+                                                                  {&PauseMenu::controls_button, Page::CONTROLS}};
+        for (const auto& [button, page] : openers) {
+            after(0.1, [this, button] {
+                (menu()->*button)->grab_focus();
+                tap("ui_accept");
+            });
+            after(0.4, [this, page] {
+                expect(on_page(page), "la página abierta desde su botón");
+                tap("pause");
+            });
+        }
+        after(0.4, [this] {
+            expect(on_page(Page::MAIN), "la principal tras las tres páginas");
+            expect(focus() == menu()->controls_button, "el foco de vuelta en Controles");
+            shot("pausa_tras_paginas");
+            Settings::of(this)->set_text_scale(1.5);
+            menu()->show_page(Page::CONTROLS);
+        });
+        after(0.6, [this] {
+            expect(on_page(Page::CONTROLS), "los controles al 150 %");
+            shot("pausa_controles_150");
+            Settings::of(this)->set_text_scale(1.0);
+            tap("pause");
+        });
         after(0.3, [this] {
-            expect(on_page(Page::MAIN), "de vuelta en la principal tras No");
+            expect(on_page(Page::MAIN), "de vuelta en la principal");
+            menu()->resume_button->grab_focus();
             tap("ui_accept");  // "Reanudar"
         });
         after(0.3, [this] {

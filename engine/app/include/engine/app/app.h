@@ -59,8 +59,10 @@ public:
     // sleeps to the display's rate instead.
     void set_vsync(bool on);
     bool vsync() const { return vsync_; }
+    // Before the window opens, decides how it opens.
     void set_fullscreen(bool on);
     bool is_fullscreen() const { return fullscreen_; }
+    // What F11 does.
     void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
     const Viewport& viewport() const { return viewport_; }
     float pixels_per_logical_pixel() const { return viewport_.scale; }
@@ -77,6 +79,8 @@ public:
     static App* instance();
 
     Signal<bool> focus_changed;
+    // Full screen was switched on or off (F11, or set_fullscreen with a new state).
+    Signal<bool> fullscreen_changed;
     // The window's close button (or a quit signal from the system). With no slot connected, the
     // app quits; a connected slot decides (a confirmation screen, say).
     Signal<> close_requested;
