@@ -1,10 +1,10 @@
 // Reading a CuadroDef from its packaged record.
 
 #include "engine/core/log.h"
-#include "game/records/cuadro_def.h"
-#include "game/records/record_reader.h"
-#include "game/records/mancha_rules.h"
 #include "game/records/barniz_catalog.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/mancha_rules.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

@@ -12,8 +12,8 @@
 #include "engine/core/log.h"
 #include "game/records/cuadro_def.h"
 #include "game/records/mancha_rules.h"
-#include "game/records/player_tuning.h"
 #include "game/records/pigment_data.h"
+#include "game/records/player_tuning.h"
 
 using namespace kelvo;
 

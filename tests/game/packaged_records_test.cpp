@@ -8,12 +8,12 @@
 #include <regex>
 #include <set>
 
-#include "game/records/cuadro_registry.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/room_text.h"
-#include "game/records/mancha_rules.h"
 #include "game/records/barniz_catalog.h"
 #include "game/records/capa_catalog.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/mancha_rules.h"
 #include "game/records/pigments.h"
 #include "tests/game/data_root_fixture.h"
 

@@ -14,11 +14,11 @@
 #include "game/bosses/boss_encounter.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/records/cuadro_def.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_def.h"
 #include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
 

@@ -11,8 +11,8 @@
 #include "engine/ui/texture_rect.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
-#include "game/records/level_grades.h"
 #include "game/fx/register_fx.h"
+#include "game/records/level_grades.h"
 #include "oil_fixture.h"
 
 namespace kelvo {

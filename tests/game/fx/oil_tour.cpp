@@ -13,12 +13,12 @@
 #include "engine/app/command_line.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/records/cuadro_registry.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/fx/oil/oil_switches.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_registry.h"
 #include "tests/e2e/scripted_hero.h"
 #include "tests/e2e/window_tour.h"
 

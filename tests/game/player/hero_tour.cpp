@@ -15,11 +15,11 @@
 #include "game/core/core_services.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/records/cuadro_registry.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_registry.h"
 #include "game/register_all.h"
 #include "tests/e2e/hero_window_tour.h"
 

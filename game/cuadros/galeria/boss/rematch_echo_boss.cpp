@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "game/enemies/enemy_drop.h"
 #include "game/records/cuadro_def.h"
 #include "game/records/id_words.h"
-#include "game/enemies/enemy_drop.h"
 #include "game/records/pigments.h"
 
 namespace kelvo {

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/records/cuadro_registry.h"
 #include "game/cuadros/grisalla/boss/capitan_data.h"
-#include "game/records/enemy_data.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/room_population.h"
 #include "game/levels/room_text.h"
-#include "game/records/mancha_rules.h"
 #include "game/records/barniz_catalog.h"
 #include "game/records/capa_catalog.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/enemy_data.h"
+#include "game/records/mancha_rules.h"
 #include "game/records/pigments.h"
 #include "tests/game/data_root_fixture.h"
 
