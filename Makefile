@@ -32,9 +32,9 @@ run: build
 
 test: test-format test-release test-asan test-fuzz
 
-# Every C++ file follows the committed .clang-format; the check lists the files it would change.
+# Every tracked C++ file follows the committed .clang-format; the check lists the files it would change.
 test-format: deps
-	@find engine game tools tests -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run --Werror && echo "Formato: correcto."
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror && echo "Formato: correcto."
 
 test-release: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure

@@ -184,9 +184,9 @@ std::vector<std::string> CuadroRegistry::collect_resource_names(const std::vecto
     std::string ext = lower(extension);
     std::vector<std::string> out;
     for (const std::string& entry : entries) {
-        std::string name = normalize_entry_name(entry);
+        const std::string& name = entry;
         if (name.size() < ext.size() || lower(std::string_view(name).substr(name.size() - ext.size())) != ext) continue;
-        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
     }
     std::sort(out.begin(), out.end());
     return out;

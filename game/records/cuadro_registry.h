@@ -77,11 +77,9 @@ public:
 
     // -1000 for the intro painting; else debug_order when above 0; else 100 + selector_order.
     static int debug_rank(const CuadroDef& def);
-    // The cleaned entry names that end with `extension` in any letter case, each once, sorted.
+    // The entry names that end with `extension` in any letter case, each once, sorted. Our packaging
+    // copies files under their own names, so a listed name is the name the file was written under.
     static std::vector<std::string> collect_resource_names(const std::vector<std::string>& entries, std::string_view extension);
-    // The entry name as it was written. Our packaging copies files under their own names, so there is
-    // no remap or import suffix to strip today; this is the one place to teach if that ever changes.
-    static std::string normalize_entry_name(std::string_view entry) { return std::string(entry); }
 
 private:
     struct Entry {
