@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/canvas.h"
 #include "engine/text/font.h"
+#include "game/core/game_data.h"
 #include "game/enemies/splash.h"
 
 namespace kelvo {
@@ -28,6 +29,10 @@ BossBase::~BossBase() = default;
 std::shared_ptr<const BossData> BossBase::default_data() const { return std::make_shared<const BossData>(); }
 
 std::unique_ptr<Pattern> BossBase::make_pattern(const std::string& /*id*/) { return nullptr; }
+
+bool BossBase::can_make_pattern(const std::string& id) { return make_pattern(id) != nullptr; }
+
+std::vector<std::string> BossBase::known_pattern_ids() const { return pattern_ids(); }
 
 std::string BossBase::record_name() const {
     if (boss_data && !boss_data->source.empty()) return boss_data->source;
@@ -90,7 +95,12 @@ void BossBase::take_record() {
     if (!unknown.empty()) {
         std::string list;
         for (const std::string& id : unknown) list += (list.empty() ? "\"" : ", \"") + id + "\"";
-        log_error("%s: patrones que el jefe no conoce: %s; se descartan", where.c_str(), list.c_str());
+        const std::string line = where + ": patrones que el jefe no conoce: " + list + "; se descartan";
+        // A boss made again for each rebuild of its room tells it once.
+        if (GameData* game = GameData::of(this))
+            game->log_once(line);
+        else
+            log_error("%s", line.c_str());
     }
     // A phase left empty fights with the phase before it, the first with the kind's own record.
     std::vector<std::string> before;

@@ -110,6 +110,11 @@ public:
     // The weakness multiplier of a pigment (1.0 when not listed).
     float multiplier_for(const std::string& pigment) const;
 
+    // For checking the kind against its records: the ids it accepts in a record, and whether it
+    // really makes a pattern for one (the pattern is made and dropped, never entered).
+    std::vector<std::string> known_pattern_ids() const;
+    bool can_make_pattern(const std::string& id);
+
 protected:
     // The kind's own record; the base's has the defaults and no phases.
     virtual std::shared_ptr<const BossData> default_data() const;

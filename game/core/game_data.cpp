@@ -1,5 +1,6 @@
 #include "game/core/game_data.h"
 
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "game/core/level_materials.h"
 #include "game/core/sprite_lib.h"
@@ -36,5 +37,9 @@ GameData::GameData(const ClassRegistry& classes, const std::string& packaged_roo
 GameData::~GameData() = default;
 
 std::string GameData::registry_dump(const std::string& target) const { return cuadros_->registry_dump(target, *pigments_); }
+
+void GameData::log_once(const std::string& line) {
+    if (logged_.insert(line).second) log_error("%s", line.c_str());
+}
 
 }  // namespace kelvo

@@ -7,6 +7,7 @@
 // record logs one line and gives an empty one.
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/scene/node.h"
@@ -55,6 +56,10 @@ public:
     // The painting and pigment registries as text (see CuadroRegistry::dump_text).
     std::string registry_dump(const std::string& target) const;
 
+    // Logs a data error of the packaged records once per run: every room of a level, and a room
+    // built again after a death, would repeat it otherwise.
+    void log_once(const std::string& line);
+
 private:
     const ClassRegistry& classes_;
     std::string root_;
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<LevelMaterials> materials_;
     std::unique_ptr<EnemyRecords> enemy_records_;
     std::shared_ptr<const LevelGrades> level_grades_;
+    std::set<std::string> logged_;
 };
 
 }  // namespace kelvo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
@@ -52,6 +53,10 @@ public:
 
     // The registry the room's objects are made from; null when the room has no game data.
     const ClassRegistry* classes() const { return classes_; }
+    // A class the record names that the registry cannot make: one line per run naming the file.
+    void report(const CuadroDef& def, const CuadroDef::Unregistered& name) const {
+        if (room_.game) room_.game->log_once(def.unregistered_line(name));
+    }
     const CuadroRegistry* cuadros() const { return room_.game ? &room_.game->cuadros() : nullptr; }
 
     Node* adopt(std::unique_ptr<Node> node, Vec2 local, const Placement& p) {
@@ -110,12 +115,17 @@ void place_props(LevelRoom& room, Placer& placer) {
 void place_table_enemies(LevelRoom& room, Placer& placer) {
     int number = 0;
     auto place_letter = [&](char32_t c) {
-        if (!placer.cuadros() || !placer.classes()) return;
-        const EnemyEntry spec = placer.cuadros()->find_enemy_spec(room_text::encode(c), room.cuadro_def.get());
+        if (!placer.cuadros() || !placer.classes() || placer.cells(c).empty()) return;
+        const std::string marker = room_text::encode(c);
+        const CuadroDef* owner = nullptr;
+        const EnemyEntry spec = placer.cuadros()->find_enemy_spec(marker, room.cuadro_def.get(), &owner);
         if (spec.empty()) return;
         const ClassRegistry& reg = *placer.classes();
         const std::string& id = reg.has_factory(spec.scene) ? spec.scene : spec.script;
-        if (!reg.has_factory(id)) return;
+        if (!reg.has_factory(id)) {
+            if (owner) placer.report(*owner, {"enemigo «" + marker + "»", spec.script.empty() ? spec.scene : spec.script});
+            return;
+        }
         for (Vec2 cell : placer.cells(c)) {
             Placement p = placer.base(c, cell);
             p.stand_on_floor = spec.anchor == EnemyEntry::ANCHOR_FLOOR;
@@ -225,12 +235,15 @@ void place_big_stains_and_builder(LevelRoom& room, Placer& placer) {
         }
         if (placer.enemy(room_classes::MANCHON_MAYOR, c, p, number)) ++number;
     }
-    // A builder that is not registered (or lacks the hook) is skipped quietly.
+    // A builder that is not registered (or lacks the hook) is reported and the room builds without it.
     if (!room.cuadro_def || room.cuadro_def->room_builder_script.empty()) return;
     if (!placer.classes()) return;
     const auto* attach =
         placer.classes()->hook<void(LevelRoom&)>(room.cuadro_def->room_builder_script, CuadroDef::ROOM_BUILDER_HOOK);
-    if (attach && *attach) (*attach)(room);
+    if (attach && *attach)
+        (*attach)(room);
+    else
+        placer.report(*room.cuadro_def, {"constructor de salas", room.cuadro_def->room_builder_script});
 }
 
 void place_stain_pieces(LevelRoom& room, Placer& placer) {
@@ -286,7 +299,16 @@ void place_boss(LevelRoom& room, Placer& placer) {
     dp.zone = door_rect;
     room.door = placer.place(room_classes::BOSS_DOOR, door_rect.center() - origin, dp);
 
-    std::unique_ptr<Node> made = boss_def->instantiate_boss_node(*placer.classes());
+    std::unique_ptr<Node> made;
+    for (const auto& [what, id] : {std::pair<const char*, const std::string*>{"escena del jefe", &boss_def->boss_scene},
+                                   {"clase del jefe", &boss_def->boss_script_path}}) {
+        if (id->empty()) continue;
+        if (placer.classes()->has_factory(*id)) {
+            made = placer.classes()->create(*id);
+            break;
+        }
+        placer.report(*boss_def, {what, *id});
+    }
     if (!made) return;
     auto* contract = dynamic_cast<RoomBoss*>(made.get());
     const Vec2 boss_cell = placer.cells(boss_char).front();

@@ -60,7 +60,9 @@ public:
     // The painting whose boss the marker places; the active painting wins when its marker and boss fit.
     DefPtr find_boss_def_by_marker(std::string_view marker, const CuadroDef* active = nullptr) const;
     // The marker's enemy: the active painting's entry, else the first painting's that has one; empty when none.
-    EnemyEntry find_enemy_spec(std::string_view marker, const CuadroDef* active = nullptr) const;
+    // With `owner`, the record the entry came from is stored there (null when none).
+    EnemyEntry find_enemy_spec(std::string_view marker, const CuadroDef* active = nullptr,
+                               const CuadroDef** owner = nullptr) const;
     // Every declared marker of all paintings (hidden included), in painting order, each once.
     std::vector<std::string> registered_markers() const;
     // The non-empty boss markers of all paintings, each once.
