@@ -175,7 +175,7 @@ std::string EnemyBase::roll_loot() {
     const EnemyData& d = data ? *data : fallback;
     const float r = rng.randf();
     const LevelHero* h = hero();
-    const float bonus = h && h->has_barniz(LUCK_BARNIZ) ? LUCK_SMALL_BONUS : 0.0f;
+    const float bonus = h ? h->life_drop_luck() : 0.0f;
     if (r < d.drop_large_chance) return LOOT_LARGE;
     if (r < d.drop_large_chance + d.drop_small_chance + bonus) return LOOT_SMALL;
     return LOOT_NONE;
@@ -195,7 +195,7 @@ void EnemyBase::drop_loot(Node& host) {
     LevelHero* h = hero();
     if (!h || !h->needs_paint()) return;
     const float base = data ? data->paint_drop_chance : EnemyData{}.paint_drop_chance;
-    const float chance = base + (h->has_barniz(PAINT_BARNIZ) ? PAINT_BONUS : 0.0f);
+    const float chance = base + h->paint_drop_luck();
     if (rng.randf() >= chance) return;
     auto paint = std::make_unique<PaintDrop>();
     paint->player = player;

@@ -50,11 +50,7 @@ public:
     static constexpr Color FLASH_COLOR = Color::from_rgba8(0xff, 0xf6, 0xd0);
     // The hero's box shrinks by this on every side before contact is tested (24x40 becomes 20x36).
     static constexpr float CONTACT_INSET = 2.0f;
-    // Loot: the varnishes that raise the chances, by how much, and where a paint drop lands.
-    static constexpr const char* LUCK_BARNIZ = "pulso_fauve";
-    static constexpr float LUCK_SMALL_BONUS = 0.1f;
-    static constexpr const char* PAINT_BARNIZ = "aureola_calida";
-    static constexpr float PAINT_BONUS = 0.15f;
+    // Loot: where a paint drop lands (the hero's varnishes raise the chances, LevelHero::*_drop_luck).
     static constexpr float PAINT_DROP_OFFSET_X = 8.0f;
     static constexpr const char* LOOT_LARGE = "large";
     static constexpr const char* LOOT_SMALL = "small";

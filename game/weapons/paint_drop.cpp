@@ -33,7 +33,7 @@ void PaintDrop::tick(float dt) {
     LevelHero* hero = player.get();
     const bool wanted = hero && hero->needs_paint();
 
-    if (wanted && hero->has_barniz("iman_gotas")) {
+    if (wanted && hero->pulls_drops()) {
         const Vec2 to_hero = hero->global_position() - global_position();
         const float dist = to_hero.length();
         if (dist <= MAGNET_RADIUS) {
