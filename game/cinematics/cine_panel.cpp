@@ -6,7 +6,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/ui/texture_rect.h"
-#include "game/core/a11y.h"
+#include "game/core/settings.h"
 
 namespace kelvo {
 
@@ -123,7 +123,7 @@ void CinePanel::place(TextureRect& layer, float layer_zoom, Vec2 layer_pan) {
 }
 
 void CinePanel::apply_look() {
-    const bool calm = is_inside_tree() && A11y::reduce_motion(this);
+    const bool calm = is_inside_tree() && Settings::motion_reduced(this);
     const Look look = look_for(clock_, duration_, direction_, look_size(), calm, reveal_progress);
     zoom = look.zoom;
     pan = look.pan;

@@ -9,7 +9,6 @@
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/settings.h"
-#include "game/core/snd.h"
 
 namespace kelvo {
 

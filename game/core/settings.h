@@ -20,6 +20,12 @@ public:
     static constexpr const char* NAME = "Settings";
     // This service in the tree `from` is in, or null.
     static Settings* of(const Node* from) { return service_of<Settings>(from); }
+    // The reduced-motion choice of `from`'s tree, for what is no level code (screens, cinematics,
+    // the feedback effects and the post-process): false without the service or outside a tree.
+    static bool motion_reduced(const Node* from) {
+        const Settings* s = of(from);
+        return s && s->reduce_motion;
+    }
     static constexpr const char* SECTION = "settings";
     // The text sizes the options form offers; the stored value may be anything in its clamp range.
     static constexpr std::array<float, 3> TEXT_SCALES{1.0f, 1.25f, 1.5f};

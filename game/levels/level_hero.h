@@ -11,6 +11,7 @@
 #include "engine/core/signal.h"
 #include "engine/physics/character_body_2d.h"
 #include "game/core/collision_layers.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 
@@ -102,6 +103,15 @@ public:
     virtual void set_dash_momentum(bool /*kept*/) {}
     // The factor on the running target speed that set_move_scale sets (1.0: full speed).
     virtual float run_scale() const { return 1.0f; }
+
+    // The level's services: the runner hands its own before the hero plays; silence and motion
+    // allowed until then.
+    LevelServicesPtr services = LevelServices::none();
+    // The services of the hero `node` is (a weapon's shooter, say); the silent ones for anything else.
+    static const LevelServicesPtr& services_of(const Node* node) {
+        const auto* hero = dynamic_cast<const LevelHero*>(node);
+        return hero ? hero->services : LevelServices::none();
+    }
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.

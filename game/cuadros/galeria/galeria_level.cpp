@@ -10,9 +10,9 @@
 #include "game/bosses/boss_base.h"
 #include "game/bosses/boss_door.h"
 #include "game/bosses/boss_encounter.h"
+#include "game/core/audio.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/core/snd.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/cuadros/galeria/ending/borron_cinematic.h"
@@ -240,7 +240,7 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
         boss_bar->set_shown(true);
     }
     if (hud) hud->set_boss_active(true);
-    Snd::music(this, music);
+    if (Audio* audio = Audio::of(this)) audio->play_music(music);
     return boss;
 }
 
@@ -308,7 +308,7 @@ void GaleriaLevel::close_arena(bool to_hub) {
     active_arena_room = WeakRef<LevelRoom>();
     if (!to_hub || !runner) return;
     runner->start(runner->room_count() - 1);
-    Snd::music(this, STAGE_MUSIC);
+    if (Audio* audio = Audio::of(this)) audio->play_music(STAGE_MUSIC);
     room_entered();
 }
 

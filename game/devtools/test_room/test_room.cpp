@@ -8,6 +8,7 @@
 #include "game/fx/oil/oil_post.h"
 #include "game/fx/oil/oil_switches.h"
 #include "game/levels/level_builder.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/tile_layer.h"
 #include "game/player/player.h"
@@ -140,6 +141,8 @@ void TestRoom::ready() {
 
     auto hero = std::make_unique<Player>();
     hero->set_name("Player");
+    // No runner here to hand the level's services: the room's hero plays through the tree's own.
+    hero->services = std::make_shared<TreeLevelServices>(*tree());
     hero->room_bottom = static_cast<float>(ROWS * TILE);
     hero->input = scripted_input ? std::move(scripted_input) : PlayerInput::live(*this);
     spawn_point = start_override != Vec2{0.0f, 0.0f} ? start_override : start_cell;

@@ -8,7 +8,6 @@
 #include "engine/render/canvas.h"
 #include "engine/render/sprite2d.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/core/sprite_lib.h"
@@ -66,9 +65,10 @@ void HeroJuice::enter_tree() {
     Node* above = parent() ? parent()->parent() : nullptr;
     auto* view = dynamic_cast<HeroView*>(above);
     hero_node_ = WeakRef<Node2D>(view ? &view->hero_node() : nullptr);
-    calm_ = A11y::reduce_motion(this);
-    if (Settings* settings = Settings::of(this))
-        settings->changed.connect(this, [this](const std::string&) { calm_ = A11y::reduce_motion(this); });
+    calm_ = Settings::motion_reduced(this);
+    // Entering again (the hero moved to another level's world) keeps the one link it has.
+    if (Settings* settings = Settings::of(this); settings && !settings_link_.connected())
+        settings_link_ = settings->changed.connect(this, [this](const std::string&) { calm_ = Settings::motion_reduced(this); });
     HeroView* h = hero();
     if (!h) return;
     Node2D& body = h->hero_node();

@@ -9,6 +9,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
 
 namespace kelvo {
@@ -69,6 +70,7 @@ private:
     float recent_shot_ = 0.0f;
     float scan_left_ = 0.0f;
     bool calm_ = false;
+    Connection settings_link_;
 };
 
 }  // namespace kelvo

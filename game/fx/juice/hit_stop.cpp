@@ -5,7 +5,6 @@
 
 #include "engine/app/app.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
 #include "game/core/settings.h"
 
 namespace kelvo {
@@ -41,7 +40,7 @@ double HitStop::base_speed() const {
 }
 
 bool HitStop::trigger(double duration) {
-    if (duration <= 0.0 || A11y::reduce_motion(this)) return false;
+    if (duration <= 0.0 || Settings::motion_reduced(this)) return false;
     const double c = std::clamp(duration, 0.0, MAX_DURATION);
     last_duration_ = c;
     if (!has_display() && !allow_in_headless) return false;
@@ -57,7 +56,7 @@ void HitStop::process(double /*dt*/) {
         set_process(false);
         return;
     }
-    if (A11y::reduce_motion(this) || now_usec() >= end_usec_) finish();
+    if (Settings::motion_reduced(this) || now_usec() >= end_usec_) finish();
 }
 
 void HitStop::finish() {

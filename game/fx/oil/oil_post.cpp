@@ -11,7 +11,6 @@
 #include "engine/scene/node2d.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/texture_rect.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
@@ -204,7 +203,7 @@ void OilPost::set_light(Color tint, float amount, float brightness) {
     material_->set_param("light_brightness", brightness);
 }
 
-bool OilPost::reduced_now() const { return reduce_motion_ || A11y::reduce_motion(this); }
+bool OilPost::reduced_now() const { return reduce_motion_ || Settings::motion_reduced(this); }
 
 bool OilPost::flash(float strength, float duration, Color tint) {
     if (reduced_now() || flash_cooldown_ > COOLDOWN_EPSILON || !(strength > 0.0f)) return false;
@@ -304,7 +303,7 @@ void OilPost::process(double dt) {
     resize_to_window();
     // The copy follows Settings' announcements at once; a setting changed without one (written
     // straight into the service) still reaches it here, within the frame.
-    if (const bool now = A11y::reduce_motion(this); now != reduce_motion_) {
+    if (const bool now = Settings::motion_reduced(this); now != reduce_motion_) {
         reduce_motion_ = now;
         if (now) clear_flash();
     }

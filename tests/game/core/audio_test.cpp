@@ -9,7 +9,7 @@
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/settings.h"
-#include "game/core/snd.h"
+#include "game/levels/level_services.h"
 #include "user_dir_fixture.h"
 
 using namespace kelvo;
@@ -190,26 +190,24 @@ TEST_F(AudioTest, LoopsAndMutedMode) {
     EXPECT_EQ(audio->music_level("tema_a"), 0.0);
 }
 
-TEST_F(AudioTest, SndReachesTheServiceOfTheCallersTree) {
-    Node* caller = tree.root()->add<Node>("Llamador");
-    Snd::sfx(caller, "golpe1");
-    Snd::loop(caller, "viento", true);
-    Snd::music(caller, "tema_a");
+TEST_F(AudioTest, ALevelsServicesPlayThroughTheTreesAudio) {
+    TreeLevelServices level(tree);
+    level.sfx("golpe1");
+    level.loop("viento", true);
     EXPECT_EQ(audio->last_sfx, "golpe1");
     EXPECT_TRUE(audio->loop_playing("viento"));
-    EXPECT_EQ(audio->current_music, "tema_a");
+    level.loop("viento", false);
+    EXPECT_FALSE(audio->loop_playing("viento"));
 }
 
-TEST(Snd, NothingWithoutTheService) {
-    // Outside a tree, and in a tree without the service: every call is a quiet no-op.
-    Node loose("Suelto");
+TEST(TreeLevelServices, SilentAndStillWithoutTheServices) {
     SceneTree tree;
-    Node* inside = tree.root()->add<Node>("Dentro");
-    for (const Node* from :
-         {static_cast<const Node*>(nullptr), static_cast<const Node*>(&loose), static_cast<const Node*>(inside)}) {
-        Snd::sfx(from, "golpe0");
-        Snd::loop(from, "viento", true);
-        Snd::music(from, "tema_a");
-    }
-    EXPECT_EQ(Audio::of(inside), nullptr);
+    Node* owner = tree.root()->add<Node>("Dentro");
+    TreeLevelServices level(tree);
+    level.sfx("golpe0");
+    level.loop("viento", true);
+    level.voice("jefe_goma");
+    EXPECT_FALSE(level.reduce_motion());
+    EXPECT_FALSE(level.follow_motion(*owner, [] {}).connected());
+    EXPECT_EQ(Audio::of(owner), nullptr);
 }

@@ -233,7 +233,7 @@ TEST_F(OilPostTest, ReducedMotionRefusesFlashesAndClearsARunningOneAtOnce) {
 }
 
 // A setting written without its announcement (straight into the service) still reaches the
-// post-process's copy within the frame, and a flash asked in between sees it through A11y.
+// post-process's copy within the frame, and a flash asked in between sees it through the settings.
 TEST_F(OilPostTest, BothReducedMotionReadingsAgreeWithinOneFrame) {
     add_settings();
     OilPost& p = make_post();
@@ -247,7 +247,7 @@ TEST_F(OilPostTest, BothReducedMotionReadingsAgreeWithinOneFrame) {
     settings->reduce_motion = false;
     frame(1.0);
     settings->reduce_motion = true;
-    EXPECT_FALSE(p.flash(0.2f));  // A11y answers before the copy follows
+    EXPECT_FALSE(p.flash(0.2f));  // the settings answer before the copy follows
 }
 
 TEST_F(OilPostTest, FlowGrowsWithTheFrameAndStandsStillUnderReducedMotionOrWhenOff) {

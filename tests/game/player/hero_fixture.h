@@ -18,6 +18,7 @@
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
+#include "game/levels/level_services.h"
 #include "game/levels/player_contacts.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
@@ -126,6 +127,8 @@ protected:
                   const std::vector<std::string>& barnices = {}, const std::vector<std::string>& pieces = {}) {
         auto p = std::make_unique<Player>();
         p->tuning = tuning ? tuning : std::make_shared<const PlayerTuning>();
+        // The tree's own services, as a level's runner hands them: sounds and reduced motion.
+        p->services = std::make_shared<TreeLevelServices>(tree);
         auto si = std::make_unique<ScriptedInput>();
         in = si.get();
         p->input = std::move(si);

@@ -112,7 +112,7 @@ void BouncyMushroom::load_state(RewindTape::Reader& in) {
 }
 
 void BouncyMushroom::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void BouncyMushroom::draw(Canvas& canvas) {

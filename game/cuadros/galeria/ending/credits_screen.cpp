@@ -13,8 +13,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
 #include "game/cinematics/skip_hold.h"
+#include "game/core/audio.h"
 #include "game/core/settings.h"
-#include "game/core/snd.h"
 #include "game/ui/ui_text.h"
 
 namespace kelvo {
@@ -81,7 +81,7 @@ void CreditsScreen::enter_tree() {
     UiText::bind(*return_button, BUTTON_SIZE);
     return_button->set_h_size_flags(SizeFlags::SHRINK_CENTER);
     return_button->pressed.connect(this, [this] {
-        Snd::sfx(this, "menu_ok");
+        if (Audio* audio = Audio::of(this)) audio->sfx("menu_ok");
         finish(false);
     });
     skip = add<SkipHold>("Skip");

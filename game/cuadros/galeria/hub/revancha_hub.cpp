@@ -10,7 +10,6 @@
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "game/core/game_data.h"
-#include "game/core/game_state.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
 #include "game/records/cuadro_registry.h"
@@ -64,8 +63,6 @@ RevanchaHub::RevanchaHub() : Node2D(NODE_NAME) {
     set_z_index(2);
 }
 
-GameState* RevanchaHub::state() const { return progress ? progress : GameState::of(this); }
-
 void RevanchaHub::setup(LevelRoom* in_room, std::vector<Vec2> rematch_cells, const std::vector<Vec2>& final_cells) {
     room = in_room;
     if (room) services = room->services;
@@ -100,10 +97,7 @@ const RevanchaHub::Door* RevanchaHub::nearby_door() const {
     return nullptr;
 }
 
-bool RevanchaHub::is_door_cleared(const std::string& id) const {
-    const GameState* s = state();
-    return s && s->is_rematch_cleared(id);
-}
+bool RevanchaHub::is_door_cleared(const std::string& id) const { return services->is_rematch_cleared(id); }
 
 int RevanchaHub::cleared_count() const {
     int n = 0;
@@ -111,11 +105,7 @@ int RevanchaHub::cleared_count() const {
     return n;
 }
 
-bool RevanchaHub::is_borron_unlocked() const {
-    if (debug_unlock_borron) return true;
-    const GameState* s = state();
-    return s && s->all_rematches_cleared();
-}
+bool RevanchaHub::is_borron_unlocked() const { return debug_unlock_borron || services->all_rematches_cleared(); }
 
 bool RevanchaHub::trigger_rematch(const std::string& id) {
     for (const Door& d : rematch_doors)

@@ -16,6 +16,7 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/register_all.h"
+#include "tests/game/level_services_fakes.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -226,12 +227,12 @@ protected:
             room({std::string(20, '#'), "#" + std::string(18, '.') + "#", "#...R...R...R...D..#", std::string(20, '#')});
         hub = dynamic_cast<RevanchaHub*>(r->find_child(RevanchaHub::NODE_NAME, false));
         hub->set_physics_process(false);
-        hub->progress = &progress;
+        hub->services = progress;
         hub->rematch_requested.connect([this](const std::string& id) { fired.push_back(id); });
         hub->borron_requested.connect([this] { fired.push_back("borron"); });
     }
     RevanchaHub* hub = nullptr;
-    GameState progress;
+    std::shared_ptr<test::FakeLevelServices> progress = std::make_shared<test::FakeLevelServices>();
     std::vector<std::string> fired;
 };
 
@@ -271,12 +272,12 @@ TEST_F(GaleriaHub, OnePressFiresOnceAndALockedFinalDoorOnlySoundsBack) {
     ASSERT_EQ(fired.size(), 2u);
     EXPECT_EQ(fired[1], hub->rematch_doors[1].id);
     // Locked: no request, only the refusal's sound.
-    const int sounds = audio->sfx_played;
+    const size_t sounds = progress->sounds.size();
     at(*hub, Vec2{264.0f, y}, false);
     at(*hub, Vec2{264.0f, y}, true);
     EXPECT_EQ(fired.size(), 2u);
-    EXPECT_EQ(audio->sfx_played, sounds + 1);
-    EXPECT_EQ(audio->last_sfx, "menu_back");
+    ASSERT_EQ(progress->sounds.size(), sounds + 1);
+    EXPECT_EQ(progress->sounds.back(), "menu_back");
     EXPECT_FALSE(hub->trigger_borron());
     hub->debug_unlock_borron = true;
     EXPECT_TRUE(hub->trigger_borron());
@@ -285,7 +286,7 @@ TEST_F(GaleriaHub, OnePressFiresOnceAndALockedFinalDoorOnlySoundsBack) {
 
 TEST_F(GaleriaHub, LabelsCountTheDoorsShownOutOfEight) {
     EXPECT_EQ(hub->borron_label(), "Difuso (0 / 8)");
-    progress.rematches_cleared = {hub->rematch_doors[0].id, hub->rematch_doors[2].id, "fuera_del_salon"};
+    progress->rematches = {hub->rematch_doors[0].id, hub->rematch_doors[2].id, "fuera_del_salon"};
     EXPECT_EQ(hub->cleared_count(), 2);
     EXPECT_EQ(hub->borron_label(), "Difuso (2 / 8)");
     EXPECT_EQ(hub->door_tag(hub->rematch_doors[0]), hub->rematch_doors[0].boss_name + " (Vencido)");
