@@ -4,7 +4,6 @@
 #include "game/bosses/register_bosses.h"
 #include "game/cinematics/register_cinematics.h"
 #include "game/cuadros/painting_registrations.h"
-#include "game/devtools/register_devtools.h"
 #include "game/enemies/register_enemies.h"
 #include "game/fx/register_fx.h"
 #include "game/player/barnices/register_barnices.h"
@@ -24,7 +23,6 @@ void register_all_game_classes(ClassRegistry& registry) {
     register_bosses(registry);
     register_cinematics(registry);
     register_screens(registry);
-    register_devtools(registry);
     // The paintings, one function each.
     register_taller(registry);
     register_acuarela(registry);

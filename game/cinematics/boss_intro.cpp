@@ -1,7 +1,6 @@
 #include "game/cinematics/boss_intro.h"
 
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/box_container.h"
@@ -130,8 +129,8 @@ void BossIntro::play(const std::string& id, const std::string& display_name, std
 
     const std::string path = def ? def->effective_portrait_path() : std::string(PORTRAIT_DIR) + id + ".png";
     std::shared_ptr<Texture> face;
-    if (!path.empty() && files::exists(paths::packaged(path))) {
-        face = Texture::load(paths::packaged(path), TextureOptions{TextureFilter::Linear, true, false});
+    if (!path.empty() && files::exists(GameData::packaged_path(this, path))) {
+        face = Texture::load(GameData::packaged_path(this, path), TextureOptions{TextureFilter::Linear, true, false});
         if (face == Texture::fallback()) face.reset();
     }
     if (!face) {

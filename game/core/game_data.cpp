@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "game/core/level_materials.h"
 #include "game/core/sprite_lib.h"
 #include "game/records/cuadro_registry.h"
@@ -35,6 +36,11 @@ GameData::GameData(const ClassRegistry& classes, const std::string& packaged_roo
 }
 
 GameData::~GameData() = default;
+
+std::string GameData::packaged_path(const Node* from, std::string_view relative) {
+    if (const GameData* game = of(from)) return files::join(game->root(), relative);
+    return paths::packaged(relative);
+}
 
 std::string GameData::registry_dump(const std::string& target) const { return cuadros_->registry_dump(target, *pigments_); }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
@@ -31,6 +32,9 @@ public:
     static constexpr const char* NAME = "GameData";
     // This service in the tree `from` is in, or null.
     static GameData* of(const Node* from) { return service_of<GameData>(from); }
+    // A packaged file ("assets/retratos/goma.png") under the root of the game data `from` reaches;
+    // under the process's own packaged root for a tree without one (a bare test).
+    static std::string packaged_path(const Node* from, std::string_view relative);
 
     // Reads every record under `packaged_root` (a folder holding "assets/" and "game/"). `classes`
     // must outlive this object.

@@ -25,7 +25,8 @@ public:
     // The capa pieces' key in saves written by earlier versions; read when "capa_pieces" is absent.
     static constexpr const char* LEGACY_CAPA_PIECES_KEY = "capas_pieces";
 
-    GameState();
+    // The progress file in `user_folder`; without one the progress is kept in memory only.
+    explicit GameState(const std::string& user_folder = {});
 
     // --- saved progress (read directly; a direct assignment neither signals nor writes) ---
     bool intro_cleared = false;

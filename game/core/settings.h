@@ -38,7 +38,8 @@ public:
         "reduce_motion", "text_scale",    "volume_music", "volume_sfx",     "volume_voice",  "subtitles",      "assist_mode",
         "assist_damage", "assist_rescue", "assist_slow",  "touch_controls", "check_updates", "skipped_update", "fullscreen"};
 
-    Settings();
+    // The settings file in `user_folder`; without one the settings are kept in memory only.
+    explicit Settings(const std::string& user_folder = {});
 
     // --- options (read directly; assign through the setters) ---
     bool reduce_motion = false;

@@ -75,7 +75,7 @@ bool LevelRunner::configure(std::vector<RoomSource> sources, LevelHero* hero, Ro
         RoomRows rows;
         if (src.from_file) {
             name = src.path;
-            rows = LevelBuilder::read_rows(src.path);
+            rows = LevelBuilder::read_rows(src.path, game ? game->root() : std::string{});
             if (rows.empty()) errors.push_back(name + ": la sala no existe o está vacía");
         } else {
             rows = src.rows;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/app/app.h"
 #include "engine/input/input_events.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 #include "engine/ui/label.h"
 #include "game/core/draw_order.h"
 #include "game/ui/ui_text.h"
@@ -124,8 +124,8 @@ void FpsCounter::process(double dt) {
     // which would read as a rate far above what the screen shows.
     if (!meter.step(tree() ? tree()->real_delta(dt) : dt)) return;
     if (readout_visible()) {
-        const App* app = App::instance();
-        label_->set_text(meter.readout(app ? static_cast<int>(std::lround(app->fps())) : 0));
+        const WindowView* window = tree() ? tree()->window() : nullptr;
+        label_->set_text(meter.readout(window ? static_cast<int>(std::lround(window->fps())) : 0));
     }
 }
 

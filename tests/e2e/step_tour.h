@@ -114,7 +114,7 @@ public:
         register_all_game_classes(registry);
         app.tree().set_scene_factory(
             [this](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-        add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
+        add_game_services(app.tree(), registry, process_roots(), StartOptions{});
     }
 
     // Adds the interface manager, opens the window, adds `tour` and shows the first screen.

@@ -78,8 +78,8 @@ Vec2 GaleriaLevel::take_boss_cell(RoomRows& rows) {
     return cell;
 }
 
-RoomRows GaleriaLevel::read_arena(const std::string& path) {
-    RoomRows rows = LevelBuilder::read_rows(path);
+RoomRows GaleriaLevel::read_arena(const std::string& path, const std::string& packaged_root) {
+    RoomRows rows = LevelBuilder::read_rows(path, packaged_root);
     if (rows.empty()) {
         log_error("GaleriaLevel: la sala «%s» no existe o está vacía; la arena no se abre.", path.c_str());
         return {};
@@ -109,7 +109,7 @@ BossBase* GaleriaLevel::enter_rematch(const std::string& id) {
     const GameData* game = GameData::of(this);
     const CuadroRegistry::DefPtr def = game ? game->cuadros().get_def(id) : nullptr;
     if (!def) return nullptr;
-    RoomRows rows = read_arena(REMATCH_ROOM_PATH);
+    RoomRows rows = read_arena(REMATCH_ROOM_PATH, GameData::packaged_path(this, ""));
     if (rows.empty()) return nullptr;
     active_rematch_id = id;
     in_borron_fight = false;
@@ -135,7 +135,7 @@ void GaleriaLevel::enter_borron() {
 }
 
 void GaleriaLevel::open_borron_arena() {
-    RoomRows rows = read_arena(BORRON_ROOM_PATH);
+    RoomRows rows = read_arena(BORRON_ROOM_PATH, GameData::packaged_path(this, ""));
     if (rows.empty()) {
         in_borron_fight = false;
         return;

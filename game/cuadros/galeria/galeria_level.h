@@ -69,7 +69,7 @@ public:
 
     // The rows of an arena file; empty, with one line saying why, when it is missing, empty or has no
     // "B" door, so nothing is hidden for an arena that cannot open.
-    static RoomRows read_arena(const std::string& path);
+    static RoomRows read_arena(const std::string& path, const std::string& packaged_root = {});
     // The boss of a painting's rematch: its own, else (and, with one line, when its own cannot be
     // made) an echo made from its definition.
     static std::unique_ptr<BossBase> rematch_boss(const CuadroDef& def, const GameData& game);

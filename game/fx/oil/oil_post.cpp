@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app.h"
 #include "engine/app/platform.h"
 #include "engine/core/screen.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/scene/node2d.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/texture_rect.h"
 #include "game/core/draw_order.h"
@@ -62,11 +63,6 @@ OilPost::Sources OilPost::game_sources(const GameData* data) {
         const CuadroRegistry* cuadros = &data->cuadros();
         s.defs = [cuadros](std::string_view id) { return cuadros->get_def(id); };
     }
-    s.window_scale = []() -> std::optional<float> {
-        const App* app = App::instance();
-        if (!app || !app->has_window()) return std::nullopt;
-        return app->pixels_per_logical_pixel();
-    };
     s.android = runs_on_android();
     return s;
 }
@@ -245,8 +241,11 @@ OilPost::PixelSize OilPost::target_size(float window_scale, float render_scale) 
 }
 
 void OilPost::resize_to_window() {
-    if (!sources_.window_scale) return;
-    const std::optional<float> p = sources_.window_scale();
+    std::optional<float> p;
+    if (sources_.window_scale)
+        p = sources_.window_scale();
+    else if (const WindowView* window = tree() ? tree()->window() : nullptr; window && window->has_window())
+        p = window->viewport().scale;
     if (!p) return;
     const PixelSize want = target_size(*p, render_scale);
     if (want == size_) return;

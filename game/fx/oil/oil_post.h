@@ -74,7 +74,7 @@ public:
     struct Sources {
         std::shared_ptr<const LevelGrades> grades;  // null: no grade record
         DefLookup defs;                             // empty: no definitions
-        WindowScale window_scale;                   // empty: never a window, targets keep their size
+        WindowScale window_scale;                   // empty: the tree's window (none: sizes kept)
         bool android = false;                       // the platform's answer for default_fast()
     };
 

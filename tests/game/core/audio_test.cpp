@@ -52,14 +52,11 @@ struct AudioTest : UserDirTest {
         files::write_atomic(root + "/assets/audio/audio.json", "{\"files\": [" + files_json + "]}");
         files::write_atomic(root + "/assets/audio/subtitles.json",
                             "{\"voz_corta\": {\"hablante\": \"La Goma\", \"texto\": \"¡Fuera!\"}}");
-        ::setenv("KELVO_DATA_ROOT", root.c_str(), 1);
-        paths::reset_cache();
-        settings = tree.add_service(std::make_unique<Settings>());
-        audio = tree.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null));
+        settings = tree.add_service(std::make_unique<Settings>(user_root()));
+        audio = tree.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null, root));
     }
     void TearDown() override {
         tree.root()->remove_child(audio);
-        ::unsetenv("KELVO_DATA_ROOT");
         UserDirTest::TearDown();
     }
     void frames(int n, double dt = 1.0 / 60.0) {
@@ -137,7 +134,7 @@ TEST_F(AudioTest, FollowsTheSettingsWhicheverServiceComesFirst) {
     ASSERT_TRUE(files::write_atomic(file("settings.cfg"), "[settings]\nvolume_music=0.5\n"));
     SceneTree other;
     Audio* late_ear = other.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null));
-    Settings* late = other.add_service(std::make_unique<Settings>());
+    Settings* late = other.add_service(std::make_unique<Settings>(user_root()));
     EXPECT_NEAR(late_ear->bus_db(Audio::BUS_MUSIC), -6.0206, 1e-3);  // the loaded volume, at once
     late->set_volume_sfx(0.0);
     EXPECT_NEAR(late_ear->bus_db(Audio::BUS_SFX), -80.0, 1e-3);

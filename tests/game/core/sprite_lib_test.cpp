@@ -136,7 +136,7 @@ TEST_F(ReducedMotionTest, TheChoiceFollowsSettingsAndALevelFollowsItsChanges) {
     EXPECT_FALSE(Settings::motion_reduced(n));  // no Settings service
     Node loose("suelto");
     EXPECT_FALSE(Settings::motion_reduced(&loose));
-    auto s = std::make_unique<Settings>();
+    auto s = std::make_unique<Settings>(user_root());
     s->autosave = false;
     Settings* settings = tree.add_service(std::move(s));
     TreeLevelServices level(tree);

@@ -59,8 +59,6 @@ int colour_count(const Image& img, int bottom) {
 class BackdropGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string user_dir = std::string(::testing::TempDir()) + "kelvo-backdrop-gl";
-        setenv("KELVO_USER_DIR", user_dir.c_str(), 1);
         register_props(classes);
         register_fx(classes);
         // The painters of the base paintings' procedural layers.

@@ -45,15 +45,9 @@ protected:
                 ("kelvo-decor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                  std::to_string(::getpid()));
         fs::remove_all(root_);
-        fs::create_directories(root_ / "user");
-        ::setenv("KELVO_USER_DIR", (root_ / "user").c_str(), 1);
-        paths::reset_cache();
+        fs::create_directories(root_);
     }
-    void TearDown() override {
-        ::unsetenv("KELVO_USER_DIR");
-        paths::reset_cache();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
     // A decor image in the throw-away root's folder of painting `level`.
     void image(const std::string& level, const std::string& name, int w, int h, Color c = Color{0.8f, 0.6f, 0.4f, 1.0f}) {
         const fs::path dir = root_ / DecorLayer::PNG_DIR / level;

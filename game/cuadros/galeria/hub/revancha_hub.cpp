@@ -6,7 +6,6 @@
 
 #include "engine/input/input.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "game/core/game_data.h"
@@ -40,8 +39,8 @@ Rect2 door_rect(Vec2 foot, float w, float h) { return Rect2{foot + Vec2{-w / 2.0
 
 Rect2 grown(const Rect2& r, float by) { return Rect2{r.position - Vec2{by, by}, r.size + Vec2{2.0f * by, 2.0f * by}}; }
 
-std::shared_ptr<Texture> portrait_at(const std::string& path) {
-    const std::string full = paths::packaged(path);
+std::shared_ptr<Texture> portrait_at(const Node* from, const std::string& path) {
+    const std::string full = GameData::packaged_path(from, path);
     if (!files::exists(full)) return nullptr;
     std::shared_ptr<Texture> tex = Texture::load(full, TextureOptions{TextureFilter::Linear, true, false});
     return tex == Texture::fallback() ? nullptr : tex;
@@ -77,7 +76,7 @@ void RevanchaHub::setup(LevelRoom* in_room, std::vector<Vec2> rematch_cells, con
         d.id = defs[i]->id;
         d.boss_name = defs[i]->boss_name;
         d.pos = rematch_cells[i];
-        d.portrait = portrait_at(defs[i]->effective_portrait_path());
+        d.portrait = portrait_at(this, defs[i]->effective_portrait_path());
         d.rect = door_rect(d.pos, DOOR_W, DOOR_H);
         rematch_doors.push_back(std::move(d));
     }
@@ -85,7 +84,7 @@ void RevanchaHub::setup(LevelRoom* in_room, std::vector<Vec2> rematch_cells, con
         borron_door.id = BORRON_ID;
         borron_door.boss_name = BORRON_NAME;
         borron_door.pos = final_cells.front();
-        borron_door.portrait = portrait_at(BORRON_PORTRAIT);
+        borron_door.portrait = portrait_at(this, BORRON_PORTRAIT);
         borron_door.rect = door_rect(borron_door.pos, BORRON_W, BORRON_H);
     }
     queue_redraw();

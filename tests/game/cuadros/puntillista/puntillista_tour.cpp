@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     App app(CommandLine(argc, argv));
     app.tree().set_scene_factory(
         [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
+    add_game_services(app.tree(), registry, process_roots(), StartOptions{});
     app.tree().add_service(std::make_unique<UiManager>());
     GameState* state = GameState::of(app.tree().root());
     if (!state) return 5;

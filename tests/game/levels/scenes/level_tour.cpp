@@ -25,6 +25,7 @@
 #include "game/fx/oil/oil_post.h"
 #include "game/levels/level_runner.h"
 #include "game/register_all.h"
+#include "game/register_development.h"
 #include "game/screens/cuadro_level.h"
 #include "game/screens/intro_level.h"
 #include "game/screens/stage_card.h"
@@ -126,10 +127,12 @@ int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : ".";
     ClassRegistry registry;
     register_all_game_classes(registry);
+    // The tour ends in the test room, a development tool.
+    register_development_classes(registry);
     App app(CommandLine(argc, argv));
     app.tree().set_scene_factory(
         [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
+    add_game_services(app.tree(), registry, process_roots(), StartOptions{});
     app.tree().add_service(std::make_unique<UiManager>());
     // Both paintings open on the stage select.
     GameState* state = GameState::of(app.tree().root());

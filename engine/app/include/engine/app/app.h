@@ -16,6 +16,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/frame_renderer.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 
 namespace kelvo {
 
@@ -27,18 +28,18 @@ struct AppConfig {
     bool resizable = true;
 };
 
-class App {
+class App : public WindowView {
 public:
     App(CommandLine cmd, AppConfig config = {});
-    ~App();
+    ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     // Opens the window and GL context. False (with a Spanish log line) when that is impossible.
     bool open_window();
-    bool has_window() const;
+    bool has_window() const override;
     // A window on a real display: false without one and under the offscreen or dummy video drivers.
-    bool has_display() const;
+    bool has_display() const override;
 
     SceneTree& tree() { return tree_; }
     const CommandLine& command_line() const { return cmd_; }
@@ -57,28 +58,26 @@ public:
     // --- window ---
     // Asks the display to pace the frames; where it cannot, vsync() reads false and the loop
     // sleeps to the display's rate instead.
-    void set_vsync(bool on);
-    bool vsync() const { return vsync_; }
+    void set_vsync(bool on) override;
+    bool vsync() const override { return vsync_; }
     // Before the window opens, decides how it opens.
     void set_fullscreen(bool on);
     bool is_fullscreen() const { return fullscreen_; }
     // What F11 does.
     void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
-    const Viewport& viewport() const { return viewport_; }
+    const Viewport& viewport() const override { return viewport_; }
     float pixels_per_logical_pixel() const { return viewport_.scale; }
     bool has_focus() const { return focused_; }
     // Frames shown in the last whole second.
-    float fps() const { return fps_; }
+    float fps() const override { return fps_; }
     // The colour shown where nothing is drawn.
     void set_clear_color(Color c) { clear_color_ = c; }
 
     // Logical-screen point from a window pixel (for touch and mouse).
     Vec2 window_to_logical(Vec2 window_px) const;
 
-    // The one App, for code that needs the window (the renderer, screenshots). Null before one exists.
-    static App* instance();
-
     Signal<bool> focus_changed;
+    Signal<bool>& focus_signal() override { return focus_changed; }
     // Full screen was switched on or off (F11, or set_fullscreen with a new state).
     Signal<bool> fullscreen_changed;
     // The window's close button (or a quit signal from the system). With no slot connected, the
