@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the workshop's first rooms in the real game under Xvfb with the placeholder hero on its own:
+# Plays the workshop's first rooms in the real game under Xvfb, the hero on the proven route alone:
 # it must save a shot of the first room, one during the pan and one of the second room, then quit
 # cleanly. The three shots must differ from each other and must not be blank.
 set -u
@@ -7,6 +7,10 @@ bin="$1"
 out="$2"
 rm -rf "$out" && mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy
+# The run keeps its files in a folder of its own, never the player's.
+KELVO_USER_DIR=$(mktemp -d)
+export KELVO_USER_DIR
+trap 'rm -rf "$KELVO_USER_DIR"' EXIT
 timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --salas-shots="$out"
 rc=$?
 if [ $rc -ne 0 ]; then echo "el juego terminó con código $rc"; exit 1; fi

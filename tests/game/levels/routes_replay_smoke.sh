@@ -22,6 +22,10 @@ for i in "${!pids[@]}"; do
 done
 if [ $failed -ne 0 ]; then echo "el buscador de rutas no cruzó todas las salas"; exit 1; fi
 export SDL_AUDIODRIVER=dummy
+# The run keeps its files in a folder of its own, never the player's.
+KELVO_USER_DIR=$(mktemp -d)
+export KELVO_USER_DIR
+trap 'rm -rf "$KELVO_USER_DIR"' EXIT
 timeout 900 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$out/rutas" --salas-shots="$out/salas"
 rc=$?
 if [ $rc -ne 0 ]; then echo "la repetición terminó con código $rc"; exit 1; fi
