@@ -49,6 +49,7 @@ void BossIntro::enter_tree() {
 void BossIntro::exit_tree() {
     // Freed mid-introduction (the level left): the game must not stay paused by it.
     if (playing && tree()) tree()->unpause(this);
+    waiting_.clear();
 }
 
 void BossIntro::build() {
@@ -92,6 +93,10 @@ std::string BossIntro::id_of(const BossBase* boss) {
 }
 
 void BossIntro::request(Node* boss_node, std::function<void()> done) {
+    if (playing) {
+        waiting_.push_back({WeakRef<Node>(boss_node), boss_node != nullptr, std::move(done)});
+        return;
+    }
     const auto* boss = dynamic_cast<const BossBase*>(boss_node);
     const std::string id = id_of(boss);
     if (!should_play(id)) {
@@ -200,6 +205,17 @@ void BossIntro::end(bool skipped) {
     std::function<void()> done = std::move(done_);
     done_ = nullptr;
     if (done) done();
+    // The next fight asked for meanwhile; one whose boss is gone has nothing to introduce.
+    while (!playing && !waiting_.empty()) {
+        Waiting next = std::move(waiting_.front());
+        waiting_.pop_front();
+        Node* boss = next.boss.get();
+        if (next.named && !boss) {
+            if (next.done) next.done();
+            continue;
+        }
+        request(boss, std::move(next.done));
+    }
 }
 
 }  // namespace kelvo

@@ -8,8 +8,10 @@
 // A voice that never reports its end (muted playback, a stuck stream) does not hold the game for
 // ever: when no end has come within the voice's length plus VOICE_GRACE real seconds, the tail
 // starts as if it had. Countdowns run on real time, whatever the game speed. The hold-to-skip
-// control fires once in its life, and the overlay makes one per level.
+// control fires once in its life, and the overlay makes one per level. A request that comes while
+// an introduction plays waits for it to end, so every fight asked for is begun.
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -54,7 +56,9 @@ public:
     std::string voice_id;
 
     // The level's introduction hook: `boss` is the boss the encounter starts, `done` begins its fight.
+    // While another introduction plays, the request waits its turn.
     void request(Node* boss, std::function<void()> done);
+    size_t waiting() const { return waiting_.size(); }
     bool should_play(const std::string& id) const;
     void play(const std::string& id, const std::string& display_name, std::function<void()> done);
     // One step of `delta` real seconds.
@@ -74,8 +78,15 @@ private:
     void end(bool skipped);
     void on_voice_finished(const std::string& id);
 
+    struct Waiting {
+        WeakRef<Node> boss;
+        bool named = false;
+        std::function<void()> done;
+    };
+
     Control* root_ = nullptr;
     std::function<void()> done_;
+    std::deque<Waiting> waiting_;
     Connection voice_link_;
 };
 

@@ -103,7 +103,6 @@ void CuadroLevel::build() {
 
     LevelOverlays::Options options;
     options.show_hud = show_hud;
-    options.intro = false;
     options.pause_menu = true;
     options.banner = !workshop_;
     options.reward_line = !workshop_;

@@ -14,6 +14,7 @@
 #include "game/fx/juice/ground_shadow.h"
 #include "game/fx/juice/impact_spark.h"
 #include "game/fx/juice/paint_splatter.h"
+#include "game/fx/juice/pause_watch.h"
 #include "game/fx/juice/pickup_aura.h"
 #include "game/levels/juice_views.h"
 #include "game/records/pigment_colors.h"
@@ -40,6 +41,11 @@ int sign_of(int v) { return v < 0 ? -1 : 1; }
 HeroJuice::HeroJuice() : Node2D(NAME) {
     set_z_index(-1);
     set_z_as_relative(true);
+    // A pause caught mid-flash shows the hero unflashed; the flash ends once the game runs again.
+    add<PauseWatch>([this](bool held) {
+        if (HeroVisualView* vis = visual())
+            vis->set_hit_flash(held || calm_ ? 0.0f : std::clamp(flash_left_ / HIT_FLASH_TIME, 0.0f, 1.0f));
+    });
 }
 
 HeroView* HeroJuice::hero() const {

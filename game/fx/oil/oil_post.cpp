@@ -15,6 +15,7 @@
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
+#include "game/fx/juice/pause_watch.h"
 #include "game/records/cuadro_registry.h"
 #include "game/records/level_grades.h"
 
@@ -97,6 +98,9 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     screen->set_size(Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT));
     screen->set_mouse_filter(MouseFilter::Ignore);
     add_child(std::move(screen));
+    // A flash paused half-way would hold the whole pause white: the paused picture is unflashed,
+    // and the flash goes on from where it was once the game runs again.
+    pause_watch_ = add<PauseWatch>([this](bool held) { material_->set_param("flash_amount", held ? 0.0f : flash_amount()); });
 
     material_->set_param("view_tex", game_view_->texture());
     // Levels that never set a light or flash show the picture these give: no light, no flash.
@@ -167,6 +171,7 @@ GradePreset OilPost::grade_preset(std::string_view level_id, const DefLookup& de
 }
 
 void OilPost::set_grade(std::string_view level_id) {
+    asked_grade_ = std::string(level_id);
     const LevelGrades* record = sources_.grades.get();
     const bool known = has_grade(def_of(sources_.defs, level_id).get()) || (record && record->has_grade(level_id));
     level_grade_ = known ? std::string(level_id) : std::string(FALLBACK_GRADE);
@@ -209,7 +214,7 @@ bool OilPost::flash(float strength, float duration, Color tint) {
     flash_left_ = flash_duration_;
     flash_cooldown_ = MIN_FLASH_INTERVAL;
     material_->set_param("flash_tint", tint.r, tint.g, tint.b);
-    material_->set_param("flash_amount", flash_peak_);
+    material_->set_param("flash_amount", pause_watch_->held() ? 0.0f : flash_amount());
     return true;
 }
 
@@ -228,8 +233,12 @@ void OilPost::advance_flash(double dt) {
     }
     if (flash_left_ <= 0.0) return;
     flash_left_ = std::max(0.0, flash_left_ - dt);
-    const double amount = flash_peak_ * flash_left_ / std::max(flash_duration_, MIN_FLASH_DIVISOR);
-    material_->set_param("flash_amount", static_cast<float>(amount));
+    material_->set_param("flash_amount", flash_amount());
+}
+
+float OilPost::flash_amount() const {
+    if (flash_left_ <= 0.0) return 0.0f;
+    return static_cast<float>(flash_peak_ * flash_left_ / std::max(flash_duration_, MIN_FLASH_DIVISOR));
 }
 
 // --- size ---
@@ -277,7 +286,7 @@ void OilPost::push_all() {
     set_fast(fast_);
     material_->set_param("flow_time", static_cast<float>(flow_time_));
     set_enabled(enabled_);
-    set_grade(level_grade_);
+    set_grade(asked_grade_);
 }
 
 void OilPost::enter_tree() {

@@ -25,6 +25,7 @@
 namespace kelvo {
 
 class Node2D;
+class PauseWatch;
 class RenderTarget;
 class Shader;
 class ShaderMaterial;
@@ -172,6 +173,7 @@ private:
     void resize_to_window();
     void advance_flash(double dt);
     void clear_flash();
+    float flash_amount() const;
     void follow_settings();
     bool reduced_now() const;
 
@@ -182,6 +184,7 @@ private:
     RenderTarget* filter_view_ = nullptr;
     RenderTarget* game_view_ = nullptr;
     Node2D* world_ = nullptr;
+    PauseWatch* pause_watch_ = nullptr;
     Connection settings_link_;
 
     float kuwahara_radius_ = 0.62f;
@@ -193,6 +196,9 @@ private:
     bool enabled_ = true;
     bool reduce_motion_ = false;
     std::string level_grade_ = FALLBACK_GRADE;
+    // The grade the level asked for, kept as asked: one asked for before the post-process found the
+    // game's data (entering the tree) is chosen again once it has.
+    std::string asked_grade_ = FALLBACK_GRADE;
     std::optional<std::pair<std::string, GradePreset>> chosen_grade_;  // the last grade set_grade read
     double flow_time_ = 0.0;
     PixelSize size_;

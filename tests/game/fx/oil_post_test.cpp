@@ -26,10 +26,11 @@ TEST_F(OilPostTest, BuildsItsLayerTargetsAndScreenInOrder) {
     EXPECT_EQ(p.layer(), draw_order::canvas::OIL_POST);
     EXPECT_TRUE(p.is_in_group(OilPost::GROUP));
     EXPECT_EQ(tree.first_node_in_group("oil_post"), &p);
-    ASSERT_EQ(p.child_count(), 2u);
+    ASSERT_EQ(p.child_count(), 3u);
     EXPECT_EQ(p.child(0), p.filter_view());
     EXPECT_EQ(p.filter_view()->name(), "FilterView");
     EXPECT_EQ(p.child(1)->name(), "Screen");
+    EXPECT_EQ(p.child(2)->name(), "PauseWatch");
     ASSERT_EQ(p.filter_view()->child_count(), 2u);
     auto* rect = dynamic_cast<ColorRect*>(p.filter_view()->child(0));
     ASSERT_NE(rect, nullptr);
@@ -217,6 +218,23 @@ TEST_F(OilPostTest, FlashesStartAtLeastTheIntervalApartAndFadeLinearly) {
     EXPECT_FLOAT_EQ(param("flash_amount"), 0.24f);
 }
 
+// A pause caught mid-flash shows the picture unflashed for as long as it lasts; the flash goes on
+// from where it was once the game runs again.
+TEST_F(OilPostTest, APausedFlashShowsTheUnflashedPicture) {
+    OilPost& p = make_post();
+    ASSERT_TRUE(p.flash(0.2f, 0.1f));
+    frame(0.025);
+    const float before = param("flash_amount");
+    ASSERT_GT(before, 0.0f);
+    tree.set_paused(true);
+    for (int i = 0; i < 30; ++i) frame(0.025);
+    EXPECT_EQ(param("flash_amount"), 0.0f);
+    EXPECT_NEAR(p.flash_time_left(), 0.075, 1e-6);
+    tree.set_paused(false);
+    frame(0.025);
+    EXPECT_NEAR(param("flash_amount"), 0.2f * 0.05f / 0.1f, 1e-5);
+}
+
 TEST_F(OilPostTest, ReducedMotionRefusesFlashesAndClearsARunningOneAtOnce) {
     add_settings();
     OilPost& p = make_post();
@@ -343,7 +361,7 @@ TEST_F(OilPostTest, TargetsTakeANewWindowSizeOnTheNextFrame) {
 }
 
 // Made by the class registry it has no data of its own: entering the tree, it reads the grades and
-// paintings of the tree's GameData.
+// paintings of the tree's GameData, and the grade a level asked for before that is kept.
 TEST_F(OilPostTest, ClassRegistryMakesOneThatFindsTheGamesDataInTheTree) {
     ClassRegistry registry;
     register_fx(registry);
@@ -352,12 +370,17 @@ TEST_F(OilPostTest, ClassRegistryMakesOneThatFindsTheGamesDataInTheTree) {
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->get_material_for_tests()->shader()->failed());
     made->set_grade("acuarela");
-    EXPECT_EQ(made->level_grade(), "taller");  // no data yet
+    EXPECT_EQ(made->level_grade(), "taller");  // no data yet: the built-in chain for now
     OilPost* p = tree.root()->add_child(std::move(made));
-    p->set_grade("acuarela");
-    EXPECT_EQ(p->level_grade(), "acuarela");
+    EXPECT_EQ(p->level_grade(), "acuarela") << "the level's grade, chosen again with the data";
     const GradePreset& acuarela = GameData::of(p)->level_grades()->grades.at("acuarela");
     EXPECT_FLOAT_EQ(p->get_material_for_tests()->param("grade_contrast")->v[0], acuarela.contrast);
+    // Asked again in the tree, it stays.
+    p->set_grade("acuarela");
+    EXPECT_EQ(p->level_grade(), "acuarela");
+    // An id without a grade anywhere falls back to the workshop's, in the tree as before it.
+    p->set_grade("no_existe");
+    EXPECT_EQ(p->level_grade(), "taller");
 }
 
 }  // namespace

@@ -170,6 +170,35 @@ TEST_F(BossIntroTest, AVoiceThatNeverEndsStopsHoldingTheGame) {
     EXPECT_FALSE(tree.is_paused());
 }
 
+// A second fight asked for while a first is introduced keeps both callbacks: the first fight
+// begins when its card ends, then the second boss gets its own card (or its fight, when seen, or
+// when it is gone).
+TEST_F(BossIntroTest, ARequestDuringAnIntroductionWaitsItsTurn) {
+    int first = 0, second = 0, third = 0;
+    BossBase* goma = boss("goma", "La Goma");
+    BossBase* acuarela = boss("acuarela", "La Acuarela");
+    BossBase* gone = boss("carboncillo", "El Carboncillo");
+    intro->request(goma, [&] { ++first; });
+    intro->request(acuarela, [&] { ++second; });
+    intro->request(gone, [&] { ++third; });
+    EXPECT_EQ(intro->waiting(), 2u);
+    gone->free_now();
+    EXPECT_EQ(intro->boss_key, "goma");
+    intro->skip_now();
+    EXPECT_EQ(first, 1);
+    EXPECT_TRUE(intro->playing);
+    EXPECT_EQ(intro->boss_key, "acuarela");
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(tree.is_paused());
+    run_for(audio->duration_of("jefe_acuarela") + BossIntro::VOICE_GRACE + BossIntro::TAIL + 0.2);
+    EXPECT_FALSE(intro->playing);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(intro->waiting(), 0u);
+    EXPECT_FALSE(tree.is_paused());
+    EXPECT_EQ(first, 1);
+}
+
 }  // namespace
 }  // namespace kelvo
 

@@ -79,7 +79,9 @@ TEST(DemoAutoplaySwitches, LaterSwitchesOverrideEarlierOnes) {
         EXPECT_DOUBLE_EQ(d.probe_seconds, c.probe);
         EXPECT_EQ(d.page_to_open(), c.page);
         EXPECT_EQ(d.shot_step(), c.shot);
-        if (c.shot >= 0) EXPECT_EQ(d.shot_path(), "movie/shot_" + std::to_string(c.shot) + ".png");
+        if (c.shot >= 0) {
+            EXPECT_EQ(d.shot_path(), "movie/shot_" + std::to_string(c.shot) + ".png");
+        }
     }
     for (const auto& [demo, x] : std::vector<std::pair<std::string, float>>{{"running", 64.0f},
                                                                             {"climb", 1056.0f},
