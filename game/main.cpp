@@ -11,6 +11,7 @@
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui_manager.h"
+#include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
@@ -50,7 +51,12 @@ int main(int argc, char** argv) {
         log_error("KELVO no puede abrir su ventana; se cierra.");
         return 1;
     }
-    app.set_renderer(Renderer::create_gl());
+    {
+        auto renderer = Renderer::create_gl();
+        // The HUD and everything above it are drawn at the window's resolution, so they stay sharp.
+        renderer->set_interface_layer(draw_order::canvas::HUD);
+        app.set_renderer(std::move(renderer));
+    }
     // After the window: the sink reads the keyboard layout from the video system.
     app.set_event_sink(make_platform_event_sink(*app.tree().service_as<Input>("Input")));
     // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's

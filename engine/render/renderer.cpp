@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backend.h"
 #include "engine/core/log.h"
@@ -165,7 +166,7 @@ void Renderer::collect(Node& root) {
 
 // --- batching ---
 
-void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index) {
+void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index, FrameStage stage) {
     CanvasItem* item = ref.item;
     auto list = std::static_pointer_cast<DrawList>(item->render_cache);
     if (!list || item->redraw_requested()) {
@@ -207,6 +208,7 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
         want.blend = cmd.blend;
         want.modes = cmd.modes;
         want.uv_outside = cmd.uv_outside;
+        want.stage = stage;
         if (cmd.clip >= 0) {
             const Rect2& r = list->clips[static_cast<size_t>(cmd.clip)];
             Vec2 c[4] = {xf.xform(r.position), xf.xform({r.right(), r.top()}), xf.xform(r.end()),
@@ -222,7 +224,7 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
         FrameBatch* cur = has_batch_ ? &frame_.batches.back() : nullptr;
         bool merge = cur && texture_compatible(cur->texture, want.texture) && cur->material == want.material &&
                      cur->blend == want.blend && cur->clipped == want.clipped && (!want.clipped || cur->clip == want.clip) &&
-                     !keeps_pure_run(*cur, want.modes);
+                     cur->stage == want.stage && !keeps_pure_run(*cur, want.modes);
         if (!merge) {
             want.first_index = static_cast<uint32_t>(frame_.indices.size());
             frame_.batches.push_back(want);
@@ -271,12 +273,18 @@ void Renderer::emit_pass(int pass_index) {
         fp.target = p.target->texture().get();
         fp.clear = p.target->clear_mode() != RenderTarget::ClearMode::Never;
         fp.clear_color = p.target->clear_color();
+        // A bake is load-time work; an offscreen pass that does not see the world's camera is a
+        // post-process of what another pass drew.
+        fp.stage = p.target->update_mode() == RenderTarget::UpdateMode::Once ? FrameStage::Bake
+                   : p.camera                                                ? FrameStage::World
+                                                                             : FrameStage::Post;
     } else {
         fp.kind = FramePass::Kind::Canvas;
         fp.name = "canvas";
         fp.target = canvas_.get();
         fp.clear = true;
         fp.clear_color = clear_color_.with_alpha(1.0f);
+        fp.stage = FrameStage::World;
     }
     fp.pixel_width = fp.target->width();
     fp.pixel_height = fp.target->height();
@@ -284,7 +292,14 @@ void Renderer::emit_pass(int pass_index) {
     fp.first_batch = frame_.batches.size();
     frame_.passes.push_back(fp);
     has_batch_ = false;
-    const int pass_out = static_cast<int>(frame_.passes.size() - 1);
+    emit_layers(pass_index, static_cast<int>(frame_.passes.size() - 1), false);
+}
+
+void Renderer::emit_layers(int pass_index, int pass_out, bool interface) {
+    PassRef& p = passes_[pass_index];
+    const FrameStage pass_stage = interface ? FrameStage::Overlays : frame_.passes[static_cast<size_t>(pass_out)].stage;
+    // Only the canvas's own layers go to the window; layers inside a target stay with it.
+    const bool split = !p.target && !whole_canvas_ && interface_layer_ != INT_MAX;
 
     // Layers by index; equal indices keep tree order.
     sorted_layers_.clear();
@@ -293,65 +308,145 @@ void Renderer::emit_pass(int pass_index) {
     for (auto [index, order] : sorted_layers_) {
         LayerRef& l = layers_[p.layers[static_cast<size_t>(order)]];
         if (l.items.empty()) continue;
+        const bool over_window = split && l.layer && index >= interface_layer_;
+        if (over_window != interface) continue;
         if (l.z_varies)
             std::stable_sort(l.items.begin(), l.items.end(), [](const ItemRef& a, const ItemRef& b) { return a.z < b.z; });
         auto* parallax = dynamic_cast<ParallaxLayer*>(l.layer);
+        const FrameStage stage = parallax && pass_stage == FrameStage::World ? FrameStage::Backdrop : pass_stage;
         const Vec2 center = p.camera ? p.camera->screen_center() : p.size / 2.0f;
         const Vec2 zoom = p.camera ? p.camera->zoom() : Vec2{1, 1};
         const int copies = parallax ? parallax->copy_count(zoom, p.size) : 1;
         for (int c = 0; c < copies; ++c) {
             Transform2D lxf = l.xf;
             if (parallax) lxf = parallax->copy_transform(c, center, zoom, p.size);
-            for (const ItemRef& ref : l.items) emit_item(ref, lxf, pass_out, l.index);
+            for (const ItemRef& ref : l.items) emit_item(ref, lxf, pass_out, l.index, stage);
         }
     }
 }
 
-void Renderer::emit_window(const Viewport& vp) {
+// The render target the canvas pass does nothing but copy, whole and unchanged, when it draws
+// one quad of an opaque target's texture over all of it; null otherwise.
+Texture* Renderer::plain_copy_source(const FramePass& canvas) const {
+    if (canvas.batch_count != 1) return nullptr;
+    const FrameBatch& b = frame_.batches[canvas.first_batch];
+    if (b.index_count != 6 || !b.texture || b.material || b.clipped || b.modes != mode_bit(VertexMode::Textured) ||
+        (b.blend != BlendMode::Mix && b.blend != BlendMode::Opaque))
+        return nullptr;
+    const RenderTarget* source = nullptr;
+    for (int i = 0; i < pass_count_; ++i) {
+        const RenderTarget* t = passes_[i].target;
+        if (t && t->texture().get() == b.texture) source = t;
+    }
+    // Drawn this frame (only targets that draw get a pass), and cleared to an opaque colour:
+    // mixing over it never lets the canvas through.
+    if (!source || source->clear_mode() != RenderTarget::ClearMode::Color || source->clear_color().a < 1.0f) return nullptr;
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (uint32_t k = 0; k < b.index_count; ++k) {
+        const Vertex& v = frame_.vertices[frame_.indices[b.first_index + k]];
+        const Vec2 at{v.u * canvas.logical_size.x, v.v * canvas.logical_size.y};
+        if (v.color != 0xffffffffu || std::abs(at.x - v.x) > 0.01f || std::abs(at.y - v.y) > 0.01f) return nullptr;
+        lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    const bool whole = std::abs(lo.x) < 0.01f && std::abs(lo.y) < 0.01f && std::abs(hi.x - canvas.logical_size.x) < 0.01f &&
+                       std::abs(hi.y - canvas.logical_size.y) < 0.01f;
+    return whole ? b.texture : nullptr;
+}
+
+void Renderer::emit_window(const Viewport& vp, int main_pass) {
+    // A canvas that only copies a target is left out: that target goes to the window itself.
+    Texture* source = canvas_.get();
+    const FramePass& canvas = frame_.passes.back();
+    if (Texture* t = plain_copy_source(canvas)) {
+        source = t;
+        const size_t dropped = frame_.passes.size() - 1;
+        frame_.batches.resize(canvas.first_batch);
+        frame_.passes.pop_back();
+        std::erase_if(frame_.ops, [dropped](const RecordedOp& op) { return op.pass == dropped; });
+        canvas_whole_ = false;
+    }
     FramePass fp;
     fp.kind = FramePass::Kind::Window;
     fp.name = "window";
     fp.pixel_width = vp.width;
     fp.pixel_height = vp.height;
-    fp.logical_size = Vec2(static_cast<float>(vp.width), static_cast<float>(vp.height));
+    fp.logical_size = Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT);
     fp.viewport_x = vp.x;
     fp.viewport_y = vp.y;
     fp.window_width = vp.window_width;
     fp.window_height = vp.window_height;
     fp.clear = false;  // the app has cleared the window (letterbox bars) already
+    fp.scale_up = source;
+    fp.stage = FrameStage::Overlays;
     fp.first_batch = frame_.batches.size();
-    fp.batch_count = 1;
     frame_.passes.push_back(fp);
-    uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
-    float w = static_cast<float>(vp.width), h = static_cast<float>(vp.height);
-    uint32_t white = 0xffffffffu, params = pack_params(VertexMode::Textured);
-    frame_.vertices.push_back({0, 0, 0, 0, white, params});
-    frame_.vertices.push_back({w, 0, 1, 0, white, params});
-    frame_.vertices.push_back({w, h, 1, 1, white, params});
-    frame_.vertices.push_back({0, h, 0, 1, white, params});
-    FrameBatch b;
-    b.first_index = static_cast<uint32_t>(frame_.indices.size());
-    b.index_count = 6;
-    b.texture = canvas_.get();
-    b.blend = BlendMode::Opaque;
-    b.modes = mode_bit(VertexMode::Textured);
-    frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    frame_.batches.push_back(b);
+    has_batch_ = false;
+    const size_t before = frame_.batches.size();
+    emit_layers(main_pass, static_cast<int>(frame_.passes.size() - 1), true);
+    if (frame_.batches.size() > before) canvas_whole_ = false;
+}
+
+// Pixels each triangle covers inside its pass (and its scissor), in the pass's own pixels.
+void Renderer::count_pixels() {
+    double total = 0.0;
+    std::vector<Vec2> poly, next;
+    auto clip = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) next.push_back(a);
+            if (ia != ib) next.push_back(cross(a, b));
+        }
+        poly.swap(next);
+    };
+    for (const FramePass& pass : frame_.passes) {
+        const float sx = pass.pixel_width / std::max(pass.logical_size.x, 1.0f);
+        const float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
+        if (pass.scale_up) total += static_cast<double>(pass.pixel_width) * pass.pixel_height;
+        for (size_t bi = pass.first_batch; bi < pass.first_batch + pass.batch_count; ++bi) {
+            const FrameBatch& b = frame_.batches[bi];
+            float x0 = 0, y0 = 0, x1 = static_cast<float>(pass.pixel_width), y1 = static_cast<float>(pass.pixel_height);
+            if (b.clipped) {
+                x0 = std::max(x0, static_cast<float>(b.clip.x));
+                y0 = std::max(y0, static_cast<float>(b.clip.y));
+                x1 = std::min(x1, static_cast<float>(b.clip.x + b.clip.width));
+                y1 = std::min(y1, static_cast<float>(b.clip.y + b.clip.height));
+            }
+            for (uint32_t k = 0; k + 2 < b.index_count; k += 3) {
+                poly.clear();
+                for (uint32_t j = 0; j < 3; ++j) {
+                    const Vertex& v = frame_.vertices[frame_.indices[b.first_index + k + j]];
+                    poly.push_back(Vec2{v.x * sx, v.y * sy});
+                }
+                auto at_x = [](float x) {
+                    return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+                };
+                auto at_y = [](float y) {
+                    return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+                };
+                clip([x0](Vec2 p) { return p.x >= x0; }, at_x(x0));
+                clip([x1](Vec2 p) { return p.x <= x1; }, at_x(x1));
+                clip([y0](Vec2 p) { return p.y >= y0; }, at_y(y0));
+                clip([y1](Vec2 p) { return p.y <= y1; }, at_y(y1));
+                double area = 0.0;
+                for (size_t i = 0; i < poly.size(); ++i) {
+                    const Vec2 a = poly[i], c = poly[(i + 1) % poly.size()];
+                    area += static_cast<double>(a.x) * c.y - static_cast<double>(c.x) * a.y;
+                }
+                total += std::abs(area) / 2.0;
+            }
+        }
+    }
+    stats_.pixels = total;
 }
 
 void Renderer::render(Node& root, const Viewport& viewport, double time) {
-    stats_ = {};
-    frame_.clear();
-    frame_.time = time;
-    collect(root);
-    for (int p : pass_order_) emit_pass(p);
-    emit_window(viewport);
-    stats_.passes = static_cast<int>(frame_.passes.size());
-    stats_.draw_calls = 0;
-    for (const auto& b : frame_.batches) stats_.draw_calls += b.index_count ? 1 : 0;
-    stats_.vertices = frame_.vertices.size();
-    stats_.indices = frame_.indices.size();
-    backend_->execute(frame_);
+    last_root_ = &root;
+    last_viewport_ = viewport;
+    last_time_ = time;
+    draw(root, viewport, time, false);
     if (!screenshot_path_.empty()) {
         Image img;
         if (capture_window(img)) img.save_png(screenshot_path_);
@@ -359,9 +454,36 @@ void Renderer::render(Node& root, const Viewport& viewport, double time) {
     }
 }
 
+void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whole_canvas) {
+    stats_ = {};
+    frame_.clear();
+    frame_.time = time;
+    whole_canvas_ = whole_canvas;
+    canvas_whole_ = true;
+    collect(root);
+    for (int p : pass_order_) emit_pass(p);
+    if (!whole_canvas) emit_window(viewport, pass_order_.back());
+    stats_.passes = static_cast<int>(frame_.passes.size());
+    stats_.draw_calls = 0;
+    for (const auto& b : frame_.batches) stats_.draw_calls += b.index_count ? 1 : 0;
+    for (const auto& p : frame_.passes) stats_.draw_calls += p.scale_up ? 1 : 0;
+    stats_.vertices = frame_.vertices.size();
+    stats_.indices = frame_.indices.size();
+    if (timing_) count_pixels();
+    backend_->execute(frame_, timing_ ? &stats_.timing : nullptr);
+}
+
 // --- read-backs ---
 
-bool Renderer::capture_canvas(Image& out) { return backend_->read_texture(*canvas_, out); }
+bool Renderer::capture_canvas(Image& out) {
+    if (!canvas_whole_)
+        if (Node* root = last_root_.get()) {
+            const FrameStats kept = stats_;
+            draw(*root, last_viewport_, last_time_, true);
+            stats_ = kept;
+        }
+    return backend_->read_texture(*canvas_, out);
+}
 bool Renderer::capture_target(const RenderTarget& target, Image& out) { return backend_->read_texture(*target.texture(), out); }
 bool Renderer::capture_window(Image& out) { return backend_->read_window(out); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/render/render.h"
 #include "engine/scene/scene_tree.h"
 
@@ -341,6 +343,98 @@ TEST(Texture, UpdatingFromAPictureKeepsTheTextureFormat) {
     colour.update(picture);
     EXPECT_EQ(colour.pixels(), picture.bytes());
     EXPECT_GT(colour.version(), before);
+}
+
+// A window twice the logical size: the interface is drawn over it at its own resolution, so its
+// scissors are in window pixels, while the world stays in the 640x360 canvas that is scaled up.
+TEST_F(RendererTest, InterfaceLayersDrawOverTheWindowAtItsResolution) {
+    renderer->set_interface_layer(100);
+    rect_painter(tree.root(), "Mundo");
+    auto* hud = tree.root()->add<CanvasLayer>("Hud", 100);
+    hud->add<Painter>("Marcador", [](Canvas& c) {
+        c.push_clip({10, 5, 20, 10});
+        c.draw_rect({0, 0, 100, 100}, Color::white());
+        c.pop_clip();
+    });
+    tree.root()->add<CanvasLayer>("Fondo", 99)->add<Painter>("Niebla", [](Canvas& c) {
+        c.draw_rect({0, 0, 5, 5}, Color::white());
+    });
+    Viewport vp;
+    vp.width = vp.window_width = 1280;
+    vp.height = vp.window_height = 720;
+    vp.scale = 2.0f;
+    renderer->render_frame(tree, vp);
+    ASSERT_EQ(rec().passes.size(), 2u);
+    const FramePass& window = rec().passes[1];
+    EXPECT_EQ(window.kind, FramePass::Kind::Window);
+    EXPECT_EQ(window.scale_up, renderer->canvas_texture().get());
+    EXPECT_EQ(window.logical_size, Vec2(640, 360));
+    EXPECT_EQ(drawn_names(0), (std::vector<std::string>{"Mundo", "Niebla"}));
+    EXPECT_EQ(drawn_names(1), std::vector<std::string>{"Marcador"});
+    const FrameBatch& b = rec().batches[window.first_batch];
+    EXPECT_EQ(b.stage, FrameStage::Overlays);
+    EXPECT_EQ(b.clip, (ClipRect{20, 10, 40, 20}));
+    // Without an interface index every layer stays in the canvas, as tests and tools expect.
+    renderer->set_interface_layer(INT_MAX);
+    renderer->render_frame(tree, vp);
+    EXPECT_EQ(drawn_names(0), (std::vector<std::string>{"Mundo", "Niebla", "Marcador"}));
+}
+
+// A canvas that would only copy one opaque target whole is left out; anything else on it, a
+// target that can show through, or a quad that misses a corner keeps it.
+TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {
+    struct Case {
+        const char* what;
+        bool opaque;
+        Rect2 rect;
+        bool extra;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"the whole screen of an opaque target", true, {0, 0, 640, 360}, false, true},
+        {"a target cleared transparent", false, {0, 0, 640, 360}, false, false},
+        {"a quad short of the edge", true, {0, 0, 600, 360}, false, false},
+        {"something else drawn over it", true, {0, 0, 640, 360}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneTree t;
+        auto* target = t.root()->add<RenderTarget>("Filtro", 640, 360);
+        target->set_clear(c.opaque ? RenderTarget::ClearMode::Color : RenderTarget::ClearMode::Transparent, Color::black());
+        rect_painter(target, "Mundo");
+        auto tex = target->texture();
+        const Rect2 r = c.rect;
+        t.root()->add<Painter>("Pantalla", [tex, r](Canvas& cv) { cv.draw_texture_rect(tex, r); });
+        if (c.extra) rect_painter(t.root(), "Encima");
+        renderer->render_frame(t, Viewport{});
+        const FramePass& window = rec().passes.back();
+        EXPECT_EQ(window.scale_up == tex.get(), c.skipped);
+        EXPECT_EQ(rec().passes.size(), c.skipped ? 2u : 3u);
+        // A capture still gets the whole logical picture: the tree is drawn again into the canvas.
+        Image img;
+        renderer->capture_canvas(img);
+        EXPECT_EQ(rec().passes.back().kind, c.skipped ? FramePass::Kind::Canvas : FramePass::Kind::Window);
+    }
+}
+
+TEST_F(RendererTest, BatchesKnowTheirStageAndTimingCountsThePixelsFilled) {
+    renderer->set_timing(true);
+    auto* bake = tree.root()->add<RenderTarget>("Horno", 8, 8);
+    bake->set_update_mode(RenderTarget::UpdateMode::Once);
+    rect_painter(bake, "Horneado");
+    auto* post = tree.root()->add<RenderTarget>("Filtro", 64, 64);
+    rect_painter(post, "Filtrado");
+    auto* sky = tree.root()->add<ParallaxLayer>("Cielo", -10);
+    sky->add<Painter>("Nube", [](Canvas& c) { c.draw_rect({-20, -20, 40, 40}, Color::white()); });
+    rect_painter(tree.root(), "Mundo");
+    frame();
+    std::vector<FrameStage> stages;
+    for (const FrameBatch& b : rec().batches) stages.push_back(b.stage);
+    EXPECT_EQ(stages, (std::vector<FrameStage>{FrameStage::Bake, FrameStage::Post, FrameStage::Backdrop, FrameStage::World}));
+    // The bake's rectangle cut to its 8x8 texels, two 10x10 rectangles, the cloud's quarter inside
+    // the screen, and the 640x360 scale-up.
+    EXPECT_DOUBLE_EQ(renderer->stats().pixels, 64.0 + 2 * 100.0 + 400.0 + 640.0 * 360.0);
+    EXPECT_EQ(renderer->stats().draw_calls, 5);
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ TEST_F(OilPostTest, BuildsItsLayerTargetsAndScreenInOrder) {
 
 // The world is drawn into GameView, which is sampled but not drawn into FilterView; FilterView
 // holds only the shader's rectangle, and the logical screen only Screen.
-TEST_F(OilPostTest, GameViewIsItsOwnPassAndOnlyScreenReachesTheCanvas) {
+// The canvas would only copy the filtered picture, so it is left out and the window scales the
+// filter's output up itself.
+TEST_F(OilPostTest, GameViewIsItsOwnPassAndTheFilteredPictureGoesStraightToTheWindow) {
     OilPost& p = make_post();
     struct Dot : Node2D {
         Dot() : Node2D("Punto") {}
@@ -70,10 +72,11 @@ TEST_F(OilPostTest, GameViewIsItsOwnPassAndOnlyScreenReachesTheCanvas) {
     auto renderer = Renderer::create_null();
     renderer->render_frame(tree, Viewport{});
     const FrameData& rec = renderer->recorded();
-    ASSERT_EQ(rec.passes.size(), 4u);
+    ASSERT_EQ(rec.passes.size(), 3u);
     EXPECT_EQ(rec.passes[0].name, "GameView");
     EXPECT_EQ(rec.passes[1].name, "FilterView");
-    EXPECT_EQ(rec.passes[2].name, "canvas");
+    EXPECT_EQ(rec.passes[2].name, "window");
+    EXPECT_EQ(rec.passes[2].scale_up, rec.passes[1].target);
     auto drawn_in = [&](size_t pass) {
         std::vector<std::string> names;
         for (const RecordedOp& op : rec.ops)
@@ -82,7 +85,7 @@ TEST_F(OilPostTest, GameViewIsItsOwnPassAndOnlyScreenReachesTheCanvas) {
     };
     EXPECT_EQ(drawn_in(0), std::vector<std::string>{"Punto"});
     EXPECT_EQ(drawn_in(1), std::vector<std::string>{"OilRect"});
-    EXPECT_EQ(drawn_in(2), std::vector<std::string>{"Screen"});
+    EXPECT_TRUE(drawn_in(2).empty());
     EXPECT_EQ(rec.passes[0].logical_size, Vec2(640, 360));
     EXPECT_EQ(rec.passes[0].pixel_width, 640);  // window scale 2, render scale 0.5
 }
