@@ -57,6 +57,31 @@ struct GlProgram {
     }
 };
 
+// The next mip level of `w` x `h` texels of `channels` bytes each: every texel the mean of the
+// (up to) four it covers, an odd last row or column folding into its neighbour. Made here rather
+// than by the driver: a software rasterizer compiles a drawing program of its own for that, in
+// the middle of play, the first time a texture of a new kind asks for it.
+void half_size(const std::vector<uint8_t>& src, int w, int h, int channels, std::vector<uint8_t>& out, int& ow, int& oh) {
+    ow = std::max(1, w / 2);
+    oh = std::max(1, h / 2);
+    out.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh) * static_cast<size_t>(channels));
+    auto at = [&](int x, int y, int c) {
+        return static_cast<unsigned>(
+            src[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * channels + c]);
+    };
+    for (int y = 0; y < oh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < ow; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < channels; ++c) {
+                const unsigned sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+                out[(static_cast<size_t>(y) * static_cast<size_t>(ow) + static_cast<size_t>(x)) * channels + c] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 std::string first_line(const std::string& log) {
     std::string s = log.substr(0, log.find('\n'));
     return s.empty() ? std::string("sin detalle") : s;
@@ -255,7 +280,25 @@ GlTexture* GlBackend::ensure(Texture& t) {
     GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips && data) {
+        // Each level from the one above, on the CPU (see half_size).
+        const int channels = r8 ? 1 : 4;
+        std::vector<uint8_t> level(static_cast<const uint8_t*>(data),
+                                   static_cast<const uint8_t*>(data) + static_cast<size_t>(t.width()) * t.height() * channels);
+        std::vector<uint8_t> next;
+        int w = t.width(), h = t.height();
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            int nw = 0, nh = 0;
+            half_size(level, w, h, channels, next, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, l, r8 ? GL_R8 : GL_RGBA8, nw, nh, 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                         next.data());
+            level.swap(next);
+            w = nw;
+            h = nh;
+        }
+    } else if (mips) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     if (t.is_render_target() && fresh) {
         GLint prev = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
