@@ -2,11 +2,14 @@
 // PaintedBackground: the painted parallax backdrop of a level. It is itself the parallax layer of
 // the painting's middle picture, and builds the look's other layers (textured or painted in code)
 // and its ambient effects as child layers. Every textured picture is brushed once, into a bake
-// target kept for the level's life; each frame only the cheap live pass runs: the paint flows,
-// and layers marked for it are clipped against the room's water.
+// target kept for the level's life; each frame only the cheap live pass runs, once per picture at
+// the texels it is shown with (target "Live" or "Live_<id>"), and every copy of the layer shows
+// that: the paint flows. Layers marked for it are clipped against the room's water, and these are
+// shaded where they land on screen. Procedural art is painted once into a bake of its own.
 //
 // Set level_id, look and texture before adding it; entering the tree builds everything once.
-// Children keep fixed names: "Bake", "Bake_<id>", "Layer_<id>", "Tile<i>", "ProceduralArt".
+// Children keep fixed names: "Bake", "Bake_<id>", "Live", "Live_<id>", "Layer_<id>", "Tile<i>",
+// and "ProceduralArt" inside its bake.
 
 #include <array>
 #include <map>
@@ -24,6 +27,7 @@
 namespace kelvo {
 
 class AmbientEffect;
+class ProceduralLayerArt;
 class CuadroRegistry;
 class ClassRegistry;
 class RenderTarget;
@@ -111,7 +115,16 @@ private:
         float base_brightness = 1.0f;
     };
 
+    // What a layer's sprites show: the picture and the material to draw it with.
+    struct Shown {
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<ShaderMaterial> material;
+    };
+
     void build();
+    Shown show_live(const std::shared_ptr<Texture>& picture, float shown_scale, const std::shared_ptr<ShaderMaterial>& live,
+                    const std::string& name);
+    void bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec);
     std::string root() const;
     std::shared_ptr<Texture> load_existing(const std::string& path, bool* exists = nullptr) const;
     void build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind);
@@ -140,6 +153,7 @@ private:
     std::map<std::string, ParallaxLayer*, std::less<>> layers_;
     std::vector<AmbientEffect*> ambient_;
     std::vector<WeakRef<AmbientEffect>> ambient_refs_;
+    std::vector<RenderTarget*> live_targets_;
 };
 
 }  // namespace kelvo
