@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "backend.h"
 #include "engine/core/log.h"
@@ -166,39 +168,67 @@ void Renderer::collect(Node& root) {
 
 // --- batching ---
 
-void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index, FrameStage stage) {
-    CanvasItem* item = ref.item;
-    auto list = std::static_pointer_cast<DrawList>(item->render_cache);
-    if (!list || item->redraw_requested()) {
-        if (!list) {
-            list = std::make_shared<DrawList>();
-            item->render_cache = list;
+// What the renderer keeps for an item: its recorded list and, for an item drawn from a picture of
+// its own, the picture's pieces.
+struct Renderer::ItemCache {
+    struct Piece {
+        int col = 0, row = 0;
+        uint64_t hash = 0;  // of the drawing that falls on the piece, to paint again only what changed
+        std::shared_ptr<Texture> texture;
+    };
+    DrawList list;
+    std::vector<Piece> pieces;
+    bool pieces_stale = true;
+    bool too_big = false;
+};
+
+Renderer::ItemCache& Renderer::cache_of(CanvasItem& item) {
+    auto cache = std::static_pointer_cast<ItemCache>(item.render_cache);
+    if (!cache || item.redraw_requested()) {
+        if (!cache) {
+            cache = std::make_shared<ItemCache>();
+            item.render_cache = cache;
         }
-        list->clear();
-        Canvas canvas(*list);
-        item->draw(canvas);
-        item->clear_redraw_request();
+        cache->list.clear();
+        Canvas canvas(cache->list);
+        item.draw(canvas);
+        item.clear_redraw_request();
+        cache->pieces_stale = true;
         ++stats_.redrawn_items;
     }
-    ++stats_.items;
-    if (list->indices.empty()) return;
+    return *cache;
+}
 
-    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index, FrameStage stage) {
+    CanvasItem* item = ref.item;
+    ItemCache& cache = cache_of(*item);
+    ++stats_.items;
+    const DrawList& list = cache.list;
+    if (list.indices.empty()) return;
     const Transform2D xf = layer_xf * ref.xf;
-    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
     const uint32_t tint = pack_color(ref.color);
-    frame_.vertices.resize(base + list->vertices.size());
+    if (item->cached_picture() && !cache.too_big)
+        emit_pieces(cache, xf, tint, pass_out, stage);
+    else
+        emit_list(list, item_material(*item), xf, tint, pass_out, stage);
+    if (backend_->wants_ops()) record_ops(list, *item, xf, ref.color, pass_out, layer_index);
+}
+
+void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
+                         FrameStage stage) {
+    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+    frame_.vertices.resize(base + list.vertices.size());
     Vertex* out = frame_.vertices.data() + base;
     const bool plain = tint == 0xffffffffu;
-    for (const Vertex& v : list->vertices) {
+    for (const Vertex& v : list.vertices) {
         Vec2 p = xf.xform({v.x, v.y});
         *out++ = Vertex{p.x, p.y, v.u, v.v, plain ? v.color : modulate(v.color, tint), v.params};
     }
 
-    ShaderMaterial* item_mat = item_material(*item);
     float sx = pass.pixel_width / std::max(pass.logical_size.x, 1.0f);
     float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
-    for (const DrawCommand& cmd : list->commands) {
+    for (const DrawCommand& cmd : list.commands) {
         if (!cmd.index_count) continue;
         // A target cannot sample itself while it is being drawn; such drawing is left out.
         if (cmd.texture && cmd.texture == pass.target) continue;
@@ -210,7 +240,7 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
         want.uv_outside = cmd.uv_outside;
         want.stage = stage;
         if (cmd.clip >= 0) {
-            const Rect2& r = list->clips[static_cast<size_t>(cmd.clip)];
+            const Rect2& r = list.clips[static_cast<size_t>(cmd.clip)];
             Vec2 c[4] = {xf.xform(r.position), xf.xform({r.right(), r.top()}), xf.xform(r.end()),
                          xf.xform({r.left(), r.bottom()})};
             Rect2 box{c[0], {}};
@@ -238,29 +268,169 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
         }
         size_t at = frame_.indices.size();
         frame_.indices.resize(at + cmd.index_count);
-        const uint32_t* src = list->indices.data() + cmd.first_index;
+        const uint32_t* src = list.indices.data() + cmd.first_index;
         uint32_t* dst = frame_.indices.data() + at;
         for (uint32_t i = 0; i < cmd.index_count; ++i) dst[i] = src[i] + base;
         cur->index_count += cmd.index_count;
     }
+}
 
-    if (backend_->wants_ops()) {
-        for (const DrawOp& op : list->ops) {
-            RecordedOp rec;
-            rec.kind = op.kind;
-            rec.item = item;
-            rec.item_name = item->name();
-            rec.pass = static_cast<size_t>(pass_out);
-            rec.layer = layer_index;
-            rec.color = op.color * ref.color;
-            if (op.text >= 0) rec.text = list->texts[static_cast<size_t>(op.text)];
-            if (op.texture) rec.texture = op.texture->name();
-            for (uint32_t i = 0; i < op.vertex_count; ++i) {
-                const Vertex& v = frame_.vertices[base + op.first_vertex + i];
-                rec.bounds = i == 0 ? Rect2{v.x, v.y, 0, 0} : rec.bounds.expand_to({v.x, v.y});
-            }
-            frame_.ops.push_back(std::move(rec));
+void Renderer::record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
+                          int layer_index) {
+    for (const DrawOp& op : list.ops) {
+        RecordedOp rec;
+        rec.kind = op.kind;
+        rec.item = &item;
+        rec.item_name = item.name();
+        rec.pass = static_cast<size_t>(pass_out);
+        rec.layer = layer_index;
+        rec.color = op.color * tint;
+        if (op.text >= 0) rec.text = list.texts[static_cast<size_t>(op.text)];
+        if (op.texture) rec.texture = op.texture->name();
+        for (uint32_t i = 0; i < op.vertex_count; ++i) {
+            const Vertex& v = list.vertices[op.first_vertex + i];
+            const Vec2 p = xf.xform({v.x, v.y});
+            rec.bounds = i == 0 ? Rect2{p.x, p.y, 0, 0} : rec.bounds.expand_to(p);
         }
+        frame_.ops.push_back(std::move(rec));
+    }
+}
+
+// --- items drawn from a picture of their own ---
+
+namespace {
+
+// A picture's square pieces, in the item's own pixels; pieces on which nothing falls are never made.
+constexpr float PIECE_SIZE = 256.0f;
+// More pieces than this (a picture over 4096 x 4096 pixels) and the item is drawn as it is.
+constexpr size_t MAX_PIECES = 256;
+
+uint64_t mix_hash(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+// Gives the item's pieces what its list draws on them, and paints again, each in a pass of its own
+// before the frame's others, the pieces whose drawing changed.
+void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache) {
+    cache.pieces_stale = false;
+    const DrawList& list = cache.list;
+    std::map<std::pair<int, int>, uint64_t> hashes;  // (row, col): reading order
+    for (const DrawCommand& cmd : list.commands) {
+        uint64_t state = mix_hash(reinterpret_cast<uintptr_t>(cmd.texture), reinterpret_cast<uintptr_t>(cmd.material));
+        state = mix_hash(state, static_cast<uint64_t>(cmd.blend) | (static_cast<uint64_t>(cmd.clip + 1) << 8));
+        if (cmd.clip >= 0) {
+            const Rect2& r = list.clips[static_cast<size_t>(cmd.clip)];
+            for (float f : {r.position.x, r.position.y, r.size.x, r.size.y}) state = mix_hash(state, bits(f));
+        }
+        for (uint32_t k = 0; k + 2 < cmd.index_count; k += 3) {
+            uint64_t h = state;
+            Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+            for (uint32_t j = 0; j < 3; ++j) {
+                const Vertex& v = list.vertices[list.indices[cmd.first_index + k + j]];
+                lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+                hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+                h = mix_hash(mix_hash(mix_hash(h, bits(v.x) | (bits(v.y) << 32)), bits(v.u) | (bits(v.v) << 32)),
+                             v.color | (static_cast<uint64_t>(v.params) << 32));
+            }
+            const int c0 = static_cast<int>(std::floor(lo.x / PIECE_SIZE)), c1 = static_cast<int>(std::floor(hi.x / PIECE_SIZE));
+            const int r0 = static_cast<int>(std::floor(lo.y / PIECE_SIZE)), r1 = static_cast<int>(std::floor(hi.y / PIECE_SIZE));
+            if (static_cast<size_t>(c1 - c0 + 1) * static_cast<size_t>(r1 - r0 + 1) > MAX_PIECES) {
+                cache.too_big = true;
+                return;
+            }
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) {
+                    uint64_t& slot = hashes[{r, c}];
+                    slot = mix_hash(slot, h);
+                }
+            if (hashes.size() > MAX_PIECES) {
+                cache.too_big = true;
+                return;
+            }
+        }
+    }
+    cache.too_big = false;
+    std::vector<ItemCache::Piece> pieces;
+    pieces.reserve(hashes.size());
+    for (const auto& [at, hash] : hashes) {
+        ItemCache::Piece piece{at.second, at.first, hash, nullptr};
+        auto old = std::find_if(cache.pieces.begin(), cache.pieces.end(),
+                                [&](const ItemCache::Piece& p) { return p.col == piece.col && p.row == piece.row; });
+        if (old != cache.pieces.end()) piece.texture = old->texture;
+        const bool same = old != cache.pieces.end() && old->hash == hash && old->texture;
+        if (!piece.texture) {
+            const int side = static_cast<int>(PIECE_SIZE);
+            piece.texture = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, TextureOptions{}, item.name() + " (trozo)");
+            piece.texture->make_render_target(Vec2(PIECE_SIZE, PIECE_SIZE), side, side);
+        }
+        if (!same) {
+            FramePass fp;
+            fp.kind = FramePass::Kind::Target;
+            fp.name = "picture";
+            fp.target = piece.texture.get();
+            fp.pixel_width = fp.pixel_height = static_cast<int>(PIECE_SIZE);
+            fp.logical_size = Vec2(PIECE_SIZE, PIECE_SIZE);
+            fp.clear = true;
+            fp.clear_color = Color::transparent();
+            fp.stage = FrameStage::Bake;
+            fp.first_batch = frame_.batches.size();
+            frame_.passes.push_back(fp);
+            has_batch_ = false;
+            const Vec2 origin{piece.col * PIECE_SIZE, piece.row * PIECE_SIZE};
+            emit_list(list, item_material(item), Transform2D::translation(-origin), 0xffffffffu,
+                      static_cast<int>(frame_.passes.size() - 1), FrameStage::Bake);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    cache.pieces = std::move(pieces);
+}
+
+void Renderer::paint_pictures() {
+    for (int i = 0; i < layer_count_; ++i)
+        for (const ItemRef& ref : layers_[i].items) {
+            if (!ref.item->cached_picture()) continue;
+            ItemCache& cache = cache_of(*ref.item);
+            if (cache.pieces_stale) paint_pieces(*ref.item, cache);
+        }
+}
+
+// The pieces that land in the pass, one plain textured quad each.
+void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32_t tint, int pass_out, FrameStage stage) {
+    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+    const Rect2 view{{}, pass.logical_size};
+    const uint32_t params = pack_params(VertexMode::Textured);
+    for (const ItemCache::Piece& piece : cache.pieces) {
+        const Vec2 o{piece.col * PIECE_SIZE, piece.row * PIECE_SIZE};
+        const Vec2 c[4] = {xf.xform(o), xf.xform(o + Vec2{PIECE_SIZE, 0}), xf.xform(o + Vec2{PIECE_SIZE, PIECE_SIZE}),
+                           xf.xform(o + Vec2{0, PIECE_SIZE})};
+        Rect2 box{c[0], {}};
+        for (const Vec2& p : c) box = box.expand_to(p);
+        if (!box.intersects(view)) continue;
+        const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+        frame_.vertices.push_back({c[0].x, c[0].y, 0, 0, tint, params});
+        frame_.vertices.push_back({c[1].x, c[1].y, 1, 0, tint, params});
+        frame_.vertices.push_back({c[2].x, c[2].y, 1, 1, tint, params});
+        frame_.vertices.push_back({c[3].x, c[3].y, 0, 1, tint, params});
+        FrameBatch b;
+        b.first_index = static_cast<uint32_t>(frame_.indices.size());
+        b.index_count = 6;
+        b.texture = piece.texture.get();
+        b.blend = BlendMode::Mix;
+        b.modes = mode_bit(VertexMode::Textured);
+        b.stage = stage;
+        frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        frame_.batches.push_back(b);
+        ++frame_.passes.back().batch_count;
+        has_batch_ = true;
     }
 }
 
@@ -461,6 +631,7 @@ void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whol
     whole_canvas_ = whole_canvas;
     canvas_whole_ = true;
     collect(root);
+    paint_pictures();
     for (int p : pass_order_) emit_pass(p);
     if (!whole_canvas) emit_window(viewport, pass_order_.back());
     stats_.passes = static_cast<int>(frame_.passes.size());

@@ -161,6 +161,11 @@ void FpsCounter::count_cost(double dt) {
     c.pixels = st.pixels;
     c.draw_calls = st.draw_calls;
     costs_.add(c);
+    static double sw = 0, bl = 0;
+    static int n = 0;
+    sw += app->last_swap_ms();
+    bl += st.timing.ms[4];
+    if (++n % 300 == 0) fprintf(stderr, "DBG swap %.2f blit %.2f\n", sw / n, bl / n);
 }
 
 bool FpsCounter::readout_visible() const { return label_ && label_->is_visible(); }

@@ -437,5 +437,44 @@ TEST_F(RendererTest, BatchesKnowTheirStageAndTimingCountsThePixelsFilled) {
     EXPECT_EQ(renderer->stats().draw_calls, 5);
 }
 
+// A still item is painted once into 256-pixel pieces and shown from those on screen; a change
+// paints again only the pieces it falls on.
+TEST_F(RendererTest, ACachedPictureIsPaintedOnceInPiecesAndShownFromThoseOnScreen) {
+    std::vector<Rect2> rects = {{10, 10, 20, 20}, {300, 10, 20, 20}, {1000, 10, 20, 20}};
+    auto* p = tree.root()->add<Painter>("Suelo", [&rects](Canvas& c) {
+        for (const Rect2& r : rects) c.draw_rect(r, Color::white());
+    });
+    p->set_cached_picture(true);
+    auto pieces_painted = [&] {
+        size_t n = 0;
+        for (const FramePass& pass : rec().passes) n += pass.name == "picture" ? 1 : 0;
+        return n;
+    };
+    frame();
+    EXPECT_EQ(pieces_painted(), 3u);  // one piece each, the empty ones between never made
+    const FramePass& canvas = rec().passes[canvas_pass()];
+    // Only the two pieces on the 640-pixel screen are drawn, each one plain textured quad.
+    ASSERT_EQ(canvas.batch_count, 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const FrameBatch& b = rec().batches[canvas.first_batch + i];
+        EXPECT_EQ(b.index_count, 6u);
+        EXPECT_EQ(b.modes, mode_bit(VertexMode::Textured));
+        ASSERT_NE(b.texture, nullptr);
+        EXPECT_TRUE(b.texture->is_render_target());
+    }
+    // The drawing calls are still recorded as the item's own, where they land.
+    EXPECT_EQ(drawn_names(canvas_pass()), (std::vector<std::string>{"Suelo", "Suelo", "Suelo"}));
+    frame();
+    EXPECT_EQ(pieces_painted(), 0u);
+    rects[1].position.y = 40;  // within the second piece
+    p->queue_redraw();
+    frame();
+    EXPECT_EQ(pieces_painted(), 1u);
+    p->set_position({-900, 0});  // moving shows other pieces without painting any
+    frame();
+    EXPECT_EQ(pieces_painted(), 0u);
+    EXPECT_EQ(rec().passes[canvas_pass()].batch_count, 1u);
+}
+
 }  // namespace
 }  // namespace kelvo

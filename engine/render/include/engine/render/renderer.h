@@ -26,6 +26,7 @@ namespace kelvo {
 
 class CanvasItem;
 class CanvasLayer;
+class ShaderMaterial;
 class Camera2D;
 class RenderBackend;
 class RenderTarget;
@@ -129,7 +130,16 @@ private:
     int new_pass(RenderTarget* target, Vec2 size);
     Camera2D* camera_for(RenderTarget* target) const;
     void emit_pass(int pass_index);
+    struct ItemCache;
+    ItemCache& cache_of(CanvasItem& item);
     void emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index, FrameStage stage);
+    void emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
+                   FrameStage stage);
+    void record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
+                    int layer_index);
+    void paint_pictures();
+    void paint_pieces(CanvasItem& item, ItemCache& cache);
+    void emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32_t tint, int pass_out, FrameStage stage);
     void emit_window(const Viewport& viewport, int main_pass);
     void emit_layers(int pass_index, int pass_out, bool interface);
     Texture* plain_copy_source(const FramePass& canvas) const;
