@@ -207,7 +207,8 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
     if (list.indices.empty()) return;
     const Transform2D xf = layer_xf * ref.xf;
     const uint32_t tint = pack_color(ref.color);
-    if (item->cached_picture() && !cache.too_big)
+    // Drawn from its pieces once they are all painted.
+    if (item->cached_picture() && !cache.too_big && !cache.pieces_stale)
         emit_pieces(cache, xf, tint, pass_out, stage);
     else
         emit_list(list, item_material(*item), xf, tint, pass_out, stage);
@@ -304,6 +305,8 @@ namespace {
 constexpr float PIECE_SIZE = 256.0f;
 // More pieces than this (a picture over 4096 x 4096 pixels) and the item is drawn as it is.
 constexpr size_t MAX_PIECES = 256;
+// Pieces painted in one frame, all items together: each is a 256 x 256 pass.
+constexpr int PIECES_PER_FRAME = 6;
 
 uint64_t mix_hash(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -320,11 +323,18 @@ uint64_t bits(float f) {
 
 // Gives the item's pieces what its list draws on them, and paints again, each in a pass of its own
 // before the frame's others, the pieces whose drawing changed.
-void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache) {
+void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache, int& budget) {
     cache.pieces_stale = false;
     const DrawList& list = cache.list;
-    std::map<std::pair<int, int>, uint64_t> hashes;  // (row, col): reading order
-    for (const DrawCommand& cmd : list.commands) {
+    // Per piece (row, col: reading order): the hash of what falls on it, and its triangles as
+    // (command, first index).
+    struct Share {
+        uint64_t hash = 0;
+        std::vector<std::pair<uint32_t, uint32_t>> triangles;
+    };
+    std::map<std::pair<int, int>, Share> shares;
+    for (uint32_t ci = 0; ci < list.commands.size(); ++ci) {
+        const DrawCommand& cmd = list.commands[ci];
         uint64_t state = mix_hash(reinterpret_cast<uintptr_t>(cmd.texture), reinterpret_cast<uintptr_t>(cmd.material));
         state = mix_hash(state, static_cast<uint64_t>(cmd.blend) | (static_cast<uint64_t>(cmd.clip + 1) << 8));
         if (cmd.clip >= 0) {
@@ -349,10 +359,11 @@ void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache) {
             }
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c) {
-                    uint64_t& slot = hashes[{r, c}];
-                    slot = mix_hash(slot, h);
+                    Share& share = shares[{r, c}];
+                    share.hash = mix_hash(share.hash, h);
+                    share.triangles.emplace_back(ci, cmd.first_index + k);
                 }
-            if (hashes.size() > MAX_PIECES) {
+            if (shares.size() > MAX_PIECES) {
                 cache.too_big = true;
                 return;
             }
@@ -360,19 +371,38 @@ void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache) {
     }
     cache.too_big = false;
     std::vector<ItemCache::Piece> pieces;
-    pieces.reserve(hashes.size());
-    for (const auto& [at, hash] : hashes) {
-        ItemCache::Piece piece{at.second, at.first, hash, nullptr};
+    pieces.reserve(shares.size());
+    DrawList part;
+    for (const auto& [at, share] : shares) {
+        ItemCache::Piece piece{at.second, at.first, share.hash, nullptr};
         auto old = std::find_if(cache.pieces.begin(), cache.pieces.end(),
                                 [&](const ItemCache::Piece& p) { return p.col == piece.col && p.row == piece.row; });
         if (old != cache.pieces.end()) piece.texture = old->texture;
-        const bool same = old != cache.pieces.end() && old->hash == hash && old->texture;
-        if (!piece.texture) {
-            const int side = static_cast<int>(PIECE_SIZE);
-            piece.texture = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, TextureOptions{}, item.name() + " (trozo)");
-            piece.texture->make_render_target(Vec2(PIECE_SIZE, PIECE_SIZE), side, side);
-        }
-        if (!same) {
+        const bool same = old != cache.pieces.end() && old->hash == share.hash && old->texture;
+        if (!same && budget <= 0) {
+            // Painted in a later frame; until then the item is drawn as it is.
+            piece.hash = 0;
+            cache.pieces_stale = true;
+        } else if (!same) {
+            --budget;
+            if (!piece.texture) {
+                const int side = static_cast<int>(PIECE_SIZE);
+                piece.texture = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, TextureOptions{}, item.name() + " (trozo)");
+                piece.texture->make_render_target(Vec2(PIECE_SIZE, PIECE_SIZE), side, side);
+            }
+            // Only the triangles that fall on the piece.
+            part.clear();
+            part.vertices = list.vertices;
+            part.clips = list.clips;
+            for (size_t t = 0; t < share.triangles.size();) {
+                const uint32_t ci = share.triangles[t].first;
+                DrawCommand cmd = list.commands[ci];
+                cmd.first_index = static_cast<uint32_t>(part.indices.size());
+                for (; t < share.triangles.size() && share.triangles[t].first == ci; ++t)
+                    for (uint32_t j = 0; j < 3; ++j) part.indices.push_back(list.indices[share.triangles[t].second + j]);
+                cmd.index_count = static_cast<uint32_t>(part.indices.size()) - cmd.first_index;
+                part.commands.push_back(cmd);
+            }
             FramePass fp;
             fp.kind = FramePass::Kind::Target;
             fp.name = "picture";
@@ -386,7 +416,7 @@ void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache) {
             frame_.passes.push_back(fp);
             has_batch_ = false;
             const Vec2 origin{piece.col * PIECE_SIZE, piece.row * PIECE_SIZE};
-            emit_list(list, item_material(item), Transform2D::translation(-origin), 0xffffffffu,
+            emit_list(part, item_material(item), Transform2D::translation(-origin), 0xffffffffu,
                       static_cast<int>(frame_.passes.size() - 1), FrameStage::Bake);
         }
         pieces.push_back(std::move(piece));
@@ -395,11 +425,13 @@ void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache) {
 }
 
 void Renderer::paint_pictures() {
+    // A room coming into view paints a few pieces a frame rather than all of them in one.
+    int budget = PIECES_PER_FRAME;
     for (int i = 0; i < layer_count_; ++i)
         for (const ItemRef& ref : layers_[i].items) {
             if (!ref.item->cached_picture()) continue;
             ItemCache& cache = cache_of(*ref.item);
-            if (cache.pieces_stale) paint_pieces(*ref.item, cache);
+            if (cache.pieces_stale) paint_pieces(*ref.item, cache, budget);
         }
 }
 

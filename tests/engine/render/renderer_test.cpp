@@ -476,5 +476,24 @@ TEST_F(RendererTest, ACachedPictureIsPaintedOnceInPiecesAndShownFromThoseOnScree
     EXPECT_EQ(rec().passes[canvas_pass()].batch_count, 1u);
 }
 
+// A picture of many pieces (a room coming into view) is painted a few pieces a frame, and drawn
+// as it is until all are done, so no frame paints them all.
+TEST_F(RendererTest, ABigPictureIsPaintedAFewPiecesAFrame) {
+    auto* p = tree.root()->add<Painter>("Sala", [](Canvas& c) {
+        for (int i = 0; i < 10; ++i) c.draw_rect({i * 256.0f + 8, 8, 16, 16}, Color::white());
+    });
+    p->set_cached_picture(true);
+    std::vector<size_t> painted;
+    for (int f = 0; f < 3; ++f) {
+        frame();
+        size_t n = 0;
+        for (const FramePass& pass : rec().passes) n += pass.name == "picture" ? 1 : 0;
+        painted.push_back(n);
+        const FrameBatch& b = rec().batches[rec().passes[canvas_pass()].first_batch];
+        EXPECT_EQ(b.texture == nullptr, f == 0) << "frame " << f;  // its own rectangles, then its pieces
+    }
+    EXPECT_EQ(painted, (std::vector<size_t>{6, 4, 0}));
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -138,7 +138,7 @@ private:
     void record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
                     int layer_index);
     void paint_pictures();
-    void paint_pieces(CanvasItem& item, ItemCache& cache);
+    void paint_pieces(CanvasItem& item, ItemCache& cache, int& budget);
     void emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32_t tint, int pass_out, FrameStage stage);
     void emit_window(const Viewport& viewport, int main_pass);
     void emit_layers(int pass_index, int pass_out, bool interface);
