@@ -20,6 +20,7 @@
 #include "game/enemies/enemy_room_preview.h"
 #include "game/levels/rooms_preview.h"
 #include "game/levels/test_room/demo_autoplay.h"
+#include "game/levels/test_room/routes_probe.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
 #include "game/start_up.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
         if (app.tree().change_scene_to(GaleriaDemo::CLASS_ID)) return app.run();
         return 1;
     }
+    // A painting level's probe over its proven routes ("--probe-cuadro=", "--rutas=", "--probe=").
+    if (cmd.value("--probe-cuadro") && app.tree().change_scene_to(RoutesProbe::SCENE_ID)) return app.run();
     // A scripted demo run ("--demo=", "--probe=", "--shot=") starts on the demo runner instead.
     if ((cmd.value("--demo") || cmd.value("--probe") || cmd.value("--shot")) &&
         app.tree().change_scene_to(DemoAutoplay::SCENE_ID))

@@ -26,15 +26,21 @@ uint32_t modulate(uint32_t c, uint32_t m) {
 bool texture_compatible(const Texture* a, const Texture* b) { return !a || !b || a == b; }
 
 // A long run of only textured or only solid drawing keeps to itself, so it can use the cut-down
-// shader that software rasterizers draw several times faster; short runs mix into one batch
-// instead, which keeps interleaved sprites and shapes from costing a draw call each.
+// shader that software rasterizers draw several times faster; so does a run, or a call, that
+// covers much of the screen (a backdrop layer's picture), since the mixed shader would run over
+// every one of its pixels. Short, small runs mix into one batch instead, which keeps interleaved
+// sprites and shapes from costing a draw call each.
 constexpr uint32_t PURE_RUN_INDICES = 600;
+constexpr float PURE_RUN_PIXELS = 128.0f * 128.0f;
 const uint8_t TEXTURED_BIT = mode_bit(VertexMode::Textured);
 const uint8_t SOLID_BIT = mode_bit(VertexMode::Solid);
 
-bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming) {
-    if (cur.index_count < PURE_RUN_INDICES) return false;
-    return (cur.modes == TEXTURED_BIT || cur.modes == SOLID_BIT) && (incoming & ~cur.modes) != 0;
+bool is_pure(uint8_t modes) { return modes == TEXTURED_BIT || modes == SOLID_BIT; }
+
+bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming, float incoming_cover) {
+    if ((incoming & ~cur.modes) == 0 && is_pure(cur.modes)) return false;  // stays pure merged
+    if (is_pure(cur.modes) && (cur.index_count >= PURE_RUN_INDICES || cur.cover >= PURE_RUN_PIXELS)) return true;
+    return is_pure(incoming) && incoming_cover >= PURE_RUN_PIXELS && incoming != cur.modes;
 }
 
 }  // namespace
@@ -252,10 +258,21 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
             int x1 = static_cast<int>(std::ceil(box.right() * sx)), y1 = static_cast<int>(std::ceil(box.bottom() * sy));
             want.clip = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         }
+        const uint32_t* src = list.indices.data() + cmd.first_index;
+        // The pixels the call's box covers on the pass.
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (uint32_t i = 0; i < cmd.index_count; ++i) {
+            const Vertex& v = frame_.vertices[base + src[i]];
+            lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+            hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+        }
+        lo = Vec2{std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
+        hi = Vec2{std::min(hi.x, pass.logical_size.x), std::min(hi.y, pass.logical_size.y)};
+        want.cover = hi.x > lo.x && hi.y > lo.y ? (hi.x - lo.x) * (hi.y - lo.y) : 0.0f;
         FrameBatch* cur = has_batch_ ? &frame_.batches.back() : nullptr;
         bool merge = cur && texture_compatible(cur->texture, want.texture) && cur->material == want.material &&
                      cur->blend == want.blend && cur->clipped == want.clipped && (!want.clipped || cur->clip == want.clip) &&
-                     cur->stage == want.stage && !keeps_pure_run(*cur, want.modes);
+                     cur->stage == want.stage && !keeps_pure_run(*cur, want.modes, want.cover);
         if (!merge) {
             want.first_index = static_cast<uint32_t>(frame_.indices.size());
             frame_.batches.push_back(want);
@@ -266,10 +283,10 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
             if (!cur->texture) cur->texture = want.texture;
             cur->modes |= want.modes;
             cur->uv_outside |= want.uv_outside;
+            cur->cover += want.cover;
         }
         size_t at = frame_.indices.size();
         frame_.indices.resize(at + cmd.index_count);
-        const uint32_t* src = list.indices.data() + cmd.first_index;
         uint32_t* dst = frame_.indices.data() + at;
         for (uint32_t i = 0; i < cmd.index_count; ++i) dst[i] = src[i] + base;
         cur->index_count += cmd.index_count;
@@ -459,6 +476,8 @@ void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32
         b.blend = BlendMode::Mix;
         b.modes = mode_bit(VertexMode::Textured);
         b.stage = stage;
+        const Rect2 seen = box.intersection(view);
+        b.cover = seen.size.x * seen.size.y;
         frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         frame_.batches.push_back(b);
         ++frame_.passes.back().batch_count;

@@ -128,6 +128,19 @@ TEST_F(RendererTest, LongPlainRunsKeepToThemselvesShortOnesMix) {
     EXPECT_EQ(b[1].texture, tex.get());
 }
 
+// A picture over much of the screen keeps the cut-down shader: the small shapes drawn after it,
+// or before it, get a batch of their own instead of making it mixed.
+TEST_F(RendererTest, ABigPlainPictureStaysPlainBesideSmallShapes) {
+    auto tex = Texture::filled(8, 8, Color::white(), "cielo");
+    rect_painter(tree.root(), "Antes");
+    tree.root()->add<Painter>("Cielo", [tex](Canvas& c) { c.draw_texture_rect(tex, {0, 0, 640, 360}); });
+    rect_painter(tree.root(), "Después");
+    frame();
+    const FramePass& canvas = rec().passes[canvas_pass()];
+    ASSERT_EQ(canvas.batch_count, 3u);
+    EXPECT_EQ(rec().batches[canvas.first_batch + 1].modes, mode_bit(VertexMode::Textured));
+}
+
 TEST_F(RendererTest, TextureBlendAndMaterialChangesSplitBatches) {
     auto a = Texture::filled(8, 8, Color::white(), "a");
     auto b = Texture::filled(8, 8, Color::white(), "b");

@@ -50,6 +50,7 @@ struct FrameBatch {
     uint8_t modes = 0;
     bool uv_outside = false;
     FrameStage stage = FrameStage::World;
+    float cover = 0.0f;  // logical pixels the boxes of its calls cover, overlaps counted again
 };
 
 // One framebuffer drawn in turn: a render target, the logical canvas or the window.
