@@ -278,8 +278,6 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
 
 PaintedBackground::Shown PaintedBackground::show_live(const std::shared_ptr<Texture>& picture, float shown_scale,
                                                       const std::shared_ptr<ShaderMaterial>& live, const std::string& name) {
-    // The water is clipped where the layer lands on screen: such a layer is shaded there, live.
-    if (std::find(water_clipped_.begin(), water_clipped_.end(), live) != water_clipped_.end()) return Shown{picture, live};
     // Every copy of the layer shows the same paint: it flows once a frame, at no more texels than
     // the picture is shown with, and the copies are plain pictures of that.
     const Vec2 size = picture->size();
@@ -292,7 +290,16 @@ PaintedBackground::Shown PaintedBackground::show_live(const std::shared_ptr<Text
     sprite->set_centered(false);
     sprite->set_material(live);
     live_targets_.push_back(target);
-    return Shown{target->texture(), nullptr};
+    // The water is clipped where the layer lands on screen: its copies hide what lies below the
+    // surface, through a small shader of their own that takes the clip in the live one's place.
+    auto clipped = std::find(water_clipped_.begin(), water_clipped_.end(), live);
+    if (clipped == water_clipped_.end()) return Shown{target->texture(), nullptr};
+    if (!clip_shader_) clip_shader_ = Shader::load(CLIP_SHADER_PATH);
+    auto clip = std::make_shared<ShaderMaterial>(clip_shader_);
+    clip->set_param("water_clip_0", 0.0f, 0.0f, 0.0f, 0.0f);
+    clip->set_param("water_clip_1", 0.0f, 0.0f, 0.0f, 0.0f);
+    *clipped = clip;
+    return Shown{target->texture(), clip};
 }
 
 void PaintedBackground::bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec) {

@@ -460,9 +460,14 @@ protected:
 
 TEST_F(WaterClipTest, OnlyTheFirstTwoZonesClipAndNoneGivesZeros) {
     ASSERT_EQ(b->bg->water_clipped().size(), 1u);
-    // The water is clipped where the layer lands on screen, so this layer is shaded there itself.
-    EXPECT_EQ(b->bg->find_child("Live_frente", false), nullptr);
-    EXPECT_EQ(item_material(*tile(*b->bg->get_layer("frente"), 0)), b->bg->water_clipped()[0].get());
+    // The water is clipped where the layer's copies land on screen: they show the live picture
+    // through the clip's own material, and the live pass itself clips nothing.
+    auto* live = dynamic_cast<RenderTarget*>(b->bg->find_child("Live_frente", false));
+    ASSERT_NE(live, nullptr);
+    Sprite2D* copy = tile(*b->bg->get_layer("frente"), 0);
+    EXPECT_EQ(copy->texture(), live->texture());
+    EXPECT_EQ(item_material(*copy), b->bg->water_clipped()[0].get());
+    EXPECT_EQ(b->bg->water_clipped()[0]->shader()->name(), PaintedBackground::CLIP_SHADER_PATH);
     b->tree.step_frame(1.0 / 60.0);
     const auto& m = *b->bg->water_clipped()[0];
     for (const char* name : {"water_clip_0", "water_clip_1"})
