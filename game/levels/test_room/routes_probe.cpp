@@ -7,6 +7,8 @@
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
@@ -53,6 +55,7 @@ void RoutesProbe::ready() {
         routes_dir = cmd->value_or("--rutas", routes_dir);
         if (const auto s = cmd->value("--probe")) probe_seconds = std::atof(s->c_str());
         vsync_off_ = cmd->value("--vsync") == std::string("off");
+        if (const auto shot = cmd->value("--shot")) shot_step_ = std::atoi(shot->c_str());
     }
     if (vsync_off_ && app) app->set_vsync(false);
 
@@ -122,6 +125,8 @@ void RoutesProbe::physics_process(double /*dt*/) {
         }
     if (l->player) l->player->iframes = NO_HARM_SECONDS;
     replay_step();
+    // The step is drawn at the end of this frame; the capture draws the last frame again.
+    if (++steps_ == shot_step_ + 1) take_shot();
     if (!probing_ || !l->fps || !l->fps->probe_done()) return;
     probing_ = false;
     const FpsReport r = l->fps->probe_report();
@@ -134,6 +139,19 @@ void RoutesProbe::physics_process(double /*dt*/) {
     const FrameCostMeter& costs = l->fps->probe_costs();
     std::fprintf(stderr, "%s\n%s\n%s\n", costs.quads_line().c_str(), costs.passes_line().c_str(), costs.worst_line().c_str());
     if (tree()) tree()->quit(0);
+}
+
+void RoutesProbe::take_shot() {
+    char name[96];
+    std::snprintf(name, sizeof name, "movie/shot_%s_%d.png", cuadro_id.c_str(), shot_step_);
+    const std::string path = files::join(paths::packaged_root(), name);
+    files::make_dirs(files::parent_dir(path));
+    FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
+    if (capture && capture->save_canvas_png(path))
+        std::printf("shot saved: %s\n", path.c_str());
+    else
+        log_error("RoutesProbe: no se pudo guardar la captura en «%s».", path.c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace kelvo

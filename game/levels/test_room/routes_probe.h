@@ -6,7 +6,9 @@
 // without enemies, so the rooms are played without them, and the hero takes no harm.
 //
 // Switches: "--probe-cuadro=<id>" (the painting), "--rutas=<folder>" (the scripts kelvo_rutas
-// writes with --guiones: <id>_<room file>.txt), "--probe=<seconds>", "--vsync=off". The level
+// writes with --guiones: <id>_<room file>.txt), "--probe=<seconds>", "--vsync=off", and
+// "--shot=<step>" (after that many fixed steps the view is saved as movie/shot_<id>_<step>.png in
+// the project folder, and the probe goes on). The level
 // reads "--oil=" and "--no-hud" itself. Its step runs before every other fixed step, also while
 // the game is paused.
 
@@ -46,7 +48,11 @@ private:
     void replay_room(int index, bool moves_now);
     void replay_step();
 
+    void take_shot();
+
     WeakRef<CuadroLevel> level_;
+    int steps_ = 0;
+    int shot_step_ = -1;
     ScriptedInput* input_ = nullptr;
     std::unique_ptr<InputScript> script_;
     int script_frame_ = 0;
