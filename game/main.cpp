@@ -13,6 +13,7 @@
 #include "engine/ui/ui_manager.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
+#include "game/core/game_state.h"
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
 #include "game/core/update_helper.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     app.tree().set_scene_factory(
         [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
     add_game_services(app.tree(), registry, paths::packaged_root(), options);
+    // A sketch rescued or a boss beaten writes the progress without waiting for the disk.
+    if (GameState* progress = app.tree().service_as<GameState>(GameState::NAME)) progress->set_background_writes(true);
     // Routes pointer, touch and the ui_* actions to the widgets of every screen.
     app.tree().add_service(std::make_unique<UiManager>());
 

@@ -323,6 +323,8 @@ void GaleriaDemo::physics_process(double /*dt*/) {
 void GaleriaDemo::finish(int code) {
     if (exit_code >= 0) return;
     exit_code = code;
+    // A write still on its way would bring the file back after it is removed.
+    if (GameState* progress = GameState::of(this)) progress->flush_writes();
     files::remove(save_path());
     if (tree()) tree()->quit(code);
 }
