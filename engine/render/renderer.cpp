@@ -368,6 +368,12 @@ void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache, int& budget) {
                 h = mix_hash(mix_hash(mix_hash(h, bits(v.x) | (bits(v.y) << 32)), bits(v.u) | (bits(v.v) << 32)),
                              v.color | (static_cast<uint64_t>(v.params) << 32));
             }
+            // Far off (or not a number): no picture of pieces for it.
+            constexpr float FAR = 1e7f;
+            if (!(lo.x > -FAR && lo.y > -FAR && hi.x < FAR && hi.y < FAR)) {
+                cache.too_big = true;
+                return;
+            }
             const int c0 = static_cast<int>(std::floor(lo.x / PIECE_SIZE)), c1 = static_cast<int>(std::floor(hi.x / PIECE_SIZE));
             const int r0 = static_cast<int>(std::floor(lo.y / PIECE_SIZE)), r1 = static_cast<int>(std::floor(hi.y / PIECE_SIZE));
             if (static_cast<size_t>(c1 - c0 + 1) * static_cast<size_t>(r1 - r0 + 1) > MAX_PIECES) {
