@@ -61,8 +61,7 @@ void DecorDrawer::ready() {
     colors_set_ = true;
 }
 
-// The shading never moves: it is painted once into a picture and shown from it.
-TerrainShade::TerrainShade() : DecorDrawer("Shade") { set_cached_picture(true); }
+TerrainShade::TerrainShade() : DecorDrawer("Shade") {}
 
 float TerrainShade::depth_alpha(int depth, bool wall) {
     if (depth < 1) return 0.0f;
