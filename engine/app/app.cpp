@@ -200,8 +200,13 @@ void App::draw_frame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport_.window_width, viewport_.window_height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The renderer covers the logical screen whole: only the letterbox bars around it need black.
+    const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.width < viewport_.window_width ||
+                      viewport_.height < viewport_.window_height;
+    if (bars || !renderer_) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (renderer_) {
         renderer_->render_frame(tree_, viewport_);
     } else {
@@ -212,12 +217,20 @@ void App::draw_frame() {
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
+    const uint64_t before = frame_timing_ ? SDL_GetPerformanceCounter() : 0;
     SDL_GL_SwapWindow(window_->window);
+    if (frame_timing_) last_swap_ms_ = elapsed_ms(before);
+}
+
+double App::elapsed_ms(uint64_t since) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - since) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void App::run_frame(double real_dt) {
     pump_events();
+    const uint64_t before = frame_timing_ ? SDL_GetPerformanceCounter() : 0;
     tree_.advance(real_dt);
+    if (frame_timing_) last_update_ms_ = elapsed_ms(before);
     draw_frame();
     ++fps_frames_;
     fps_time_ += real_dt;

@@ -3,6 +3,7 @@
 // this run of the game. Every operation that changes saved progress emits `changed` and writes the
 // file at once. A service node named "GameState"; callers cope with its absence.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ public:
     static constexpr const char* LEGACY_CAPA_PIECES_KEY = "capas_pieces";
 
     GameState();
+    ~GameState() override;
+
+    // The running game writes the file on a thread of its own (BackgroundWriter), so a slow disk
+    // never stalls a frame: each operation then returns Ok once the new contents are handed over,
+    // and a write that fails later logs its line. Off by default (tests read the file at once);
+    // turning it off waits for what is still being written.
+    void set_background_writes(bool on);
+    // Waits until the file holds every change made so far (a no-op without background writes).
+    void flush_writes();
 
     // --- saved progress (read directly; a direct assignment neither signals nor writes) ---
     bool intro_cleared = false;
@@ -93,6 +103,7 @@ private:
     ConfigFile::Error changed_and_saved();
     bool started_ = false;
     UnreadableFile unreadable_;
+    std::unique_ptr<class BackgroundWriter> writer_;
 };
 
 }  // namespace kelvo

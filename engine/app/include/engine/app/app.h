@@ -69,6 +69,11 @@ public:
     bool has_focus() const { return focused_; }
     // Frames shown in the last whole second.
     float fps() const { return fps_; }
+    // Times each frame's update and swap (for probes; the renderer times its own stages).
+    void set_frame_timing(bool on) { frame_timing_ = on; }
+    // Milliseconds the last frame spent in the tree's steps and in the swap; 0 while not timing.
+    double last_update_ms() const { return last_update_ms_; }
+    double last_swap_ms() const { return last_swap_ms_; }
     // The colour shown where nothing is drawn.
     void set_clear_color(Color c) { clear_color_ = c; }
 
@@ -90,6 +95,7 @@ private:
     void update_viewport();
     void pump_events();
     void draw_frame();
+    static double elapsed_ms(uint64_t since);
 
     struct Window;
     CommandLine cmd_;
@@ -108,6 +114,9 @@ private:
     int fps_frames_ = 0;
     double fps_time_ = 0.0;
     uint64_t last_counter_ = 0;
+    bool frame_timing_ = false;
+    double last_update_ms_ = 0.0;
+    double last_swap_ms_ = 0.0;
 };
 
 }  // namespace kelvo
