@@ -1,11 +1,14 @@
-// The view of every packaged boss arena keeps the whole hero on screen: the painting's boss rooms
-// through their level scene, and the gallery's rematch and final arenas. The hero stands where the
-// fight's view would leave it, on top of the closed door, in the corner behind it and against the
-// room's far wall, and where it can walk itself: onto the door with a jump against it.
+// The packaged boss arenas through their level scenes. The view of every one (the paintings' boss
+// rooms and the gallery's rematch and final arenas) keeps the whole hero on screen: the hero stands
+// where the fight's view would leave it, on top of the closed door, in the corner behind it and
+// against the room's far wall, and where it can walk itself, onto the door with a jump against it.
+// And a boss's body never pins the hero: the eraser's charge, which pressed the hero against the
+// arena's wall and struck again as soon as the invulnerability ended.
 
 #include <gtest/gtest.h>
 
 #include "engine/app/command_line.h"
+#include "game/bosses/boss_base.h"
 #include "game/bosses/boss_door.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/galeria/galeria_level.h"
@@ -21,7 +24,7 @@
 namespace kelvo {
 namespace {
 
-class ArenaView : public test::ScreenTest {
+class BossArena : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -111,7 +114,7 @@ protected:
     ScriptedInput* in = nullptr;
 };
 
-TEST_F(ArenaView, EveryPaintingsBossArenaKeepsTheHeroInView) {
+TEST_F(BossArena, EveryPaintingsBossArenaKeepsTheHeroInView) {
     int arenas = 0;
     for (const auto& def : data->cuadros().all_defs(true)) {
         if (def->rooms.empty() || def->id == "galeria") continue;
@@ -136,7 +139,7 @@ TEST_F(ArenaView, EveryPaintingsBossArenaKeepsTheHeroInView) {
     EXPECT_EQ(arenas, 9);
 }
 
-TEST_F(ArenaView, TheGallerysArenasKeepTheHeroInView) {
+TEST_F(BossArena, TheGallerysArenasKeepTheHeroInView) {
     struct Arena {
         const char* name;
         bool final_fight;
@@ -154,6 +157,57 @@ TEST_F(ArenaView, TheGallerysArenasKeepTheHeroInView) {
         LevelRoom* room = level->active_arena_room.get();
         ASSERT_NE(room, nullptr);
         check_arena(*level, *room, a.name);
+    }
+}
+
+TEST_F(BossArena, TheErasersChargeNeverPinsTheHeroAgainstAWall) {
+    // The hero stands still between the eraser and the room's far wall, or the closed door, while
+    // the eraser charges it again and again. Each blow may land only once the hero has been out of
+    // the eraser's body since the last: pressed inside it against the wall, a hero cannot get away.
+    for (const bool far_wall : {true, false}) {
+        SCOPED_TRACE(far_wall ? "contra el muro del fondo" : "contra la puerta");
+        auto made = std::make_unique<CuadroLevel>();
+        made->cuadro_id = "taller";
+        made->start_room = 7;
+        CuadroLevel* level = open_level(std::move(made));
+        LevelRoom* room = level->runner->current_room();
+        ASSERT_NE(room, nullptr);
+        ASSERT_NE(room->encounter_contract, nullptr);
+        Player* hero = level->player;
+        hero->place_at(room->encounter_contract->entry_point);
+        step(2);
+        WeakRef<BossBase> boss(dynamic_cast<BossBase*>(room->boss.get()));
+        ASSERT_NE(boss.get(), nullptr);
+        for (int guard = 0; boss->mode != BossBase::Mode::FIGHTING && guard < 600; ++guard) step();
+        ASSERT_EQ(boss->mode, BossBase::Mode::FIGHTING);
+        auto* door = dynamic_cast<BossDoor*>(room->door.get());
+        ASSERT_NE(door, nullptr);
+        const float wall = far_wall ? room->world_rect().right() - LevelRoom::TILE : door->rect_px.right();
+        const float x = far_wall ? wall - Player::SIZE.x * 0.5f - 30.0f : wall + Player::SIZE.x * 0.5f + 30.0f;
+        hero->place_at(Vec2{x, hero->global_position().y});
+        // The hero lives through every blow: only where the blows find it is in question.
+        hero->health = 1000;
+        hero->iframes = 0.0f;
+        boss->abort_pattern();
+        int blows = 0, falls = 0;
+        bool was_out = true;
+        hero->hurt_taken.connect([&](int amount) {
+            if (amount != boss->contact_damage) {
+                ++falls;
+                return;
+            }
+            EXPECT_TRUE(was_out) << "golpe " << blows + 1 << " sin haber salido del cuerpo, con el héroe en "
+                                 << hero->global_position().x;
+            ++blows;
+            was_out = false;
+        });
+        for (int i = 0; i < 12 * 60 && boss.get(); ++i) {
+            if (!boss->pattern && boss->recover_left() <= 0.05f) boss->start_pattern("embestida");
+            step();
+            if (BossBase* b = boss.get(); b && !hero->box(EnemyBase::CONTACT_INSET).intersects(b->rect())) was_out = true;
+        }
+        EXPECT_GE(blows, 2) << "the charge found the hero";
+        EXPECT_EQ(falls, 0) << "no blow knocks the hero out of the room";
     }
 }
 
