@@ -2,8 +2,9 @@
 // rooms and the gallery's rematch and final arenas) keeps the whole hero on screen: the hero stands
 // where the fight's view would leave it, on top of the closed door, in the corner behind it and
 // against the room's far wall, and where it can walk itself, onto the door with a jump against it.
-// And a boss's body never pins the hero: the eraser's charge, which pressed the hero against the
-// arena's wall and struck again as soon as the invulnerability ended.
+// A boss's body never pins the hero: the eraser's charge, which pressed the hero against the
+// arena's wall and struck again as soon as the invulnerability ended. And a defeat is seen: its
+// paint is still flying for a beat before the result screen comes up.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "game/bosses/boss_door.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/galeria/galeria_level.h"
+#include "game/enemies/splash.h"
+#include "game/fx/juice/paint_splatter.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
@@ -19,6 +22,8 @@
 #include "game/player/player.h"
 #include "game/register_all.h"
 #include "game/screens/cuadro_level.h"
+#include "game/screens/level_overlays.h"
+#include "game/ui/restored_screen.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -209,6 +214,43 @@ TEST_F(BossArena, TheErasersChargeNeverPinsTheHeroAgainstAWall) {
         EXPECT_GE(blows, 2) << "the charge found the hero";
         EXPECT_EQ(falls, 0) << "no blow knocks the hero out of the room";
     }
+}
+
+TEST_F(BossArena, TheDefeatPlaysForABeatBeforeTheResult) {
+    auto made = std::make_unique<CuadroLevel>();
+    made->cuadro_id = "taller";
+    made->start_room = 7;
+    CuadroLevel* level = open_level(std::move(made));
+    LevelRoom* room = level->runner->current_room();
+    ASSERT_NE(room, nullptr);
+    level->player->place_at(room->encounter_contract->entry_point);
+    step(2);
+    auto* boss = dynamic_cast<BossBase*>(room->boss.get());
+    ASSERT_NE(boss, nullptr);
+    for (int guard = 0; boss->mode != BossBase::Mode::FIGHTING && guard < 600; ++guard) step();
+    // What the completion finds done: the boss beaten, the workshop recorded, no result yet.
+    std::vector<std::string> at_completion;
+    level->runner->level_completed.connect([&](double, int) {
+        if (boss->mode == BossBase::Mode::DEFEATED) at_completion.push_back("derrotado");
+        if (state->intro_cleared) at_completion.push_back("guardado");
+        if (level->restored->is_open()) at_completion.push_back("resultado");
+    });
+    HitInfo blow;
+    blow.damage = boss->health + 10;
+    boss->take_hit(blow);
+    EXPECT_EQ(at_completion, (std::vector<std::string>{"derrotado", "guardado"}));
+    // Half through the beat the paint of the defeat still flies in the room, under no result screen.
+    const int beat = static_cast<int>(LevelOverlays::DEFEAT_BEAT * 60.0 + 0.5);
+    step(beat / 2);
+    size_t paint = 0;
+    for (const auto& c : room->children()) paint += dynamic_cast<Splash*>(c.get()) || dynamic_cast<PaintSplatter*>(c.get());
+    EXPECT_GT(paint, 0u) << "the defeat's paint still shows";
+    step(beat - beat / 2 - 2);
+    EXPECT_FALSE(level->restored->is_open());
+    EXPECT_FALSE(tree.is_paused());
+    step(3);
+    EXPECT_TRUE(level->restored->is_open());
+    EXPECT_TRUE(tree.is_paused());
 }
 
 }  // namespace

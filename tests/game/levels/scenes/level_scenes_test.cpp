@@ -19,6 +19,7 @@
 #include "game/screens/cuadro_level.h"
 #include "game/screens/intro_level.h"
 #include "game/screens/level_flow.h"
+#include "game/screens/level_overlays.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/hud.h"
 #include "game/ui/restored_screen.h"
@@ -163,6 +164,7 @@ TEST_F(LevelScenesTest, ResultLineNamesTheRewardOnlyWhenThereIsOne) {
         CuadroLevel* level = c.workshop ? build(std::make_unique<IntroLevel>()) : painting("taller");
         level->runner->last_reward = c.reward;
         level->runner->level_completed.emit(75.0, 1);
+        run_for(LevelOverlays::DEFEAT_BEAT);
         EXPECT_TRUE(level->restored->is_visible());
         EXPECT_EQ(level->restored->reward_text(), c.line);
     }
