@@ -99,6 +99,8 @@ bool GameState::has_save() const {
 }
 bool GameState::has_seen_intro(std::string_view id) const { return contains(seen_intros, id); }
 
+bool GameState::has_entered(std::string_view id) const { return contains(entered_cuadros, id); }
+
 ConfigFile::Error GameState::changed_and_saved() {
     changed.emit();
     // A failed write is logged by the store and returned; the change stays in memory.
@@ -177,6 +179,8 @@ void GameState::lose_boceto(std::string_view id) {
 
 void GameState::mark_intro_seen(std::string_view id) { append_unique(seen_intros, id); }
 
+void GameState::mark_entered(std::string_view id) { append_unique(entered_cuadros, id); }
+
 void GameState::reset_in_memory() {
     intro_cleared = false;
     intro_time = 0.0;
@@ -192,6 +196,7 @@ void GameState::reset_in_memory() {
     game_completed = false;
     lost_bocetos.clear();
     seen_intros.clear();
+    entered_cuadros.clear();
     debug_unlock_galeria = false;
 }
 

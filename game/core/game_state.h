@@ -54,6 +54,8 @@ public:
     // --- this run only ---
     std::vector<std::string> lost_bocetos;
     std::vector<std::string> seen_intros;
+    // Paintings whose level was entered in this run: a later entry is a retry.
+    std::vector<std::string> entered_cuadros;
     bool debug_unlock_galeria = false;
     std::string path;
 
@@ -71,6 +73,7 @@ public:
     bool all_rematches_cleared() const;
     bool has_save() const;
     bool has_seen_intro(std::string_view id) const;
+    bool has_entered(std::string_view id) const;
 
     // --- operations that write the file (each returns the save's result) ---
     ConfigFile::Error mark_intro_cleared(double seconds, int deaths);
@@ -89,6 +92,7 @@ public:
     // --- operations that do not write ---
     void lose_boceto(std::string_view id);
     void mark_intro_seen(std::string_view id);
+    void mark_entered(std::string_view id);
     void reset_in_memory();
     // A save that exists but fails to load is kept aside as "save.cfg.ilegible" before the next
     // save writes a new one.

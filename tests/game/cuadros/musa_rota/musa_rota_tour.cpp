@@ -242,7 +242,8 @@ private:
             l->runner->last_reward = l->cuadro_def->pigment_id;
             l->runner->level_completed.emit(143.0, 2);
         });
-        after(1.0, [this] {
+        // The result comes a beat after the completion.
+        after(2.0, [this] {
             CuadroLevel* l = level();
             expect(l && l->restored->is_visible(), "el resultado");
             shot("resultado");

@@ -94,7 +94,8 @@ private:
             l->runner->last_reward = l->cuadro_def->pigment_id;
             l->runner->level_completed.emit(187.0, 3);
         });
-        after(1.0, [this, id] {
+        // The result comes a beat after the completion.
+        after(2.0, [this, id] {
             CuadroLevel* l = level();
             expect(l && l->restored->is_visible() && !l->boss_bar->is_visible(), "el resultado de " + id);
             shot(id + "_resultado");
