@@ -9,6 +9,17 @@ if(KELVO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The sanitized build runs the tests that exercise code: the tours in a window (timed to a display,
+# and a minute each under the sanitizers) and the benchmarks (whose figures mean nothing there) are
+# left out of it, and so are their programs.
+if(KELVO_SANITIZE)
+  set(kelvo_plain_default OFF)
+else()
+  set(kelvo_plain_default ON)
+endif()
+option(KELVO_WINDOW_TESTS "Build the window tours and the tests that run the game in a window" ${kelvo_plain_default})
+option(KELVO_BENCHMARKS "Build the benchmarks" ${kelvo_plain_default})
+
 # The plain build keeps line tables only: enough for a failing test's backtrace and a profile's
 # lines, and a third of the disk, since every test program links the whole game statically.
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1")
