@@ -4,8 +4,11 @@ target_compile_options(kelvo_warnings INTERFACE -Wall -Wextra)
 
 if(KELVO_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info would triple the size of the
-  # sanitized build (every test binary links the whole game).
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+  # sanitized build. It keeps the Debug build's assertions but is optimised a little: unoptimised,
+  # the route finder's own tests take minutes under the sanitizers, and -O1 keeps their reports exact.
+  set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g1")
+  set(CMAKE_C_FLAGS_DEBUG "-O1 -g1")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -44,7 +44,8 @@ function(kelvo_tour test)
   add_test(NAME ${test}
     COMMAND ${KELVO_TOUR_CHECK} $<TARGET_FILE:kelvo_tours> ${T_TOUR} ${CMAKE_CURRENT_BINARY_DIR}/${test}
             $<TARGET_FILE:kelvo_capturas> ${KELVO_TOUR_REFERENCES}/${test} ${T_KEYS} -- ${T_SHOTS})
-  set_tests_properties(${test} PROPERTIES LABELS "window" TIMEOUT ${T_TIMEOUT}
+  # The tours are the longest tests: a fresh ctest (with no timings of its own yet) starts them first.
+  set_tests_properties(${test} PROPERTIES LABELS "window" TIMEOUT ${T_TIMEOUT} COST 60
     ENVIRONMENT "${KELVO_WINDOW_ENV};${T_ENV}")
 endfunction()
 
@@ -57,6 +58,6 @@ function(kelvo_window_test test)
     set(T_TIMEOUT 180)
   endif()
   add_test(NAME ${test} COMMAND ${T_COMMAND})
-  set_tests_properties(${test} PROPERTIES LABELS "window;${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+  set_tests_properties(${test} PROPERTIES LABELS "window;${T_LABELS}" TIMEOUT ${T_TIMEOUT} COST 60
     ENVIRONMENT "${KELVO_WINDOW_ENV};${T_ENV}")
 endfunction()
