@@ -13,7 +13,7 @@ def main():
     failed = [c for c in root.iter("testcase") if c.get("status") == "fail" or c.find("failure") is not None]
     if not failed:
         return 0
-    print(f"\n==== {len(failed)} pruebas fallaron ====")
+    print("\n==== " + ("1 prueba falló" if len(failed) == 1 else f"{len(failed)} pruebas fallaron") + " ====")
     for case in failed:
         out = case.findtext("system-out") or ""
         lines = out.rstrip().splitlines()
