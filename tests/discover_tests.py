@@ -8,7 +8,9 @@ says what each file asks for, so every case gets the properties of its own file.
 
 Usage: discover_tests.py <program> <table> <ctest file> <source root> <build root> <working folder>
 The table has one file a line: its path from the source root, then tab-separated properties
-(ENVIRONMENT=<a;b>, LABELS=<a;b>, FIXTURES_SETUP=..., FIXTURES_REQUIRED=..., TIMEOUT=...).
+(ENVIRONMENT=<a;b>, LABELS=<a;b>, FIXTURES_SETUP=..., FIXTURES_REQUIRED=..., TIMEOUT=...). GROUP=<regex>
+is no property: "{group}" in the others stands for what its first group matches in the case's name
+(the painting of a parameterised case, say), so the cases of one file can set up fixtures of their own.
 """
 
 import json
@@ -115,9 +117,13 @@ def main():
         lines.append(f"add_test({bracket(name)} {bracket(program)} {bracket('--gtest_filter=' + case)} "
                      "--gtest_also_run_disabled_tests)")
         settings = [f"WORKING_DIRECTORY {bracket(work)}", f"SKIP_REGULAR_EXPRESSION {bracket(SKIPPED)}"]
+        group = ""
+        if props.get("GROUP"):
+            found = re.search(props["GROUP"], name)
+            group = found.group(1) if found else ""
         for key, value in sorted(props.items()):
-            if value:
-                settings.append(f"{key} {bracket(value)}")
+            if value and key != "GROUP":
+                settings.append(f"{key} {bracket(value.replace('{group}', group))}")
         lines.append(f"set_tests_properties({bracket(name)} PROPERTIES {' '.join(settings)})")
         count += 1
     if unknown:
