@@ -17,10 +17,11 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 # Each stage of `make test` says when it starts and how long it took; a failing ctest stage prints
-# the failed tests' names and output again at its end, where they stay on screen.
+# the failed tests' names and output again at its end, and `make test` once more at its very end.
 STAGE := tests/run_stage.sh
+FAILED := python3 tests/failed_tests.py
 
-.PHONY: run test deps deps-test configure build test-format test-release test-asan test-fuzz clean
+.PHONY: run test deps deps-test configure build test-stages test-build test-format test-release test-asan test-fuzz clean
 
 # One guarded install each: a second run costs one dpkg query.
 define install
@@ -46,31 +47,46 @@ run: build
 	$(BUILD)/game/kelvo $(ARGS)
 
 test: deps-test
-	@$(STAGE) total $(MAKE) --no-print-directory test-format test-release test-asan test-fuzz
+	@$(STAGE) total $(MAKE) --no-print-directory test-stages || \
+	  { $(FAILED) $(BUILD)/pruebas.xml $(ASAN_BUILD)/pruebas.xml $(FUZZ_BUILD)/pruebas.xml; exit 1; }
+
+# The format check and the plain build come first; then three stages run side by side, each with its
+# output in its build folder's etapa.log: the plain tests (mostly tours, which draw on a core or two
+# each), the sanitized build and its tests, and the fuzzers (one core each). The tours run on the
+# fixed step, so sharing the machine makes them slower, never different.
+test-stages: test-format test-build
+	@$(MAKE) --no-print-directory -j3 SIDE_BY_SIDE=1 test-release test-asan test-fuzz
+
+# Side by side, a stage's output goes to a log in its build folder.
+log = $(if $(SIDE_BY_SIDE),--log $(1)/$(2).log)
+
+test-build: deps-test
+	@$(STAGE) "configuración" cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=ON
+	@$(STAGE) "compilación" cmake --build $(BUILD) -j $(JOBS)
 
 # Every C++ file follows the committed .clang-format; the check lists the files it would change.
 test-format: deps-test
 	@$(STAGE) formato sh -c "find engine game tools tests -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run --Werror"
 
-test-release: deps-test
-	@$(STAGE) "configuración" cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=ON
-	@$(STAGE) "compilación" cmake --build $(BUILD) -j $(JOBS)
-	@$(STAGE) "pruebas" --ctest $(BUILD) -j $(JOBS)
+test-release: test-build
+	@$(STAGE) $(call log,$(BUILD),pruebas) "pruebas" --ctest $(BUILD) -j $(JOBS)
 
 # The sanitized build builds and runs what exercises code: not the "content" tests (route searches
 # over every packaged room: they check the rooms, which the plain run already does, and take minutes
 # under the sanitizers) nor the window tests (see KELVO_WINDOW_TESTS), whose programs it does not
 # build either.
 test-asan: deps-test
-	@test -f $(ASAN_BUILD)/build.ninja || $(STAGE) "configuración con sanitizadores" cmake -S . -B $(ASAN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON
-	@$(STAGE) "compilación con sanitizadores" cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@$(STAGE) "pruebas con sanitizadores" --ctest $(ASAN_BUILD) -j $(JOBS) -LE "content|window"
+	@test -f $(ASAN_BUILD)/build.ninja || $(STAGE) $(call log,$(ASAN_BUILD),configuracion) "configuración con sanitizadores" \
+	  cmake -S . -B $(ASAN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DKELVO_SANITIZE=ON
+	@$(STAGE) $(call log,$(ASAN_BUILD),compilacion) "compilación con sanitizadores" cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(STAGE) $(call log,$(ASAN_BUILD),pruebas) "pruebas con sanitizadores" --ctest $(ASAN_BUILD) -j $(JOBS) -LE "content|window"
 
 # The fuzzers run side by side, one core each.
 test-fuzz: deps-test
-	@test -f $(FUZZ_BUILD)/build.ninja || $(STAGE) "configuración de los fuzzers" env CXX=clang++-16 cmake -S . -B $(FUZZ_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_FUZZ=ON
-	@$(STAGE) "compilación de los fuzzers" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@$(STAGE) "fuzzers" --ctest $(FUZZ_BUILD) -j $(JOBS) -L fuzz
+	@test -f $(FUZZ_BUILD)/build.ninja || $(STAGE) $(call log,$(FUZZ_BUILD),configuracion) "configuración de los fuzzers" \
+	  env CXX=clang++-16 cmake -S . -B $(FUZZ_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_FUZZ=ON
+	@$(STAGE) $(call log,$(FUZZ_BUILD),compilacion) "compilación de los fuzzers" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@$(STAGE) $(call log,$(FUZZ_BUILD),pruebas) "fuzzers" --ctest $(FUZZ_BUILD) -j $(JOBS) -L fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Prints the name and the output of each failed test of a ctest JUnit report (--output-junit)."""
+"""Prints the name and the output of each failed test of the ctest JUnit reports (--output-junit)
+named; a report that is not there (its stage did not run) is passed over."""
 
+import os
 import sys
 import xml.etree.ElementTree as ET
 
@@ -9,8 +11,12 @@ MAX_LINES = 80
 
 
 def main():
-    root = ET.parse(sys.argv[1]).getroot()
-    failed = [c for c in root.iter("testcase") if c.get("status") == "fail" or c.find("failure") is not None]
+    failed = []
+    for report in sys.argv[1:]:
+        if not os.path.exists(report):
+            continue
+        root = ET.parse(report).getroot()
+        failed += [c for c in root.iter("testcase") if c.get("status") == "fail" or c.find("failure") is not None]
     if not failed:
         return 0
     print("\n==== " + ("1 prueba falló" if len(failed) == 1 else f"{len(failed)} pruebas fallaron") + " ====")
