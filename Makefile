@@ -50,19 +50,20 @@ test: deps-test
 	@$(STAGE) total $(MAKE) --no-print-directory test-stages || \
 	  { $(FAILED) $(BUILD)/pruebas.xml $(ASAN_BUILD)/pruebas.xml $(FUZZ_BUILD)/pruebas.xml; exit 1; }
 
-# The format check and the plain build come first; then three stages run side by side, each with its
-# output in its build folder's etapa.log: the plain tests (mostly tours, which draw on a core or two
-# each), the sanitized build and its tests, and the fuzzers (one core each). The tours run on the
-# fixed step, so sharing the machine makes them slower, never different.
-test-stages: test-format test-build
+# After the format check three stages run side by side, each with its output in logs of its build
+# folder: the plain build and its tests, the sanitized build and its tests, the fuzzers (one core
+# each). The builds share the cores, and each fills the other's slow end (its last files and links);
+# the tours run on the fixed step, so a busy machine makes them slower, never different.
+test-stages: test-format
 	@$(MAKE) --no-print-directory -j3 SIDE_BY_SIDE=1 test-release test-asan test-fuzz
 
 # Side by side, a stage's output goes to a log in its build folder.
 log = $(if $(SIDE_BY_SIDE),--log $(1)/$(2).log)
 
 test-build: deps-test
-	@$(STAGE) "configuración" cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=ON
-	@$(STAGE) "compilación" cmake --build $(BUILD) -j $(JOBS)
+	@$(STAGE) $(call log,$(BUILD),configuracion) "configuración" \
+	  cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=ON
+	@$(STAGE) $(call log,$(BUILD),compilacion) "compilación" cmake --build $(BUILD) -j $(JOBS)
 
 # Every C++ file follows the committed .clang-format; the check lists the files it would change.
 test-format: deps-test
