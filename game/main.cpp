@@ -10,7 +10,9 @@
 #include "engine/input/platform_input.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui_manager.h"
+#include "game/core/draw_order.h"
 #include "game/core/game_data.h"
+#include "game/core/game_state.h"
 #include "game/core/settings.h"
 #include "game/core/start_switch.h"
 #include "game/core/update_helper.h"
@@ -51,11 +53,14 @@ int main(int argc, char** argv) {
     }
     AppConfig config;
     config.vsync = !options.vsync_off;
+    config.fixed_step = options.fixed_step;
     App app(cmd, config);
     // An id nobody registered gives null here, so the tree's own line is the only one logged.
     app.tree().set_scene_factory(
         [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
     add_game_services(app.tree(), registry, roots, options);
+    // A sketch rescued or a boss beaten writes the progress without waiting for the disk.
+    if (GameState* progress = app.tree().service_as<GameState>(GameState::NAME)) progress->set_background_writes(true);
     // Routes pointer, touch and the ui_* actions to the widgets of every screen.
     app.tree().add_service(std::make_unique<UiManager>());
 
@@ -63,7 +68,12 @@ int main(int argc, char** argv) {
         log_error("KELVO no puede abrir su ventana; se cierra.");
         return 1;
     }
-    app.set_renderer(Renderer::create_gl());
+    {
+        auto renderer = Renderer::create_gl();
+        // The HUD and everything above it are drawn at the window's resolution, so they stay sharp.
+        renderer->set_interface_layer(draw_order::canvas::HUD);
+        app.set_renderer(std::move(renderer));
+    }
     // Switched as F11 does, once the window exists: a window opened full screen is not resized
     // where no window manager does it.
     if (Settings* settings = Settings::of(app.tree().root())) link_fullscreen(app, *settings);

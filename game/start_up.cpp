@@ -25,8 +25,8 @@ std::string switch_name(const std::string& arg) { return arg.substr(0, arg.find(
 
 StartOptions StartOptions::read(const CommandLine& cmd, const std::vector<std::string>& other_switches) {
     // The game's own, beside the level's; the updater's helper mode reads its two before anything.
-    std::vector<std::string> known = {"--unlock-galeria", "--registry-dump", "--vsync", Updater::HELPER_SWITCH,
-                                      Updater::HELPER_EXE_SWITCH};
+    std::vector<std::string> known = {"--unlock-galeria", "--registry-dump",      "--vsync",
+                                      "--paso-fijo",      Updater::HELPER_SWITCH, Updater::HELPER_EXE_SWITCH};
     known.insert(known.end(), other_switches.begin(), other_switches.end());
     const std::string dump_prefix = "--registry-dump=";
 
@@ -37,6 +37,8 @@ StartOptions StartOptions::read(const CommandLine& cmd, const std::vector<std::s
             out.unlock_galeria = true;
         else if (a == "--vsync=off")
             out.vsync_off = true;
+        else if (a == "--paso-fijo")
+            out.fixed_step = true;
         else if (std::find(known.begin(), known.end(), switch_name(a)) == known.end())
             out.unknown.push_back(a);
     }

@@ -26,6 +26,9 @@ struct StartOptions {
     std::string registry_dump;
     // "--vsync=off": frames are shown without waiting for the display.
     bool vsync_off = false;
+    // "--paso-fijo": each frame advances one fixed step of game time however long it takes to draw,
+    // so a scripted run shows the same frames on a busy machine.
+    bool fixed_step = false;
     // "--oil=", "--oil-scale=", "--oil-param=", "--no-hud": what every level reads.
     LevelSwitches level;
     // The arguments that are none of the game's switches nor of `other_switches`, in order.

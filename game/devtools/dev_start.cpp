@@ -7,17 +7,25 @@
 #include "game/devtools/enemy_room_preview.h"
 #include "game/devtools/rooms_preview.h"
 #include "game/devtools/test_room/demo_autoplay.h"
+#include "game/devtools/test_room/routes_probe.h"
 
 namespace kelvo::dev_start {
 
 const std::vector<std::string>& switch_names() {
     static const std::vector<std::string> names = {
         "--sala", "--salas-shots", "--rutas", "--sala-enemigos", "--sala-enemigos-shots",
-        "--demo", "--probe",       "--open",  "--shot"};
+        "--demo", "--probe",       "--open",  "--shot",          "--probe-cuadro"};
     return names;
 }
 
 std::unique_ptr<Node> first_scene(const CommandLine& cmd) {
+    // A painting level's probe over its proven routes: it reads "--rutas=", "--probe=" and "--shot="
+    // too, so it is asked first.
+    if (cmd.value("--probe-cuadro")) {
+        auto probe = std::make_unique<RoutesProbe>();
+        probe->read_args(cmd);
+        return probe;
+    }
     if (cmd.value("--demo") || cmd.value("--probe") || cmd.value("--shot")) {
         auto demo = std::make_unique<DemoAutoplay>();
         demo->read_args(cmd);

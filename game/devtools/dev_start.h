@@ -4,7 +4,9 @@
 //   "--sala=<n>", "--salas-shots=<folder>", "--rutas=<folder>": the workshop's rooms in the level
 //     the player gets (rooms_preview.h);
 //   "--sala-enemigos", "--sala-enemigos-shots=<folder>": the enemy room (enemy_room_preview.h);
-//   "--demo=", "--probe=", "--open=", "--shot=": the test room's scripted demos (demo_autoplay.h).
+//   "--demo=", "--probe=", "--open=", "--shot=": the test room's scripted demos (demo_autoplay.h);
+//   "--probe-cuadro=<id>" with "--rutas=", "--probe=", "--shot=": a painting level's frame-rate
+//     probe over its proven routes (routes_probe.h).
 
 #include <memory>
 #include <string>

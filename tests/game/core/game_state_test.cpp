@@ -190,11 +190,13 @@ TEST_F(GameStateTest, EverySwitchIsReadOnceAndAnUnknownOneIsNamed) {
     }
     // The level's switches are parsed here for every level to take.
     const StartOptions o =
-        StartOptions::read(CommandLine({"--oil=off", "--oil-scale=0.5", "--oil=fast", "--no-hud", "--vsync=off"}));
+        StartOptions::read(CommandLine({"--oil=off", "--oil-scale=0.5", "--oil=fast", "--no-hud", "--vsync=off", "--paso-fijo"}));
     EXPECT_EQ(o.level.oil_mode, "fast");
     EXPECT_EQ(o.level.oil_scales, std::vector<std::string>{"0.5"});
     EXPECT_TRUE(o.level.no_hud);
     EXPECT_TRUE(o.vsync_off);
+    EXPECT_TRUE(o.fixed_step);
+    EXPECT_TRUE(o.unknown.empty());
 }
 
 TEST_F(GameStateTest, StartUpSwitches) {
@@ -228,4 +230,37 @@ TEST_F(GameStateTest, StartUpSwitches) {
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->debug_unlock_galeria);
     EXPECT_TRUE(g->is_galeria_unlocked());
+}
+
+// With background writes (the running game's way) an operation returns before the disk is done:
+// the file holds every change once flushed, when asked whether a save exists, and when the
+// service goes away; the unreadable file is still kept aside first.
+TEST_F(GameStateTest, BackgroundWritesLandAndLoseNothing) {
+    {
+        GameState g(user_root());
+        g.set_background_writes(true);
+        EXPECT_FALSE(g.has_save());
+        EXPECT_EQ(g.mark_defeated("acuarela"), ConfigFile::Error::Ok);
+        EXPECT_TRUE(g.has_save());
+        for (const char* id : {"carboncillo", "musa_rota", "fauvo"}) g.mark_defeated(id);
+        g.flush_writes();
+        GameState read(user_root());
+        read.load_state();
+        EXPECT_EQ(read.defeated, (Ids{"acuarela", "carboncillo", "musa_rota", "fauvo"}));
+        g.grant_pigment("lavado");
+    }
+    GameState back(user_root());
+    back.load_state();
+    EXPECT_EQ(back.pigments, Ids{"lavado"});
+
+    files::write_atomic(back.path, "[progress\nroto");
+    GameState unreadable(user_root());
+    unreadable.load_state();
+    unreadable.set_background_writes(true);
+    unreadable.mark_defeated("dorada");
+    unreadable.flush_writes();
+    EXPECT_TRUE(files::exists(back.path + ".ilegible"));
+    GameState after(user_root());
+    EXPECT_EQ(after.load_state(), ConfigFile::Error::Ok);
+    EXPECT_EQ(after.defeated, Ids{"dorada"});
 }

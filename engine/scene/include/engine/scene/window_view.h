@@ -22,6 +22,11 @@ public:
     virtual float fps() const = 0;
     virtual bool vsync() const = 0;
     virtual void set_vsync(bool on) = 0;
+    // Times each frame's update and swap (for probes; the renderer times its own stages).
+    virtual void set_frame_timing(bool on) = 0;
+    // Milliseconds the last frame spent in the tree's steps and in the swap; 0 while not timing.
+    virtual double last_update_ms() const = 0;
+    virtual double last_swap_ms() const = 0;
     // Emitted with true when the window gains the focus, false when it loses it.
     virtual Signal<bool>& focus_signal() = 0;
 };
