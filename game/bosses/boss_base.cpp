@@ -8,6 +8,8 @@
 #include "engine/render/canvas.h"
 #include "engine/text/font.h"
 #include "game/enemies/splash.h"
+#include "game/levels/level_room.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 
@@ -37,15 +39,28 @@ std::string BossBase::record_name() const {
 void BossBase::placed(LevelRoom& room, const Placement& p) {
     EnemyBase::placed(room, p);
     pattern_rng.set_seed(p.seed);
+    // A painting's boss whose packaged record could not be read still restores its painting.
+    if (const CuadroDef* def = room.cuadro_def.get(); def && !def->is_intro) {
+        painting_boss_id_ = def->effective_boss_id();
+        painting_reward_ = def->pigment_id;
+    }
 }
 
 void BossBase::setup_arena(LevelRoom& /*room*/, float /*left*/, float /*right*/, float /*floor_y*/, float /*ceiling_y*/) {
     home = position();
 }
 
-std::string BossBase::boss_id() const { return boss_data ? boss_data->boss_id : std::string{}; }
+bool BossBase::record_lost() const { return boss_data && boss_data->unread; }
 
-std::string BossBase::reward_pigment() const { return boss_data ? boss_data->reward_pigment : std::string{}; }
+std::string BossBase::boss_id() const {
+    if (boss_data && !boss_data->boss_id.empty()) return boss_data->boss_id;
+    return record_lost() ? painting_boss_id_ : std::string{};
+}
+
+std::string BossBase::reward_pigment() const {
+    if (boss_data && !boss_data->reward_pigment.empty()) return boss_data->reward_pigment;
+    return record_lost() ? painting_reward_ : std::string{};
+}
 
 void BossBase::setup() {
     if (!boss_data) boss_data = default_data();
@@ -54,7 +69,8 @@ void BossBase::setup() {
     enemy->display_name = boss_data->display_name;
     enemy->health = boss_data->max_health;
     enemy->contact_damage = boss_data->contact_damage;
-    enemy->size = boss_data->size;
+    // Without its file the boss keeps the body its kind was made with.
+    enemy->size = record_lost() ? size : boss_data->size;
     data = enemy;
     weakness = boss_data->weakness;
     take_record();
@@ -70,9 +86,14 @@ void BossBase::take_record() {
     const std::vector<std::string> known = pattern_ids();
     phases = boss_data->phases;
     if (phases.empty()) {
-        log_error("%s: el jefe no tiene fases; lucha con las de su código", where.c_str());
         std::shared_ptr<const BossData> own = default_data();
         if (own && own != boss_data) phases = own->phases;
+        // Without a phase anywhere the boss still fights, with every attack it knows.
+        if (phases.empty()) phases = {BossPhase{1.0f, known}};
+        // A file that could not be read has said so already.
+        if (!record_lost())
+            log_error("%s: el jefe no tiene fases; lucha con las de su registro empaquetado o con todos sus patrones",
+                      where.c_str());
     }
     for (size_t i = 1; i < phases.size(); ++i)
         if (phases[i].hp_fraction > phases[i - 1].hp_fraction) {

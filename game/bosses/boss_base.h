@@ -17,10 +17,10 @@
 
 #include "engine/core/rng.h"
 #include "engine/core/signal.h"
-#include "game/bosses/boss_data.h"
 #include "game/bosses/pattern.h"
 #include "game/enemies/enemy_base.h"
 #include "game/levels/room_boss.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -129,6 +129,8 @@ protected:
 
 private:
     void take_record();
+    // The record is the defaults that stand in for a file that could not be read.
+    bool record_lost() const;
     void fight_step(float dt);
     void try_stun();
 
@@ -140,6 +142,9 @@ private:
     std::unique_ptr<Pattern> retired_;
     // The fight has already said that it finds no pattern to run.
     bool told_no_pattern_ = false;
+    // The painting's boss id and pigment, for a boss whose file could not be read.
+    std::string painting_boss_id_;
+    std::string painting_reward_;
 };
 
 }  // namespace kelvo

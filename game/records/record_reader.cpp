@@ -67,6 +67,11 @@ void RecordReader::bad_field(std::string_view key, const char* expected) const {
                 key.data(), expected);
 }
 
+void RecordReader::out_of_range(std::string_view key, double value, Range range) const {
+    log_warning("«%s»: el campo «%.*s» vale %g, fuera de %g a %g; se usa el valor por defecto.", where_.c_str(),
+                static_cast<int>(key.size()), key.data(), value, range.lo, range.hi);
+}
+
 void RecordReader::report_unknown() const {
     if (!object_.is_object()) return;
     for (auto it = object_.begin(); it != object_.end(); ++it) {
@@ -124,6 +129,39 @@ void RecordReader::real(std::string_view key, float& out) {
         out = *v;
     else
         bad_field(key, "un número");
+}
+
+bool RecordReader::present(std::string_view key) const {
+    if (!object_.is_object()) return false;
+    auto it = object_.find(key);
+    return it != object_.end() && !it->is_null();
+}
+
+void RecordReader::integer(std::string_view key, int& out, Range range) {
+    int v = out;
+    integer(key, v);
+    if (!present(key) || range.holds(v))
+        out = v;
+    else
+        out_of_range(key, v, range);
+}
+
+void RecordReader::real(std::string_view key, float& out, Range range) {
+    float v = out;
+    real(key, v);
+    if (!present(key) || range.holds(v))
+        out = v;
+    else
+        out_of_range(key, v, range);
+}
+
+void RecordReader::vec2(std::string_view key, Vec2& out, Range range) {
+    Vec2 v = out;
+    vec2(key, v);
+    if (!present(key) || (range.holds(v.x) && range.holds(v.y)))
+        out = v;
+    else
+        out_of_range(key, range.holds(v.x) ? v.y : v.x, range);
 }
 
 void RecordReader::vec2(std::string_view key, Vec2& out) {

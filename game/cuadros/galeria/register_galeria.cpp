@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/core/start_switch.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
+#include "game/cuadros/galeria/boss/borron_data.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/cuadros/galeria/demo/galeria_demo.h"
 #include "game/cuadros/galeria/ending/ending_sequence.h"
@@ -11,12 +12,14 @@
 #include "game/cuadros/galeria/mechanics/galeria_rooms.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/levels/level_room.h"
+#include "game/records/boss_records.h"
 #include "game/records/cuadro_def.h"
 
 namespace kelvo {
 
 void register_galeria(ClassRegistry& registry) {
     registry.add<BorronBoss>(BorronBoss::CLASS_ID);
+    BossRecords::add<BorronData>(registry, BorronData::PACKAGED);
     registry.add<RematchEchoBoss>(RematchEchoBoss::CLASS_ID);
     registry.add_hook<void(LevelRoom&)>(GaleriaRooms::CLASS_ID, CuadroDef::ROOM_BUILDER_HOOK,
                                         [](LevelRoom& room) { GaleriaRooms::attach_to_room(&room); });

@@ -18,8 +18,6 @@ namespace kelvo {
 class FauvoBoss : public ArenaBoss {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/fauvo/boss/fauvo_boss";
-    // The packaged record, beside the beast's code.
-    static constexpr const char* DATA_PATH = "game/cuadros/fauvo/boss/fauvo_data";
     static constexpr const char* FIRE_GROUP = "fauvo_fire";
     static constexpr const char* RINGS_GROUP = "fauvo_rings";
     // The contact band reaches this far up from the feet.

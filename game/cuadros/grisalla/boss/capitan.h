@@ -22,7 +22,6 @@ class RayoGrisalla;
 class Capitan : public ArenaBoss {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/grisalla/boss/capitan";
-    static constexpr const char* DATA_PATH = "game/cuadros/grisalla/boss/capitan_data";
     static constexpr Vec2 MADE_SIZE{52.0f, 92.0f};
     static constexpr const char* IDLE = "grisalla/idle";
     static constexpr const char* HURT = "grisalla/hurt";
@@ -57,7 +56,7 @@ public:
                                               int prefer_col = -1);
 
 protected:
-    std::shared_ptr<const BossData> default_data() const override { return CapitanData::make_default(); }
+    std::shared_ptr<const BossData> default_data() const override;
     std::unique_ptr<Pattern> make_pattern(const std::string& id) override;
     std::vector<std::string> pattern_ids() const override;
     std::string idle_pose() const override { return IDLE; }

@@ -18,7 +18,6 @@ namespace kelvo {
 class MadamePuntillistaBoss : public ArenaBoss {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/puntillista/boss/madame_puntillista";
-    static constexpr const char* DATA_PATH = "game/cuadros/puntillista/boss/madame_puntillista_data";
     static constexpr const char* IDLE = "puntillista/idle";
     static constexpr const char* CAST = "puntillista/cast";
     static constexpr const char* PARASOL = "puntillista/parasol";

@@ -15,13 +15,11 @@ namespace kelvo {
 
 Goma::Goma() : BossBase("Goma") { size = Vec2{46.0f, 32.0f}; }
 
-std::shared_ptr<const BossData> Goma::default_data() const { return GomaData::make_default(); }
+std::shared_ptr<const BossData> Goma::default_data() const { return packaged_record<GomaData>(this, GomaData::PACKAGED); }
 
 void Goma::setup() {
-    if (!boss_data) boss_data = GomaData::load(boss_record_path(this, GomaData::PACKAGED));
     BossBase::setup();
-    gd = std::dynamic_pointer_cast<const GomaData>(boss_data);
-    if (!gd) gd = GomaData::make_default();
+    gd = record_as<GomaData>(boss_data);
     if (room) set_global_position(Vec2{global_position().x, rest_y()});
     setup_sprite("goma/idle", Vec2{0.0f, size.y / 2.0f});
     update_visual();

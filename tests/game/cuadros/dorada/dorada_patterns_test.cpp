@@ -381,7 +381,7 @@ TEST_F(DoradaPatterns, TheAltarpieceFiresTwoWavesOfPairsAimedAnewAfterThePause) 
         SCOPED_TRACE(c.name);
         hero->place_at(Vec2{200.0f, FLOOR - 20.0f});
         LevelRoom* room = add_arena([&](LevelRoom& r) {
-            auto rec = std::make_shared<DoradaData>(*DoradaData::make_default());
+            auto rec = packaged_copy<DoradaData>();
             rec->retablo_waves = c.waves;
             dynamic_cast<LaDoradaBoss*>(r.boss.get())->boss_data = rec;
         });
