@@ -91,6 +91,8 @@ public:
     // A world point in the boss's own drawing space.
     Vec2 to_local_point(Vec2 world) const { return world - global_position(); }
     bool is_stunned() const { return stun_t > 0.0f; }
+    // Whether the player asked for reduced motion: patterns hold their moving marks still.
+    bool motion_reduced() const { return reduce_motion(); }
     // Seconds of recovery left before the next pattern.
     float recover_left() const { return recover_t_; }
 
