@@ -48,6 +48,24 @@ void ArenaBoss::set_hidden(bool hidden) {
     if (sprite) sprite->set_visible(!hidden);
 }
 
+void ArenaBoss::vanish() {
+    set_hidden(true);
+    sprite_alpha = 1.0f;
+}
+
+void ArenaBoss::reappear_at(float x, const std::string& key) {
+    set_global_position(Vec2{x, global_position().y});
+    set_hidden(false);
+    face_toward(player_x());
+    set_pose(key);
+}
+
+void ArenaBoss::stand_visible(const std::string& key) {
+    set_hidden(false);
+    sprite_alpha = 1.0f;
+    set_pose(key);
+}
+
 void ArenaBoss::set_body_size(Vec2 body) {
     size = body;
     if (shape_count() > 0) set_shape_size(0, body);

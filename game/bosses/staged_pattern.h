@@ -3,18 +3,19 @@
 // recovers, then is done, or any other row its kind names), all timed by one clock that starts
 // again at every change of stage.
 //
-// A kind gives a stage a length when time alone ends it: once the clock reaches that length the
-// stage is over, the kind's `finished` does what its end does and names the stage that follows (the
-// next of the enumeration unless it says otherwise). A stage without a length lasts until the kind
-// moves on with `go` from its `step`. The kind's enumeration starts with the stage every run starts
-// in and ends with DONE, which ends the pattern; the stage named WARN, when there is one, lasts
-// `warning_time`.
+// A kind gives a stage a length (`timed`) when time alone ends it: once the clock reaches that
+// length the stage is over, the kind's `finished` does what its end does and names the stage that
+// follows (the next of the enumeration unless it says otherwise). A stage without a length lasts
+// until the kind moves on with `go` from its `step`. The kind's enumeration starts with the stage
+// every run starts in and ends with DONE, which ends the pattern; the stage named WARN, when there is
+// one, lasts `warning_time` unless it is given another length.
 //
 // The base keeps the contract of Pattern for its kinds: enter binds the boss, starts the first stage
 // with `hurts` off and then calls the kind's `start`; exit lowers `hurts` and calls the kind's
 // `stop`. B is the boss kind the stages act on.
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "game/bosses/boss_base.h"
@@ -66,12 +67,6 @@ protected:
     virtual void start(B& /*boss*/) {}
     // The work of one step of the current stage, after the clock advanced.
     virtual void step(B& /*boss*/, float /*dt*/) {}
-    // How long `stage` lasts when time alone ends it; negative for a stage the kind ends itself.
-    virtual float stage_length(S stage) const {
-        if constexpr (requires { S::WARN; })
-            if (stage == S::WARN) return warning_time;
-        return -1.0f;
-    }
     // What the end of a timed stage does, and the stage that follows it.
     virtual S finished(B& /*boss*/, S stage) { return static_cast<S>(static_cast<int>(stage) + 1); }
     // The kind's clean-up when the pattern ends or its boss drops it.
@@ -79,6 +74,16 @@ protected:
     // The kind's warning and other marks, in the boss's own coordinates.
     virtual void draw(B& /*boss*/, Canvas& /*canvas*/) {}
 
+    // Gives `stage` a length: it ends by itself once it has lasted `seconds` (a kind says so in its
+    // constructor or its start, once its tuning is known).
+    void timed(S stage, float seconds) { lengths_[static_cast<size_t>(stage)] = seconds; }
+    // How long `stage` lasts when time alone ends it; negative for a stage the kind ends itself.
+    float stage_length(S stage) const {
+        const float set = lengths_[static_cast<size_t>(stage)];
+        if constexpr (requires { S::WARN; })
+            if (stage == S::WARN && set < 0.0f) return warning_time;
+        return set;
+    }
     // Moves to `next` with the clock at 0.
     void go(S next) {
         state = next;
@@ -98,6 +103,13 @@ protected:
 private:
     B* boss_ = nullptr;
     float clock_ = 0.0f;
+    // Every stage but DONE, which ends the pattern, may have a length; -1 for none.
+    std::array<float, static_cast<size_t>(S::DONE) + 1> lengths_ = filled(-1.0f);
+    static constexpr std::array<float, static_cast<size_t>(S::DONE) + 1> filled(float v) {
+        std::array<float, static_cast<size_t>(S::DONE) + 1> a{};
+        a.fill(v);
+        return a;
+    }
 };
 
 }  // namespace kelvo

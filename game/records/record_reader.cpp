@@ -34,6 +34,14 @@ std::optional<RecordReader::Json> check_type(std::optional<RecordReader::Json> j
     return std::nullopt;
 }
 
+// The number of a value that lies outside `range` (a pair's first one out), or nothing when it is in.
+std::optional<double> outside(int v, Range range) { return range.holds(v) ? std::nullopt : std::optional<double>(v); }
+std::optional<double> outside(float v, Range range) { return range.holds(v) ? std::nullopt : std::optional<double>(v); }
+std::optional<double> outside(Vec2 v, Range range) {
+    if (auto x = outside(v.x, range)) return x;
+    return outside(v.y, range);
+}
+
 }  // namespace
 
 std::optional<RecordReader::Json> RecordReader::read_typed(const std::string& path, std::string_view type, bool log_missing) {
@@ -137,32 +145,20 @@ bool RecordReader::present(std::string_view key) const {
     return it != object_.end() && !it->is_null();
 }
 
-void RecordReader::integer(std::string_view key, int& out, Range range) {
-    int v = out;
-    integer(key, v);
-    if (!present(key) || range.holds(v))
-        out = v;
+template <class T>
+void RecordReader::within(std::string_view key, T& out, Range range, void (RecordReader::*read)(std::string_view, T&)) {
+    T v = out;
+    (this->*read)(key, v);
+    const std::optional<double> off = present(key) ? outside(v, range) : std::nullopt;
+    if (off)
+        out_of_range(key, *off, range);
     else
-        out_of_range(key, v, range);
+        out = v;
 }
 
-void RecordReader::real(std::string_view key, float& out, Range range) {
-    float v = out;
-    real(key, v);
-    if (!present(key) || range.holds(v))
-        out = v;
-    else
-        out_of_range(key, v, range);
-}
-
-void RecordReader::vec2(std::string_view key, Vec2& out, Range range) {
-    Vec2 v = out;
-    vec2(key, v);
-    if (!present(key) || (range.holds(v.x) && range.holds(v.y)))
-        out = v;
-    else
-        out_of_range(key, range.holds(v.x) ? v.y : v.x, range);
-}
+void RecordReader::integer(std::string_view key, int& out, Range range) { within<int>(key, out, range, &RecordReader::integer); }
+void RecordReader::real(std::string_view key, float& out, Range range) { within<float>(key, out, range, &RecordReader::real); }
+void RecordReader::vec2(std::string_view key, Vec2& out, Range range) { within<Vec2>(key, out, range, &RecordReader::vec2); }
 
 void RecordReader::vec2(std::string_view key, Vec2& out) {
     const Json* j = member(key);

@@ -118,6 +118,9 @@ public:
 private:
     // Whether the record holds a non-null member `key`.
     bool present(std::string_view key) const;
+    // A ranged read through the plain one.
+    template <class T>
+    void within(std::string_view key, T& out, Range range, void (RecordReader::*read)(std::string_view, T&));
 
     const Json& object_;
     std::string where_;

@@ -21,6 +21,13 @@ struct BadField {
     const char* value;
 };
 
+// The refusal of a bad number: one line, naming the file and the field.
+void expect_one_line_naming(const LogCapture& log, const char* file, const char* field) {
+    EXPECT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_EQ(log.count(file), 1u) << log.all();
+    EXPECT_EQ(log.count(field), 1u) << log.all();
+}
+
 TEST(TuningRecords, AnEnemyNumberOutsideItsRangeKeepsTheDefaultWithOneLineNamingFileAndField) {
     // A sway period or a jump of no time would divide by zero; chances and counts have their bounds.
     const BadField cases[] = {
@@ -42,9 +49,7 @@ TEST(TuningRecords, AnEnemyNumberOutsideItsRangeKeepsTheDefaultWithOneLineNaming
         LogCapture log;
         auto d = EnemyData::parse(std::string(R"({"type": "EnemyData", ")") + c.field + "\": " + c.value + "}", "raro.json");
         ASSERT_TRUE(d);
-        EXPECT_EQ(log.lines.size(), 1u) << log.all();
-        EXPECT_EQ(log.count("raro.json"), 1u) << log.all();
-        EXPECT_EQ(log.count(c.field), 1u) << log.all();
+        expect_one_line_naming(log, "raro.json", c.field);
         EXPECT_FLOAT_EQ(d->sway_period, defaults.sway_period);
         EXPECT_FLOAT_EQ(d->jump_time, defaults.jump_time);
         EXPECT_FLOAT_EQ(d->cooldown, defaults.cooldown);
@@ -86,9 +91,7 @@ TEST(TuningRecords, ABossNumberOutsideItsRangeKeepsTheDefaultWithOneLineNamingFi
         LogCapture log;
         auto d = parse_boss_record<FauvoData>(std::string(R"({"type": "FauvoData", )") + c.members + "}", "fauvo_raro.json");
         EXPECT_FALSE(d->unread);
-        EXPECT_EQ(log.lines.size(), 1u) << log.all();
-        EXPECT_EQ(log.count("fauvo_raro.json"), 1u) << log.all();
-        EXPECT_EQ(log.count(c.field), 1u) << log.all();
+        expect_one_line_naming(log, "fauvo_raro.json", c.field);
         EXPECT_FLOAT_EQ(d->roar_ring_speed, defaults.roar_ring_speed);
         EXPECT_FLOAT_EQ(d->roar_ring_gap, defaults.roar_ring_gap);
         EXPECT_EQ(d->roar_rings, defaults.roar_rings);

@@ -8,15 +8,11 @@
 namespace kelvo {
 
 void EjemploPattern::start(BossBase& boss) {
+    timed(EjemploStage::ACT, ACT_TIME);
     if (auto* arena = dynamic_cast<ArenaBoss*>(&boss)) {
         arena->face_toward(arena->player_x());
         dir_ = arena->facing;
     }
-}
-
-float EjemploPattern::stage_length(EjemploStage stage) const {
-    if (stage == EjemploStage::ACT) return ACT_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void EjemploPattern::step(BossBase& boss, float dt) {

@@ -23,7 +23,6 @@ public:
 protected:
     void start(BossBase& boss) override;
     void step(BossBase& boss, float dt) override;
-    float stage_length(EjemploStage stage) const override;
     EjemploStage finished(BossBase& boss, EjemploStage stage) override;
     void draw(BossBase& boss, Canvas& canvas) override;
 

@@ -42,11 +42,7 @@ void AcuarelaWavePattern::start(Acuarela& a) {
     dir = a.player_x() >= a.global_position().x ? 1 : -1;
     a.facing = dir;
     a.set_pose("acuarela/wave");
-}
-
-float AcuarelaWavePattern::stage_length(S stage) const {
-    if (stage == S::SETTLE) return SETTLE_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(S::SETTLE, SETTLE_TIME);
 }
 
 AcuarelaWavePattern::S AcuarelaWavePattern::finished(Acuarela& a, S stage) {
@@ -137,12 +133,8 @@ void AcuarelaRain::exit(BossBase& /*boss*/) {
 void AcuarelaDive::start(Acuarela& a) {
     warning_time = a.ad->dive_warning;
     a.set_pose("acuarela/dive");
-}
-
-float AcuarelaDive::stage_length(S stage) const {
-    if (stage == S::SINK) return boss().ad->dive_sink;
-    if (stage == S::EMERGE) return boss().ad->dive_emerge;
-    return StagedPattern::stage_length(stage);
+    timed(S::SINK, a.ad->dive_sink);
+    timed(S::EMERGE, a.ad->dive_emerge);
 }
 
 void AcuarelaDive::step(Acuarela& a, float /*dt*/) {
@@ -151,14 +143,10 @@ void AcuarelaDive::step(Acuarela& a, float /*dt*/) {
 
 AcuarelaDive::S AcuarelaDive::finished(Acuarela& a, S stage) {
     if (stage == S::SINK) {
-        a.set_hidden(true);
-        a.sprite_alpha = 1.0f;
+        a.vanish();
         target_x = std::clamp(a.player_x(), a.min_x(), a.max_x());
     } else if (stage == S::WARN) {
-        a.set_global_position(Vec2{target_x, a.global_position().y});
-        a.face_toward(a.player_x());
-        a.set_hidden(false);
-        a.set_pose("acuarela/wave");
+        a.reappear_at(target_x, "acuarela/wave");
         hurts = true;
         a.shake_requested.emit(2.0f);
     } else {
@@ -167,11 +155,7 @@ AcuarelaDive::S AcuarelaDive::finished(Acuarela& a, S stage) {
     return StagedPattern::finished(a, stage);
 }
 
-void AcuarelaDive::stop(Acuarela& a) {
-    a.set_hidden(false);
-    a.sprite_alpha = 1.0f;
-    a.set_pose("acuarela/idle");
-}
+void AcuarelaDive::stop(Acuarela& a) { a.stand_visible("acuarela/idle"); }
 
 void AcuarelaDive::draw(Acuarela& a, Canvas& canvas) {
     if (state == S::SINK) {

@@ -33,7 +33,6 @@ public:
 protected:
     void start(Acuarela& a) override;
     void step(Acuarela& a, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Acuarela& a, S stage) override;
     void stop(Acuarela& a) override;
     void draw(Acuarela& a, Canvas& canvas) override;
@@ -73,7 +72,6 @@ public:
 protected:
     void start(Acuarela& a) override;
     void step(Acuarela& a, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Acuarela& a, S stage) override;
     void stop(Acuarela& a) override;
     void draw(Acuarela& a, Canvas& canvas) override;

@@ -98,11 +98,7 @@ void BaronStab::start(Baron& b) {
     length = std::min(b.arena_width() * b.bd->stab_fraction, std::fabs(wall - retreat_x_));
     from_x = retreat_x_;
     target_x = from_x + static_cast<float>(dir) * length;
-}
-
-float BaronStab::stage_length(S stage) const {
-    if (stage == S::RECOVER) return boss().bd->stab_recover;
-    return StagedPattern::stage_length(stage);
+    timed(S::RECOVER, b.bd->stab_recover);
 }
 
 void BaronStab::step(Baron& b, float dt) {
@@ -198,6 +194,8 @@ TrazoLine* BaronTrazos::add_line(Baron& b, Vec2 at, Vec2 d, float lifetime) {
 
 void BaronTrazos::start(Baron& b) {
     warning_time = b.bd->trazos_draw_time;
+    timed(S::DRAW, warning_time);
+    timed(S::FLY, FLY_TIME);
     lines.clear();
     const Vec2 p = b.global_position();
     const LevelHero* h = b.player.get();
@@ -215,12 +213,6 @@ void BaronTrazos::start(Baron& b) {
         const Vec2 d = Vec2{f, i % 2 == 1 ? -0.1f : 0.0f}.normalized();
         add_line(b, Vec2{p.x + f * 20.0f, aim_point.y - 6.0f + 12.0f * static_cast<float>(i)}, d, SWEEP_LIFETIME);
     }
-}
-
-float BaronTrazos::stage_length(S stage) const {
-    if (stage == S::DRAW) return warning_time;
-    if (stage == S::FLY) return FLY_TIME;
-    return -1.0f;
 }
 
 BaronTrazos::S BaronTrazos::finished(Baron& b, S stage) {
@@ -253,12 +245,8 @@ void BaronTeleport::start(Baron& b) {
     warning_time = b.bd->teleport_warning;
     b.face_toward(b.player_x());
     b.set_pose("carboncillo/teleport");
-}
-
-float BaronTeleport::stage_length(S stage) const {
-    if (stage == S::SCRIBBLE) return boss().bd->teleport_scribble;
-    if (stage == S::APPEAR) return boss().bd->teleport_settle;
-    return StagedPattern::stage_length(stage);
+    timed(S::SCRIBBLE, b.bd->teleport_scribble);
+    timed(S::APPEAR, b.bd->teleport_settle);
 }
 
 void BaronTeleport::step(Baron& b, float /*dt*/) {
@@ -267,23 +255,15 @@ void BaronTeleport::step(Baron& b, float /*dt*/) {
 
 BaronTeleport::S BaronTeleport::finished(Baron& b, S stage) {
     if (stage == S::SCRIBBLE) {
-        b.set_hidden(true);
-        b.sprite_alpha = 1.0f;
+        b.vanish();
         dest_x = choose_destination(b);
     } else if (stage == S::WARN) {
-        b.set_global_position(Vec2{dest_x, b.global_position().y});
-        b.set_hidden(false);
-        b.face_toward(b.player_x());
-        b.set_pose("carboncillo/idle");
+        b.reappear_at(dest_x, "carboncillo/idle");
     }
     return StagedPattern::finished(b, stage);
 }
 
-void BaronTeleport::stop(Baron& b) {
-    b.set_hidden(false);
-    b.sprite_alpha = 1.0f;
-    b.set_pose("carboncillo/idle");
-}
+void BaronTeleport::stop(Baron& b) { b.stand_visible("carboncillo/idle"); }
 
 void BaronTeleport::draw(Baron& b, Canvas& canvas) {
     // Wall-clock time turns the scribbles; under reduced motion they hold still.

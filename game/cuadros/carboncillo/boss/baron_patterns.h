@@ -71,7 +71,6 @@ public:
 protected:
     void start(Baron& b) override;
     void step(Baron& b, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Baron& b, S stage) override;
     void stop(Baron& b) override;
     void draw(Baron& b, Canvas& canvas) override;
@@ -107,7 +106,6 @@ public:
 
 protected:
     void start(Baron& b) override;
-    float stage_length(S stage) const override;
     S finished(Baron& b, S stage) override;
     void stop(Baron& b) override;
 
@@ -132,7 +130,6 @@ public:
 protected:
     void start(Baron& b) override;
     void step(Baron& b, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Baron& b, S stage) override;
     void stop(Baron& b) override;
     void draw(Baron& b, Canvas& canvas) override;

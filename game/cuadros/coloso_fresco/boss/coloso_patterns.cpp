@@ -51,6 +51,7 @@ void ColosoShieldPattern::start(Coloso& c) {
     c.set_pose(Coloso::THROW);
     const LevelHero* h = c.player.get();
     heights(h ? h->global_position().y : c.floor_top - 26.0f, c.floor_top, aim_y, return_y);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
 void ColosoShieldPattern::launch(Coloso& c) {
@@ -72,11 +73,6 @@ void ColosoShieldPattern::launch(Coloso& c) {
     ColosoDisc* raw = host->add_child(std::move(d));
     raw->set_global_position(Vec2{x, hy + (aim_y - hy) * LAUNCH_SHARE});
     disc = WeakRef<ColosoDisc>(raw);
-}
-
-float ColosoShieldPattern::stage_length(S stage) const {
-    if (stage == S::RECOVER) return RECOVER_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void ColosoShieldPattern::step(Coloso& c, float /*dt*/) {

@@ -41,7 +41,6 @@ public:
 protected:
     void start(Coloso& c) override;
     void step(Coloso& c, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Coloso& c, S stage) override;
     void stop(Coloso& c) override;
     void draw(Coloso& c, Canvas& canvas) override;

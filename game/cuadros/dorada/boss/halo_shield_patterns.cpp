@@ -27,6 +27,7 @@ void chevron(Canvas& canvas, Vec2 tip, float dir, float back, float spread, Colo
 
 void DoradaHaloPattern::start(LaDoradaBoss& b) {
     warning_time = b.tuning().aureola_warning;
+    timed(S::RECOVER, RECOVER_TIME);
     dir = b.player_x() >= b.global_position().x ? 1 : -1;
     b.facing = dir;
     b.set_pose(LaDoradaBoss::POSE_THROW);
@@ -58,11 +59,6 @@ void DoradaHaloPattern::launch() {
     DoradaHalo* added = host->add_child(std::move(made));
     added->set_global_position(at);
     halo = WeakRef<DoradaHalo>(added);
-}
-
-float DoradaHaloPattern::stage_length(S stage) const {
-    if (stage == S::RECOVER) return RECOVER_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void DoradaHaloPattern::step(LaDoradaBoss& b, float /*dt*/) {
@@ -118,12 +114,8 @@ void DoradaShieldPattern::start(LaDoradaBoss& b) {
     dir = b.player_x() >= b.global_position().x ? 1 : -1;
     b.facing = dir;
     b.set_pose(LaDoradaBoss::POSE_SHIELD);
-}
-
-float DoradaShieldPattern::stage_length(S stage) const {
-    if (stage == S::HOLD) return hold_time;
-    if (stage == S::RECOVER) return RECOVER_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(S::HOLD, hold_time);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
 void DoradaShieldPattern::step(LaDoradaBoss& b, float dt) {

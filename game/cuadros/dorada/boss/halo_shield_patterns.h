@@ -45,7 +45,6 @@ public:
 protected:
     void start(LaDoradaBoss& b) override;
     void step(LaDoradaBoss& b, float dt) override;
-    float stage_length(S stage) const override;
     S finished(LaDoradaBoss& b, S stage) override;
     void stop(LaDoradaBoss& b) override;
     void draw(LaDoradaBoss& b, Canvas& canvas) override;
@@ -73,7 +72,6 @@ public:
 protected:
     void start(LaDoradaBoss& b) override;
     void step(LaDoradaBoss& b, float dt) override;
-    float stage_length(S stage) const override;
     S finished(LaDoradaBoss& b, S stage) override;
     void stop(LaDoradaBoss& b) override;
     void draw(LaDoradaBoss& b, Canvas& canvas) override;

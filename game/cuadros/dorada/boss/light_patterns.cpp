@@ -99,16 +99,12 @@ void DoradaRaysPattern::start(LaDoradaBoss& b) {
     active_time = t.rayos_active;
     b.face_toward(b.player_x());
     b.set_pose(LaDoradaBoss::POSE_RAYS);
+    timed(S::FIRE, active_time);
+    timed(S::RECOVER, RECOVER_TIME);
     const auto [first, last] = b.floor_cols();
     const int hero_col = std::max(first + 1, std::min(b.column_of(b.player_x()), last - 1));
     const int count = t.rayos_count + (b.second_phase() ? 1 : 0);
     cols = LaDoradaBoss::choose_ray_cols(first + 1, last - 1, count, t.rayos_safe_gap, hero_col, b.pattern_rng);
-}
-
-float DoradaRaysPattern::stage_length(S stage) const {
-    if (stage == S::FIRE) return active_time;
-    if (stage == S::RECOVER) return RECOVER_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void DoradaRaysPattern::step(LaDoradaBoss& b, float /*dt*/) {
@@ -144,6 +140,9 @@ void DoradaRetabloPattern::start(LaDoradaBoss& b) {
     b.face_toward(b.player_x());
     b.set_pose(LaDoradaBoss::POSE_RAYS);
     prepare_wave(b);
+    timed(S::FIRE, active_time);
+    timed(S::PAUSE, PAUSE_TIME);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
 void DoradaRetabloPattern::prepare_wave(LaDoradaBoss& b) {
@@ -152,13 +151,6 @@ void DoradaRetabloPattern::prepare_wave(LaDoradaBoss& b) {
     const int hero_col = std::max(first + 1, std::min(b.column_of(b.player_x()), last - 2));
     cols = LaDoradaBoss::choose_paired_cols(first + 1, last - 1, t.retablo_pairs, t.retablo_safe_gap, hero_col, b.pattern_rng);
     b.services->sfx("warning_bubble");
-}
-
-float DoradaRetabloPattern::stage_length(S stage) const {
-    if (stage == S::FIRE) return active_time;
-    if (stage == S::PAUSE) return PAUSE_TIME;
-    if (stage == S::RECOVER) return RECOVER_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void DoradaRetabloPattern::step(LaDoradaBoss& b, float dt) {

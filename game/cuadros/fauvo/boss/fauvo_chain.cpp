@@ -16,9 +16,8 @@ void FauvoChain::start(FauvoBoss& f) {
     pounce->warn_override = warning_time;
     pounce->mult_override = f.fd->rage_speed;
     dash->enter(f);
+    timed(State::GAP, f.fd->chain_gap);
 }
-
-float FauvoChain::stage_length(State stage) const { return stage == State::GAP ? boss().fd->chain_gap : -1.0f; }
 
 void FauvoChain::step(FauvoBoss& f, float dt) {
     // The charge and the pounce run their own stages; the chain follows them.

@@ -27,11 +27,7 @@ void FauvoDash::start(FauvoBoss& f) {
     end_x = dir > 0 ? f.max_x() : f.min_x();
     f.set_pose(FauvoBoss::POSE_IDLE);
     f.shake_amount = 1.0f;
-}
-
-float FauvoDash::stage_length(State stage) const {
-    if (stage == State::RECOVER) return boss().fd->dash_recover / std::max(m_, 0.001f);
-    return StagedPattern::stage_length(stage);
+    timed(State::RECOVER, f.fd->dash_recover / std::max(m_, 0.001f));
 }
 
 FauvoDash::State FauvoDash::finished(FauvoBoss& f, State stage) {

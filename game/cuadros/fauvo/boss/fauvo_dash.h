@@ -41,7 +41,6 @@ public:
 protected:
     void start(FauvoBoss& f) override;
     void step(FauvoBoss& f, float dt) override;
-    float stage_length(State stage) const override;
     State finished(FauvoBoss& f, State stage) override;
     void stop(FauvoBoss& f) override;
     void draw(FauvoBoss& f, Canvas& canvas) override;

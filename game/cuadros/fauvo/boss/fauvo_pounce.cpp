@@ -32,13 +32,9 @@ void FauvoPounce::start(FauvoBoss& f) {
     f.facing = target_x >= f.global_position().x ? 1 : -1;
     f.set_pose(FauvoBoss::POSE_IDLE);
     f.shake_amount = 1.0f;
-}
-
-float FauvoPounce::stage_length(State stage) const {
-    if (stage == State::JUMP) return std::max(air_, MIN_AIR_TIME);
-    if (stage == State::IMPACT) return IMPACT_TIME;
-    if (stage == State::RECOVER) return boss().fd->pounce_recover / std::max(m_, 0.001f);
-    return StagedPattern::stage_length(stage);
+    timed(State::JUMP, std::max(air_, MIN_AIR_TIME));
+    timed(State::IMPACT, IMPACT_TIME);
+    timed(State::RECOVER, f.fd->pounce_recover / std::max(m_, 0.001f));
 }
 
 void FauvoPounce::step(FauvoBoss& f, float /*dt*/) {

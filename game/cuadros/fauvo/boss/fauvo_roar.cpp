@@ -23,9 +23,8 @@ void FauvoRoar::start(FauvoBoss& f) {
     f.facing = f.player_x() >= f.global_position().x ? 1 : -1;
     f.set_pose(FauvoBoss::POSE_IDLE);
     f.shake_amount = 0.6f;
+    timed(State::INHALE, warning_time);
 }
-
-float FauvoRoar::stage_length(State stage) const { return stage == State::INHALE ? warning_time : -1.0f; }
 
 FauvoRoar::State FauvoRoar::finished(FauvoBoss& f, State stage) {
     f.shake_amount = 0.0f;

@@ -25,14 +25,11 @@ public:
     using Stage = WarnThenWaitStage;
 
     WarnThenWaitPattern(std::string pattern_id, float warning, float wait)
-        : StagedPattern(std::move(pattern_id), warning), wait_time(wait) {}
+        : StagedPattern(std::move(pattern_id), warning), wait_time(wait) {
+        timed(Stage::WAIT, wait);
+    }
 
     const float wait_time;
-
-protected:
-    float stage_length(Stage stage) const override {
-        return stage == Stage::WAIT ? wait_time : StagedPattern::stage_length(stage);
-    }
 };
 
 enum class SweepStage { WARN, SWEEP, DONE };
@@ -51,7 +48,6 @@ public:
 protected:
     void start(BorronBoss& b) override;
     void step(BorronBoss& b, float dt) override;
-    float stage_length(Stage stage) const override;
     Stage finished(BorronBoss& b, Stage stage) override;
     void stop(BorronBoss& b) override;
     void draw(BorronBoss& b, Canvas& canvas) override;
@@ -89,7 +85,6 @@ public:
 
 protected:
     void start(BorronBoss& b) override;
-    float stage_length(Stage stage) const override;
     Stage finished(BorronBoss& b, Stage stage) override;
     void stop(BorronBoss& b) override;
     void draw(BorronBoss& b, Canvas& canvas) override;
@@ -115,7 +110,6 @@ public:
 protected:
     void start(BorronBoss& b) override;
     void step(BorronBoss& b, float dt) override;
-    float stage_length(Stage stage) const override;
     Stage finished(BorronBoss& b, Stage stage) override;
     void stop(BorronBoss& b) override;
     void draw(BorronBoss& b, Canvas& canvas) override;
@@ -137,7 +131,6 @@ public:
 
 protected:
     void start(BorronBoss& b) override;
-    float stage_length(Stage stage) const override;
     Stage finished(BorronBoss& b, Stage stage) override;
     void stop(BorronBoss& b) override;
     void draw(BorronBoss& b, Canvas& canvas) override;
@@ -180,7 +173,6 @@ public:
 protected:
     void start(BorronBoss& b) override;
     void step(BorronBoss& b, float dt) override;
-    float stage_length(Stage stage) const override;
     Stage finished(BorronBoss& b, Stage stage) override;
     void stop(BorronBoss& b) override;
     void draw(BorronBoss& b, Canvas& canvas) override;
@@ -212,7 +204,6 @@ public:
 protected:
     void start(BorronBoss& b) override;
     void step(BorronBoss& b, float dt) override;
-    float stage_length(Stage stage) const override;
     Stage finished(BorronBoss& b, Stage stage) override;
     void draw(BorronBoss& b, Canvas& canvas) override;
 

@@ -30,11 +30,7 @@ void SweepPattern::start(BorronBoss& b) {
     dir = b.player_x() > b.global_position().x ? 1 : -1;
     b.facing = dir;
     b.set_pose("borron/f1_sweep");
-}
-
-float SweepPattern::stage_length(Stage stage) const {
-    if (stage == Stage::SWEEP) return SWEEP_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(Stage::SWEEP, SWEEP_TIME);
 }
 
 void SweepPattern::step(BorronBoss& b, float dt) {
@@ -101,12 +97,8 @@ void MeltPattern::start(BorronBoss& b) {
     warning_time = b.tuning().melt_warning;
     b.set_pose("borron/f1_melt");
     destination = hold(b.player_x(), b.min_x() + 8.0f, b.max_x() - 8.0f);
-}
-
-float MeltPattern::stage_length(Stage stage) const {
-    if (stage == Stage::MELT) return MELT_TIME;
-    if (stage == Stage::ERUPT) return ERUPT_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(Stage::MELT, MELT_TIME);
+    timed(Stage::ERUPT, ERUPT_TIME);
 }
 
 MeltPattern::Stage MeltPattern::finished(BorronBoss& b, Stage stage) {
@@ -116,9 +108,7 @@ MeltPattern::Stage MeltPattern::finished(BorronBoss& b, Stage stage) {
         destination = hold(b.player_x(), b.min_x() + 8.0f, b.max_x() - 8.0f);
         b.set_global_position(Vec2{destination, b.global_position().y});
     } else if (stage == Stage::WARN) {
-        b.set_hidden(false);
-        b.set_pose("borron/f1_summon");
-        b.face_toward(b.player_x());
+        b.reappear_at(destination, "borron/f1_summon");
         hurts = true;
     } else {
         hurts = false;

@@ -32,11 +32,7 @@ void LungePattern::start(BorronBoss& b) {
     dir = target >= start_x ? 1 : -1;
     b.facing = dir;
     b.set_pose("borron/f2_idle");
-}
-
-float LungePattern::stage_length(Stage stage) const {
-    if (stage == Stage::LUNGE) return LUNGE_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(Stage::LUNGE, LUNGE_TIME);
 }
 
 void LungePattern::step(BorronBoss& b, float /*dt*/) {
@@ -77,11 +73,7 @@ void WavePattern::start(BorronBoss& b) {
     dir = b.player_x() > b.global_position().x ? 1 : -1;
     b.facing = dir;
     b.set_pose("borron/f2_wave");
-}
-
-float WavePattern::stage_length(Stage stage) const {
-    if (stage == Stage::FIRE) return FIRE_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(Stage::FIRE, FIRE_TIME);
 }
 
 WavePattern::Stage WavePattern::finished(BorronBoss& b, Stage stage) {
@@ -151,6 +143,7 @@ void PulsePattern::start(BorronBoss& b) {
     warning_time = b.tuning().pulse_warning;
     fired = 0;
     b.set_pose("borron/f3_pulse");
+    timed(Stage::FIRE, FIRE_TIME);
 }
 
 void PulsePattern::fire(BorronBoss& b) {
@@ -162,11 +155,6 @@ void PulsePattern::fire(BorronBoss& b) {
     made->player = b.player;
     PulseRing* ring = host->add_child(std::move(made));
     ring->set_global_position(b.global_position());
-}
-
-float PulsePattern::stage_length(Stage stage) const {
-    if (stage == Stage::FIRE) return FIRE_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void PulsePattern::step(BorronBoss& b, float /*dt*/) {
@@ -197,6 +185,7 @@ void SparkPattern::start(BorronBoss& b) {
     const float mid = (b.arena_left + b.arena_right) / 2.0f;
     destination = start_x > mid ? b.arena_left + END_GAP : b.arena_right - END_GAP;
     b.set_pose("borron/f3_idle");
+    timed(Stage::DRIFT, DRIFT_TIME);
 }
 
 void SparkPattern::fire(BorronBoss& b) {
@@ -216,11 +205,6 @@ void SparkPattern::fire(BorronBoss& b) {
     made->player = b.player;
     InkTear* tear = host->add_child(std::move(made));
     tear->set_global_position(b.global_position());
-}
-
-float SparkPattern::stage_length(Stage stage) const {
-    if (stage == Stage::DRIFT) return DRIFT_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void SparkPattern::step(BorronBoss& b, float /*dt*/) {

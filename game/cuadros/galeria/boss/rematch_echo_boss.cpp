@@ -74,11 +74,7 @@ void RematchEchoBoss::draw(Canvas& canvas) {
 void RematchEchoBoss::EchoDashPattern::start(RematchEchoBoss& b) {
     dir = b.player_x() > b.global_position().x ? 1 : -1;
     b.facing = dir;
-}
-
-float RematchEchoBoss::EchoDashPattern::stage_length(Stage stage) const {
-    if (stage == Stage::DASH) return DASH_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(Stage::DASH, DASH_TIME);
 }
 
 void RematchEchoBoss::EchoDashPattern::step(RematchEchoBoss& b, float dt) {
@@ -115,11 +111,7 @@ std::vector<float> RematchEchoBoss::EchoBarragePattern::drop_xs(float target, fl
 
 void RematchEchoBoss::EchoBarragePattern::start(RematchEchoBoss& b) {
     target = hold(b.player_x(), b.arena_left + 24.0f, b.arena_right - 24.0f);
-}
-
-float RematchEchoBoss::EchoBarragePattern::stage_length(Stage stage) const {
-    if (stage == Stage::FIRE) return FIRE_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(Stage::FIRE, FIRE_TIME);
 }
 
 RematchEchoBoss::EchoBarragePattern::Stage RematchEchoBoss::EchoBarragePattern::finished(RematchEchoBoss& b, Stage stage) {

@@ -41,7 +41,6 @@ public:
     protected:
         void start(RematchEchoBoss& b) override;
         void step(RematchEchoBoss& b, float dt) override;
-        float stage_length(Stage stage) const override;
         Stage finished(RematchEchoBoss& b, Stage stage) override;
         void draw(RematchEchoBoss& b, Canvas& canvas) override;
     };
@@ -66,7 +65,6 @@ public:
 
     protected:
         void start(RematchEchoBoss& b) override;
-        float stage_length(Stage stage) const override;
         Stage finished(RematchEchoBoss& b, Stage stage) override;
         void draw(RematchEchoBoss& b, Canvas& canvas) override;
     };

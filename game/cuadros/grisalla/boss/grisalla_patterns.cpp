@@ -42,12 +42,7 @@ void GrisallaTajoPattern::start(Capitan& c) {
     dir = side_of_hero(c);
     c.facing = dir;
     c.set_pose("grisalla/tajo");
-}
-
-float GrisallaTajoPattern::stage_length(S stage) const {
-    if (stage == S::STRIKE) return STRIKE_TIME;
-    if (stage == S::RECOVER) return RECOVER_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
 void GrisallaTajoPattern::step(Capitan& c, float dt) {
@@ -112,6 +107,7 @@ void GrisallaAnclaPattern::start(Capitan& c) {
     const LevelHero* h = c.player.get();
     const float aim = h ? h->global_position().x : c.global_position().x + NO_HERO_THROW * static_cast<float>(dir);
     target_x = std::clamp(aim, c.arena_left + WALL_MARGIN, c.arena_right - WALL_MARGIN);
+    timed(S::STUCK, STUCK_TIME);
 }
 
 AnclaTiro* GrisallaAnclaPattern::live_hook() const {
@@ -136,11 +132,6 @@ void GrisallaAnclaPattern::throw_anchor() {
         Vec2{c.global_position().x + static_cast<float>(dir) * (c.half_width() + START_AHEAD), c.floor_top - FLIGHT_HEIGHT});
     hook = WeakRef<AnclaTiro>(added);
     if (c.phase_index >= 1) c.spawn_phase2_rays(Capitan::PHASE2_RAYS);
-}
-
-float GrisallaAnclaPattern::stage_length(S stage) const {
-    if (stage == S::STUCK) return STUCK_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void GrisallaAnclaPattern::step(Capitan& c, float /*dt*/) {
@@ -264,15 +255,12 @@ void GrisallaNieblaPattern::draw(Capitan& c, Canvas& canvas) {
 
 void GrisallaRelampagoPattern::start(Capitan& c) {
     warning_time = c.cd->relampago_warning;
+    timed(S::STRIKE, STRIKE_TIME);
     c.face_toward(c.player_x());
     c.set_pose("grisalla/niebla");
     rays.clear();
+    timed(S::STRIKE, STRIKE_TIME);
     for (RayoGrisalla* r : c.spawn_phase2_rays(c.cd->relampago_blocks)) rays.emplace_back(r);
-}
-
-float GrisallaRelampagoPattern::stage_length(S stage) const {
-    if (stage == S::STRIKE) return STRIKE_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 void GrisallaRelampagoPattern::stop(Capitan& c) {

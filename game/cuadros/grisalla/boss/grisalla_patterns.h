@@ -39,7 +39,6 @@ public:
 protected:
     void start(Capitan& c) override;
     void step(Capitan& c, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Capitan& c, S stage) override;
     void stop(Capitan& c) override;
     void draw(Capitan& c, Canvas& canvas) override;
@@ -73,7 +72,6 @@ public:
 protected:
     void start(Capitan& c) override;
     void step(Capitan& c, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Capitan& c, S stage) override;
     void stop(Capitan& c) override;
     void draw(Capitan& c, Canvas& canvas) override;
@@ -123,7 +121,6 @@ public:
 
 protected:
     void start(Capitan& c) override;
-    float stage_length(S stage) const override;
     void stop(Capitan& c) override;
 };
 

@@ -90,6 +90,7 @@ void MusaShardProj::draw(Canvas& canvas) {
 
 void MusaShardsPattern::start(MusaRotaBoss& b) {
     warning_time = b.md->shards_warning;
+    timed(S::FLY, FLY_TIME);
     shards.clear();
     const Vec2 p = b.global_position();
     const LevelHero* hero = b.player.get();
@@ -120,11 +121,6 @@ void MusaShardsPattern::start(MusaRotaBoss& b) {
         added->set_global_position(hand + d * reach + Vec2{0.0f, 5.0f * k});
         shards.emplace_back(added);
     }
-}
-
-float MusaShardsPattern::stage_length(S stage) const {
-    if (stage == S::FLY) return FLY_TIME;
-    return StagedPattern::stage_length(stage);
 }
 
 MusaShardsPattern::S MusaShardsPattern::finished(MusaRotaBoss& b, S stage) {
@@ -161,12 +157,8 @@ void MusaBeamPattern::start(MusaRotaBoss& b) {
     b.set_pose(POSE);
     beam_origin = b.global_position() + Vec2{static_cast<float>(b.facing) * 18.0f, -0.34f * b.size.y};
     target_floor = Vec2{tx, b.floor_top};
-}
-
-float MusaBeamPattern::stage_length(S stage) const {
-    if (stage == S::FIRE) return boss().md->beam_duration;
-    if (stage == S::RECOVER) return RECOVER_TIME;
-    return StagedPattern::stage_length(stage);
+    timed(S::FIRE, b.md->beam_duration);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
 void MusaBeamPattern::step(MusaRotaBoss& b, float /*dt*/) {

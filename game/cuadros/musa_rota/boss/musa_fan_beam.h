@@ -69,7 +69,6 @@ public:
 
 protected:
     void start(MusaRotaBoss& b) override;
-    float stage_length(S stage) const override;
     S finished(MusaRotaBoss& b, S stage) override;
     void stop(MusaRotaBoss& b) override;
 };
@@ -101,7 +100,6 @@ public:
 protected:
     void start(MusaRotaBoss& b) override;
     void step(MusaRotaBoss& b, float dt) override;
-    float stage_length(S stage) const override;
     S finished(MusaRotaBoss& b, S stage) override;
     void stop(MusaRotaBoss& b) override;
     void draw(MusaRotaBoss& b, Canvas& canvas) override;

@@ -101,14 +101,9 @@ void MusaShatterPattern::start(MusaRotaBoss& b) {
     warning_time = b.md->shatter_warning;
     b.face_toward(b.player_x());
     b.set_pose(POSE);
-}
-
-float MusaShatterPattern::stage_length(S stage) const {
-    const MusaRotaData& d = *boss().md;
-    if (stage == S::DISSOLVE) return d.shatter_dissolve;
-    if (stage == S::BURST) return d.shatter_burst_time;
-    if (stage == S::SETTLE) return d.shatter_settle;
-    return StagedPattern::stage_length(stage);
+    timed(S::DISSOLVE, b.md->shatter_dissolve);
+    timed(S::BURST, b.md->shatter_burst_time);
+    timed(S::SETTLE, b.md->shatter_settle);
 }
 
 void MusaShatterPattern::step(MusaRotaBoss& b, float /*dt*/) {
@@ -125,14 +120,10 @@ void MusaShatterPattern::step(MusaRotaBoss& b, float /*dt*/) {
 
 MusaShatterPattern::S MusaShatterPattern::finished(MusaRotaBoss& b, S stage) {
     if (stage == S::DISSOLVE) {
-        b.set_hidden(true);
-        b.sprite_alpha = 1.0f;
+        b.vanish();
         dest_x = choose_destination(b);
     } else if (stage == S::WARN) {
-        b.set_global_position(Vec2{dest_x, b.global_position().y});
-        b.set_hidden(false);
-        b.face_toward(b.player_x());
-        b.set_pose(MusaRotaBoss::IDLE);
+        b.reappear_at(dest_x, MusaRotaBoss::IDLE);
         hurts = true;
         b.services->sfx("erase");
     } else if (stage == S::BURST) {
@@ -141,11 +132,7 @@ MusaShatterPattern::S MusaShatterPattern::finished(MusaRotaBoss& b, S stage) {
     return StagedPattern::finished(b, stage);
 }
 
-void MusaShatterPattern::stop(MusaRotaBoss& b) {
-    b.set_hidden(false);
-    b.sprite_alpha = 1.0f;
-    b.set_pose(MusaRotaBoss::IDLE);
-}
+void MusaShatterPattern::stop(MusaRotaBoss& b) { b.stand_visible(MusaRotaBoss::IDLE); }
 
 void MusaShatterPattern::draw(MusaRotaBoss& b, Canvas& canvas) {
     const float clock = b.spin_seconds();

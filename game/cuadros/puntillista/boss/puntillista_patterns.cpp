@@ -42,11 +42,7 @@ void PuntillistaHomingPattern::start(MadamePuntillistaBoss& b) {
     warning_time = b.pd->homing_warning;
     b.face_toward(b.player_x());
     b.set_pose(MadamePuntillistaBoss::CAST);
-}
-
-float PuntillistaHomingPattern::stage_length(S stage) const {
-    if (stage == S::SETTLE) return boss().pd->homing_settle;
-    return StagedPattern::stage_length(stage);
+    timed(S::SETTLE, b.pd->homing_settle);
 }
 
 void PuntillistaHomingPattern::step(MadamePuntillistaBoss& b, float dt) {
@@ -112,6 +108,7 @@ void PuntillistaHomingPattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) {
 void PuntillistaParasolPattern::start(MadamePuntillistaBoss& b) {
     const MadamePuntillistaData& d = *b.pd;
     warning_time = d.parasol_warning;
+    timed(S::SETTLE, b.pd->parasol_settle);
     b.face_toward(b.player_x());
     b.set_pose(MadamePuntillistaBoss::PARASOL);
     const Vec2 centre = b.global_position() + RING_CENTRE;
@@ -120,11 +117,6 @@ void PuntillistaParasolPattern::start(MadamePuntillistaBoss& b) {
     else
         base_angle = b.facing < 0 ? PI_F : 0.0f;
     ring_size = b.phase_index >= 1 ? d.parasol_count_p2 : d.parasol_count_p1;
-}
-
-float PuntillistaParasolPattern::stage_length(S stage) const {
-    if (stage == S::SETTLE) return boss().pd->parasol_settle;
-    return StagedPattern::stage_length(stage);
 }
 
 PuntillistaParasolPattern::S PuntillistaParasolPattern::finished(MadamePuntillistaBoss& b, S stage) {
@@ -178,14 +170,9 @@ void PuntillistaDissolvePattern::start(MadamePuntillistaBoss& b) {
     warning_time = b.pd->dissolve_warning;
     b.face_toward(b.player_x());
     b.set_pose(MadamePuntillistaBoss::DISSOLVE);
-}
-
-float PuntillistaDissolvePattern::stage_length(S stage) const {
-    const MadamePuntillistaData& d = *boss().pd;
-    if (stage == S::DISSOLVE) return d.dissolve_fade;
-    if (stage == S::BURST) return d.dissolve_burst_time;
-    if (stage == S::SETTLE) return d.dissolve_settle;
-    return StagedPattern::stage_length(stage);
+    timed(S::DISSOLVE, b.pd->dissolve_fade);
+    timed(S::BURST, b.pd->dissolve_burst_time);
+    timed(S::SETTLE, b.pd->dissolve_settle);
 }
 
 void PuntillistaDissolvePattern::step(MadamePuntillistaBoss& b, float /*dt*/) {
@@ -202,14 +189,10 @@ void PuntillistaDissolvePattern::step(MadamePuntillistaBoss& b, float /*dt*/) {
 
 PuntillistaDissolvePattern::S PuntillistaDissolvePattern::finished(MadamePuntillistaBoss& b, S stage) {
     if (stage == S::DISSOLVE) {
-        b.set_hidden(true);
-        b.sprite_alpha = 1.0f;
+        b.vanish();
         dest_x = choose_destination(b);
     } else if (stage == S::WARN) {
-        b.set_global_position(Vec2{dest_x, b.global_position().y});
-        b.set_hidden(false);
-        b.face_toward(b.player_x());
-        b.set_pose(MadamePuntillistaBoss::IDLE);
+        b.reappear_at(dest_x, MadamePuntillistaBoss::IDLE);
         hurts = true;
         b.play("erase");
     } else if (stage == S::BURST) {
@@ -218,11 +201,7 @@ PuntillistaDissolvePattern::S PuntillistaDissolvePattern::finished(MadamePuntill
     return StagedPattern::finished(b, stage);
 }
 
-void PuntillistaDissolvePattern::stop(MadamePuntillistaBoss& b) {
-    b.set_hidden(false);
-    b.sprite_alpha = 1.0f;
-    b.set_pose(MadamePuntillistaBoss::IDLE);
-}
+void PuntillistaDissolvePattern::stop(MadamePuntillistaBoss& b) { b.stand_visible(MadamePuntillistaBoss::IDLE); }
 
 void PuntillistaDissolvePattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) {
     const MadamePuntillistaData& d = *b.pd;

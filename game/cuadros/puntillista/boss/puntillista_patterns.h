@@ -36,7 +36,6 @@ public:
 protected:
     void start(MadamePuntillistaBoss& b) override;
     void step(MadamePuntillistaBoss& b, float dt) override;
-    float stage_length(S stage) const override;
     void stop(MadamePuntillistaBoss& b) override;
     void draw(MadamePuntillistaBoss& b, Canvas& canvas) override;
 
@@ -62,7 +61,6 @@ public:
 
 protected:
     void start(MadamePuntillistaBoss& b) override;
-    float stage_length(S stage) const override;
     S finished(MadamePuntillistaBoss& b, S stage) override;
     void stop(MadamePuntillistaBoss& b) override;
     void draw(MadamePuntillistaBoss& b, Canvas& canvas) override;
@@ -90,7 +88,6 @@ public:
 protected:
     void start(MadamePuntillistaBoss& b) override;
     void step(MadamePuntillistaBoss& b, float dt) override;
-    float stage_length(S stage) const override;
     S finished(MadamePuntillistaBoss& b, S stage) override;
     void stop(MadamePuntillistaBoss& b) override;
     void draw(MadamePuntillistaBoss& b, Canvas& canvas) override;

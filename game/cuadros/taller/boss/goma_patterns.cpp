@@ -30,12 +30,8 @@ void GomaCharge::start(Goma& g) {
     g.facing = dir;
     g.stunned = false;
     retreat_speed_ = g.gd->charge_retreat / std::max(warning_time, 0.01f);
-}
-
-float GomaCharge::stage_length(S stage) const {
-    if (stage == S::RETREAT) return warning_time;
-    if (stage == S::BUMP) return boss().gd->bump_stun;
-    return -1.0f;
+    timed(S::RETREAT, warning_time);
+    timed(S::BUMP, g.gd->bump_stun);
 }
 
 void GomaCharge::step(Goma& g, float dt) {
@@ -80,6 +76,9 @@ void GomaCharge::stop(Goma& g) {
 void GomaErase::start(Goma& g) {
     warning_time = g.gd->jump_time;
     start_x = g.global_position().x;
+    timed(S::CROUCH, g.gd->crouch_time);
+    timed(S::AIR, g.gd->jump_time);
+    timed(S::SETTLE, g.gd->landing_settle);
     const auto [first, last] = g.floor_cols();
     const LevelHero* h = g.player.get();
     const int hero_col = h ? g.col_of_x(h->global_position().x) : (first + last) / 2;
@@ -116,14 +115,6 @@ void GomaErase::free_marks() {
     for (WeakRef<Node>& m : marks_)
         if (Node* n = m.get()) n->queue_free();
     marks_.clear();
-}
-
-float GomaErase::stage_length(S stage) const {
-    const GomaData& d = *boss().gd;
-    if (stage == S::CROUCH) return d.crouch_time;
-    if (stage == S::AIR) return d.jump_time;
-    if (stage == S::SETTLE) return d.landing_settle;
-    return -1.0f;
 }
 
 void GomaErase::step(Goma& g, float /*dt*/) {

@@ -30,7 +30,6 @@ public:
 protected:
     void start(Goma& g) override;
     void step(Goma& g, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Goma& g, S stage) override;
     void stop(Goma& g) override;
 
@@ -57,7 +56,6 @@ public:
 protected:
     void start(Goma& g) override;
     void step(Goma& g, float dt) override;
-    float stage_length(S stage) const override;
     S finished(Goma& g, S stage) override;
     void stop(Goma& g) override;
 
