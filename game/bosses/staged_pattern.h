@@ -45,6 +45,7 @@ public:
         if (!boss_ || state == S::DONE) return;
         clock_ += dt;
         const S was = state;
+        if (fading_ && state == fade_) boss_->sprite_alpha = 1.0f - progress(stage_length(state), 0.01f);
         step(*boss_, dt);
         if (state != was || state == S::DONE) return;
         const float len = stage_length(state);
@@ -77,6 +78,11 @@ protected:
     // Gives `stage` a length: it ends by itself once it has lasted `seconds` (a kind says so in its
     // constructor or its start, once its tuning is known).
     void timed(S stage, float seconds) { lengths_[static_cast<size_t>(stage)] = seconds; }
+    // Makes the boss fade out over timed `stage` (a boss that vanishes at its end).
+    void fades(S stage) {
+        fade_ = stage;
+        fading_ = true;
+    }
     // How long `stage` lasts when time alone ends it; negative for a stage the kind ends itself.
     float stage_length(S stage) const {
         const float set = lengths_[static_cast<size_t>(stage)];
@@ -103,6 +109,8 @@ protected:
 private:
     B* boss_ = nullptr;
     float clock_ = 0.0f;
+    bool fading_ = false;
+    S fade_{};
     // Every stage but DONE, which ends the pattern, may have a length; -1 for none.
     std::array<float, static_cast<size_t>(S::DONE) + 1> lengths_ = filled(-1.0f);
     static constexpr std::array<float, static_cast<size_t>(S::DONE) + 1> filled(float v) {

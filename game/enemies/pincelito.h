@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Pincelito : public EnemyBase, public Telegraphed {
+class Pincelito : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/enemies/pincelito";
     // The brush tip, for art facing right.
@@ -19,8 +18,6 @@ public:
 
     Pincelito();
 
-    // Copied from the record at set-up.
-    float warning_time = 0.5f;
     // Its post: the level position at set-up.
     Vec2 anchor;
     // Horizontal unit vector toward the hero's side; starts right.
@@ -28,9 +25,6 @@ public:
     int shots_fired = 0;
     // Direction of the last shot (straight down for a hero standing on the brush).
     Vec2 last_shot_dir;
-
-    float cycle_clock() const { return clock_; }
-    bool is_warning() const override;
 
     void draw(Canvas& canvas) override;
 
@@ -43,7 +37,6 @@ protected:
 private:
     void fire(Vec2 to_hero);
     float age_ = 0.0f;
-    float clock_ = 0.0f;
 };
 
 }  // namespace kelvo

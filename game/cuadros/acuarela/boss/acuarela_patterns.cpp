@@ -135,10 +135,7 @@ void AcuarelaDive::start(Acuarela& a) {
     a.set_pose("acuarela/dive");
     timed(S::SINK, a.ad->dive_sink);
     timed(S::EMERGE, a.ad->dive_emerge);
-}
-
-void AcuarelaDive::step(Acuarela& a, float /*dt*/) {
-    if (state == S::SINK) a.sprite_alpha = 1.0f - progress(a.ad->dive_sink, 0.01f);
+    fades(S::SINK);
 }
 
 AcuarelaDive::S AcuarelaDive::finished(Acuarela& a, S stage) {

@@ -71,7 +71,6 @@ public:
 
 protected:
     void start(Acuarela& a) override;
-    void step(Acuarela& a, float dt) override;
     S finished(Acuarela& a, S stage) override;
     void stop(Acuarela& a) override;
     void draw(Acuarela& a, Canvas& canvas) override;

@@ -247,10 +247,7 @@ void BaronTeleport::start(Baron& b) {
     b.set_pose("carboncillo/teleport");
     timed(S::SCRIBBLE, b.bd->teleport_scribble);
     timed(S::APPEAR, b.bd->teleport_settle);
-}
-
-void BaronTeleport::step(Baron& b, float /*dt*/) {
-    if (state == S::SCRIBBLE) b.sprite_alpha = 1.0f - progress(b.bd->teleport_scribble, 0.01f);
+    fades(S::SCRIBBLE);
 }
 
 BaronTeleport::S BaronTeleport::finished(Baron& b, S stage) {

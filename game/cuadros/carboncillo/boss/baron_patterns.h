@@ -129,7 +129,6 @@ public:
 
 protected:
     void start(Baron& b) override;
-    void step(Baron& b, float dt) override;
     S finished(Baron& b, S stage) override;
     void stop(Baron& b) override;
     void draw(Baron& b, Canvas& canvas) override;

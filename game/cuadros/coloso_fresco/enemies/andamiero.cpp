@@ -21,15 +21,9 @@ constexpr Color MARK = Color::from_rgba8(0xf0, 0x8a, 0x3a);
 
 void Andamiero::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     ceiling_y = global_position().y;
-    add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, dir > 0);
-}
-
-float Andamiero::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 bool Andamiero::hero_in_reach() const {
@@ -72,13 +66,12 @@ void Andamiero::tick(float dt) {
             crawl(dt);
             if (cooldown_ <= 0.0f && hero_in_reach()) {
                 state = State::WARN;
-                clock_ = 0.0f;
+                begin_warning();
                 drop_target_y = pick_target();
             }
             break;
         case State::WARN:
-            clock_ += dt;
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::DROP;
                 clock_ = 0.0f;
             }

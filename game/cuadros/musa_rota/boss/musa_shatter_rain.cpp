@@ -104,12 +104,11 @@ void MusaShatterPattern::start(MusaRotaBoss& b) {
     timed(S::DISSOLVE, b.md->shatter_dissolve);
     timed(S::BURST, b.md->shatter_burst_time);
     timed(S::SETTLE, b.md->shatter_settle);
+    fades(S::DISSOLVE);
 }
 
 void MusaShatterPattern::step(MusaRotaBoss& b, float /*dt*/) {
-    if (state == S::DISSOLVE) {
-        b.sprite_alpha = 1.0f - progress(b.md->shatter_dissolve, 0.01f);
-    } else if (state == S::BURST) {
+    if (state == S::BURST) {
         if (LevelHero* hero = b.player.get()) {
             const Vec2 centre{dest_x, b.floor_top - BURST_RISE};
             if ((hero->global_position() - centre).length() <= b.md->shatter_burst_radius)

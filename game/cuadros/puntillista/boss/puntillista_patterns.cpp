@@ -173,13 +173,12 @@ void PuntillistaDissolvePattern::start(MadamePuntillistaBoss& b) {
     timed(S::DISSOLVE, b.pd->dissolve_fade);
     timed(S::BURST, b.pd->dissolve_burst_time);
     timed(S::SETTLE, b.pd->dissolve_settle);
+    fades(S::DISSOLVE);
 }
 
 void PuntillistaDissolvePattern::step(MadamePuntillistaBoss& b, float /*dt*/) {
     const MadamePuntillistaData& d = *b.pd;
-    if (state == S::DISSOLVE) {
-        b.sprite_alpha = 1.0f - progress(d.dissolve_fade, 0.01f);
-    } else if (state == S::BURST) {
+    if (state == S::BURST) {
         if (LevelHero* h = b.target()) {
             const Vec2 centre{dest_x, b.floor_top - BURST_RISE};
             if (h->global_position().distance_to(centre) <= d.dissolve_burst_radius) h->take_damage(d.dissolve_damage, dest_x);

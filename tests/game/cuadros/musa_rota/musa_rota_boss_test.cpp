@@ -474,7 +474,7 @@ TEST_F(MusaRotaBossFight, AScriptedHeroBeatsTheMuseAndThePaintingIsRestoredWithI
     EXPECT_EQ(seen, (std::set<std::string>{"abanico", "haz", "fragmento", "lluvia_roseton"}));
 }
 
-TEST_F(MusaRotaBossFight, TheWatcherNeverSoundsAFanShardButSoundsEachRainShard) {
+TEST_F(MusaRotaBossFight, TheWatcherNeverSoundsAFanShardAndSoundsTheRainOnce) {
     LevelRoom* room = add_arena();
     hero->place_at(Vec2{300.0f, 300.0f});
     add_watcher(hero);
@@ -485,7 +485,7 @@ TEST_F(MusaRotaBossFight, TheWatcherNeverSoundsAFanShardButSoundsEachRainShard) 
     b->abort_pattern();
     b->start_pattern(MusaRainPattern::ID);
     step(2);
-    EXPECT_EQ(count("sfx warning_bubble"), 2u + 6u);
+    EXPECT_EQ(count("sfx warning_bubble"), 2u + 1u);  // six shards warning at once are one volley
 }
 
 }  // namespace
