@@ -170,6 +170,11 @@ void EnemyBase::die() {
     queue_free();
 }
 
+std::string EnemyBase::placement_fault() const {
+    if (std::isnan(stand_on_y) || solid(Vec2{global_position().x, stand_on_y + 2.0f})) return "";
+    return "no tiene suelo bajo los pies";
+}
+
 std::string EnemyBase::roll_loot() {
     const EnemyData fallback;
     const EnemyData& d = data ? *data : fallback;

@@ -132,6 +132,9 @@ public:
     // Seconds into the attack cycle of a kind that runs one.
     float cycle_clock() const { return cycle_clock_; }
     virtual Color splash_color() const { return DEFAULT_SPLASH; }
+    // Once set up where its room put it: why it could never do its work there, or "" when it can. A
+    // kind that stands needs ground under its feet; kinds with other needs add theirs.
+    virtual std::string placement_fault() const;
     // The health-drop roll: LOOT_LARGE, LOOT_SMALL or LOOT_NONE, one draw from rng.
     virtual std::string roll_loot();
 

@@ -34,6 +34,24 @@ bool Andamiero::hero_in_reach() const {
            d.y <= data->look_range_tiles * units::TILE_F;
 }
 
+std::string Andamiero::placement_fault() const {
+    const float x = global_position().x;
+    if (!solid(Vec2{x, ceiling_y - size.y / 2.0f - 3.0f}) && !solid(Vec2{x, ceiling_y + size.y / 2.0f + 3.0f}))
+        return "no tiene techo ni tablón por donde trepar";
+    // A floor where a hero stands within reach: clear for the hero's height above it.
+    const float tall = LevelHero::SIZE.y;
+    const float across = data->trigger_radius_tiles * units::TILE_F;
+    for (float dx = -across; dx <= across; dx += units::TILE_F / 2.0f)
+        for (float feet = ceiling_y + BELOW + tall / 2.0f + 1.0f;
+             feet <= ceiling_y + data->look_range_tiles * units::TILE_F + tall / 2.0f; feet += 1.0f) {
+            const float at = x + dx;
+            if (solid(Vec2{at, feet + 1.0f}) && !solid(Vec2{at, feet - 1.0f}) && !solid(Vec2{at, feet - tall / 2.0f}) &&
+                !solid(Vec2{at, feet - tall + 1.0f}))
+                return "";
+        }
+    return "ningún héroe en pie queda a su alcance, más de 12 px bajo su línea";
+}
+
 float Andamiero::pick_target() const {
     const float x = global_position().x;
     float probe = ceiling_y + PROBE_START;

@@ -35,6 +35,9 @@ public:
     bool is_dropping() const { return state == State::DROP; }
     float cooldown_left() const { return cooldown_; }
     Color splash_color() const override { return SPLASH; }
+    // It needs a ceiling or a plank to crawl on, and ground within its reach where a hero stands
+    // below its line by more than BELOW.
+    std::string placement_fault() const override;
     void draw(Canvas& canvas) override;
 
 protected:
