@@ -341,6 +341,14 @@ void BossBase::reset() {
     health_changed.emit(health, max_health);
 }
 
+void BossBase::draw_stun_stars(Canvas& canvas, float top, float radius, float dot, Color color) const {
+    const float turn = motion_reduced() ? 0.0f : static_cast<float>(uptime_ms() * 0.006);
+    for (int k = 0; k < 3; ++k) {
+        const float a = turn + static_cast<float>(k) * TAU / 3.0f;
+        canvas.draw_circle(Vec2{std::cos(a) * radius, top - 7.0f + std::sin(a) * 3.0f}, dot, color, 8);
+    }
+}
+
 void BossBase::draw_weakness_marker(Canvas& canvas, Vec2 point) const {
     if (weak_marker_t <= 0.0f) return;
     constexpr int POINTS = 16;

@@ -20,6 +20,7 @@
 #include "game/bosses/pattern.h"
 #include "game/enemies/enemy_base.h"
 #include "game/levels/room_boss.h"
+#include "game/paint_kit/uptime_clock.h"
 #include "game/records/boss_data.h"
 
 namespace kelvo {
@@ -86,6 +87,9 @@ public:
     virtual void start_pattern(const std::string& id);
     // The marker of a weakness hit at `point` (own coordinates) while it shows.
     virtual void draw_weakness_marker(Canvas& canvas, Vec2 point) const;
+    // The three stars circling over a stunned boss, `top` px from its centre, on an ellipse `radius`
+    // wide: they turn on the wall clock, and hold still under reduced motion.
+    void draw_stun_stars(Canvas& canvas, float top, float radius, float dot, Color color) const;
     // The phase index for `hp` out of the maximum: the last phase whose threshold lies strictly above.
     int phase_for_health(int hp) const;
     // A world point in the boss's own drawing space.
@@ -93,6 +97,10 @@ public:
     bool is_stunned() const { return stun_t > 0.0f; }
     // Whether the player asked for reduced motion: patterns hold their moving marks still.
     bool motion_reduced() const { return reduce_motion(); }
+    // The wall clock that trembles, spins and flickers follow, which slow motion and hit stops leave
+    // running; tests pin it.
+    UptimeClock clock;
+    double uptime_ms() const { return static_cast<double>(clock.msec(this)); }
     // Seconds of recovery left before the next pattern.
     float recover_left() const { return recover_t_; }
 

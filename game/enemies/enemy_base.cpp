@@ -130,7 +130,7 @@ void EnemyBase::show_pose(const std::string& key, bool face_right) {
 }
 
 void EnemyBase::update_visual() {
-    if (flash_material_) flash_material_->set_param("flash", is_flashing() ? 1.0f : 0.0f);
+    if (flash_material_) flash_material_->set_param("flash", shows_flash() ? 1.0f : 0.0f);
     if (sprite && sprite->opacity() != sprite_alpha) sprite->set_self_modulate(Color{1.0f, 1.0f, 1.0f, sprite_alpha});
 }
 

@@ -121,6 +121,8 @@ public:
     // Contact damage is dealt only while this answers true.
     virtual bool contact_active() const { return true; }
     bool is_flashing() const { return flash_ > 0.0f; }
+    // Whether the hurt flash shows: not under reduced motion, which switches flashes off.
+    bool shows_flash() const { return is_flashing() && !reduce_motion(); }
     // The death: splash, loot, feedback, then the enemy frees itself at the end of the frame. Once.
     virtual void die();
     // The telegraph contract: a warning runs while the kind's telegraph clock does; the enemy sounds
@@ -197,7 +199,7 @@ protected:
     // Seconds into the current (or last) warning.
     float warning_elapsed() const { return telegraph_.elapsed(); }
     // The flash colour while the flash runs, else `color` (for parts a kind draws itself).
-    virtual Color flash_color(Color color) const { return is_flashing() ? FLASH_COLOR : color; }
+    virtual Color flash_color(Color color) const { return shows_flash() ? FLASH_COLOR : color; }
 
     // The sprite library of the enemy's game (an empty one outside a game).
     const SpriteLib& sprites() const;

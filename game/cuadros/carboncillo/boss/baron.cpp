@@ -51,8 +51,6 @@ Rect2 Baron::rect() const {
     return box;
 }
 
-double Baron::uptime_ms() const { return tree() ? static_cast<double>(tree()->uptime_msec()) : 0.0; }
-
 void Baron::tick(float dt) {
     ArenaBoss::tick(dt);
     if (!sprite || vanished) return;

@@ -11,7 +11,6 @@
 
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/fauvo/boss/fauvo_data.h"
-#include "game/paint_kit/uptime_clock.h"
 
 namespace kelvo {
 
@@ -44,8 +43,6 @@ public:
     // The contact band: the lowest CONTACT_HEIGHT px of the box, impact_half wider on each side.
     Rect2 rect() const override;
     void die() override;
-    // The wall clock the trembling reads, which slow motion and hit stops leave running.
-    UptimeClock clock;
 
 protected:
     std::shared_ptr<const BossData> default_data() const override;

@@ -13,7 +13,6 @@
 #include "engine/core/rng.h"
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/grisalla/boss/capitan_data.h"
-#include "game/paint_kit/uptime_clock.h"
 
 namespace kelvo {
 
@@ -42,8 +41,6 @@ public:
     std::shared_ptr<const CapitanData> cd;
     // The sprite's tremor, 1.0 while a pattern warns.
     float shake_amount = 0.0f;
-    // The time the tremor follows.
-    UptimeClock clock;
 
     // Lightning strikes over `count` blocks of the arena floor, the hero's block among them.
     std::vector<RayoGrisalla*> spawn_phase2_rays(int count = PHASE2_RAYS);

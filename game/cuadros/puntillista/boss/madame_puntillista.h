@@ -11,7 +11,6 @@
 #include "engine/core/rng.h"
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/puntillista/boss/madame_puntillista_data.h"
-#include "game/paint_kit/uptime_clock.h"
 
 namespace kelvo {
 
@@ -28,8 +27,6 @@ public:
 
     // Her record as her attacks read it; set on entering the tree, never null after.
     std::shared_ptr<const MadamePuntillistaData> pd;
-    // The seconds the lady's drawings spin by; the tree's uptime unless a test sets its source.
-    UptimeClock clock;
 
     // The columns where sky columns fall, ascending: always the hero's, a gap left free beside it.
     static std::vector<int> choose_sky_cols(int first, int last, int count, int safe_gap, int player_col, Rng& rng);
