@@ -73,6 +73,8 @@ public:
     virtual Signal<>& dash_signal() = 0;
     virtual Signal<int>& hurt_signal() = 0;
     virtual Signal<>& respawn_signal() = 0;
+    // The hero's death, announced before it respawns; null for a hero that cannot die.
+    virtual Signal<>* death_signal() { return nullptr; }
 };
 
 // The hero's drawing as its feedback reads it.

@@ -214,6 +214,7 @@ public:
     Signal<>& dash_signal() override { return dashed; }
     Signal<int>& hurt_signal() override { return hurt_taken; }
     Signal<>& respawn_signal() override { return respawned; }
+    Signal<>* death_signal() override { return &died; }
     bool knows_floor() const override { return true; }
     bool shadow_on_floor() const override { return on_floor(); }
     // --- what the painting mechanics set (springs, pools, vines, stomps) ---

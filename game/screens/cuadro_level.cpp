@@ -1,5 +1,7 @@
 #include "game/screens/cuadro_level.h"
 
+#include <cstdio>
+
 #include "engine/app/app.h"
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
@@ -15,6 +17,7 @@
 #include "game/player/player.h"
 #include "game/screens/level_flow.h"
 #include "game/screens/level_overlays.h"
+#include "game/ui/banner.h"
 
 namespace kelvo {
 
@@ -132,6 +135,23 @@ void CuadroLevel::build() {
     fps = o.fps;
     restored = o.restored;
     banner = o.banner;
+    if (banner && !workshop_) announce_arrival();
+}
+
+void CuadroLevel::announce_arrival() {
+    if (!cuadro_def || cuadro_def->title.empty()) return;
+    // Without the saved progress every entry counts as the first.
+    if (GameState* progress = GameState::of(this)) {
+        if (progress->has_entered(cuadro_id)) return;
+        progress->mark_entered(cuadro_id);
+    }
+    std::string text = cuadro_def->title;
+    if (!cuadro_def->boss_name.empty()) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, ARRIVAL_FORMAT, cuadro_def->title.c_str(), cuadro_def->boss_name.c_str());
+        text = buf;
+    }
+    banner->show_text(text, ARRIVAL_TIME, false);
 }
 
 void CuadroLevel::finish() {

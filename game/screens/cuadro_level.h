@@ -9,6 +9,9 @@
 // Switches read on building, a later one overriding an earlier one: "--oil=" on, fast or off,
 // "--oil-scale=<number>" and "--no-hud" (the HUD is built but hidden).
 //
+// A painting's first entry in a run of the game shows its name and its guardian on the banner for
+// ARRIVAL_TIME (a retry goes straight to play).
+//
 // A level that cannot build logs why and, at the end of the frame, leaves for the stage select, so
 // the player is never left on a half-built screen without a pause menu.
 
@@ -57,6 +60,9 @@ public:
     static constexpr float HURT_SHAKE_TIME = 0.2f;
     static constexpr float SHOT_SHAKE = 2.0f;
     static constexpr float SHOT_SHAKE_TIME = 0.12f;
+    // The banner of a painting's first entry: its title, then its guardian.
+    static constexpr const char* ARRIVAL_FORMAT = "%s\nLo guarda %s";
+    static constexpr float ARRIVAL_TIME = 2.0f;
 
     CuadroLevel();
     ~CuadroLevel() override;
@@ -108,6 +114,9 @@ protected:
     void leave_unbuilt();
 
 private:
+    // The arrival banner, on the painting's first entry of this run of the game.
+    void announce_arrival();
+
     bool workshop_ = false;
 };
 

@@ -19,6 +19,36 @@
 
 namespace kelvo {
 
+namespace {
+
+// Holds the result back through the defeat's beat. It counts fixed steps, which a pause stops and a
+// hit stop slows, so the beat is game time.
+class ResultBeat : public Node {
+public:
+    // Under the result screen, which runs paused or not; the beat itself stops with the game.
+    ResultBeat() : Node("ResultBeat") { set_process_mode(ProcessMode::Pausable); }
+
+    void start(double seconds, std::function<void()> then) {
+        left_ = seconds;
+        then_ = std::move(then);
+    }
+    void physics_process(double dt) override {
+        if (!then_) return;
+        left_ -= dt;
+        // Steps of 1/60 s add up a hair short of a whole second.
+        if (left_ > 1e-6) return;
+        std::function<void()> run = std::move(then_);
+        then_ = nullptr;
+        run();
+    }
+
+private:
+    double left_ = 0.0;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
 std::string LevelOverlays::reward_line(const Node& from, const std::string& pigment) {
     if (pigment.empty()) return {};
     const GameData* data = GameData::of(&from);
@@ -54,9 +84,14 @@ LevelOverlays LevelOverlays::add_to(Node& scene, LevelRunner& runner, Player* he
     });
     runner.room_changed.connect(bar, [bar](int) { bar->set_shown(false); });
     const bool rewards = options.reward_line;
-    runner.level_completed.connect(restored, [bar, restored, &runner, rewards](double seconds, int deaths) {
+    auto* beat = restored->add<ResultBeat>();
+    runner.level_completed.connect(restored, [bar, restored, beat, &runner, rewards](double seconds, int deaths) {
         bar->set_shown(false);
-        restored->show_result(seconds, deaths, rewards ? reward_line(*restored, runner.last_reward) : std::string{});
+        const std::string reward = rewards ? reward_line(*restored, runner.last_reward) : std::string{};
+        WeakRef<RestoredScreen> screen(restored);
+        beat->start(DEFEAT_BEAT, [screen, seconds, deaths, reward] {
+            if (RestoredScreen* r = screen.get()) r->show_result(seconds, deaths, reward);
+        });
     });
     std::function<void()> finish = options.finish;
     restored->finished.connect(restored, [restored, finish] {

@@ -2,7 +2,7 @@
 // The overlays a painting level puts over its rooms, made and hooked to its runner in one place:
 // the HUD bound to the hero, the boss bar shown when a fight starts and hidden at every room change
 // and at completion, the boss introduction as the runner's introduction hook, the banner, the
-// result screen shown at completion (leading to the stage select when dismissed) and the
+// result screen shown a beat after completion (leading to the stage select when dismissed) and the
 // frame-rate counter.
 
 #include <functional>
@@ -24,6 +24,9 @@ class RestoredScreen;
 struct LevelOverlays {
     static constexpr const char* REWARD_FORMAT = "Pigmento obtenido: %s";
     static constexpr const char* AFTER_RESULT_SCENE = "game/screens/stage_select";
+    // Seconds of game time between the level's completion and its result screen, so the boss's
+    // death flash and burst of paint are seen; a pause or a hit stop holds it.
+    static constexpr double DEFEAT_BEAT = 1.0;
 
     Hud* hud = nullptr;
     BossBar* boss_bar = nullptr;

@@ -46,6 +46,21 @@ bool PauseMenu::is_open() const { return root && root->is_visible(); }
 
 std::string PauseMenu::status_text() const { return status_line ? status_line->text() : std::string(); }
 
+std::string PauseMenu::deaths_text() const {
+    return deaths_line && deaths_line->is_visible() ? deaths_line->text() : std::string();
+}
+
+void PauseMenu::refresh_deaths() {
+    if (!deaths_line) return;
+    // The stage select's menu has no hero: the line stays hidden there.
+    const auto* hero = tree() ? dynamic_cast<const LevelHero*>(tree()->first_node_in_group("player")) : nullptr;
+    deaths_line->set_visible(hero != nullptr);
+    if (!hero) return;
+    char text[64];
+    std::snprintf(text, sizeof text, DEATHS_FORMAT, hero->deaths);
+    deaths_line->set_text(text);
+}
+
 void PauseMenu::set_shown(bool shown) {
     set_visible(shown);
     // The layer is no widget: its root must hide too, so the focus and the pointer leave the menu.
@@ -104,6 +119,7 @@ void PauseMenu::show_page(Page p) {
     panel->set_h_size_flags(flags);
     panel->set_v_size_flags(flags);
     if (p == Page::CAPAS) rebuild_capas();
+    if (p == Page::MAIN) refresh_deaths();
     // At once, so keys pressed right after the page opens reach it; again at the end of the frame
     // in case a slot of this press moved the focus elsewhere meanwhile.
     if (is_open()) focus_first_control();

@@ -84,11 +84,16 @@ public:
     Button* varnish_button(const std::string& id) const;
     // The status line's text.
     std::string status_text() const;
+    // The main page's count of the hero's deaths in this level ("" when no hero is playing).
+    std::string deaths_text() const;
+    static constexpr const char* DEATHS_FORMAT = "Muertes: %d";
 
     // The parts, null before the menu entered a tree (and the grid outside debug builds).
     Control* root = nullptr;
     Panel* panel = nullptr;
     Label* status_line = nullptr;
+    // Shown on the main page while a hero plays: how often it has died in this level.
+    Label* deaths_line = nullptr;
     Button* resume_button = nullptr;
     Button* capas_button = nullptr;
     Button* options_button = nullptr;
@@ -126,6 +131,8 @@ private:
 
     void set_shown(bool shown);
     void set_status(const std::string& text);
+    // Reads the hero's deaths into the main page's line, hiding it without a hero.
+    void refresh_deaths();
     void focus_first_control();
     Banner* banner_holding_pause() const;
     void open_if_free();

@@ -102,6 +102,9 @@ void PauseMenu::build() {
 }
 
 void PauseMenu::build_main(VBox& page) {
+    deaths_line = page.add_child(UiText::label("", UiText::THEME_BASE, UiText::CREAM, true));
+    deaths_line->set_name("Deaths");
+    deaths_line->hide();
     resume_button = add_button(page, "Reanudar", &PauseMenu::close);
     capas_button = add_button(page, "Capas y Barnices", &PauseMenu::show_capas);
     auto* pair = page.add<HBox>("OptionsAndControls");

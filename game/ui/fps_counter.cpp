@@ -6,6 +6,7 @@
 
 #include "engine/app/app.h"
 #include "engine/input/input_events.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/label.h"
 #include "game/core/draw_order.h"
@@ -82,6 +83,53 @@ std::string FpsMeter::readout(int platform_fps) const {
     return buf;
 }
 
+void FrameCostMeter::add(const FrameCost& c) {
+    ++frames;
+    for (int i = 0; i < FRAME_STAGE_COUNT; ++i) sum.stage_ms[i] += c.stage_ms[i];
+    sum.update_ms += c.update_ms;
+    sum.frame_ms += c.frame_ms;
+    sum.quads += c.quads;
+    sum.pixels += c.pixels;
+    sum.draw_calls += c.draw_calls;
+    if (frames == 1 || c.frame_ms > worst.frame_ms) worst = c;
+}
+
+namespace {
+
+std::string stage_fields(const FrameCost& c, double divisor, const char* format) {
+    std::string out;
+    char buf[64];
+    for (int i = 0; i < FRAME_STAGE_COUNT; ++i) {
+        std::snprintf(buf, sizeof buf, format, FRAME_STAGE_NAMES[i], c.stage_ms[i] / divisor);
+        out += buf;
+    }
+    std::snprintf(buf, sizeof buf, format, "update", c.update_ms / divisor);
+    return out + buf;
+}
+
+}  // namespace
+
+std::string FrameCostMeter::passes_line() const {
+    const double n = std::max(frames, 1);
+    char head[64];
+    std::snprintf(head, sizeof head, "PROBE passes: frames=%d", frames);
+    return head + stage_fields(sum, n, " %s_ms=%.2f");
+}
+
+std::string FrameCostMeter::worst_line() const {
+    char head[64];
+    std::snprintf(head, sizeof head, "PROBE worst: frame_ms=%.1f", worst.frame_ms);
+    return head + stage_fields(worst, 1.0, " %s_ms=%.1f");
+}
+
+std::string FrameCostMeter::quads_line() const {
+    const double n = std::max(frames, 1);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "PROBE quads: quads_per_frame=%.0f pixels_per_frame=%.0f draw_calls_per_frame=%.1f frames=%d",
+                  sum.quads / n, sum.pixels / n, sum.draw_calls / n, frames);
+    return buf;
+}
+
 FpsCounter::FpsCounter() : CanvasLayer(NAME, draw_order::canvas::FPS_COUNTER) {}
 
 void FpsCounter::enter_tree() {
@@ -107,7 +155,35 @@ void FpsCounter::enter_tree() {
 
 void FpsCounter::start_probe(double seconds, double warmup) {
     meter.start_probe(seconds, warmup);
+    costs_ = {};
     if (label_) label_->set_visible(true);
+    if (App* app = App::instance()) {
+        app->set_frame_timing(true);
+        if (auto* r = dynamic_cast<Renderer*>(app->renderer())) r->set_timing(true);
+    }
+}
+
+// The frame that `dt` measured is the one drawn last: its stages are what the renderer and the
+// shell hold now, before this frame draws.
+void FpsCounter::count_cost(double dt) {
+    const App* app = App::instance();
+    const auto* r = app ? dynamic_cast<const Renderer*>(app->renderer()) : nullptr;
+    if (!r) return;
+    FrameCost c;
+    const FrameStats& st = r->stats();
+    for (int i = 0; i < FRAME_STAGE_COUNT; ++i) c.stage_ms[i] = st.timing.ms[i];
+    c.stage_ms[static_cast<int>(FrameStage::Present)] += app->last_swap_ms();
+    c.update_ms = app->last_update_ms();
+    c.frame_ms = dt * 1000.0;
+    c.quads = static_cast<double>(st.indices) / 6.0;
+    c.pixels = st.pixels;
+    c.draw_calls = st.draw_calls;
+    costs_.add(c);
+    static double sw = 0, bl = 0;
+    static int n = 0;
+    sw += app->last_swap_ms();
+    bl += st.timing.ms[4];
+    if (++n % 300 == 0) fprintf(stderr, "DBG swap %.2f blit %.2f\n", sw / n, bl / n);
 }
 
 bool FpsCounter::readout_visible() const { return label_ && label_->is_visible(); }
@@ -122,7 +198,9 @@ void FpsCounter::toggle_readout() {
 void FpsCounter::process(double dt) {
     // Frames are counted against real time: a hit stop or the slow aid shrinks the game's step,
     // which would read as a rate far above what the screen shows.
-    if (!meter.step(tree() ? tree()->real_delta(dt) : dt)) return;
+    const double real = tree() ? tree()->real_delta(dt) : dt;
+    if (!meter.step(real)) return;
+    if (meter.probe_seconds > 0.0 && !meter.probe_done) count_cost(real);
     if (readout_visible()) {
         const App* app = App::instance();
         label_->set_text(meter.readout(app ? static_cast<int>(std::lround(app->fps())) : 0));

@@ -121,24 +121,15 @@ void DemoAutoplay::physics_process(double /*dt*/) {
                                                           FpsCounter::window_text(w, h), room->fps->probe_report())
                                 .c_str());
         std::fflush(stdout);
-        // The drawing load, for a bare program to draw the same: on the error stream, since the
-        // result line's format is fixed.
-        const double n = static_cast<double>(quad_frames_ > 0 ? quad_frames_ : 1);
-        std::fprintf(stderr, "PROBE quads: quads_per_frame=%.0f draw_calls_per_frame=%.1f frames=%d\n",
-                     static_cast<double>(quad_sum_) / n, static_cast<double>(draw_call_sum_) / n, quad_frames_);
+        // The drawing load and where the time went: on the error stream, since the result line's
+        // format is fixed.
+        const FrameCostMeter& costs = room->fps->probe_costs();
+        std::fprintf(stderr, "%s\n%s\n%s\n", costs.quads_line().c_str(), costs.passes_line().c_str(), costs.worst_line().c_str());
         if (tree()) tree()->quit(0);
     }
 }
 
 void DemoAutoplay::process(double /*dt*/) {
-    if (probing_)
-        if (const App* app = App::instance())
-            if (const auto* r = dynamic_cast<const Renderer*>(app->renderer())) {
-                // The last frame drawn: its quads as six indices each.
-                quad_sum_ += static_cast<long long>(r->stats().indices / 6);
-                draw_call_sum_ += r->stats().draw_calls;
-                ++quad_frames_;
-            }
     // The step is drawn at the end of this frame; the next frame saves what was drawn.
     if (shot_ready_) return take_shot();
     if (shot_marked_) {

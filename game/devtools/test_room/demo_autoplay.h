@@ -75,9 +75,6 @@ private:
     bool shot_marked_ = false;
     bool shot_ready_ = false;
     bool probing_ = false;
-    long long quad_sum_ = 0;
-    long long draw_call_sum_ = 0;
-    int quad_frames_ = 0;
 };
 
 }  // namespace kelvo

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/camera2d.h"
+#include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/units.h"
@@ -57,6 +58,10 @@ void PaintedBackground::push_water_clips() {
 
 void PaintedBackground::process(double dt) {
     if (!water_clipped_.empty()) push_water_clips();
+    // Still paint is drawn again only when something changes it (the stage light).
+    const auto mode = is_flowing() ? RenderTarget::UpdateMode::Always : RenderTarget::UpdateMode::Once;
+    for (RenderTarget* t : live_targets_)
+        if (t->update_mode() != mode) t->set_update_mode(mode);
     if (!is_flowing()) return;
     const float step = static_cast<float>(dt);
     flow_time_ += step * flow_speed;

@@ -293,6 +293,29 @@ TEST_F(PauseMenuTest, ThreeEquippedVarnishesLeaveNoRoomForAFourth) {
     EXPECT_EQ(menu->status_text(), "");
 }
 
+TEST_F(PauseMenuTest, TheMainPageCountsTheHerosDeathsInTheLevel) {
+    start_menu();
+    menu->open();
+    EXPECT_EQ(menu->deaths_text(), "") << "no hero (the stage select's menu): no line";
+    menu->close();
+    auto* hero = tree.current_scene()->add<Player>();
+    frame();
+    menu->open();
+    EXPECT_EQ(menu->deaths_text(), "Muertes: 0");
+    menu->close();
+    hero->take_damage(99, 0.0f);
+    hero->take_damage(0, 0.0f);  // refused: the respawn's invulnerability
+    menu->open();
+    EXPECT_EQ(menu->deaths_text(), "Muertes: 1");
+    // Back on the main page from another, the count is read again.
+    menu->show_page(Page::OPTIONS);
+    hero->iframes = 0.0f;
+    hero->take_damage(99, 0.0f);
+    menu->show_page(Page::MAIN);
+    EXPECT_EQ(menu->deaths_text(), "Muertes: 2");
+    EXPECT_EQ(focused(), menu->resume_button) << "the line takes no focus";
+}
+
 TEST(PauseMenuBuild, TheGoToGridFollowsTheDebugBuildFlag) {
     PauseMenu plain;
     EXPECT_EQ(plain.debug_grid, platform::is_debug_build());

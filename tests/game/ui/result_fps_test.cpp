@@ -169,6 +169,34 @@ TEST(FpsMeter, ProbeLines) {
 
 class FpsTest : public ScreenTest {};
 
+// The costs lines: per-frame means of each stage, and the single costliest frame's breakdown.
+TEST(FrameCostMeter, MeansAndTheWorstFrame) {
+    FrameCostMeter m;
+    FrameCost quick;
+    quick.stage_ms[static_cast<int>(FrameStage::World)] = 2.0;
+    quick.stage_ms[static_cast<int>(FrameStage::Post)] = 3.0;
+    quick.frame_ms = 6.0;
+    quick.quads = 100;
+    quick.pixels = 1000;
+    quick.draw_calls = 10;
+    FrameCost stall = quick;
+    stall.stage_ms[static_cast<int>(FrameStage::Bake)] = 40.0;
+    stall.update_ms = 4.0;
+    stall.frame_ms = 50.0;
+    m.add(quick);
+    m.add(stall);
+    m.add(quick);
+    EXPECT_EQ(m.passes_line(),
+              "PROBE passes: frames=3 world_ms=2.00 backdrop_ms=0.00 post_ms=3.00 overlays_ms=0.00 present_ms=0.00 "
+              "bake_ms=13.33 update_ms=1.33");
+    EXPECT_EQ(m.worst_line(),
+              "PROBE worst: frame_ms=50.0 world_ms=2.0 backdrop_ms=0.0 post_ms=3.0 overlays_ms=0.0 present_ms=0.0 bake_ms=40.0 "
+              "update_ms=4.0");
+    EXPECT_EQ(m.quads_line(), "PROBE quads: quads_per_frame=100 pixels_per_frame=1000 draw_calls_per_frame=10.0 frames=3");
+    EXPECT_EQ(FrameCostMeter{}.quads_line(),
+              "PROBE quads: quads_per_frame=0 pixels_per_frame=0 draw_calls_per_frame=0.0 frames=0");
+}
+
 TEST_F(FpsTest, F3TogglesAndRestartsTheWindowButNotWhilePaused) {
     start();
     auto level = std::make_unique<Node>("Nivel");
