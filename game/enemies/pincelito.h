@@ -2,7 +2,8 @@
 // Pincelito: the brush. It sways in a figure eight at its post; while the hero is within its range
 // it fires one shot per cycle straight at where the hero is at that moment. The cycle's last
 // `warning_time` seconds are the warning: a bead of paint swells at its tip, ringed by turning
-// spokes. The sway and the spokes keep moving under reduced motion, since they are how it moves.
+// spokes. The sway keeps moving under reduced motion, since it is how the brush moves; the spokes
+// hold still.
 
 #include <vector>
 
