@@ -11,6 +11,7 @@
 #include "game/cuadros/dorada/boss/dorada_halo.h"
 #include "game/cuadros/dorada/boss/dorada_reflected_shot.h"
 #include "game/cuadros/dorada/boss/halo_shield_patterns.h"
+#include "game/cuadros/puntillista/weapon/lluvia_puntos_weapon.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/records/boss_records.h"
@@ -216,6 +217,54 @@ TEST_F(DoradaBoss, TheShieldBlocksFromTheFrontAndLetsHitsLandFromBehindAndAbove)
     d->abort_pattern();
     EXPECT_FALSE(d->shield_up);
     EXPECT_TRUE(d->take_hit(hit_from(source, 1.0f)));
+}
+
+TEST_F(DoradaBoss, TheRealDotRainStrikesHerWeaknessUnlessHerShieldFacesIt) {
+    // The garden's fan of seeking dots, thrown by the hero as the weapon throws it: each dot that
+    // lands counts three times, shows the marker and stuns her. Her raised shield still stops a fan
+    // thrown from in front of it, but not one thrown from above it.
+    struct Case {
+        const char* name;
+        bool shield;
+        Vec2 hero_from_her;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"shield down, from in front", false, Vec2{-160.0f, 20.0f}, true},
+        {"shield up, from above it", true, Vec2{-120.0f, -70.0f}, true},
+        {"shield up, from in front of it", true, Vec2{-160.0f, 20.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaDoradaBoss* d = c.shield ? shielded(300.0f) : fighting_with(DoradaHaloPattern::ID);
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->shield_up, c.shield);
+        d->face_toward(d->global_position().x - 100.0f);
+        hero->place_at(d->global_position() + c.hero_from_her);
+        const int health = d->health;
+        auto w = std::make_unique<LluviaPuntosWeapon>();
+        w->shooter = WeakRef<Node>(hero);
+        w->facing = 1;
+        LluviaPuntosWeapon* weapon = room_->add_child(std::move(w));
+        weapon->set_global_position(hero->global_position() + LluviaPuntosWeapon::MUZZLE);
+        bool marked = false, stunned = false;
+        for (int i = 0; i < 90; ++i) {
+            step();
+            marked = marked || d->weak_marker_t > 0.0f;
+            stunned = stunned || d->is_stunned();
+        }
+        EXPECT_EQ(marked, c.lands);
+        EXPECT_EQ(stunned, c.lands);
+        if (c.lands) {
+            // Several dots of the fan land, each for three.
+            EXPECT_LE(d->health, health - 3);
+            EXPECT_EQ((health - d->health) % 3, 0);
+        } else {
+            EXPECT_EQ(d->health, health);
+        }
+        room_->free_now();
+        step();
+    }
 }
 
 TEST_F(DoradaBoss, TheAnsweringBoltLeavesTheShieldAtTheHeroOrStraightAhead) {
