@@ -7,31 +7,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/canvas.h"
-#include "engine/render/draw_list.h"
 #include "game/cuadros/carboncillo/boss/baron.h"
 #include "game/cuadros/carboncillo/boss/baron_patterns.h"
 #include "game/enemies/pincelito.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/game/cuadros/fauvo/boss/picture.h"
 
 namespace kelvo::test {
 namespace {
-
-std::vector<Vec2> picture_of(Node2D& node) {
-    DrawList list;
-    Canvas canvas(list);
-    node.draw(canvas);
-    std::vector<Vec2> out;
-    for (const Vertex& v : list.vertices) out.push_back(Vec2{v.x, v.y});
-    return out;
-}
-
-bool same(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::fabs(a[i].x - b[i].x) > 1e-3f || std::fabs(a[i].y - b[i].y) > 1e-3f) return false;
-    return true;
-}
 
 class ReducedMotion : public BossTest {};
 
@@ -50,9 +33,9 @@ TEST_F(ReducedMotion, TheStunStarsAndTheTeleportScribblesHoldStill) {
         ASSERT_TRUE(boss->is_stunned());
         double now = 1.0;
         boss->clock.set_source([&] { return now; });
-        const auto stars_then = picture_of(*boss);
+        const auto stars_then = picture(*boss);
         now = 1.37;
-        EXPECT_EQ(same(stars_then, picture_of(*boss)), reduced) << "the stun stars";
+        EXPECT_EQ(same_picture(stars_then, picture(*boss)), reduced) << "the stun stars";
         boss->queue_free();
         step();
 
@@ -72,9 +55,9 @@ TEST_F(ReducedMotion, TheStunStarsAndTheTeleportScribblesHoldStill) {
             for (int i = 0; i < 600 && teleport->state != stage; ++i) step();
             ASSERT_EQ(teleport->state, stage);
             now = 2.0;
-            const auto then = picture_of(*baron);
+            const auto then = picture(*baron);
             now = 2.21;
-            EXPECT_EQ(same(then, picture_of(*baron)), reduced) << "the scribbles of stage " << static_cast<int>(stage);
+            EXPECT_EQ(same_picture(then, picture(*baron)), reduced) << "the scribbles of stage " << static_cast<int>(stage);
         }
         room->free_now();
         step();
@@ -86,7 +69,7 @@ TEST_F(ReducedMotion, TheStunStarsAndTheTeleportScribblesHoldStill) {
 float spoke_angle(Pincelito& brush) {
     const Vec2 tip = Pincelito::TIP;
     Vec2 far = tip;
-    for (const Vec2& p : picture_of(brush))
+    for (const Vec2& p : picture(brush))
         if ((p - tip).length() > (far - tip).length()) far = p;
     const float a = std::atan2(far.y - tip.y, far.x - tip.x);
     return std::fmod(a + 4.0f * std::numbers::pi_v<float>, std::numbers::pi_v<float> / 2.0f);
