@@ -42,8 +42,7 @@ BossIntro::~BossIntro() = default;
 
 void BossIntro::enter_tree() {
     if (!root_) build();
-    if (Audio* audio = Audio::of(this); audio && !voice_link_.connected())
-        voice_link_ = audio->voice_finished.connect(this, [this](const std::string& id) { on_voice_finished(id); });
+    if (Audio* audio = Audio::of(this); audio && !narration_.listening()) narration_.listen(this, *audio);
 }
 
 void BossIntro::exit_tree() {
@@ -118,8 +117,7 @@ void BossIntro::play(const std::string& id, const std::string& display_name, std
     done_ = std::move(done);
     playing = true;
     was_skipped = false;
-    tail_left = -1.0;
-    voice_left = -1.0;
+    narration_.stop();
     set_visible(true);
     root_->set_visible(true);
     if (GameState* state = GameState::of(this)) state->mark_intro_seen(id);
@@ -156,35 +154,16 @@ void BossIntro::play(const std::string& id, const std::string& display_name, std
     const Value entry = audio ? audio->subtitle(subtitle_key) : Value::make_map();
     subtitles->show_line(entry["hablante"].as_text(name), entry["texto"].as_text(def ? def->intro_text : std::string()));
 
-    if (audio && audio->known(voice_id)) {
-        voice_left = audio->duration_of(voice_id) + VOICE_GRACE;
-        audio->play_voice(voice_id);
-    } else {
-        tail_left = SILENT_TIME;
-    }
-}
-
-void BossIntro::on_voice_finished(const std::string& id) {
-    if (!playing || id != voice_id || tail_left >= 0.0) return;
-    voice_left = -1.0;
-    tail_left = TAIL;
+    if (audio && audio->known(voice_id))
+        narration_.speak(*audio, voice_id, VOICE_GRACE);
+    else
+        narration_.stand(voice_id, SILENT_TIME);
 }
 
 void BossIntro::process(double dt) { advance(tree() ? tree()->real_delta(dt) : dt); }
 
 void BossIntro::advance(double delta) {
-    if (!playing) return;
-    if (tail_left < 0.0) {
-        if (voice_left < 0.0) return;
-        voice_left -= delta;
-        if (voice_left > 0.0) return;
-        // No end came from the voice: go on as though it had ended now.
-        voice_left = -1.0;
-        tail_left = TAIL;
-        return;
-    }
-    tail_left -= delta;
-    if (tail_left <= 0.0) end(false);
+    if (playing && narration_.advance(delta)) end(false);
 }
 
 void BossIntro::skip_now() {
@@ -195,6 +174,7 @@ void BossIntro::end(bool skipped) {
     if (!playing) return;
     playing = false;
     was_skipped = skipped;
+    narration_.stop();
     if (skipped)
         if (Audio* audio = Audio::of(this)) audio->stop_voice();
     set_visible(false);

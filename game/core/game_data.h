@@ -1,8 +1,8 @@
 #pragma once
 // GameData: everything the game reads from its packaged root, built once at start-up and kept for
-// the run: the painting registry, the pigment records, the shared stain rules, the hero's and the
-// enemies' tuning, the suit colours, the sprite library, the level materials and the levels' colour
-// grades, beside the class registry that makes what those records name. A service node named
+// the run: the painting registry, the pigment records, the shared stain rules, the hero's, the
+// enemies' and the bosses' tuning, the suit colours, the sprite library, the level materials and
+// the levels' colour grades, beside the class registry that makes what those records name. A service node named
 // "GameData"; tests build their own from a fixture root. Loading never fails: a missing or broken
 // record logs one line and gives an empty one.
 
@@ -16,6 +16,7 @@
 
 namespace kelvo {
 
+class BossRecords;
 class ClassRegistry;
 class CuadroRegistry;
 class EnemyRecords;
@@ -54,6 +55,9 @@ public:
     LevelMaterials& materials() { return *materials_; }
     // The enemies' tuning records; a painting module's record is read on its first use.
     EnemyRecords& enemy_records() { return *enemy_records_; }
+    // The bosses' tuning records: those the class registry names are read here, any other on its
+    // first use.
+    BossRecords& boss_records() { return *boss_records_; }
     // The levels' colour grades; null when the record failed to load.
     const std::shared_ptr<const LevelGrades>& level_grades() const { return level_grades_; }
 
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<SpriteLib> sprites_;
     std::unique_ptr<LevelMaterials> materials_;
     std::unique_ptr<EnemyRecords> enemy_records_;
+    std::unique_ptr<BossRecords> boss_records_;
     std::shared_ptr<const LevelGrades> level_grades_;
     std::set<std::string> logged_;
 };

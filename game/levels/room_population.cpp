@@ -348,12 +348,18 @@ void place_boss(LevelRoom& room, Placer& placer) {
     enc_contract->setup(room.player.get(), boss, room.door.get());
     enc_contract->trigger_x = left + RoomPopulation::TRIGGER_INSET;
     enc_contract->entry_point = Vec2{left + RoomPopulation::ENTRY_INSET, floor_y - HERO_HEIGHT / 2.0f};
-    enc_contract->camera_region = Rect2{left, origin.y, RoomPopulation::ARENA_VIEW_WIDTH, room.height_px()};
+    enc_contract->camera_region = RoomPopulation::arena_view(Rect2{origin, Vec2{room.width_px(), room.height_px()}}, left);
     room.encounter = enc_node;
     room.encounter_contract = enc_contract;
 }
 
 }  // namespace
+
+Rect2 RoomPopulation::arena_view(Rect2 room_box, float left) {
+    const float width = std::min(ARENA_VIEW_WIDTH, room_box.size.x);
+    const float x = std::clamp(left, room_box.position.x, room_box.right() - width);
+    return Rect2{x, room_box.position.y, width, room_box.size.y};
+}
 
 bool RoomPopulation::places_itself(char32_t marker) {
     return LevelBuilder::is_empty_cell(marker) || HANDLED.find(marker) != std::u32string_view::npos;

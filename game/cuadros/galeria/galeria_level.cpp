@@ -22,6 +22,7 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
+#include "game/levels/room_population.h"
 #include "game/player/player.h"
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
@@ -216,7 +217,8 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
     enc->setup(player, boss, door);
     enc->trigger_x = left + TRIGGER_INSET;
     enc->entry_point = Vec2{left + ENTRY_INSET, floor_y - LevelHero::SIZE.y / 2.0f};
-    enc->camera_region = Rect2{left, 0.0f, ARENA_VIEW, room->height_px()};
+    const Rect2 view = RoomPopulation::arena_view(Rect2{0.0f, 0.0f, room->width_px(), room->height_px()}, left);
+    enc->camera_region = view;
     enc->camera_region_cb = [cam](Rect2 r) {
         if (cam && r.has_area()) cam->set_limits(r);
     };
@@ -230,9 +232,9 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
     player->checkpoint = enc->entry_point;
     player->room_bottom = room->height_px();
     if (cam) {
-        cam->set_limits(Rect2{left, 0.0f, ARENA_VIEW, room->height_px()});
+        cam->set_limits(view);
         cam->set_target(player);
-        cam->snap_to(Vec2{left + ARENA_VIEW / 2.0f, room->height_px() / 2.0f});
+        cam->snap_to(view.center());
     }
     enc->start();
     if (boss_bar) {

@@ -36,7 +36,6 @@ public:
     static constexpr const char* BANNER_FORMAT = "Revancha superada: %s (%d / 8)";
     // Where the boss stands when the arena file has no "J".
     static constexpr Vec2 DEFAULT_BOSS_CELL{1000.0f, 280.0f};
-    static constexpr float ARENA_VIEW = 640.0f;
     static constexpr float ARENA_CEILING = 32.0f;
     static constexpr float TRIGGER_INSET = 12.0f;
     static constexpr float ENTRY_INSET = 44.0f;

@@ -207,8 +207,10 @@ void OilPost::set_light(Color tint, float amount, float brightness) {
 bool OilPost::reduced_now() const { return reduce_motion_ || Settings::motion_reduced(this); }
 
 bool OilPost::flash(float strength, float duration, Color tint) {
-    if (reduced_now() || flash_cooldown_ > COOLDOWN_EPSILON || !(strength > 0.0f)) return false;
-    flash_peak_ = std::min(strength, MAX_FLASH);
+    if (reduced_now() || !(strength > 0.0f)) return false;
+    const float peak = std::min(strength, MAX_FLASH);
+    if (flash_cooldown_ > COOLDOWN_EPSILON && peak <= interval_peak_) return false;
+    flash_peak_ = interval_peak_ = peak;
     const double d = std::isfinite(duration) ? duration : MIN_FLASH_DURATION;
     flash_duration_ = std::clamp(d, MIN_FLASH_DURATION, MAX_FLASH_DURATION);
     flash_left_ = flash_duration_;

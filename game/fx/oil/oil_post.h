@@ -134,7 +134,8 @@ public:
     // The stain's light: tint (its red, green and blue), amount (clamped to 0..1), brightness.
     void set_light(Color tint, float amount, float brightness);
     // A short screen flash; false (nothing changes) under reduced motion, while the last one's
-    // interval runs, or for a strength of 0 or less. Peak up to MAX_FLASH, duration clamped.
+    // interval runs (unless this one is stronger, as a boss's death after the blow that killed it),
+    // or for a strength of 0 or less. Peak up to MAX_FLASH, duration clamped.
     bool flash(float strength = 0.18f, float duration = 0.09f, Color tint = Color{1.0f, 0.96f, 0.86f});
     double flash_time_left() const { return flash_left_; }
     double flash_duration() const { return flash_duration_; }
@@ -207,6 +208,8 @@ private:
     double flash_duration_ = 0.09;
     float flash_peak_ = 0.0f;
     double flash_cooldown_ = 0.0;
+    // The peak of the flash that began the running interval.
+    float interval_peak_ = 0.0f;
 };
 
 }  // namespace kelvo

@@ -11,6 +11,8 @@
 #include "engine/ui/texture_rect.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
+#include "game/core/hit_info.h"
+#include "game/fx/juice/juice_fx.h"
 #include "game/fx/register_fx.h"
 #include "game/records/level_grades.h"
 #include "oil_fixture.h"
@@ -212,12 +214,50 @@ TEST_F(OilPostTest, FlashesStartAtLeastTheIntervalApartAndFadeLinearly) {
     EXPECT_NEAR(p.flash_time_left(), 0.0, 1e-6);
     frame(0.1);  // 0.2 s after the first
     EXPECT_EQ(param("flash_amount"), 0.0f);
-    EXPECT_FALSE(p.flash(0.24f, 0.16f, Color{0, 0, 1}));
+    EXPECT_FALSE(p.flash(0.2f, 0.16f, Color{0, 0, 1}));
     EXPECT_EQ(p.flash_time_left(), 0.0);
     EXPECT_FLOAT_EQ(p.flash_peak(), 0.2f);
     EXPECT_EQ(raw("flash_tint")->v, (std::array<float, 4>{1.0f, 0.96f, 0.86f, 0}));
     frame(0.16);  // 0.36 s after the first
-    EXPECT_TRUE(p.flash(0.24f, 0.16f, Color{0, 0, 1}));
+    EXPECT_TRUE(p.flash(0.2f, 0.16f, Color{0, 0, 1}));
+    EXPECT_FLOAT_EQ(param("flash_amount"), 0.2f);
+}
+
+// A boss's strong killing blow flashes 0.16, and its death 0.24 at once: the stronger one goes
+// through the interval (and begins its own), no weaker or equal one does.
+TEST_F(OilPostTest, OnlyAStrongerFlashCutsIntoTheInterval) {
+    struct Case {
+        float first, second;
+        bool second_starts;
+    };
+    for (const Case& c :
+         {Case{0.16f, 0.24f, true}, Case{0.16f, 0.16f, false}, Case{0.16f, 0.1f, false}, Case{0.24f, 0.5f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        OilPost& p = make_post();
+        ASSERT_TRUE(p.flash(c.first, 0.08f));
+        frame(1.0 / 60.0);
+        EXPECT_EQ(p.flash(c.second, 0.12f), c.second_starts);
+        EXPECT_FLOAT_EQ(p.flash_peak(), c.second_starts ? c.second : c.first);
+        if (c.second_starts) {
+            EXPECT_FLOAT_EQ(param("flash_amount"), c.second);
+            EXPECT_DOUBLE_EQ(p.flash_cooldown(), OilPost::MIN_FLASH_INTERVAL);
+            frame(0.2);
+            EXPECT_FALSE(p.flash(0.24f));  // nothing stronger is left
+        }
+        p.free_now();
+    }
+}
+
+TEST_F(OilPostTest, ABossKilledByAStrongBlowFlashesItsDeath) {
+    OilPost& p = make_post();
+    auto* boss = p.world()->add<Node2D>("Jefe");
+    HitInfo blow;
+    blow.kind = "shot2";  // a charged shot is strong
+    ASSERT_TRUE(JuiceFx::is_strong(blow));
+    JuiceFx::on_enemy_hit(boss, blow, true);
+    EXPECT_FLOAT_EQ(p.flash_peak(), 0.16f);
+    JuiceFx::on_enemy_died(boss, Color::white(), {}, true);
+    EXPECT_FLOAT_EQ(p.flash_peak(), 0.24f);
     EXPECT_FLOAT_EQ(param("flash_amount"), 0.24f);
 }
 

@@ -80,7 +80,7 @@ TEST_F(BossIntroTest, NamePortraitVoiceAndSubtitleFallBackInTurn) {
         EXPECT_NE(intro->portrait->path.find(c.portrait), std::string::npos) << intro->portrait->path;
         EXPECT_EQ(intro->voice_id, c.voice);
         EXPECT_EQ(intro->subtitles->speaker, c.speaker);
-        EXPECT_EQ(intro->tail_left < 0.0, c.voice_known) << c.id;
+        EXPECT_EQ(intro->tail_left() < 0.0, c.voice_known) << c.id;
         intro->skip_now();
     }
     // A boss with no record, or with an empty id, is the workshop's eraser.
@@ -160,9 +160,9 @@ TEST_F(BossIntroTest, AVoiceThatNeverEndsStopsHoldingTheGame) {
     intro->play("goma", "La Goma", counter());
     run_for(length + BossIntro::VOICE_GRACE - 0.1);
     EXPECT_TRUE(intro->playing);
-    EXPECT_LT(intro->tail_left, 0.0);
+    EXPECT_LT(intro->tail_left(), 0.0);
     run_for(0.15);
-    EXPECT_GT(intro->tail_left, 0.0);
+    EXPECT_GT(intro->tail_left(), 0.0);
     run_for(BossIntro::TAIL + 0.05);
     EXPECT_FALSE(intro->playing);
     EXPECT_FALSE(last_skipped);

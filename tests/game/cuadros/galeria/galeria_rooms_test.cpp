@@ -7,6 +7,7 @@
 
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
 #include "game/cuadros/galeria/mechanics/galeria_rooms.h"
 #include "game/cuadros/galeria/mechanics/ink_drip_orb.h"
@@ -107,6 +108,15 @@ TEST_F(GaleriaRoomsTest, NeighbouringPanelsDifferAndGeysersStaggerFromTheRight) 
             if (geysers[k]->is_active() && !first_active.count(k)) first_active[k] = (i + 2) * STEP;
     }
     for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(first_active[k], erupts_after[k], 1.5 * STEP) << k;
+}
+
+TEST_F(GaleriaRoomsTest, MushroomsStandOnTheBottomEdgeOfTheirCells) {
+    LevelRoom* r = room(floor_room("..@...@"));
+    std::vector<BouncyMushroom*> mushrooms = all<BouncyMushroom>(*r);
+    ASSERT_EQ(mushrooms.size(), 2u);
+    // The floor row's top: row 5, under the marker row 4.
+    EXPECT_EQ(mushrooms[0]->global_position(), (Vec2{3 * 16.0f + 8.0f, 5 * 16.0f}));
+    EXPECT_EQ(mushrooms[1]->global_position(), (Vec2{7 * 16.0f + 8.0f, 5 * 16.0f}));
 }
 
 TEST_F(GaleriaRoomsTest, PanelsAreRegisteredGroundWithVariantsTwoApart) {
