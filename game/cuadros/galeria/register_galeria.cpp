@@ -2,6 +2,7 @@
 
 #include "engine/app/class_registry.h"
 #include "engine/core/log.h"
+#include "game/core/game_data.h"
 #include "game/core/start_switch.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
@@ -12,6 +13,8 @@
 #include "game/cuadros/painting_registrations.h"
 #include "game/levels/level_room.h"
 #include "game/records/cuadro_def.h"
+#include "game/records/cuadro_registry.h"
+#include "game/screens/extra_arenas.h"
 
 namespace kelvo {
 
@@ -28,6 +31,22 @@ void register_galeria(ClassRegistry& registry) {
         if (GaleriaDemo::in_source_tree()) return std::string(GaleriaDemo::CLASS_ID);
         log_error("galeria_demo: solo se ejecuta desde el árbol de fuentes del juego.");
         return std::string();
+    });
+    // The rematch arena (fought here with the first selectable painting's boss) and Difuso's.
+    registry.add_hook<extra_arenas::Hook>(GaleriaLevel::CLASS_ID, extra_arenas::HOOK, [](Node& node, int index) -> LevelRoom* {
+        auto* level = dynamic_cast<GaleriaLevel*>(&node);
+        if (!level || level->arena_open()) return nullptr;
+        if (index == 0) {
+            const GameData* game = GameData::of(level);
+            const auto defs = game ? game->cuadros().selector_defs() : std::vector<CuadroRegistry::DefPtr>{};
+            if (defs.empty() || !level->enter_rematch(defs.front()->id)) return nullptr;
+        } else if (index == 1) {
+            level->boss_intros = false;
+            level->enter_borron();
+        } else {
+            return nullptr;
+        }
+        return level->active_arena_room.get();
     });
 }
 
