@@ -8,9 +8,11 @@
 #include "game/core/game_data.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/levels/play_ink.h"
 #include "game/levels/room_boss.h"
 #include "game/levels/room_classes.h"
 #include "game/levels/room_encounter.h"
+#include "game/levels/water_body.h"
 #include "game/mancha/mancha_applier.h"
 #include "game/records/barniz_catalog.h"
 
@@ -337,6 +339,20 @@ bool RoomPopulation::places_itself(char32_t marker) {
     return LevelBuilder::is_empty_cell(marker) || HANDLED.find(marker) != std::u32string_view::npos;
 }
 
+namespace {
+
+// What the room placed reads against the painting: each of its drawn objects takes the painting's
+// ink, but the terrain and the water, whose surface is its own edge (the decoration comes after).
+void ink_the_play(LevelRoom& room) {
+    const Color ink = play_ink::of(room.cuadro_def.get());
+    for (const auto& child : room.children()) {
+        if (child.get() == room.layer || dynamic_cast<const WaterBody*>(child.get())) continue;
+        if (auto* item = dynamic_cast<CanvasItem*>(child.get()); item && !item->has_outline()) play_ink::apply(*item, ink);
+    }
+}
+
+}  // namespace
+
 void RoomPopulation::populate(LevelRoom& room) {
     Placer placer(room);
     place_entry_and_exits(room, placer);
@@ -348,6 +364,7 @@ void RoomPopulation::populate(LevelRoom& room) {
     place_big_stains_and_builder(room, placer);
     place_stain_pieces(room, placer);
     place_boss(room, placer);
+    ink_the_play(room);
     Node* decor = placer.place(room_classes::DECOR_LAYER, Vec2{}, placer.base(0, Vec2{}));
     if (auto* item = dynamic_cast<CanvasItem*>(decor); item && room.hide_decoration) item->set_visible(false);
 }
