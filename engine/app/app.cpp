@@ -34,6 +34,14 @@ App::App(CommandLine cmd, AppConfig config) : cmd_(std::move(cmd)), config_(std:
     vsync_ = config_.vsync;
     if (cmd_.value("--vsync") == std::string("off")) vsync_ = false;
     fullscreen_ = config_.fullscreen;
+    if (cmd_.has("--paso-fijo")) set_fixed_step(true);
+}
+
+void App::set_fixed_step(bool on) {
+    fixed_step_ = on;
+    tree_.use_step_clock(on);
+    // Waiting for the display would only slow the run down.
+    if (on) vsync_ = false;
 }
 
 App::~App() {
@@ -248,6 +256,10 @@ int App::run() {
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last_counter_) / freq;
         last_counter_ = now;
+        if (fixed_step_) {
+            run_frame(SceneTree::FIXED_DT);
+            continue;
+        }
         run_frame(std::min(dt, MAX_FRAME_DT));
         if (frame_cap_ > 0.0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;

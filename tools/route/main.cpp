@@ -13,6 +13,7 @@
 #include "engine/io/paths.h"
 #include "game/core/game_data.h"
 #include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_scripts.h"
 #include "game/devtools/route/route_world.h"
 #include "game/levels/level_builder.h"
 #include "game/register_all.h"
@@ -52,32 +53,6 @@ struct Job {
     RouteRoom room;
     Techniques allowed;
 };
-
-std::string slug(const RouteRoom& room) {
-    std::string s = room.def ? room.def->id + "_" + files::stem(room.source) : files::stem(room.source);
-    for (char& c : s)
-        if (c == ' ') c = '_';
-    return s;
-}
-
-bool write_scripts(const RouteReport& report, const RouteRoom& room, const std::string& dir) {
-    bool ok = true;
-    const std::string base = files::join(dir, slug(room));
-    bool main_written = false;
-    for (size_t i = 0; i < report.results.size(); ++i) {
-        const RouteResult& r = report.results[i];
-        if (!r.reached) continue;
-        const std::string comment = report.room + ": " + r.target.describe() + "\ntécnicas: " + r.techniques.names() +
-                                    "; daño: " + std::to_string(r.damage);
-        ok = r.script.save(base + "_" + std::to_string(i + 1) + ".txt", comment) && ok;
-        const bool main_target = r.target.kind == RouteTarget::Kind::EXIT || r.target.kind == RouteTarget::Kind::ARENA;
-        if (main_target && !main_written) {
-            ok = r.script.save(base + ".txt", comment) && ok;
-            main_written = true;
-        }
-    }
-    return ok;
-}
 
 }  // namespace
 
@@ -150,7 +125,7 @@ int main(int argc, char** argv) {
         std::fputs(report.to_text().c_str(), stdout);
         std::fflush(stdout);
         all = all && report.all_reached();
-        if (!scripts.empty() && !write_scripts(report, job.room, scripts)) return 2;
+        if (!scripts.empty() && !write_route_scripts(report, job.room, scripts)) return 2;
     }
     return all ? 0 : 1;
 }

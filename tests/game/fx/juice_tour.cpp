@@ -26,6 +26,7 @@
 #include "game/props/checkpoint.h"
 #include "game/records/cuadro_registry.h"
 #include "tests/e2e/scripted_hero.h"
+#include "tests/e2e/tours.h"
 #include "tests/e2e/window_tour.h"
 
 namespace kelvo {
@@ -228,4 +229,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::JuiceTour>(argc, argv); }
+int run_juice_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::JuiceTour>(argc, argv); }

@@ -22,6 +22,7 @@
 #include "game/records/cuadro_registry.h"
 #include "game/register_all.h"
 #include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -150,4 +151,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::HeroTour>(argc, argv); }
+int run_hero_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::HeroTour>(argc, argv); }

@@ -27,6 +27,7 @@
 #include "game/props/water_zone.h"
 #include "game/register_all.h"
 #include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -146,4 +147,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::PropsTour>(argc, argv); }
+int run_props_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::PropsTour>(argc, argv); }

@@ -18,7 +18,8 @@
 #include "game/screens/pause_menu.h"
 #include "game/screens/stage_card.h"
 #include "game/screens/stage_select.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -26,9 +27,9 @@ namespace {
 constexpr double TIMEOUT_SECONDS = 60.0;
 using Page = PauseMenu::Page;
 
-class StageTour : public test::StepTour {
+class StageTour : public test::TaskTour {
 public:
-    explicit StageTour(std::string out) : StepTour("StageTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit StageTour(std::string out) : TaskTour("StageTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
     StageSelect* select() const { return dynamic_cast<StageSelect*>(tree()->current_scene()); }
@@ -164,19 +165,14 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    test::TourGame game(argc, argv);
+int run_stage_tour(int argc, char** argv) {
     // The progress of a player who cleared the workshop and restored the watercolour painting,
     // with two varnishes and a capa piece to show on the upgrades page.
-    GameState* state = GameState::of(game.app.tree().root());
-    if (!state) return 5;
-    state->intro_cleared = true;
-    state->defeated = {"acuarela"};
-    state->visit_order = {"acuarela"};
-    state->barnices = {"iman_gotas", "marea_serena"};
-    state->barnices_equipped = {"iman_gotas"};
-    state->capa_pieces = {"veladura_cuerpo"};
-    return game.run(std::make_unique<StageTour>(out), StageSelect::SCENE_ID);
+    return kelvo::test::run_past_the_workshop<kelvo::StageTour>(argc, argv, [](kelvo::GameState& state) {
+        state.defeated = {"acuarela"};
+        state.visit_order = {"acuarela"};
+        state.barnices = {"iman_gotas", "marea_serena"};
+        state.barnices_equipped = {"iman_gotas"};
+        state.capa_pieces = {"veladura_cuerpo"};
+    });
 }

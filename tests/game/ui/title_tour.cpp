@@ -22,16 +22,17 @@
 #include "game/screens/intro_level.h"
 #include "game/screens/options_panel.h"
 #include "game/screens/title_screen.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
 
 constexpr double TIMEOUT_SECONDS = 80.0;
 
-class TitleTour : public test::StepTour {
+class TitleTour : public test::TaskTour {
 public:
-    explicit TitleTour(std::string out) : StepTour("TitleTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit TitleTour(std::string out) : TaskTour("TitleTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
     TitleScreen* title() const { return dynamic_cast<TitleScreen*>(tree()->current_scene()); }
@@ -142,7 +143,7 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
+int run_title_tour(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
     // As the game's start-up does: the registry, the services, the window, the first screen.

@@ -31,8 +31,8 @@
 #include "game/screens/cuadro_level.h"
 #include "game/screens/level_overlays.h"
 #include "game/ui/restored_screen.h"
-#include "tests/e2e/scripted_hero.h"
-#include "tests/e2e/window_tour.h"
+#include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -42,12 +42,9 @@ const std::vector<std::string> PATTERNS{"escudo", "pisoton", "muro", "desprendim
 
 std::string g_mode = "jefe";
 
-class ColosoTour : public test::WindowTour {
+class ColosoTour : public test::ArenaTour {
 public:
-    explicit ColosoTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {
-        // In the level the tour watches and shoots while the overlays hold the game.
-        if (g_mode == "nivel") set_process_mode(ProcessMode::Always);
-    }
+    explicit ColosoTour(std::string out) : ArenaTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
 
     void ready() override {
         if (g_mode == "cuadro") {
@@ -67,33 +64,12 @@ public:
         const char* file = g_mode == "salas" ? "sala_01.txt" : "sala_08.txt";
         const RoomRows rows = LevelBuilder::read_rows(
             files::join(game ? game->root() : ".", std::string("game/cuadros/coloso_fresco/rooms/") + file));
-        if (!def || rows.empty()) {
-            std::printf("tour: the fresco painting or its room is missing\n");
-            tree()->quit(2);
-            return;
-        }
-        auto p = test::make_scripted_hero(input_);
         const float start_y = g_mode == "salas" ? 250.0f : 330.0f;
-        p->set_position(Vec2{40.0f, start_y});
-        hero_ = add_child(std::move(p));
-        hero_->checkpoint = Vec2{40.0f, start_y};
-
-        auto room = std::make_unique<LevelRoom>("Sala");
-        room->game = game;
-        room->services = std::make_shared<TreeLevelServices>(*tree());
-        room->cuadro_def = def;
-        room->level_id = "coloso_fresco";
-        room->setup(rows, file, hero_);
+        auto room = build_arena(def, rows, "Sala", Vec2{40.0f, start_y}, Vec2{}, g_mode != "salas");
+        if (!room) return;
         arena_ = room.get();
-        boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(room->boss.get()));
-        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
-        if (g_mode != "salas" && (!boss_.get() || !enc_)) {
-            std::printf("tour: the arena is incomplete\n");
-            tree()->quit(2);
-            return;
-        }
-        add_child(std::move(room));
-        move_child(hero_, static_cast<int>(children().size()) - 1);
+        boss_ = arena_boss_;
+        finish_arena(std::move(room));
     }
 
     void physics_process(double /*dt*/) override {
@@ -111,25 +87,22 @@ public:
             }
             return;
         }
-        if (!hero_) return;
-        if (g_mode == "nivel") {
-            ++frame_;
-            ++t_;
-            if (!tree()->is_paused()) input_->release_all();
-            run_level();
-            if (!tree()->is_paused()) input_->begin_frame();
-            return;
-        }
-        ++frame_;
-        input_->release_all();
-        if (g_mode == "salas")
-            walk_rooms();
-        else
-            fight();
-        input_->begin_frame();
+        ArenaTour::physics_process(0.0);
     }
 
 private:
+    bool can_drive() const override { return true; }
+    void drive() override {
+        if (g_mode == "nivel") {
+            ++t_;
+            run_level();
+        } else if (g_mode == "salas") {
+            walk_rooms();
+        } else {
+            fight();
+        }
+    }
+
     void ready_level() {
         GameData* game = GameData::of(this);
         auto def = game ? game->cuadros().get_def("coloso_fresco") : nullptr;
@@ -138,27 +111,8 @@ private:
             tree()->quit(2);
             return;
         }
-        runner_ = add<LevelRunner>();
-        runner_->set_process_mode(ProcessMode::Pausable);
-        runner_->cuadro_def = def;
-        runner_->services = std::make_shared<TreeLevelServices>(*tree());
-        auto p = test::make_scripted_hero(input_);
-        p->set_process_mode(ProcessMode::Pausable);
-        hero_ = add_child(std::move(p));
-        auto* camera = add<RoomCamera>();
-        camera->set_process_mode(ProcessMode::Pausable);
-        overlays_ = LevelOverlays::add_to(*this, *runner_, hero_);
-        if (!runner_->configure(LevelRunner::sources_of(*def), hero_, camera)) {
-            std::printf("tour: the painting's rooms do not load\n");
-            tree()->quit(2);
-            return;
-        }
-        runner_->start(runner_->room_count() - 1);
-    }
-
-    BossBase* level_boss() const {
-        LevelRoom* room = runner_ ? runner_->current_room() : nullptr;
-        return room ? dynamic_cast<BossBase*>(room->boss.get()) : nullptr;
+        // In the level the tour watches and shoots while the overlays hold the game.
+        add_level_with_overlays(def, LevelRunner::sources_of(*def), -1);
     }
 
     void next_stage() {
@@ -314,15 +268,10 @@ private:
         }
     }
 
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
     LevelRoom* arena_ = nullptr;
-    LevelRunner* runner_ = nullptr;
     CuadroLevel* level_ = nullptr;
     int room_ = 0;
-    LevelOverlays overlays_;
     WeakRef<BossBase> boss_;
-    BossEncounter* enc_ = nullptr;
     size_t next_ = 0;
     bool started_ = false, shot_asked_ = false, flight_asked_ = false;
     int t_ = 0, wait_ = 0, stage_ = 0;
@@ -332,7 +281,7 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
+int run_coloso_tour(int argc, char** argv) {
     if (const char* mode = std::getenv("KELVO_TOUR_COLOSO")) kelvo::g_mode = mode;
     return kelvo::test::run_window_tour<kelvo::ColosoTour>(argc, argv);
 }

@@ -19,7 +19,8 @@
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
 #include "game/screens/cuadro_level.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -38,9 +39,9 @@ private:
     ScriptedInput** input_;
 };
 
-class JungleTour : public test::StepTour {
+class JungleTour : public test::TaskTour {
 public:
-    explicit JungleTour(std::string out) : StepTour("JungleTour", std::move(out), TIMEOUT_SECONDS) {
+    explicit JungleTour(std::string out) : TaskTour("JungleTour", std::move(out), TIMEOUT_SECONDS) {
         add_child(std::make_unique<InputPump>(&input_));
     }
 
@@ -101,7 +102,6 @@ private:
     }
 
     void plan() override {
-        one_step_a_frame();
         after(0.3, [this] { open(0); });
         after(1.2, [this] {
             expect(room() && first<BouncyMushroom>(), "la primera sala de la selva");
@@ -177,7 +177,7 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
+int run_fauvo_rooms_tour(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
     test::TourGame game(argc, argv);

@@ -1,18 +1,22 @@
 // The jungle played through as a whole level: the route finder's routes for each room, replayed on
 // the real hero in a CuadroLevel for "fauvo", take it from the first room to the arena's door. The
-// rooms lose their enemies, as they did in the search.
+// rooms lose their enemies, as they did in the search. Under ctest the routes are the ones the search
+// over the packaged rooms left in $KELVO_RUTAS/fauvo/; run by hand, the test searches them itself.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/io/files.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
 #include "game/devtools/route/route_finder.h"
 #include "game/devtools/route/route_room.h"
+#include "game/devtools/route/route_scripts.h"
 #include "game/devtools/route/route_world.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
@@ -98,10 +102,18 @@ TEST_F(FauvoRoutesReplay, TheRoutesTakeTheHeroFromTheFirstRoomToTheArenaDoor) {
     ASSERT_EQ(rooms, 8);
     std::vector<InputScript> scripts;
     RouteFinder finder(search);
+    const char* searched = std::getenv("KELVO_RUTAS");
     for (int i = 0; i < rooms; ++i) {
         SCOPED_TRACE(i + 1);
         std::optional<RouteRoom> source = RouteRoom::of_painting(def, i, root);
         ASSERT_TRUE(source);
+        if (searched && *searched) {
+            const std::string path = files::join(files::join(searched, "fauvo"), route_script_stem(*source) + ".txt");
+            std::optional<InputScript> script = InputScript::load(path);
+            ASSERT_TRUE(script) << "la búsqueda de rutas no dejó " << path;
+            scripts.push_back(std::move(*script));
+            continue;
+        }
         const RouteReport report = finder.find(*source, Techniques::allowed_by(*def));
         const RouteTarget::Kind goal = i + 1 < rooms ? RouteTarget::Kind::EXIT : RouteTarget::Kind::ARENA;
         const RouteResult* result = nullptr;

@@ -37,7 +37,8 @@
 #include "game/screens/stage_select.h"
 #include "game/start_up.h"
 #include "game/ui/restored_screen.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -53,12 +54,11 @@ T* find_first(Node& n) {
     return nullptr;
 }
 
-class MusaTour : public test::StepTour {
+class MusaTour : public test::TaskTour {
 public:
-    explicit MusaTour(std::string out) : StepTour("MusaTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit MusaTour(std::string out) : TaskTour("MusaTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
-    void expect(bool ok, const std::string& what) { StepTour::expect(ok, ("no se vio " + what).c_str()); }
     CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
     LevelRoom* room() const {
         CuadroLevel* l = level();
@@ -84,7 +84,7 @@ private:
             l->start_room = index;
             tree()->change_scene(std::move(l));
         });
-        after(2.0, [this, index] { expect(room() != nullptr, "la sala " + std::to_string(index + 1)); });
+        after(2.0, [this, index] { expect_seen(room() != nullptr, "la sala " + std::to_string(index + 1)); });
     }
 
     void plan() override {
@@ -93,14 +93,14 @@ private:
         after(1.0, [this] {
             auto* select = dynamic_cast<StageSelect*>(tree()->current_scene());
             StageCard* card = select ? select->card_for(CUADRO) : nullptr;
-            expect(card != nullptr, "la tarjeta de la catedral");
+            expect_seen(card != nullptr, "la tarjeta de la catedral");
             if (card) card->grab_focus();
         });
         after(0.5, [this] { shot("seleccion"); });
         after(0.2, [this] { tap("ui_accept"); });
         after(2.5, [this] {
             CuadroLevel* l = level();
-            expect(l && l->cuadro_id == CUADRO && room(), "la primera sala");
+            expect_seen(l && l->cuadro_id == CUADRO && room(), "la primera sala");
             stand_hero_on(8, 19);
         });
         after(0.6, [this] { shot("sala_01"); });
@@ -108,7 +108,7 @@ private:
         after(0.2, [this] { stand_hero_on(14, 19); });
         after(0.4, [this] {
             VitralPanel* p = room() ? find_first<VitralPanel>(*room()) : nullptr;
-            expect(p != nullptr, "los vitrales");
+            expect_seen(p != nullptr, "los vitrales");
             shot("vitral_grieta");
         });
         after(0.6, [this] { shot("vitral_roto"); });
@@ -116,7 +116,7 @@ private:
         after(0.3, [this] {
             stand_hero_on(27, 19);
             LightBeamPlatform* b = room() ? find_first<LightBeamPlatform>(*room()) : nullptr;
-            expect(b != nullptr, "las barras de luz");
+            expect_seen(b != nullptr, "las barras de luz");
             if (b) b->time = 1.0f - b->phase_offset + LightBeamPlatform::cycle_time();
         });
         after(0.15, [this] { shot("haz_luz"); });
@@ -131,7 +131,7 @@ private:
         open_room(1);
         after(0.1, [this] {
             Velon* v = room() ? find_first<Velon>(*room()) : nullptr;
-            expect(v != nullptr, "el velón");
+            expect_seen(v != nullptr, "el velón");
             if (!v) return;
             const Vec2 at = v->global_position() - room()->global_position();
             stand_hero_on(static_cast<int>(at.x / 16.0f) - 5, 19);
@@ -152,7 +152,7 @@ private:
         open_room(3);
         after(0.1, [this] {
             Vitralito* v = room() ? find_first<Vitralito>(*room()) : nullptr;
-            expect(v != nullptr, "el vitralito");
+            expect_seen(v != nullptr, "el vitralito");
             if (!v) return;
             const Vec2 at = v->global_position() - room()->global_position();
             stand_hero_on(static_cast<int>(at.x / 16.0f) - 3, 19);
@@ -165,7 +165,7 @@ private:
                     shot("vitralito_aviso");
                 }
             });
-        after(0.05, [this] { expect(vitralito_shot_, "el aviso del vitralito"); });
+        after(0.05, [this] { expect_seen(vitralito_shot_, "el aviso del vitralito"); });
 
         // The muse: the hero walks in past the door, the fight begins, each attack is shown.
         after(0.3, [this] {
@@ -178,12 +178,12 @@ private:
         });
         after(2.0, [this] {
             MusaRotaBoss* b = level() ? find_first<MusaRotaBoss>(*level()) : nullptr;
-            expect(b != nullptr, "la Musa Rota");
+            expect_seen(b != nullptr, "la Musa Rota");
             stand_hero_on(14, 19);
         });
         after(3.0, [this] {
             MusaRotaBoss* b = level() ? find_first<MusaRotaBoss>(*level()) : nullptr;
-            expect(b && b->mode == BossBase::Mode::FIGHTING, "la pelea");
+            expect_seen(b && b->mode == BossBase::Mode::FIGHTING, "la pelea");
         });
         struct Attack {
             const char* id;
@@ -209,7 +209,7 @@ private:
             MusaRotaBoss* b = level() ? find_first<MusaRotaBoss>(*level()) : nullptr;
             if (b) b->abort_pattern();
             Player* h = hero();
-            expect(h != nullptr, "la heroína");
+            expect_seen(h != nullptr, "la heroína");
             if (!h) return;
             stand_hero_on(20, 19);
             h->facing = 1;
@@ -233,7 +233,7 @@ private:
             });
         after(0.05, [this] {
             Input::of(*this)->action_release("shoot");
-            expect(esquirla_shot_, "las esquirlas");
+            expect_seen(esquirla_shot_, "las esquirlas");
         });
         // The result screen.
         after(0.5, [this] {
@@ -245,7 +245,7 @@ private:
         // The result comes a beat after the completion.
         after(2.0, [this] {
             CuadroLevel* l = level();
-            expect(l && l->restored->is_visible(), "el resultado");
+            expect_seen(l && l->restored->is_visible(), "el resultado");
             shot("resultado");
         });
     }
@@ -257,21 +257,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    ClassRegistry registry;
-    register_all_game_classes(registry);
-    App app(CommandLine(argc, argv));
-    app.tree().set_scene_factory(
-        [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
-    app.tree().add_service(std::make_unique<UiManager>());
-    GameState* state = GameState::of(app.tree().root());
-    if (!state) return 5;
-    state->intro_cleared = true;
-    if (!app.open_window()) return 3;
-    app.set_renderer(Renderer::create_gl());
-    app.tree().add_service(std::make_unique<MusaTour>(out));
-    return app.run();
-}
+int run_musa_rota_tour(int argc, char** argv) { return kelvo::test::run_past_the_workshop<kelvo::MusaTour>(argc, argv, {}, ""); }

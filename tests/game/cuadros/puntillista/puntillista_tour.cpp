@@ -30,7 +30,8 @@
 #include "game/screens/stage_select.h"
 #include "game/start_up.h"
 #include "game/ui/restored_screen.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -44,12 +45,11 @@ MadamePuntillistaBoss* find_lady(Node& n) {
     return nullptr;
 }
 
-class GardenTour : public test::StepTour {
+class GardenTour : public test::TaskTour {
 public:
-    explicit GardenTour(std::string out) : StepTour("GardenTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit GardenTour(std::string out) : TaskTour("GardenTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
-    void expect(bool ok, const std::string& what) { StepTour::expect(ok, ("no se vio " + what).c_str()); }
     CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
 
     // The garden's room `index` (from 0), the hero placed at room-local `at`; a shot `name` later.
@@ -63,7 +63,7 @@ private:
         });
         after(1.2, [this, at] {
             CuadroLevel* l = level();
-            expect(l && l->player && l->runner && l->runner->current_room(), "la sala del jardín");
+            expect_seen(l && l->player && l->runner && l->runner->current_room(), "la sala del jardín");
             if (l && l->player && l->runner && l->runner->current_room())
                 l->player->place_at(l->runner->current_room()->global_position() + at);
         });
@@ -74,7 +74,7 @@ private:
     void attack(const std::string& id, double lead) {
         after(0.1, [this, id] {
             MadamePuntillistaBoss* lady = level() ? find_lady(*level()) : nullptr;
-            expect(lady && lady->mode == BossBase::Mode::FIGHTING, "a la dama luchando");
+            expect_seen(lady && lady->mode == BossBase::Mode::FIGHTING, "a la dama luchando");
             if (!lady) return;
             if (CuadroLevel* l = level()) {
                 l->player->place_at(lady->global_position() + Vec2{-150.0f, 20.0f});
@@ -93,14 +93,14 @@ private:
         after(1.0, [this] {
             auto* select = dynamic_cast<StageSelect*>(tree()->current_scene());
             StageCard* card = select ? select->card_for("puntillista") : nullptr;
-            expect(card != nullptr, "la tarjeta del jardín");
+            expect_seen(card != nullptr, "la tarjeta del jardín");
             if (card) card->grab_focus();
         });
         after(0.6, [this] { shot("seleccion"); });
         after(0.2, [this] { tap("ui_accept"); });
         after(2.5, [this] {
             CuadroLevel* l = level();
-            expect(l && l->cuadro_id == "puntillista", "el nivel del jardín");
+            expect_seen(l && l->cuadro_id == "puntillista", "el nivel del jardín");
             shot("sala_01_entrada");
         });
         // The hedge of sala_01 with its dot platforms gathering; the shade of a canopy.
@@ -127,7 +127,7 @@ private:
         after(1.5, [this] {
             CuadroLevel* l = level();
             MadamePuntillistaBoss* lady = l ? find_lady(*l) : nullptr;
-            expect(lady != nullptr, "a Madame Puntillista");
+            expect_seen(lady != nullptr, "a Madame Puntillista");
             if (!lady) return;
             l->player->place_at(lady->global_position() + Vec2{-200.0f, 20.0f});
             l->runner->boss_started.emit(lady);
@@ -140,7 +140,7 @@ private:
         attack("columnas_cielo", 0.9);
         after(0.2, [this] {
             MadamePuntillistaBoss* lady = level() ? find_lady(*level()) : nullptr;
-            expect(lady != nullptr, "a la dama antes de su derrota");
+            expect_seen(lady != nullptr, "a la dama antes de su derrota");
             if (!lady) return;
             lady->abort_pattern();
             HitInfo hit;
@@ -150,12 +150,12 @@ private:
         });
         after(0.35, [this] {
             CuadroLevel* l = level();
-            expect(l && find_lady(*l) == nullptr, "su derrota");
+            expect_seen(l && find_lady(*l) == nullptr, "su derrota");
         });
         after(3.0, [this] {
             CuadroLevel* l = level();
-            expect(l && l->restored->is_visible(), "el resultado del jardín");
-            expect(l && l->runner->last_reward == "lluvia_puntos", "el pigmento ganado");
+            expect_seen(l && l->restored->is_visible(), "el resultado del jardín");
+            expect_seen(l && l->runner->last_reward == "lluvia_puntos", "el pigmento ganado");
             shot("resultado");
         });
     }
@@ -164,21 +164,6 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    ClassRegistry registry;
-    register_all_game_classes(registry);
-    App app(CommandLine(argc, argv));
-    app.tree().set_scene_factory(
-        [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
-    app.tree().add_service(std::make_unique<UiManager>());
-    GameState* state = GameState::of(app.tree().root());
-    if (!state) return 5;
-    state->intro_cleared = true;
-    if (!app.open_window()) return 3;
-    app.set_renderer(Renderer::create_gl());
-    app.tree().add_service(std::make_unique<GardenTour>(out));
-    return app.run();
+int run_puntillista_tour(int argc, char** argv) {
+    return kelvo::test::run_past_the_workshop<kelvo::GardenTour>(argc, argv, {}, "");
 }

@@ -26,16 +26,17 @@
 #include "game/screens/stage_card.h"
 #include "game/screens/stage_select.h"
 #include "game/ui/restored_screen.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
 
 constexpr double TIMEOUT_SECONDS = 120.0;
 
-class CombatTour : public test::StepTour {
+class CombatTour : public test::TaskTour {
 public:
-    explicit CombatTour(std::string out) : StepTour("CombatTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit CombatTour(std::string out) : TaskTour("CombatTour", std::move(out), TIMEOUT_SECONDS) {}
 
     void enter_tree() override {
         // The script of the level's hero turns over before every fixed step, as the demos do.
@@ -45,9 +46,7 @@ public:
     }
 
 private:
-    void expect(bool ok, const std::string& what) { StepTour::expect(ok, ("no se vio " + what).c_str()); }
-    CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
-    Player* hero() const { return level() ? level()->player : nullptr; }
+    void expect(bool ok, const std::string& what) { expect_seen(ok, what); }
     ScriptedInput* script() const {
         Player* h = hero();
         return h ? dynamic_cast<ScriptedInput*>(h->input.get()) : nullptr;
@@ -60,7 +59,6 @@ private:
         tree()->change_scene(std::move(l));
         return raw;
     }
-    LevelRoom* room() const { return level() && level()->runner ? level()->runner->current_room() : nullptr; }
     EnemyBase* first_enemy() const {
         LevelRoom* r = room();
         if (!r) return nullptr;
@@ -68,10 +66,7 @@ private:
             if (auto* enemy = dynamic_cast<EnemyBase*>(e.get())) return enemy;
         return nullptr;
     }
-    BossBase* boss() const {
-        LevelRoom* r = room();
-        return r ? dynamic_cast<BossBase*>(r->boss.get()) : nullptr;
-    }
+    BossBase* boss() const { return room_boss(); }
 
     // The workshop's second room: its first blob walks toward a hero on its floor who shoots.
     void blob() {
@@ -215,14 +210,8 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    test::TourGame game(argc, argv);
+int run_combat_tour(int argc, char** argv) {
     // The stage select opens on the paintings; the gallery opens without its eight restorations.
-    GameState* state = GameState::of(game.app.tree().root());
-    if (!state) return 5;
-    state->intro_cleared = true;
-    state->debug_unlock_galeria = true;
-    return game.run(std::make_unique<CombatTour>(out), "game/screens/title_screen");
+    return kelvo::test::run_past_the_workshop<kelvo::CombatTour>(
+        argc, argv, [](kelvo::GameState& state) { state.debug_unlock_galeria = true; }, "game/screens/title_screen");
 }

@@ -50,6 +50,11 @@ public:
 
     // Runs until the tree asks to quit or the window closes; returns the exit code.
     int run();
+    // Every frame of `run` advances one fixed step of game time, however long it took to draw, and the
+    // tree's clock follows the frames: a scripted run shows the same frames on any machine, and takes
+    // the time its frames need, not the time they stand for. The switch --paso-fijo asks for it.
+    void set_fixed_step(bool on);
+    bool fixed_step() const { return fixed_step_; }
     // One frame of the loop with a given delta (tests drive the loop with fixed frame times).
     void run_frame(double real_dt);
     void quit(int exit_code = 0) { tree_.quit(exit_code); }
@@ -107,6 +112,7 @@ private:
     Viewport viewport_;
     Color clear_color_ = Color::from_rgba8(0xe9, 0xdf, 0xc8);
     bool vsync_ = true;
+    bool fixed_step_ = false;
     double frame_cap_ = 0.0;  // seconds per frame when vsync was asked for and refused
     bool fullscreen_ = false;
     bool focused_ = true;
