@@ -342,11 +342,16 @@ bool RoomPopulation::places_itself(char32_t marker) {
 namespace {
 
 // What the room placed reads against the painting: each of its drawn objects takes the painting's
-// ink, but the terrain and the water, whose surface is its own edge (the decoration comes after).
+// ink, but the terrain, and the water, which edges its own surface with it (the decoration comes
+// after).
 void ink_the_play(LevelRoom& room) {
     const Color ink = play_ink::of(room.cuadro_def.get());
     for (const auto& child : room.children()) {
-        if (child.get() == room.layer || dynamic_cast<const WaterBody*>(child.get())) continue;
+        if (child.get() == room.layer) continue;
+        if (auto* water = dynamic_cast<WaterBody*>(child.get())) {
+            water->set_edge_ink(ink);
+            continue;
+        }
         if (auto* item = dynamic_cast<CanvasItem*>(child.get()); item && !item->has_outline()) play_ink::apply(*item, ink);
     }
 }

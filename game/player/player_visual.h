@@ -40,6 +40,12 @@ public:
     static constexpr float DASH_TILT_DEG = 6.0f;
     static constexpr float AFTERIMAGE_LIFE = 0.18f;
     static constexpr float AFTERIMAGE_EVERY = 0.03f;
+    // The invulnerable blink lifts the body this far toward pale cream every other half-period; under
+    // reduced motion it stays this lifted. The dodge shows the backdrop through the body at this
+    // opacity. The outline stays whole in both, so the hero never fades into the painting.
+    static constexpr float BLINK_LIGHT = 0.6f;
+    static constexpr float CALM_BLINK_LIGHT = 0.4f;
+    static constexpr float DODGE_BODY_ALPHA = 0.48f;
 
     explicit PlayerVisual(std::string name = "Visual");
 
@@ -61,6 +67,9 @@ public:
     float tilt() const { return tilt_; }
     size_t afterimage_count() const { return afterimages_.size(); }
     const std::shared_ptr<ShaderMaterial>& material_of_sprite() const { return material_; }
+    // The blink's present look: how far the body is lifted toward cream, and its opacity.
+    float blink_light() const { return blink_light_; }
+    float body_alpha() const { return body_alpha_; }
 
     // What the hero's feedback reads and flashes.
     Sprite2D* shown_sprite() const override { return sprite; }
@@ -91,6 +100,8 @@ private:
     std::vector<Afterimage> afterimages_;
     float afterimage_clock_ = 0.0f;
     float clock_ = 0.0f;
+    float blink_light_ = 0.0f;
+    float body_alpha_ = 1.0f;
     float shoot_t_ = 0.0f;
     float run_phase_ = 0.0f;
     float land_t_ = 0.0f;

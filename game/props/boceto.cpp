@@ -11,6 +11,7 @@
 #include "game/levels/banner_receiver.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/records/barniz_catalog.h"
 
 namespace kelvo {
 
@@ -60,6 +61,14 @@ void Boceto::tick(float dt) {
     queue_redraw();
 }
 
+std::string Boceto::rescued_text(const std::string& name, std::string_view barniz) {
+    // What the find does, in the sentence that names it, and where it is worn: a varnish the player
+    // never equips does nothing, and nothing else on screen says so.
+    std::string effect = BarnizCatalog::effect_text(barniz);
+    if (!effect.empty() && effect[0] >= 'A' && effect[0] <= 'Z') effect[0] = static_cast<char>(effect[0] - 'A' + 'a');
+    return "Boceto rescatado — Barniz «" + name + "»: " + effect + "\n" + EQUIP_HINT;
+}
+
 void Boceto::rescue() {
     if (done) return;
     done = true;
@@ -69,9 +78,7 @@ void Boceto::rescue() {
     fx_ = 0.0f;
     services->grant_barniz(barniz_id);
     if (LevelHero* hero = player.get()) hero->equip_barniz(barniz_id);
-    char text[256];
-    std::snprintf(text, sizeof text, "Boceto rescatado — Barniz «%s»", barniz_name.c_str());
-    announce(this, text, RESCUED_BANNER_TIME, false);
+    announce(this, rescued_text(barniz_name, barniz_id), RESCUED_BANNER_TIME, false);
     rescued.emit();
 }
 

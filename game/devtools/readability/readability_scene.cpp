@@ -64,6 +64,8 @@ constexpr int BOSS_STEPS = 900;
 constexpr int HALF_BLINK_STEPS = 10;
 // Things read together in one view stay this far inside it.
 constexpr float VIEW_MARGIN = 48.0f;
+// How far above and below its surface a body of water is read.
+constexpr float WATER_BAND = 6.0f;
 // How far around an exit's opening the terrain is read.
 constexpr float EXIT_REACH = 40.0f;
 // The capa piece whose dash makes the hero see-through for an instant, the action that dashes, and
@@ -238,8 +240,12 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
             t.enemy = true;
             t.focus = e->rect().center();
         } else if (auto* w = dynamic_cast<WaterZone*>(n)) {
+            // Water reads by its surface: its sides and floor are the terrain's edges, and its body
+            // is a tint over what lies behind, meant to let that show.
             t.kind = "agua";
-            t.focus = w->water_box().center();
+            const Rect2 basin = w->water_box();
+            t.focus = basin.center();
+            t.box = Rect2{Vec2{basin.position.x, w->water_surface() - WATER_BAND}, Vec2{basin.size.x, 2.0f * WATER_BAND}};
         } else if (dynamic_cast<Checkpoint*>(n)) {
             t.kind = "punto de control";
         } else if (dynamic_cast<Hazard*>(n)) {
@@ -320,7 +326,7 @@ void ReadabilityScene::add_things(const std::vector<Thing>& things, std::vector<
     for (const Thing& t : things) {
         Node* n = t.node.get();
         if (!n) continue;
-        Still st{reading(t.kind, t.name, t.focus), t.focus, [n](bool shown) { set_shown(n, shown); }, std::nullopt, t.must_show};
+        Still st{reading(t.kind, t.name, t.focus), t.focus, [n](bool shown) { set_shown(n, shown); }, t.box, t.must_show};
         stills.push_back(std::move(st));
     }
 }

@@ -54,6 +54,8 @@ private:
         bool enemy = false;
         // An empty footprint means the thing is not seen (for other drawn nodes: it draws nothing).
         bool must_show = true;
+        // Where it is read, in level pixels; the whole view when none.
+        std::optional<Rect2> box;
     };
 
     // A thing read at the room's resting moment, in a view it may share with others.
