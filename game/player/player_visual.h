@@ -46,6 +46,8 @@ public:
     static constexpr float BLINK_LIGHT = 0.6f;
     static constexpr float CALM_BLINK_LIGHT = 0.4f;
     static constexpr float DODGE_BODY_ALPHA = 0.48f;
+    // While pale or see-through, his outline thickens to this, so his shape holds on a pale painting.
+    static constexpr float BLINK_INK_TEXELS = 5.0f;
 
     explicit PlayerVisual(std::string name = "Visual");
 

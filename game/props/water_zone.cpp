@@ -17,8 +17,8 @@ constexpr Color SURFACE = Color::from_rgba8(0xe8, 0xfb, 0xff);
 constexpr Color RIPPLE{1.0f, 1.0f, 1.0f, 0.22f};
 // The ink band under the surface: how far below the line it runs, its width and opacity.
 constexpr float INK_DROP = 2.0f;
-constexpr float INK_WIDTH = 2.0f;
-constexpr float INK_ALPHA = 0.8f;
+constexpr float INK_WIDTH = 2.5f;
+constexpr float INK_ALPHA = 1.0f;
 }  // namespace
 
 WaterZone::WaterZone() : Area2D("WaterZone") {

@@ -28,6 +28,7 @@ Uso: kelvo_legibilidad [opciones]
                      que abre aparte, como las de la galería)
   --calma            con movimiento reducido
   --asistencia       con el modo de asistencia (y su velocidad lenta)
+  --rapida           cada sala una vez, en reposo: sin avisos ni combates (la prueba rápida)
   --suelo=X          el contraste mínimo (por omisión, 3)
   --tabla=ARCHIVO    escribe una tabla por cuadro en Markdown
   --capturas=CARPETA guarda la vista de cada sala al entrar en ella
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     }
     options.reduce_motion = cmd.has("--calma");
     options.assist = cmd.has("--asistencia");
+    options.quick = cmd.has("--rapida");
     options.captures_dir = cmd.value_or("--capturas", "");
     const float floor =
         cmd.value("--suelo") ? static_cast<float>(std::atof(cmd.value("--suelo")->c_str())) : ReadabilityCheck::FLOOR;

@@ -110,7 +110,7 @@ bool ReadabilityCheck::check_room(const std::string& cuadro, int index, int aren
     if (arena >= 0 ? !scene.open_arena(cuadro, arena) : !scene.open(cuadro, index)) return false;
     if (!options.captures_dir.empty() && files::make_dirs(options.captures_dir))
         scene.save_view(files::join(options.captures_dir, cuadro + "_" + scene.room_stem() + ".png"));
-    scene.read_all(out);
+    scene.read_all(out, options.quick);
     return true;
 }
 

@@ -52,6 +52,9 @@ struct ReadabilityOptions {
     int room = -1;
     bool reduce_motion = false;
     bool assist = false;
+    // Each room drawn once at rest: what lies in it, and the hero at its entry in his looks; no
+    // warning is driven and no fight begun (the quick run the tests make over every room).
+    bool quick = false;
     // When set, one picture per room (as the hero enters it) is saved here as <cuadro>_<room>.png.
     std::string captures_dir;
     // Called after each room with its readings (progress for a long run).

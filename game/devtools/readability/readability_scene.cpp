@@ -13,6 +13,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/bosses/boss_base.h"
 #include "game/bosses/boss_door.h"
+#include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/core/units.h"
@@ -278,14 +279,16 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
     return things;
 }
 
-void ReadabilityScene::read_all(std::vector<Reading>& out) {
+void ReadabilityScene::read_all(std::vector<Reading>& out, bool quick) {
     const std::vector<Thing> things = collect();
     hero_->iframes = 0.0f;
     std::vector<Still> stills;
     add_things(things, stills);
     add_exits(stills);
     read_stills(stills, out);
-    read_hero(things, out);
+    read_front_decoration(out);
+    read_hero(things, out, quick);
+    if (quick) return;
     read_warnings(things, out);
     read_boss(out);
 }
@@ -347,16 +350,17 @@ void ReadabilityScene::add_exits(std::vector<Still>& stills) const {
     }
 }
 
-void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<Reading>& out) {
+void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<Reading>& out, bool entry_only) {
     struct Spot {
         Vec2 at;
         std::string where;
     };
     // Where he stands as the room opens: its entry, or an arena's own entry point.
     std::vector<Spot> spots{{entry_, "entrada"}};
-    for (const Thing& t : things)
-        if (t.kind == "punto de control" || t.enemy)
-            spots.push_back({t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
+    if (!entry_only)
+        for (const Thing& t : things)
+            if (t.kind == "punto de control" || t.enemy)
+                spots.push_back({t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
     Player* hero = hero_;
     for (const Spot& s : spots) {
         hero->frozen = false;
@@ -405,6 +409,27 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
     hero->iframes = NO_HARM;
     hero->place_at(entry_);
     hero->set_velocity(Vec2{});
+}
+
+void ReadabilityScene::read_front_decoration(std::vector<Reading>& out) const {
+    Node* decor = room_->find_child("Decor", false);
+    if (!decor) return;
+    int front = 0;
+    std::string first;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        for (const auto& c : n->children()) {
+            auto* item = dynamic_cast<CanvasItem*>(c.get());
+            if (item && item->is_visible() && item->effective_z() >= draw_order::world::ENEMIES) {
+                if (front++ == 0) first = c->name();
+            }
+            walk(c.get());
+        }
+    };
+    walk(decor);
+    Reading r = reading("decoración delante", "Decor", room_->position());
+    r.contrast.ratio = 21.0f;
+    if (front > 0) r.problem = std::to_string(front) + " piezas, la primera «" + first + "», se dibujan delante del juego";
+    out.push_back(std::move(r));
 }
 
 bool ReadabilityScene::drive_into_warning(const Thing& thing) {

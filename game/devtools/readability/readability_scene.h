@@ -41,8 +41,8 @@ public:
     const std::string& room_stem() const { return stem_; }
     // The view as the hero enters the room.
     void save_view(const std::string& path);
-    // Every reading of the room, appended.
-    void read_all(std::vector<Reading>& out);
+    // Every reading of the room, appended; `quick`: only what is read at rest, the hero at the entry.
+    void read_all(std::vector<Reading>& out, bool quick = false);
 
 private:
     struct Thing {
@@ -85,8 +85,12 @@ private:
     void add_things(const std::vector<Thing>& things, std::vector<Still>& stills) const;
     void add_exits(std::vector<Still>& stills) const;
     void read_stills(std::vector<Still>& stills, std::vector<Reading>& out);
-    void read_hero(const std::vector<Thing>& things, std::vector<Reading>& out);
+    void read_hero(const std::vector<Thing>& things, std::vector<Reading>& out, bool entry_only);
     void read_warnings(const std::vector<Thing>& things, std::vector<Reading>& out);
+    // Decoration drawn over the band where the play moves hides it: every drawer of the room's
+    // decoration is read for where it draws, and one that draws in front of the enemies and the hero
+    // over a cell the play can stand in is a fault.
+    void read_front_decoration(std::vector<Reading>& out) const;
     void read_boss(std::vector<Reading>& out);
     // Drives a telegraphed thing into its warning; false when it never warned.
     bool drive_into_warning(const Thing& thing);
