@@ -12,6 +12,7 @@
 #include "game/levels/room_boss.h"
 #include "game/levels/room_classes.h"
 #include "game/levels/room_encounter.h"
+#include "game/levels/room_placed.h"
 #include "game/levels/water_body.h"
 #include "game/mancha/mancha_applier.h"
 #include "game/records/barniz_catalog.h"
@@ -341,9 +342,10 @@ bool RoomPopulation::places_itself(char32_t marker) {
 
 namespace {
 
-// What the room placed reads against the painting: each of its drawn objects takes the painting's
-// ink, but the terrain, and the water, which edges its own surface with it (the decoration comes
-// after).
+// What the room placed reads against the painting: each thing of the play it placed takes the
+// painting's ink, and the water edges its own surface with it. The terrain and whatever paints over
+// it (a painting's terrain overlays, the decoration that comes after) take none: an outline on a
+// wash of the terrain's cells would bury the terrain in ink.
 void ink_the_play(LevelRoom& room) {
     const Color ink = play_ink::of(room.cuadro_def.get());
     for (const auto& child : room.children()) {
@@ -352,6 +354,7 @@ void ink_the_play(LevelRoom& room) {
             water->set_edge_ink(ink);
             continue;
         }
+        if (!dynamic_cast<RoomPlaced*>(child.get())) continue;
         if (auto* item = dynamic_cast<CanvasItem*>(child.get()); item && !item->has_outline()) play_ink::apply(*item, ink);
     }
 }
