@@ -74,8 +74,11 @@ constexpr float EXIT_REACH = 40.0f;
 constexpr const char* DODGE_PIECE = "veladura_cuerpo";
 constexpr const char* DASH_ACTION = "dash";
 constexpr int DODGE_STEPS = 6;
-// The boss bar's strip: its name label's top on the logical screen.
+// The boss bar's strip: its name label's top on the logical screen; how far into the bar the hero
+// stands to see whether it gives way, and the frames it gets to fade.
 constexpr float BOSS_BAR_TOP = 310.0f;
+constexpr float BAR_LABEL_REACH = 30.0f;
+constexpr int FADE_FRAMES = 30;
 
 void set_shown(Node* n, bool shown) {
     if (auto* item = dynamic_cast<CanvasItem*>(n)) item->set_visible(shown);
@@ -513,10 +516,20 @@ void ReadabilityScene::read_boss(std::vector<Reading>& out) {
         Reading bar = reading("barra del jefe", boss->name(), Vec2{boss->global_position().x, floor_y});
         bar.contrast.ratio = 21.0f;
         if (level_->boss_bar && level_->boss_bar->is_visible() && on_screen > BOSS_BAR_TOP + 0.5f) {
-            char buf[128];
-            std::snprintf(buf, sizeof buf, "el suelo del combate queda a %.0f px, bajo la barra (%.0f px)",
-                          static_cast<double>(on_screen), static_cast<double>(BOSS_BAR_TOP));
-            bar.problem = buf;
+            // The floor runs behind the bar's strip: the bar must give way while the hero is there.
+            const Vec2 under =
+                level_->camera->screen_to_world(Vec2{BossBar::BAR_POS.x + BAR_LABEL_REACH, on_screen - LevelHero::SIZE.y / 2.0f});
+            hero_->place_at(under);
+            hero_->set_velocity(Vec2{});
+            steps(LANDING_STEPS);
+            for (int i = 0; i < FADE_FRAMES; ++i) app_.tree().step_frame(STEP);
+            if (level_->boss_bar->fade() > 0.5f) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf,
+                              "el suelo del combate queda a %.0f px, bajo la barra (%.0f px), y la barra no se aparta",
+                              static_cast<double>(on_screen), static_cast<double>(BOSS_BAR_TOP));
+                bar.problem = buf;
+            }
         }
         out.push_back(std::move(bar));
     }
