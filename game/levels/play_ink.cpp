@@ -7,6 +7,10 @@ namespace kelvo::play_ink {
 
 void apply(CanvasItem& item, Color ink) { item.set_outline(ink, WIDTH); }
 
+void pass_on(const CanvasItem& from, CanvasItem* to) {
+    if (to && from.has_outline()) to->set_outline(from.outline_color(), from.outline_width());
+}
+
 void apply_from_room(Node& node) {
     auto* item = dynamic_cast<CanvasItem*>(&node);
     if (!item) return;

@@ -21,6 +21,9 @@ inline constexpr Color DEFAULT{0.05f, 0.04f, 0.16f};
 inline Color of(const CuadroDef* def) { return def ? def->play_ink : DEFAULT; }
 // Outlines `item` in `ink`.
 void apply(CanvasItem& item, Color ink);
+// Gives `to` (a picture a thing of the play shows as a child of its own) the outline `from` wears,
+// when it wears one: an outline is drawn around an item's own drawing, not its children's.
+void pass_on(const CanvasItem& from, CanvasItem* to);
 // Outlines `node` when it draws, in the ink of the nearest room above it (the default without one):
 // for what is spawned into a room while it plays.
 void apply_from_room(Node& node);

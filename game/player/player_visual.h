@@ -25,7 +25,7 @@ public:
     static constexpr const char* SHADER = "game/fx/shaders/hero_paint.frag";
     static constexpr int OUTLINE_PAD = 8;
     static constexpr float RIM_TEXELS = 4.0f;
-    static constexpr float INK_TEXELS = 3.0f;
+    static constexpr float INK_TEXELS = 4.0f;
     static constexpr std::array<const char*, 4> RUN_CYCLE{"heroe/run1", "heroe/run2", "heroe/run3", "heroe_extra/run_alt"};
     static constexpr float RUN_FPS = 10.0f;
     static constexpr float RUN_MIN_SPEED = 20.0f;
@@ -47,7 +47,7 @@ public:
     static constexpr float CALM_BLINK_LIGHT = 0.4f;
     static constexpr float DODGE_BODY_ALPHA = 0.48f;
     // While pale or see-through, his outline thickens to this, so his shape holds on a pale painting.
-    static constexpr float BLINK_INK_TEXELS = 5.0f;
+    static constexpr float BLINK_INK_TEXELS = 6.0f;
 
     explicit PlayerVisual(std::string name = "Visual");
 

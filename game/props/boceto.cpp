@@ -11,6 +11,7 @@
 #include "game/levels/banner_receiver.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/levels/play_ink.h"
 #include "game/records/barniz_catalog.h"
 
 namespace kelvo {
@@ -44,6 +45,7 @@ void Boceto::enter_level() {
     if (!sprite_ && SpriteLib::of(this).require(SPRITE)) {
         sprite_ = static_cast<Sprite2D*>(SpriteLib::of(this).make(SPRITE, add<Sprite2D>("Sprite")));
         sprite_->set_position(Vec2{0.0f, SIZE.y / 2.0f});
+        play_ink::pass_on(*this, sprite_);
     }
 }
 
