@@ -24,6 +24,7 @@
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/room_encounter.h"
+#include "game/levels/room_placed.h"
 #include "game/levels/telegraphed.h"
 #include "game/levels/tile_layer.h"
 #include "game/player/player.h"
@@ -274,6 +275,9 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
             t.kind = "puerta";
             t.must_show = false;
         } else {
+            // What the room did not place as a thing of the play (a painting's overlay of its
+            // terrain, a stain) is part of what things are read against.
+            if (!t.warns && !dynamic_cast<RoomPlaced*>(n)) continue;
             t.kind = t.warns ? "peligro" : "objeto";
             t.must_show = t.warns;
         }
