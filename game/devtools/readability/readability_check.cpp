@@ -108,8 +108,10 @@ bool ReadabilityCheck::check_room(const std::string& cuadro, int index, int aren
                                   std::vector<Reading>& out) {
     ReadabilityScene scene(app_, renderer_);
     if (arena >= 0 ? !scene.open_arena(cuadro, arena) : !scene.open(cuadro, index)) return false;
-    if (!options.captures_dir.empty() && files::make_dirs(options.captures_dir))
+    if (!options.captures_dir.empty() && files::make_dirs(options.captures_dir)) {
         scene.save_view(files::join(options.captures_dir, cuadro + "_" + scene.room_stem() + ".png"));
+        scene.set_captures_dir(options.captures_dir);
+    }
     scene.read_all(out, options.quick);
     return true;
 }

@@ -176,6 +176,16 @@ void ReadabilityScene::save_view(const std::string& path) {
     if (capture(img)) img.save_png(path);
 }
 
+void ReadabilityScene::save_moment(const std::string& what) {
+    if (captures_dir_.empty()) return;
+    std::string name = cuadro_ + "_" + stem_ + "_" + what;
+    for (char& c : name)
+        if (c == ' ' || c == '/') c = '_';
+    draw_again();
+    Image img;
+    if (capture(img)) img.save_png(files::join(captures_dir_, name + ".png"));
+}
+
 void ReadabilityScene::look_at(Vec2 level_point) {
     level_->camera->set_target(nullptr);
     level_->camera->snap_to(level_point);
@@ -388,6 +398,7 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
         steps(1);
         Reading blink = reading("héroe invulnerable", s.where, hero->global_position());
         blink.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
+        if (s.where == "entrada") save_moment("heroe_invulnerable");
         steps(HALF_BLINK_STEPS);
         const legibility::ThingContrast other = measure([hero](bool shown) { set_shown(hero, shown); });
         if (other.ratio < blink.contrast.ratio) blink.contrast = other;
@@ -478,6 +489,7 @@ void ReadabilityScene::read_warnings(const std::vector<Thing>& things, std::vect
         }
         look_at(t.enemy ? dynamic_cast<EnemyBase*>(n)->rect().center() : at);
         r.contrast = measure([n](bool shown) { set_self_shown(n, shown); });
+        save_moment("aviso_" + t.name);
         // A warning drawn by a part of its own rather than by the thing itself: read the whole thing.
         if (r.contrast.pixels < legibility::MIN_PIXELS) r.contrast = measure([n](bool shown) { set_shown(n, shown); });
         out.push_back(std::move(r));

@@ -41,6 +41,8 @@ public:
     const std::string& room_stem() const { return stem_; }
     // The view as the hero enters the room.
     void save_view(const std::string& path);
+    // Where each warning and the hero's blink are also saved as they are read (none when empty).
+    void set_captures_dir(std::string dir) { captures_dir_ = std::move(dir); }
     // Every reading of the room, appended; `quick`: only what is read at rest, the hero at the entry.
     void read_all(std::vector<Reading>& out, bool quick = false);
 
@@ -103,6 +105,9 @@ private:
     ScriptedInput* input_ = nullptr;
     std::string cuadro_;
     std::string stem_;
+    std::string captures_dir_;
+    // Saves the view now as <cuadro>_<room>_<what>.png in the captures folder, when there is one.
+    void save_moment(const std::string& what);
     Vec2 entry_;
 };
 
