@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/object.h"
 #include "engine/scene/node2d.h"
 #include "game/levels/juice_views.h"
 
@@ -51,6 +52,9 @@ public:
 
     explicit PlayerVisual(std::string name = "Visual");
 
+    // The hero it draws; the hero sets itself before adding the drawing.
+    void set_hero(Player* hero);
+
     // The sprite key for the hero's present state.
     std::string desired_key() const;
     // 0.3 under reduced motion, else 1.
@@ -89,6 +93,8 @@ private:
         float age;
     };
     Player* hero() const;
+    // Reduced motion, as the hero's level services say now.
+    bool calm() const;
     void show(const std::string& key);
     void apply_pigment(const std::string& id);
     void pose(const Player& h, float dt);
@@ -111,7 +117,7 @@ private:
     float prev_vy_ = 0.0f;
     float tilt_ = 0.0f;
     int facing_ = 1;
-    bool calm_ = false;
+    WeakRef<Player> hero_;
 };
 
 }  // namespace kelvo

@@ -14,6 +14,10 @@ rm -rf "$out" && mkdir -p "$out"
 for n in 01 02 03 04 05 06 07 08; do
   [ -f "$routes/taller_sala_$n.txt" ] || { echo "la búsqueda de rutas no dejó $routes/taller_sala_$n.txt"; exit 1; }
 done
+# The run keeps its files in a folder of its own, never the player's.
+KELVO_USER_DIR=$(mktemp -d)
+export KELVO_USER_DIR
+trap 'rm -rf "$KELVO_USER_DIR"' EXIT
 timeout 600 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$routes" --salas-shots="$out" --paso-fijo
 rc=$?
 if [ $rc -ne 0 ]; then echo "la repetición terminó con código $rc"; exit 1; fi

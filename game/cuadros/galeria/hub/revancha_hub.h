@@ -19,7 +19,6 @@
 namespace kelvo {
 
 class CuadroRegistry;
-class GameState;
 class LevelHero;
 class LevelRoom;
 class Texture;
@@ -65,9 +64,9 @@ public:
     bool accept_was_down = false;
     // Replaces the device reading of the enter input (tools and tests).
     std::function<bool()> enter_input;
-    // Where the saved progress and the paintings come from; the tree's when unset.
-    GameState* progress = nullptr;
+    // Where the paintings come from; the room's game data when unset.
     const CuadroRegistry* cuadros = nullptr;
+    // The saved progress (the rematches won) and the sounds, as the room hands them.
     LevelServicesPtr services = LevelServices::none();
 
     Signal<std::string> rematch_requested;
@@ -96,7 +95,6 @@ public:
     std::vector<WorldLabels::Label> world_labels() const;
 
 private:
-    GameState* state() const;
     bool enter_held() const;
     // While the level shows words over the painted filter, the doors leave theirs to it.
     bool labels_over_the_painting_ = false;
