@@ -15,6 +15,7 @@
 #include "game/bosses/boss_door.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
+#include "game/core/level_switches.h"
 #include "game/core/scripted_input.h"
 #include "game/core/units.h"
 #include "game/enemies/enemy_base.h"
@@ -104,7 +105,7 @@ bool ReadabilityScene::open(const std::string& cuadro, int index) { return open_
 bool ReadabilityScene::open_arena(const std::string& cuadro, int arena) { return open_level(cuadro, 0, arena); }
 
 bool ReadabilityScene::open_level(const std::string& cuadro, int index, int arena) {
-    static const CommandLine no_switches;
+    static const LevelSwitches no_switches;
     SceneTree& tree = app_.tree();
     cuadro_ = cuadro;
     const GameData* game = GameData::of(tree.root());
