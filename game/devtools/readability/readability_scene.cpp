@@ -187,6 +187,32 @@ void ReadabilityScene::save_moment(const std::string& what) {
     if (capture(img)) img.save_png(files::join(captures_dir_, name + ".png"));
 }
 
+void ReadabilityScene::save_finds() {
+    if (captures_dir_.empty() || !level_->banner) return;
+    const std::pair<Node*, const char*> finds[] = {{room_->boceto.get(), "cartel_boceto"},
+                                                   {room_->easel.get(), "cartel_caballete"}};
+    SceneTree& tree = app_.tree();
+    for (const auto& [node, what] : finds) {
+        auto* at = dynamic_cast<Node2D*>(node);
+        if (!at) continue;
+        close_banner();
+        hero_->frozen = false;
+        hero_->iframes = NO_HARM;
+        hero_->place_at(at->global_position());
+        hero_->set_velocity(Vec2{});
+        for (int i = 0; i < LANDING_STEPS && !level_->banner->is_open(); ++i) {
+            input_->begin_frame();
+            tree.step_physics();
+            tree.flush_deferred();
+        }
+        if (!level_->banner->is_open()) continue;
+        look_at(hero_->global_position());
+        still_frame();
+        save_moment(what);
+        close_banner();
+    }
+}
+
 void ReadabilityScene::look_at(Vec2 level_point) {
     level_->camera->set_target(nullptr);
     level_->camera->snap_to(level_point);
@@ -306,9 +332,11 @@ void ReadabilityScene::read_all(std::vector<Reading>& out, bool quick) {
     read_stills(stills, out);
     read_front_decoration(out);
     read_hero(things, out, quick);
-    if (quick) return;
-    read_warnings(things, out);
-    read_boss(out);
+    if (!quick) {
+        read_warnings(things, out);
+        read_boss(out);
+    }
+    save_finds();
 }
 
 void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Reading>& out) {

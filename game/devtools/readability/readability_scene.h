@@ -106,6 +106,9 @@ private:
     std::string cuadro_;
     std::string stem_;
     std::string captures_dir_;
+    // With a captures folder: the hero touches the room's sketch and easel, and the view with each
+    // find's banner is saved.
+    void save_finds();
     // Saves the view now as <cuadro>_<room>_<what>.png in the captures folder, when there is one.
     void save_moment(const std::string& what);
     Vec2 entry_;
