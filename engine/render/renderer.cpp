@@ -213,6 +213,7 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
     if (list.indices.empty()) return;
     const Transform2D xf = layer_xf * ref.xf;
     const uint32_t tint = pack_color(ref.color);
+    if (item->has_outline()) emit_outline(*item, list, xf, ref.color.a, pass_out, stage);
     // Drawn from its pieces once they are all painted.
     if (item->cached_picture() && !cache.too_big && !cache.pieces_stale)
         emit_pieces(cache, xf, tint, pass_out, stage);
@@ -221,16 +222,43 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
     if (backend_->wants_ops()) record_ops(list, *item, xf, ref.color, pass_out, layer_index);
 }
 
+void Renderer::emit_outline(const CanvasItem& item, const DrawList& list, const Transform2D& xf, float alpha, int pass_out,
+                            FrameStage stage) {
+    // Eight stamps around the drawing: straight and diagonal, the diagonals at the same distance.
+    constexpr float D = 0.70710678f;
+    static constexpr Vec2 DIRS[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {D, D}, {-D, D}, {D, -D}, {-D, -D}};
+    Color ink = item.outline_color();
+    ink.a *= alpha;
+    if (ink.a <= 0.0f) return;
+    for (const Vec2& d : DIRS) {
+        const Stamp stamp{d * item.outline_width(), ink};
+        emit_list(list, nullptr, xf, 0xffffffffu, pass_out, stage, &stamp);
+    }
+}
+
 void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
-                         FrameStage stage) {
+                         FrameStage stage, const Stamp* stamp) {
     const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
     const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
     frame_.vertices.resize(base + list.vertices.size());
     Vertex* out = frame_.vertices.data() + base;
     const bool plain = tint == 0xffffffffu;
-    for (const Vertex& v : list.vertices) {
-        Vec2 p = xf.xform({v.x, v.y});
-        *out++ = Vertex{p.x, p.y, v.u, v.v, plain ? v.color : modulate(v.color, tint), v.params};
+    if (stamp) {
+        // The drawing's coverage in the ink: textured vertices keep only their texture's alpha.
+        for (const Vertex& v : list.vertices) {
+            const Vec2 p = xf.xform({v.x, v.y}) + stamp->offset;
+            Color c = stamp->ink;
+            c.a *= static_cast<float>(v.color >> 24) / 255.0f;
+            uint32_t params = v.params;
+            if ((params & 0xffu) == static_cast<uint32_t>(VertexMode::Textured))
+                params = (params & ~0xffu) | static_cast<uint32_t>(VertexMode::Silhouette);
+            *out++ = Vertex{p.x, p.y, v.u, v.v, pack_color(c), params};
+        }
+    } else {
+        for (const Vertex& v : list.vertices) {
+            Vec2 p = xf.xform({v.x, v.y});
+            *out++ = Vertex{p.x, p.y, v.u, v.v, plain ? v.color : modulate(v.color, tint), v.params};
+        }
     }
 
     float sx = pass.pixel_width / std::max(pass.logical_size.x, 1.0f);
@@ -239,11 +267,15 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
         if (!cmd.index_count) continue;
         // A target cannot sample itself while it is being drawn; such drawing is left out.
         if (cmd.texture && cmd.texture == pass.target) continue;
+        // Light casts no outline; everything else is stamped plainly, its own shader aside.
+        if (stamp && cmd.blend == BlendMode::Add) continue;
         FrameBatch want;
         want.texture = cmd.texture;
-        want.material = cmd.material ? cmd.material : item_mat;
-        want.blend = cmd.blend;
+        want.material = stamp ? nullptr : cmd.material ? cmd.material : item_mat;
+        want.blend = stamp ? BlendMode::Mix : cmd.blend;
         want.modes = cmd.modes;
+        if (stamp && (want.modes & TEXTURED_BIT))
+            want.modes = static_cast<uint8_t>((want.modes & ~TEXTURED_BIT) | mode_bit(VertexMode::Silhouette));
         want.uv_outside = cmd.uv_outside;
         want.stage = stage;
         if (cmd.clip >= 0) {

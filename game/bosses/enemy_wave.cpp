@@ -6,6 +6,7 @@
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/levels/play_ink.h"
 
 namespace kelvo {
 
@@ -20,7 +21,11 @@ constexpr Color FOAM = Color::from_rgba8(0xf4, 0xff, 0xff);
 
 EnemyWave::EnemyWave() : Node2D("EnemyWave") { set_z_index(draw_order::world::SHOTS); }
 
-void EnemyWave::enter_tree() { add_to_group(GROUP); }
+void EnemyWave::enter_tree() {
+    add_to_group(GROUP);
+    // Spawned by a pattern after the room was inked: it takes the ink of the room it runs in.
+    if (!has_outline()) play_ink::apply_from_room(*this);
+}
 
 Rect2 EnemyWave::rect() const {
     const Vec2 size{WIDTH, height};

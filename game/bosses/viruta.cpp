@@ -6,6 +6,7 @@
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/levels/play_ink.h"
 
 namespace kelvo {
 
@@ -14,6 +15,8 @@ Viruta::Viruta(std::string name) : Node2D(std::move(name)) { set_z_index(draw_or
 void Viruta::enter_tree() {
     add_to_group(Telegraphed::GROUP);
     add_to_group(GROUP);
+    // Spawned by a pattern after the room was inked: it takes the ink of the room it falls in.
+    if (!has_outline()) play_ink::apply_from_room(*this);
 }
 
 Rect2 Viruta::rect() const { return Rect2{global_position() - SIZE * 0.5f, SIZE}; }

@@ -7,9 +7,10 @@ namespace kelvo::draw_order {
 
 // Canvas layer indices.
 namespace canvas {
-inline constexpr int WORLD = 0;     // the world, seen through the camera
-inline constexpr int OIL_POST = 1;  // the painted post-process that shows the world
-inline constexpr int HUD = 100;     // health, pigment, control hints
+inline constexpr int WORLD = 0;         // the world, seen through the camera
+inline constexpr int OIL_POST = 1;      // the painted post-process that shows the world
+inline constexpr int WORLD_LABELS = 2;  // words at places of the world, over the post-process
+inline constexpr int HUD = 100;         // health, pigment, control hints
 inline constexpr int BOSS_BAR = 101;
 inline constexpr int RESTORED = 105;  // the result screen
 inline constexpr int TOUCH_CONTROLS = 105;

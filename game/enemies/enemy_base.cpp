@@ -14,6 +14,7 @@
 #include "game/enemies/life_drop.h"
 #include "game/enemies/splash.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/levels/play_ink.h"
 #include "game/records/enemy_records.h"
 #include "game/weapons/paint_drop.h"
 
@@ -54,6 +55,9 @@ void EnemyBase::setup() {
     add_to_group(TARGETS_GROUP);
     add_to_group(GROUP);
     set_z_index(draw_order::world::ENEMIES);
+    // The room inks what it places; an enemy spawned later takes the ink of the room it lands in.
+    if (!has_outline()) play_ink::apply_from_room(*this);
+    if (sprite) sprite->set_outline(outline_color(), outline_width());
     feedback->attached(*this);
 }
 
@@ -100,6 +104,7 @@ void EnemyBase::set_sprite(const std::string& key) {
     const bool mirrored = sprite->scale().x < 0.0f;
     sprites().make(key, sprite);
     JuiceFx::pad_sprite_for_outline(sprite);
+    sprite->set_outline(outline_color(), outline_width());
     Vec2 scale = sprite->scale() * sprite_scale;
     if (mirrored) scale.x = -std::fabs(scale.x);
     sprite->set_scale(scale);
@@ -195,6 +200,7 @@ void EnemyBase::drop_loot(Node& host) {
         drop->solid_probe = solid_probe;
         drop->services = services;
         drop->set_position(position());
+        drop->set_outline(outline_color(), outline_width());
         host.add_child(std::move(drop));
     }
     LevelHero* h = hero();
@@ -206,6 +212,7 @@ void EnemyBase::drop_loot(Node& host) {
     paint->player = player;
     paint->solid_probe = solid_probe;
     paint->set_position(position() + Vec2{PAINT_DROP_OFFSET_X, 0.0f});
+    paint->set_outline(outline_color(), outline_width());
     host.add_child(std::move(paint));
 }
 
@@ -222,6 +229,7 @@ void EnemyBase::launch(std::unique_ptr<EnemyDrop> drop, Vec2 offset) {
     Node* host = parent();
     if (!host) return;
     drop->set_position(position() + offset);
+    drop->set_outline(outline_color(), outline_width());
     host->add_child(std::move(drop));
 }
 

@@ -111,17 +111,19 @@ void Gaviota::draw(Canvas& canvas) {
     int k = 0;
     while (k < MARK_STEPS && !solid(target + Vec2{0.0f, MARK_STEP * static_cast<float>(k) + 10.0f})) ++k;
     const Vec2 mark = to_local(target + Vec2{0.0f, MARK_STEP * static_cast<float>(k) + 8.0f});
-    canvas.draw_dashed_line(Vec2{}, to_local(target), LINE, 1.4f, 4.0f, 4.0f);
+    // At least 2 px wide, so the dive's line survives the painted filter on a pale sky; the
+    // painting's ink around the gull edges it too.
+    canvas.draw_dashed_line(Vec2{}, to_local(target), LINE, 2.4f, 5.0f, 4.0f);
     const Vec2 radii{10.0f + 6.0f * p, 3.0f + 1.5f * p};
     canvas.draw_ellipse(mark, radii, SHADOW, 16);
-    canvas.draw_ellipse_outline(mark, radii, RIM, 1.2f, 16);
+    canvas.draw_ellipse_outline(mark, radii, RIM, 2.0f, 16);
     const float w = reduce_motion() ? 0.0f : std::fmod(age_ * CRY_RATE, 5.0f);
     const Vec2 beak{static_cast<float>(facing) * 14.0f, -2.0f};
     const float toward = facing > 0 ? 0.0f : PI;
     for (int i = 0; i < 3; ++i) {
         Color c = CRY;
         c.a = 0.9f - 0.25f * static_cast<float>(i);
-        canvas.draw_arc(beak, 5.0f + 5.0f * static_cast<float>(i) + w, toward - CRY_SPREAD, 2.0f * CRY_SPREAD, 8, c, 1.4f);
+        canvas.draw_arc(beak, 5.0f + 5.0f * static_cast<float>(i) + w, toward - CRY_SPREAD, 2.0f * CRY_SPREAD, 8, c, 2.0f);
     }
 }
 

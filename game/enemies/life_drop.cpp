@@ -7,6 +7,7 @@
 #include "game/core/draw_order.h"
 #include "game/core/sprite_lib.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/levels/play_ink.h"
 
 namespace kelvo {
 
@@ -40,6 +41,7 @@ void LifeDrop::enter_tree() {
     if (sprites.has(key)) {
         sprite_ = add_child(sprites.make(key));
         sprite_->set_name("Sprite");
+        play_ink::pass_on(*this, sprite_);
     }
     JuiceFx::attach_pickup_aura(this, big ? BIG_AURA : SMALL_AURA, radius() + AURA_MARGIN);
     if (persistent) {

@@ -9,9 +9,12 @@
 #include "game/core/game_data.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/levels/play_ink.h"
 #include "game/levels/room_boss.h"
 #include "game/levels/room_classes.h"
 #include "game/levels/room_encounter.h"
+#include "game/levels/room_placed.h"
+#include "game/levels/water_body.h"
 #include "game/mancha/mancha_applier.h"
 #include "game/records/barniz_catalog.h"
 
@@ -365,6 +368,27 @@ bool RoomPopulation::places_itself(char32_t marker) {
     return LevelBuilder::is_empty_cell(marker) || HANDLED.find(marker) != std::u32string_view::npos;
 }
 
+namespace {
+
+// What the room placed reads against the painting: each thing of the play it placed takes the
+// painting's ink, and the water edges its own surface with it. The terrain and whatever paints over
+// it (a painting's terrain overlays, the decoration that comes after) take none: an outline on a
+// wash of the terrain's cells would bury the terrain in ink.
+void ink_the_play(LevelRoom& room) {
+    const Color ink = play_ink::of(room.cuadro_def.get());
+    for (const auto& child : room.children()) {
+        if (child.get() == room.layer) continue;
+        if (auto* water = dynamic_cast<WaterBody*>(child.get())) {
+            water->set_edge_ink(ink);
+            continue;
+        }
+        if (!dynamic_cast<RoomPlaced*>(child.get())) continue;
+        if (auto* item = dynamic_cast<CanvasItem*>(child.get()); item && !item->has_outline()) play_ink::apply(*item, ink);
+    }
+}
+
+}  // namespace
+
 void RoomPopulation::populate(LevelRoom& room) {
     Placer placer(room);
     place_entry_and_exits(room, placer);
@@ -376,6 +400,7 @@ void RoomPopulation::populate(LevelRoom& room) {
     place_big_stains_and_builder(room, placer);
     place_stain_pieces(room, placer);
     place_boss(room, placer);
+    ink_the_play(room);
     Node* decor = placer.place(room_classes::DECOR_LAYER, Vec2{}, placer.base(0, Vec2{}));
     if (auto* item = dynamic_cast<CanvasItem*>(decor); item && room.hide_decoration) item->set_visible(false);
 }

@@ -63,6 +63,8 @@ void PlayerVisual::enter_tree() {
         material_->set_param("ink_color", INK.r, INK.g, INK.b);
         material_->set_param("rim_texels", RIM_TEXELS);
         material_->set_param("ink_texels", INK_TEXELS);
+        material_->set_param("blink_light", 0.0f);
+        material_->set_param("body_alpha", 1.0f);
         material_->set_param("luma_ref", PigmentColors::SHADER_LUMA_REF);
         sprite->set_material(material_);
     }
@@ -192,20 +194,30 @@ void PlayerVisual::afterimages(const Player& h, float dt) {
 }
 
 void PlayerVisual::blink(const Player& h) {
+    // A hero faded toward the backdrop is lost where the painting shares his colours and enemies are
+    // thickest, so the blink swaps his look instead of his opacity.
+    Color factor = Color::white();
+    float light = 0.0f;
+    float body_alpha = 1.0f;
     if (h.is_dodge_phasing() && h.iframes <= 0.0f) {
-        set_modulate(Color{0.84f, 0.74f, 1.0f, 0.48f});
-        return;
-    }
-    float alpha = 1.0f;
-    if (h.is_invulnerable()) {
+        factor = Color{0.84f, 0.74f, 1.0f, 1.0f};
+        body_alpha = DODGE_BODY_ALPHA;
+    } else if (h.is_invulnerable()) {
         if (calm()) {
-            alpha = 0.55f;
+            light = CALM_BLINK_LIGHT;
         } else {
             const float half = 1.0f / (2.0f * std::max(h.tuning->blink_hz, 0.5f));
-            alpha = static_cast<int>(clock_ / half) % 2 == 0 ? 0.3f : 1.0f;
+            light = static_cast<int>(clock_ / half) % 2 == 0 ? BLINK_LIGHT : 0.0f;
         }
     }
-    set_modulate(Color{1.0f, 1.0f, 1.0f, alpha});
+    blink_light_ = light;
+    body_alpha_ = body_alpha;
+    set_modulate(factor);
+    if (material_) {
+        material_->set_param("blink_light", light);
+        material_->set_param("body_alpha", body_alpha);
+        material_->set_param("ink_texels", light > 0.0f || body_alpha < 1.0f ? BLINK_INK_TEXELS : INK_TEXELS);
+    }
 }
 
 void PlayerVisual::draw(Canvas& canvas) {

@@ -26,7 +26,7 @@ public:
     static constexpr const char* SHADER = "game/fx/shaders/hero_paint.frag";
     static constexpr int OUTLINE_PAD = 8;
     static constexpr float RIM_TEXELS = 4.0f;
-    static constexpr float INK_TEXELS = 3.0f;
+    static constexpr float INK_TEXELS = 4.0f;
     static constexpr std::array<const char*, 4> RUN_CYCLE{"heroe/run1", "heroe/run2", "heroe/run3", "heroe_extra/run_alt"};
     static constexpr float RUN_FPS = 10.0f;
     static constexpr float RUN_MIN_SPEED = 20.0f;
@@ -41,6 +41,14 @@ public:
     static constexpr float DASH_TILT_DEG = 6.0f;
     static constexpr float AFTERIMAGE_LIFE = 0.18f;
     static constexpr float AFTERIMAGE_EVERY = 0.03f;
+    // The invulnerable blink lifts the body this far toward pale cream every other half-period; under
+    // reduced motion it stays this lifted. The dodge shows the backdrop through the body at this
+    // opacity. The outline stays whole in both, so the hero never fades into the painting.
+    static constexpr float BLINK_LIGHT = 0.6f;
+    static constexpr float CALM_BLINK_LIGHT = 0.4f;
+    static constexpr float DODGE_BODY_ALPHA = 0.48f;
+    // While pale or see-through, his outline thickens to this, so his shape holds on a pale painting.
+    static constexpr float BLINK_INK_TEXELS = 6.0f;
 
     explicit PlayerVisual(std::string name = "Visual");
 
@@ -65,6 +73,9 @@ public:
     float tilt() const { return tilt_; }
     size_t afterimage_count() const { return afterimages_.size(); }
     const std::shared_ptr<ShaderMaterial>& material_of_sprite() const { return material_; }
+    // The blink's present look: how far the body is lifted toward cream, and its opacity.
+    float blink_light() const { return blink_light_; }
+    float body_alpha() const { return body_alpha_; }
 
     // What the hero's feedback reads and flashes.
     Sprite2D* shown_sprite() const override { return sprite; }
@@ -97,6 +108,8 @@ private:
     std::vector<Afterimage> afterimages_;
     float afterimage_clock_ = 0.0f;
     float clock_ = 0.0f;
+    float blink_light_ = 0.0f;
+    float body_alpha_ = 1.0f;
     float shoot_t_ = 0.0f;
     float run_phase_ = 0.0f;
     float land_t_ = 0.0f;

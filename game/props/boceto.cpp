@@ -11,6 +11,8 @@
 #include "game/levels/banner_receiver.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/levels/play_ink.h"
+#include "game/records/barniz_catalog.h"
 
 namespace kelvo {
 
@@ -43,6 +45,7 @@ void Boceto::enter_level() {
     if (!sprite_ && SpriteLib::of(this).require(SPRITE)) {
         sprite_ = static_cast<Sprite2D*>(SpriteLib::of(this).make(SPRITE, add<Sprite2D>("Sprite")));
         sprite_->set_position(Vec2{0.0f, SIZE.y / 2.0f});
+        play_ink::pass_on(*this, sprite_);
     }
 }
 
@@ -60,6 +63,14 @@ void Boceto::tick(float dt) {
     queue_redraw();
 }
 
+std::string Boceto::rescued_text(const std::string& name, std::string_view barniz) {
+    // What the find does, in the sentence that names it, and where it is worn: a varnish the player
+    // never equips does nothing, and nothing else on screen says so.
+    std::string effect = BarnizCatalog::effect_text(barniz);
+    if (!effect.empty() && effect[0] >= 'A' && effect[0] <= 'Z') effect[0] = static_cast<char>(effect[0] - 'A' + 'a');
+    return "Boceto rescatado — Barniz «" + name + "»: " + effect + "\n" + EQUIP_HINT;
+}
+
 void Boceto::rescue() {
     if (done) return;
     done = true;
@@ -69,9 +80,7 @@ void Boceto::rescue() {
     fx_ = 0.0f;
     services->grant_barniz(barniz_id);
     if (LevelHero* hero = player.get()) hero->equip_barniz(barniz_id);
-    char text[256];
-    std::snprintf(text, sizeof text, "Boceto rescatado — Barniz «%s»", barniz_name.c_str());
-    announce(this, text, RESCUED_BANNER_TIME, false);
+    announce(this, rescued_text(barniz_name, barniz_id), RESCUED_BANNER_TIME, false);
     rescued.emit();
 }
 

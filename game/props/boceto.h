@@ -9,6 +9,7 @@
 // emitted only after the varnish was granted and equipped.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
@@ -36,7 +37,10 @@ public:
     static constexpr const char* SPRITE = "objetos/boceto";
     // The closing animation (rescue or erasure) lasts this long, then the sketch is freed.
     static constexpr float CLOSE_TIME = 0.6f;
-    static constexpr double RESCUED_BANNER_TIME = 2.0;
+    // Long enough to read both lines of the rescue's banner.
+    static constexpr double RESCUED_BANNER_TIME = 4.0;
+    // Where a rescued varnish is put on.
+    static constexpr const char* EQUIP_HINT = "Equípalo en Pausa › Capas y Barnices";
     static constexpr double ERASED_BANNER_TIME = 2.5;
 
     Boceto();
@@ -65,6 +69,8 @@ public:
     void tick(float dt);
     // Grants the varnish; only once.
     virtual void rescue();
+    // The rescue's banner: the varnish, what it does, and where it is equipped.
+    static std::string rescued_text(const std::string& name, std::string_view barniz);
     // Loses the sketch; nothing once rescued or already erased.
     void erase() override;
 

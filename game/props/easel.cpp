@@ -9,6 +9,7 @@
 #include "game/levels/banner_receiver.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/levels/play_ink.h"
 #include "game/records/capa_catalog.h"
 
 namespace kelvo {
@@ -50,6 +51,7 @@ void Easel::show_easel(const std::string& key) {
         easel_sprite_->set_position(Vec2{0.0f, SIZE.y / 2.0f});
     }
     SpriteLib::of(this).make(key, easel_sprite_);
+    play_ink::pass_on(*this, easel_sprite_);
     easel_sprite_->show();
     easel_key_ = key;
 }
@@ -64,6 +66,7 @@ void Easel::ready() {
     if (full && !legs && SpriteLib::of(this).require(key)) {
         piece_sprite_ = static_cast<Sprite2D*>(SpriteLib::of(this).make(key, add<Sprite2D>("Pieza")));
         piece_sprite_->set_position(PIECE_AT);
+        play_ink::pass_on(*this, piece_sprite_);
         piece_sprite_->set_scale(piece_sprite_->scale() * PIECE_SCALE);
     }
 }

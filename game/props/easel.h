@@ -23,8 +23,9 @@ public:
     static constexpr const char* GROUP = "easels";
     static constexpr Vec2 SIZE{28.0f, 40.0f};
     static constexpr const char* DEFAULT_PIECE = "veladura_piernas";
-    static constexpr const char* TEXT = "Capa Veladura — piernas: dash en el aire";
-    static constexpr double PAUSE_TIME = 1.5;
+    static constexpr const char* TEXT = "Capa Veladura — piernas: pulsa dash en el aire (1 por salto)";
+    // The game waits while the banner says what the piece does and how it is used.
+    static constexpr double PAUSE_TIME = 3.0;
     static constexpr const char* FULL_SPRITE = "objetos/caballete_lleno";
     static constexpr const char* EMPTY_SPRITE = "objetos/caballete_vacio";
     // Where the piece rests on the easel, and how much smaller than its own sprite it is drawn.

@@ -48,8 +48,13 @@ void Hazard::placed(LevelRoom& room, const Placement& p) {
 void Hazard::ready() {
     if (filled_) return;
     filled_ = true;
-    for (const auto& t : teeth(size_))
-        add_child_node(PaintedFill::make(LevelMaterials::of(this), level, {t[0], t[1], t[2]}, FILL_LIFT));
+    for (const auto& t : teeth(size_)) {
+        auto fill = PaintedFill::make(LevelMaterials::of(this), level, {t[0], t[1], t[2]}, FILL_LIFT);
+        // The teeth are what reads of the spikes: they wear the painting's ink the room gave the row.
+        if (auto* item = dynamic_cast<CanvasItem*>(fill.get()); item && has_outline())
+            item->set_outline(outline_color(), outline_width());
+        add_child_node(std::move(fill));
+    }
 }
 
 void Hazard::draw(Canvas& canvas) {

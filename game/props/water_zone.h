@@ -47,6 +47,7 @@ public:
     // The basin and its surface where the zone stands in the world.
     Rect2 water_box() const override;
     float water_surface() const override;
+    void set_edge_ink(Color ink) override { edge_ink_ = ink; }
 
     // Its tide and whether it is slowing the hero (the hero keeps its own factors).
     void save_state(RewindTape& tape) const override;
@@ -64,6 +65,8 @@ private:
     WeakRef<LevelHero> player_;
     bool applied_ = false;
     MotionSetting motion_;
+    // Drawn just under the surface line; rooms without a painting keep the hero's dark ink.
+    Color edge_ink_{0.05f, 0.04f, 0.16f};
 };
 
 }  // namespace kelvo

@@ -80,6 +80,9 @@ struct CuadroDef {
     std::vector<Color> terrain_tuft_colors;  // empty: the drawer's own
     bool terrain_tuft_foam_dots = false;
     Color terrain_drip_color{0.78f, 0.46f, 0.2f};
+    // The ink drawn around what the player must see (enemies, hazards, pickups, warnings), so it
+    // stands out from the painting: dark where the painting is light, light where it is dark.
+    Color play_ink{0.05f, 0.04f, 0.16f};
     std::vector<ManchaRule> mancha_profile;  // tried before the shared stain rules
     // The moves its rooms may demand beyond running and jumping ("dash", "rebote", "dash_aereo"),
     // as the route finder checks them; empty: the dash and wall kicks every hero has.

@@ -16,6 +16,7 @@
 #include "game/ui/fps_counter.h"
 #include "game/ui/hud.h"
 #include "game/ui/restored_screen.h"
+#include "game/ui/world_labels.h"
 
 namespace kelvo {
 
@@ -67,6 +68,8 @@ LevelOverlays LevelOverlays::add_to(Node& scene, LevelRunner& runner, Player* he
 
 LevelOverlays LevelOverlays::add_to(Node& scene, LevelRunner& runner, Player* hero, const Options& options) {
     LevelOverlays o;
+    // Words at places of the world go over the painted filter, on plates.
+    scene.add<WorldLabels>();
     o.hud = scene.add<Hud>();
     o.hud->bind(hero);
     o.hud->set_visible(options.show_hud);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/render/camera2d.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/draw_control.h"
 #include "engine/ui/label.h"
 #include "game/bosses/boss_base.h"
+#include "game/bosses/enemy_wave.h"
 #include "game/core/draw_order.h"
+#include "game/levels/telegraphed.h"
 #include "game/ui/hud.h"
 
 namespace kelvo {
@@ -56,6 +59,34 @@ void BossBar::build() {
     numbers_ = add_label(*this, "Numbers", 10);
     numbers_->set_rect(Rect2{{446.0f, 312.0f}, {60.0f, 16.0f}});
     numbers_->set_align(TextAlign::Right);
+}
+
+bool BossBar::play_behind() const {
+    SceneTree* t = tree();
+    if (!t) return false;
+    const Camera2D* cam = nullptr;
+    for (Node* n : t->nodes_in_group(Camera2D::GROUP))
+        if ((cam = dynamic_cast<Camera2D*>(n))) break;
+    if (!cam) return false;
+    auto behind = [&](const Node* n) {
+        const auto* n2 = dynamic_cast<const Node2D*>(n);
+        return n2 && n2->is_visible_in_tree() && STRIP.has_point(cam->world_to_screen(n2->global_position()));
+    };
+    // The hero (a puddle under him is where he is), the boss, every warning and the waves.
+    for (const char* g : {"player", BossBase::GROUP, Telegraphed::GROUP, EnemyWave::GROUP})
+        for (Node* n : t->nodes_in_group(g))
+            if (behind(n)) return true;
+    return false;
+}
+
+void BossBar::process(double dt) {
+    if (!is_visible() || !bar_) return;
+    const float target = play_behind() ? PLAY_BEHIND_ALPHA : 1.0f;
+    fade_ = move_toward(fade_, target, FADE_RATE * static_cast<float>(dt));
+    const Color m{1.0f, 1.0f, 1.0f, fade_};
+    bar_->set_modulate(m);
+    name_->set_modulate(m);
+    numbers_->set_modulate(m);
 }
 
 void BossBar::bind(BossBase* boss) {

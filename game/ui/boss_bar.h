@@ -21,6 +21,12 @@ public:
     static constexpr const char* NAME = "BossBar";
     static constexpr Vec2 BAR_POS{170.0f, 330.0f};
     static constexpr Vec2 BAR_SIZE{300.0f, 12.0f};
+    // The strip the bar and its labels cover on the logical screen, grown by the reach of a thing of
+    // the play (the hero's half height): while the hero, the boss, a warning or what the boss spawned
+    // is there, the bar fades to PLAY_BEHIND_ALPHA so the play shows through, at FADE_RATE a second.
+    static constexpr Rect2 STRIP{150.0f, 290.0f, 340.0f, 70.0f};
+    static constexpr float PLAY_BEHIND_ALPHA = 0.3f;
+    static constexpr float FADE_RATE = 6.0f;
 
     BossBar();
     ~BossBar() override;
@@ -42,8 +48,14 @@ public:
     std::string numbers_text() const;
     DrawControl* bar() const { return bar_; }
 
+    // The bar's opacity now: 1, or down toward PLAY_BEHIND_ALPHA while play is behind it.
+    float fade() const { return fade_; }
+    // Whether something of the play stands in the strip, as the camera shows it now.
+    bool play_behind() const;
+
     void enter_tree() override;
     void exit_tree() override;
+    void process(double dt) override;
 
 private:
     void build();
@@ -55,6 +67,7 @@ private:
     DrawControl* bar_ = nullptr;
     Label* name_ = nullptr;
     Label* numbers_ = nullptr;
+    float fade_ = 1.0f;
 };
 
 }  // namespace kelvo

@@ -27,7 +27,8 @@ void main() {
 }
 )";
 
-// Modes: 0 textured, 1 distance-field text, 2 solid colour. Output is premultiplied.
+// Modes: 0 textured, 1 distance-field text, 2 solid colour, 3 the texture's coverage in the vertex
+// colour (outlines). Output is premultiplied.
 const char* const FRAGMENT_SHADER = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -45,6 +46,9 @@ void main() {
         frag_color = v_color;
     } else if (mode == 1) {
         frag_color = v_color * smoothstep(v_params.y - w, v_params.y + w, t.a);
+    } else if (mode == 3) {
+        bool outside = v_uv.x < 0.0 || v_uv.y < 0.0 || v_uv.x > 1.0 || v_uv.y > 1.0;
+        frag_color = u_clip_uv == 1 && outside ? vec4(0.0) : v_color * t.a;
     } else {
         if (u_clip_uv == 1 && (v_uv.x < 0.0 || v_uv.y < 0.0 || v_uv.x > 1.0 || v_uv.y > 1.0)) t = vec4(0.0);
         // Pixels that were premultiplied already got multiplied again on upload.

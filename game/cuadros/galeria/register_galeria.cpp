@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/app/class_registry.h"
+#include "game/core/game_data.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/borron_data.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
@@ -11,6 +12,8 @@
 #include "game/levels/level_room.h"
 #include "game/records/boss_records.h"
 #include "game/records/cuadro_def.h"
+#include "game/records/cuadro_registry.h"
+#include "game/screens/extra_arenas.h"
 
 namespace kelvo {
 
@@ -22,6 +25,22 @@ void register_galeria(ClassRegistry& registry) {
                                         [](LevelRoom& room) { GaleriaRooms::attach_to_room(&room); });
     registry.add<GaleriaLevel>(GaleriaLevel::CLASS_ID);
     registry.add<EndingSequence>(EndingSequence::CLASS_ID);
+    // The rematch arena (fought here with the first selectable painting's boss) and Difuso's.
+    registry.add_hook<extra_arenas::Hook>(GaleriaLevel::CLASS_ID, extra_arenas::HOOK, [](Node& node, int index) -> LevelRoom* {
+        auto* level = dynamic_cast<GaleriaLevel*>(&node);
+        if (!level || level->arena_open()) return nullptr;
+        if (index == 0) {
+            const GameData* game = GameData::of(level);
+            const auto defs = game ? game->cuadros().selector_defs() : std::vector<CuadroRegistry::DefPtr>{};
+            if (defs.empty() || !level->enter_rematch(defs.front()->id)) return nullptr;
+        } else if (index == 1) {
+            level->boss_intros = false;
+            level->enter_borron();
+        } else {
+            return nullptr;
+        }
+        return level->active_arena_room.get();
+    });
 }
 
 }  // namespace kelvo

@@ -78,6 +78,9 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
+    // The shade under an overhang, by how many cells below it (1 to 3; 0 past them).
+    static float fall_alpha(int fall);
+    void draw_fall_shadows(Canvas& canvas) const;
     void draw_prop(Canvas& canvas, const DecorProp& prop) const;
 };
 

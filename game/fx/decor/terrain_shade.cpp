@@ -63,6 +63,27 @@ void DecorDrawer::ready() {
 
 TerrainShade::TerrainShade() : DecorDrawer("Shade") {}
 
+float TerrainShade::fall_alpha(int fall) { return fall < 1 || fall > 3 ? 0.0f : FALL_ALPHA[fall - 1]; }
+
+void TerrainShade::draw_fall_shadows(Canvas& canvas) const {
+    // Cell by cell the shadow under an overhang was a box with hard sides, which the painted filter
+    // turns into a pane of haze cut out of the picture. Each cell fades down into the next row's
+    // strength, and the cells at the ends of a run fade out sideways, so it is a soft shade.
+    CellSet shaded;
+    for (const FallShadow& s : shadows) shaded.insert(s.cell);
+    for (const FallShadow& s : shadows) {
+        const float x = static_cast<float>(s.cell.col * TILE), y = static_cast<float>(s.cell.row * TILE);
+        const float top = fall_alpha(s.fall), bottom = fall_alpha(s.fall + 1);
+        const bool open_left = !shaded.count(Cell{s.cell.col - 1, s.cell.row});
+        const bool open_right = !shaded.count(Cell{s.cell.col + 1, s.cell.row});
+        const Vec2 pts[4] = {{x, y}, {x + TILE, y}, {x + TILE, y + TILE}, {x, y + TILE}};
+        const Color cols[4] = {with_alpha(FALL_SHADE, open_left ? 0.0f : top), with_alpha(FALL_SHADE, open_right ? 0.0f : top),
+                               with_alpha(FALL_SHADE, open_right ? 0.0f : bottom),
+                               with_alpha(FALL_SHADE, open_left ? 0.0f : bottom)};
+        canvas.draw_polygon(pts, cols);
+    }
+}
+
 float TerrainShade::depth_alpha(int depth, bool wall) {
     if (depth < 1) return 0.0f;
     const float a = DEPTH_ALPHA[std::min(depth, 3) - 1];
@@ -86,9 +107,7 @@ void TerrainShade::draw(Canvas& canvas) {
         if (a <= 0.0f) continue;
         canvas.draw_rect(Rect2{Vec2(cell.col * TILE, cell.row * TILE), Vec2(TILE, TILE)}, with_alpha(MASS_SHADE, a));
     }
-    for (const FallShadow& s : shadows)
-        canvas.draw_rect(Rect2{Vec2(s.cell.col * TILE, s.cell.row * TILE), Vec2(TILE, TILE)},
-                         with_alpha(FALL_SHADE, FALL_ALPHA[std::clamp(s.fall, 1, 3) - 1]));
+    draw_fall_shadows(canvas);
     for (const Cell& t : tops) {
         const float x = static_cast<float>(t.col * TILE), y = static_cast<float>(t.row * TILE);
         const float j1 = static_cast<float>(cell_jitter(7, 13, t.col, t.row, 5) - 2);

@@ -1,7 +1,9 @@
 // The hero's paint: the suit recoloured toward the held pigment (by "tint_amount", keeping the
 // drawn shading measured against "luma_ref"), a warm rim on the lit edge, an ink outline drawn into
-// the sprite's empty margin, and a white "hit_flash". Texels, the vertex colour and the output are
-// premultiplied by alpha.
+// the sprite's empty margin, and a white "hit_flash". "blink_light" lifts the body toward a pale
+// cream (the invulnerable blink) and "body_alpha" lets the backdrop through the body alone (the
+// dodge), both leaving the outline whole so the hero keeps his shape on any painting. Texels, the
+// vertex colour and the output are premultiplied by alpha.
 uniform vec3 rim_color;
 uniform vec3 ink_color;
 uniform float rim_texels;
@@ -10,6 +12,10 @@ uniform float luma_ref;
 uniform vec3 pigment_color;
 uniform float tint_amount;
 uniform float hit_flash;
+uniform float blink_light;
+uniform float body_alpha;
+
+const vec3 BLINK_COLOR = vec3(1.0, 0.96, 0.86);
 
 float alpha_at(vec2 uv) {
     if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
@@ -65,9 +71,11 @@ void main() {
         near = max(near, alpha_at(v_uv + vec2(cos(ang), sin(ang)) * ink_texels * texel));
     }
     float ink = (1.0 - a) * near;
+    col = mix(col, BLINK_COLOR, clamp(blink_light, 0.0, 1.0));
     col = mix(col, vec3(1.0), clamp(hit_flash, 0.0, 1.0));
-    vec3 outc = col * a + ink_color * ink;
-    float outa = clamp(a + ink, 0.0, 1.0);
+    float body = a * clamp(body_alpha, 0.0, 1.0);
+    vec3 outc = col * body + ink_color * ink;
+    float outa = clamp(body + ink, 0.0, 1.0);
     vec3 tint = v_color.a > 0.0 ? v_color.rgb / v_color.a : vec3(1.0);
     frag_color = vec4(outc * tint * v_color.a, outa * v_color.a);
 }

@@ -106,15 +106,19 @@ TEST_F(Visual, BlinkAndDeformationsUnderReducedMotion) {
         ready_hero(calm);
         EXPECT_FLOAT_EQ(vis->motion_amplitude(), calm ? 0.3f : 1.0f);
         ASSERT_TRUE(hero->take_damage(1, 100.0f));
-        std::set<float> alphas;
+        // The blink swaps his look, never his opacity: a faded hero is lost against the painting.
+        std::set<float> lights, alphas;
         for (int i = 0; i < 30; ++i) {
             step();
-            if (hero->is_invulnerable() && !hero->is_dodge_phasing()) alphas.insert(vis->modulate().a);
+            if (!hero->is_invulnerable() || hero->is_dodge_phasing()) continue;
+            lights.insert(vis->blink_light());
+            alphas.insert(vis->modulate().a * vis->body_alpha());
         }
+        EXPECT_EQ(alphas, (std::set<float>{1.0f}));
         if (calm)
-            EXPECT_EQ(alphas, (std::set<float>{0.55f}));
+            EXPECT_EQ(lights, (std::set<float>{PlayerVisual::CALM_BLINK_LIGHT}));
         else
-            EXPECT_EQ(alphas, (std::set<float>{0.3f, 1.0f}));
+            EXPECT_EQ(lights, (std::set<float>{0.0f, PlayerVisual::BLINK_LIGHT}));
         // A hard landing squashes the body, a third as much when calm.
         step(90);
         hero->place_at(Vec2{300.0f, 60.0f});

@@ -55,8 +55,11 @@ TEST_F(SketchTest, TouchingItGrantsAndEquipsItsVarnishOnceAndAnnouncesIt) {
     EXPECT_TRUE(owns(game_state->barnices_equipped, Boceto::BARNIZ));
     EXPECT_EQ(played("pickup_big"), 1u);
     ASSERT_EQ(banner->calls.size(), 1u);
-    EXPECT_EQ(banner->calls[0].text, "Boceto rescatado — Barniz «Imán de gotas»");
-    EXPECT_DOUBLE_EQ(banner->calls[0].seconds, 2.0);
+    // It names the varnish, says what it does and where it is worn.
+    EXPECT_EQ(banner->calls[0].text,
+              "Boceto rescatado — Barniz «Imán de gotas»: atrae gotas de vida y pintura cercanas (4 tiles).\n"
+              "Equípalo en Pausa › Capas y Barnices");
+    EXPECT_DOUBLE_EQ(banner->calls[0].seconds, Boceto::RESCUED_BANNER_TIME);
     EXPECT_FALSE(banner->calls[0].pause);
 
     // A blot that arrives now finds it rescued; the closing takes 0.6 s, then it is gone.
@@ -130,7 +133,9 @@ TEST_F(PickupsTest, WithoutSavedProgressTheSketchStillEquipsAndAnnounces) {
     step();
     EXPECT_EQ(hero->equipped, (std::vector<std::string>{"doble_salto"}));
     ASSERT_EQ(banner->calls.size(), 1u);
-    EXPECT_EQ(banner->calls[0].text, "Boceto rescatado — Barniz «Doble salto»");
+    // A varnish without a row of its own still says where it is worn.
+    EXPECT_EQ(banner->calls[0].text,
+              "Boceto rescatado — Barniz «Doble salto»: mejora modesta equipable.\nEquípalo en Pausa › Capas y Barnices");
     // No banner in the tree: the rescue goes on without one.
     banner->free_now();
     auto other = std::make_unique<Boceto>();
@@ -171,8 +176,8 @@ TEST_F(EaselTest, TouchingItGrantsThePieceOnceWithAPausingBanner) {
     EXPECT_TRUE(game_state->has_capa_piece("impasto_cuerpo"));
     EXPECT_EQ(played("pickup_big"), 1u);
     ASSERT_EQ(banner->calls.size(), 1u);
-    EXPECT_EQ(banner->calls[0].text, "Capa Impasto — cuerpo: reduce el daño recibido");
-    EXPECT_DOUBLE_EQ(banner->calls[0].seconds, 1.5);
+    EXPECT_EQ(banner->calls[0].text, "Capa Impasto — cuerpo: los golpes fuertes (2 o más) te quitan 1 menos");
+    EXPECT_DOUBLE_EQ(banner->calls[0].seconds, Easel::PAUSE_TIME);
     EXPECT_TRUE(banner->calls[0].pause);
     EXPECT_EQ(easel->easel_key(), Easel::EMPTY_SPRITE);
     EXPECT_FALSE(easel->piece_sprite()->is_visible());

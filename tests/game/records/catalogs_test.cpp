@@ -46,8 +46,9 @@ TEST(CapaCatalog, UnknownPiecesBorrowTheVeladuraBoots) {
     EXPECT_EQ(CapaCatalog::sprite_key("veladura_piernas"), "objetos/capa_veladura_botas");
     EXPECT_EQ(CapaCatalog::sprite_key("impasto_cabeza"), "objetos/capa_impasto_cabeza");
     EXPECT_EQ(CapaCatalog::sprite_key("nada"), "objetos/capa_veladura_botas");
-    EXPECT_EQ(CapaCatalog::banner_text("nada"), "Capa Veladura — piernas: dash en el aire");
-    EXPECT_EQ(CapaCatalog::banner_text("impasto_cuerpo"), "Capa Impasto — cuerpo: reduce el daño recibido");
+    EXPECT_EQ(CapaCatalog::banner_text("nada"), "Capa Veladura — piernas: pulsa dash en el aire (1 por salto)");
+    EXPECT_EQ(CapaCatalog::banner_text("impasto_cuerpo"),
+              "Capa Impasto — cuerpo: los golpes fuertes (2 o más) te quitan 1 menos");
     Ids ids = CapaCatalog::all_ids();
     ids.pop_back();
     EXPECT_EQ(CapaCatalog::all_ids().size(), 8u);

@@ -11,6 +11,7 @@
 
 #include "engine/input/input_events.h"
 #include "engine/io/image.h"
+#include "engine/render/camera2d.h"
 #include "engine/render/canvas.h"
 #include "game/bosses/boss_base.h"
 #include "game/player/player.h"
@@ -285,6 +286,36 @@ TEST_F(OverlayTest, BossBarTellsTheHudsAndAFreedBarSaysFalse) {
     bar->free_now();
     EXPECT_FALSE(hud->boss_active);
     EXPECT_TRUE(hud->hints_visible());
+}
+
+TEST_F(OverlayTest, BossBarFadesWhilePlayIsBehindItsStrip) {
+    Node* level = start_level();
+    auto* cam = level->add<Camera2D>();
+    cam->set_position(Vec2{320.0f, 180.0f});
+    auto* bar = level->add<BossBar>();
+    bar->set_shown(true);
+    auto* hero = level->add<Node2D>("Heroe");
+    hero->add_to_group("player");
+    struct Case {
+        const char* where;
+        Vec2 at;
+        bool behind;
+    };
+    // The camera shows the world as it is: screen and world points agree.
+    const Case cases[] = {
+        {"on the floor under the name", {200.0f, 320.0f}, true},
+        {"over the bar", {320.0f, 336.0f}, true},
+        {"well above the strip", {320.0f, 200.0f}, false},
+        {"beside the strip", {40.0f, 330.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        hero->set_position(c.at);
+        for (int i = 0; i < 30; ++i) frame();
+        EXPECT_EQ(bar->play_behind(), c.behind);
+        EXPECT_FLOAT_EQ(bar->fade(), c.behind ? BossBar::PLAY_BEHIND_ALPHA : 1.0f);
+        EXPECT_FLOAT_EQ(bar->bar()->modulate().a, bar->fade());
+    }
 }
 
 TEST_F(OverlayTest, BannerTimesAndPauses) {

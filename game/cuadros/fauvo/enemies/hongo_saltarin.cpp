@@ -146,8 +146,9 @@ void HongoSaltarin::draw(Canvas& canvas) {
         const float t = static_cast<float>(i) / 8.0f * 0.65f * data->jump_time;
         pts.push_back(Vec2{f * data->speed * t, s * t + data->jump_gravity * t * t / 2.0f});
     }
-    paint_kit::draw_every_other_segment(canvas, pts, PATH, 1.6f);
-    canvas.draw_arc(Vec2{0.0f, -size.y / 2.0f - 4.0f}, 5.0f + 3.0f * p, PI, PI, 12, HALO, 1.5f);
+    // At least 2 px, so the arc survives the painted filter; the enemy's ink edges it.
+    paint_kit::draw_every_other_segment(canvas, pts, PATH, 2.4f);
+    canvas.draw_arc(Vec2{0.0f, -size.y / 2.0f - 4.0f}, 5.0f + 3.0f * p, PI, PI, 12, HALO, 2.0f);
 }
 
 }  // namespace kelvo

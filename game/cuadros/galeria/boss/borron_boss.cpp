@@ -160,6 +160,7 @@ void BorronBoss::tick(float dt) {
         set_global_position(Vec2{global_position().x, rest_y() + bob});
     }
     if (pose == hurt_pose() && stun_t <= 0.0f && !pattern) set_pose(idle_pose());
+    show_weakness_label();
 }
 
 std::vector<int> BorronBoss::choose_column_slots(int first, int last, int count, int safe_gap, int hero_col, Rng& rng) {

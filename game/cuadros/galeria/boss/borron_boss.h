@@ -13,6 +13,7 @@
 #include "engine/core/signal.h"
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/galeria/boss/borron_data.h"
+#include "game/ui/world_labels.h"
 
 namespace kelvo {
 
@@ -69,6 +70,7 @@ public:
     void start_pattern(const std::string& id) override;
     void die() override;
     void draw(Canvas& canvas) override;
+    void exit_tree() override;
     void draw_weakness_marker(Canvas& canvas, Vec2 point) const override;
 
     // The idle and hurt poses of the current form.
@@ -97,6 +99,9 @@ private:
     // Where the framework's drawing asked for the marker this frame: it is drawn there after the
     // emblem, whose icon box would otherwise hide it.
     mutable std::optional<Vec2> marker_at_;
+    // The weakness label as last drawn, for the level's WorldLabels.
+    mutable std::optional<WorldLabels::Label> weak_label_;
+    void show_weakness_label();
     bool drawing_ = false;
 };
 

@@ -110,6 +110,7 @@ void BorronBoss::draw_x2_marker(Canvas& canvas, Vec2 point) const {
 
 void BorronBoss::draw(Canvas& canvas) {
     marker_at_.reset();
+    weak_label_.reset();
     drawing_ = true;
     ArenaBoss::draw(canvas);
     drawing_ = false;
@@ -143,7 +144,26 @@ void BorronBoss::draw_emblem(Canvas& canvas) const {
     style.color = LABEL;
     style.align = TextAlign::Center;
     style.max_width = LABEL_WIDTH;
+    // Over the painted filter when the level shows words there: lilac on lilac, the filter smeared it.
+    if (WorldLabels::of(this)) {
+        const Vec2 at = global_position();
+        weak_label_ = WorldLabels::Label{at.x, at.y + c.y - 15.0f, name + " \u00d72", 8.0f, LABEL};
+        return;
+    }
     text_at_baseline(canvas, Vec2{-LABEL_WIDTH / 2.0f, c.y - 15.0f}, name + " \u00d72", style);
+}
+
+void BorronBoss::show_weakness_label() {
+    WorldLabels* labels = WorldLabels::of(this);
+    if (!labels) return;
+    std::vector<WorldLabels::Label> shown;
+    if (weak_label_ && is_visible_in_tree() && mode == Mode::FIGHTING) shown.push_back(*weak_label_);
+    labels->put(this, std::move(shown));
+}
+
+void BorronBoss::exit_tree() {
+    if (WorldLabels* labels = WorldLabels::of(this)) labels->put(this, {});
+    ArenaBoss::exit_tree();
 }
 
 }  // namespace kelvo

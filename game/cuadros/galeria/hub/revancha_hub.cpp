@@ -191,7 +191,7 @@ void RevanchaHub::draw_rematch_door(Canvas& canvas, const Door& d, bool focused)
     } else {
         canvas.draw_circle(mark, 3.0f, LAMP, 12);
     }
-    if (focused) {
+    if (focused && !labels_over_the_painting_) {
         const float cx = d.rect.center().x;
         centred_text(canvas, cx - 65.0f, 130.0f, d.rect.top() - 14.0f, door_tag(d), 9.0f, TAG);
         centred_text(canvas, cx - 50.0f, 100.0f, d.rect.top() - 3.0f, "↑ / Aceptar", 8.0f, HINT);
@@ -226,7 +226,42 @@ void RevanchaHub::draw_borron_door(Canvas& canvas, bool focused) const {
         canvas.draw_circle(at, 2.8f, i < lit || open ? OPEN : LAMP_OFF, 12);
         canvas.draw_circle_outline(at, 2.8f, TAG, 1.0f, 12);
     }
-    centred_text(canvas, c.x - 64.0f, 128.0f, r.top() - 16.0f, borron_label(), 9.0f, open ? LABEL_OPEN : LABEL_LOCKED);
+    if (!labels_over_the_painting_)
+        centred_text(canvas, c.x - 64.0f, 128.0f, r.top() - 16.0f, borron_label(), 9.0f, open ? LABEL_OPEN : LABEL_LOCKED);
+}
+
+std::vector<WorldLabels::Label> RevanchaHub::world_labels() const {
+    // The same words at the same places as in the world, over the painted filter.
+    std::vector<WorldLabels::Label> out;
+    const Vec2 at = global_position();
+    const Door* near = nearby_door();
+    for (const Door& d : rematch_doors) {
+        if (near != &d) continue;
+        const float cx = at.x + d.rect.center().x;
+        out.push_back({cx, at.y + d.rect.top() - 14.0f, door_tag(d), 9.0f, TAG});
+        out.push_back({cx, at.y + d.rect.top() - 3.0f, "↑ / Aceptar", 8.0f, HINT});
+    }
+    if (!borron_door.empty()) {
+        const Rect2& r = borron_door.rect;
+        out.push_back({at.x + r.center().x, at.y + r.top() - 16.0f, borron_label(), 9.0f,
+                       is_borron_unlocked() ? LABEL_OPEN : LABEL_LOCKED});
+    }
+    return out;
+}
+
+void RevanchaHub::process(double /*dt*/) {
+    WorldLabels* labels = WorldLabels::of(this);
+    const bool over = labels && is_visible_in_tree();
+    if (over != labels_over_the_painting_) {
+        labels_over_the_painting_ = over;
+        queue_redraw();
+    }
+    if (labels) labels->put(this, over ? world_labels() : std::vector<WorldLabels::Label>{});
+}
+
+void RevanchaHub::exit_tree() {
+    if (WorldLabels* labels = WorldLabels::of(this)) labels->put(this, {});
+    Node2D::exit_tree();
 }
 
 void RevanchaHub::draw(Canvas& canvas) {

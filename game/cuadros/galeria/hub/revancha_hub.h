@@ -14,6 +14,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
 #include "game/levels/level_services.h"
+#include "game/ui/world_labels.h"
 
 namespace kelvo {
 
@@ -88,9 +89,15 @@ public:
 
     void physics_process(double dt) override;
     void draw(Canvas& canvas) override;
+    void process(double dt) override;
+    void exit_tree() override;
+    // The door labels as the level's WorldLabels shows them, in world pixels.
+    std::vector<WorldLabels::Label> world_labels() const;
 
 private:
     bool enter_held() const;
+    // While the level shows words over the painted filter, the doors leave theirs to it.
+    bool labels_over_the_painting_ = false;
     void draw_rematch_door(Canvas& canvas, const Door& door, bool focused) const;
     void draw_borron_door(Canvas& canvas, bool focused) const;
 };

@@ -30,6 +30,7 @@
 #include "game/register_all.h"
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
+#include "game/ui/world_labels.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -112,6 +113,26 @@ TEST_F(GaleriaLevelTest, TheLastRoomHoldsTheHallAndARematchOpensItsArenaAlone) {
     // A second request while the arena is open changes nothing.
     EXPECT_EQ(level->enter_rematch("coloso_fresco"), nullptr);
     EXPECT_EQ(level->active_rematch_id, "musa_rota");
+}
+
+TEST_F(GaleriaLevelTest, TheHallsWordsGoOverThePaintedFilterAtTheirDoorsAndLeaveWithIt) {
+    GaleriaLevel* level = gallery();
+    RevanchaHub* hub = level->current_hub.get();
+    ASSERT_NE(hub, nullptr);
+    WorldLabels* labels = WorldLabels::of(level);
+    ASSERT_NE(labels, nullptr);
+    frames(2);
+    // The final door's count stands over it, where the door drew it before.
+    const std::vector<WorldLabels::Label> shown = labels->labels();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, hub->borron_label());
+    const Rect2& door = hub->borron_door.rect;
+    EXPECT_FLOAT_EQ(shown.back().centre_x, hub->global_position().x + door.center().x);
+    EXPECT_FLOAT_EQ(shown.back().baseline_y, hub->global_position().y + door.top() - 16.0f);
+    // An arena takes the hall out of the level, and its words with it.
+    ASSERT_NE(level->enter_rematch("musa_rota"), nullptr);
+    frames(2);
+    for (const WorldLabels::Label& l : labels->labels()) EXPECT_NE(l.text, shown.back().text);
 }
 
 TEST_F(GaleriaLevelTest, AWonRematchHealsAndCountsTheSavedListOnce) {

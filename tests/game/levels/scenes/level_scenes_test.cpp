@@ -76,8 +76,8 @@ TEST_F(LevelScenesTest, BuildsItsPartsInOrderUnderTheirNames) {
         std::vector<std::string> level_children;
     };
     for (const Case& c :
-         {Case{false, {"OilPost", "BossIntro", "Hud", "BossBar", "PauseMenu", "FpsCounter", "Restored", "Banner"}},
-          Case{true, {"OilPost", "BossIntro", "Hud", "BossBar", "PauseMenu", "FpsCounter", "Restored"}}}) {
+         {Case{false, {"OilPost", "BossIntro", "WorldLabels", "Hud", "BossBar", "PauseMenu", "FpsCounter", "Restored", "Banner"}},
+          Case{true, {"OilPost", "BossIntro", "WorldLabels", "Hud", "BossBar", "PauseMenu", "FpsCounter", "Restored"}}}) {
         SCOPED_TRACE(c.workshop ? "IntroLevel" : "CuadroLevel");
         CuadroLevel* level = c.workshop ? build(std::make_unique<IntroLevel>()) : painting("taller");
         ASSERT_TRUE(level->runner);

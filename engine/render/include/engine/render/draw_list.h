@@ -25,8 +25,9 @@ enum class BlendMode : uint8_t {
     Opaque,         // replaces what is there (copies, full-screen passes)
 };
 
-// How the built-in shader treats a vertex.
-enum class VertexMode : uint8_t { Textured = 0, Sdf = 1, Solid = 2 };
+// How the built-in shader treats a vertex. Silhouette keeps only the texture's coverage, in the
+// vertex colour (an item's outline is stamped with it).
+enum class VertexMode : uint8_t { Textured = 0, Sdf = 1, Solid = 2, Silhouette = 3 };
 // Which vertex modes a command or batch holds, as bits (1 << mode); plain batches draw faster.
 constexpr uint8_t mode_bit(VertexMode m) { return static_cast<uint8_t>(1u << static_cast<unsigned>(m)); }
 

@@ -133,8 +133,15 @@ private:
     struct ItemCache;
     ItemCache& cache_of(CanvasItem& item);
     void emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index, FrameStage stage);
+    // An outline's stamp: the list moved by `offset` (pass pixels), every vertex in `ink`.
+    struct Stamp {
+        Vec2 offset;
+        Color ink;
+    };
     void emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
-                   FrameStage stage);
+                   FrameStage stage, const Stamp* stamp = nullptr);
+    void emit_outline(const CanvasItem& item, const DrawList& list, const Transform2D& xf, float alpha, int pass_out,
+                      FrameStage stage);
     void record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
                     int layer_index);
     void paint_pictures();

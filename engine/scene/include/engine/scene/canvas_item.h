@@ -40,6 +40,14 @@ public:
     bool z_as_relative() const { return z_relative_; }
     int effective_z() const;
 
+    // An outline of `width` px in `color` around everything this item draws (not its children, which
+    // take their own): the silhouette of its drawing stamped in eight directions just before it, in
+    // its z. Additive drawing casts none. A width of 0, the default, draws none.
+    void set_outline(Color color, float width) { outline_color_ = color, outline_width_ = width; }
+    Color outline_color() const { return outline_color_; }
+    float outline_width() const { return outline_width_; }
+    bool has_outline() const { return outline_width_ > 0.0f && outline_color_.a > 0.0f; }
+
     // Children drawn behind the parent instead of in front.
     void set_show_behind_parent(bool b) { behind_parent_ = b; }
     bool show_behind_parent() const { return behind_parent_; }
@@ -75,6 +83,8 @@ private:
     bool visible_ = true;
     Color modulate_ = Color::white();
     Color self_modulate_ = Color::white();
+    Color outline_color_ = Color::black();
+    float outline_width_ = 0.0f;
     int z_index_ = 0;
     bool z_relative_ = true;
     bool behind_parent_ = false;

@@ -1,0 +1,629 @@
+#include "game/devtools/readability/readability_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/app/app.h"
+#include "engine/app/command_line.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/canvas_item.h"
+#include "engine/scene/scene_tree.h"
+#include "game/bosses/boss_base.h"
+#include "game/bosses/boss_door.h"
+#include "game/core/draw_order.h"
+#include "game/core/game_data.h"
+#include "game/core/level_switches.h"
+#include "game/core/scripted_input.h"
+#include "game/core/units.h"
+#include "game/enemies/enemy_base.h"
+#include "game/enemies/life_drop.h"
+#include "game/fx/decor/decor_layer.h"
+#include "game/levels/level_room.h"
+#include "game/levels/level_runner.h"
+#include "game/levels/room_camera.h"
+#include "game/levels/room_encounter.h"
+#include "game/levels/room_placed.h"
+#include "game/levels/telegraphed.h"
+#include "game/levels/tile_layer.h"
+#include "game/player/player.h"
+#include "game/props/boceto.h"
+#include "game/props/checkpoint.h"
+#include "game/props/construction_line.h"
+#include "game/props/easel.h"
+#include "game/props/erasing_tile.h"
+#include "game/props/fire_jet.h"
+#include "game/props/hazard.h"
+#include "game/props/water_zone.h"
+#include "game/screens/cuadro_level.h"
+#include "game/screens/extra_arenas.h"
+#include "game/ui/banner.h"
+#include "game/ui/boss_bar.h"
+#include "game/weapons/paint_drop.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr double STEP = 1.0 / 60.0;
+// Frames the level runs before anything is read: the backdrop's pictures are baked in the first.
+constexpr int SETTLE_FRAMES = 4;
+// Fixed steps a hero put down somewhere gets to land there.
+constexpr int LANDING_STEPS = 40;
+// Long enough that nothing hurts the hero while the check drives the room.
+constexpr float NO_HARM = 999.0f;
+// Where the hero stands to set off an enemy or a hazard, from its place, tried in turn, and how long
+// each is given: the longest warning cycle of the game (a fire jet's, a boss's presentation) fits.
+constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {0, 0}};
+constexpr int TRIGGER_STEPS = 300;
+// How far into a boss pattern's warning stage it is read.
+constexpr float WARNING_SHARE = 0.6f;
+// Steps a boss gets to present itself, or to change phase, before the check gives up on it.
+constexpr int BOSS_STEPS = 900;
+// Half a blink of the invulnerable hero at the tuning's 3 blinks a second, in fixed steps: reading
+// the hero twice that far apart sees both of its looks.
+constexpr int HALF_BLINK_STEPS = 10;
+// Things read together in one view stay this far inside it.
+constexpr float VIEW_MARGIN = 48.0f;
+// How far above and below its surface a body of water is read.
+constexpr float WATER_BAND = 6.0f;
+// How far around an exit's opening the terrain is read.
+constexpr float EXIT_REACH = 40.0f;
+// The capa piece whose dash makes the hero see-through for an instant, the action that dashes, and
+// how many steps the dash gets to begin.
+constexpr const char* DODGE_PIECE = "veladura_cuerpo";
+constexpr const char* DASH_ACTION = "dash";
+constexpr int DODGE_STEPS = 6;
+// The boss bar's strip: its name label's top on the logical screen; how far into the bar the hero
+// stands to see whether it gives way, and the frames it gets to fade.
+constexpr float BOSS_BAR_TOP = 310.0f;
+constexpr float BAR_LABEL_REACH = 30.0f;
+constexpr int FADE_FRAMES = 30;
+
+void set_shown(Node* n, bool shown) {
+    if (auto* item = dynamic_cast<CanvasItem*>(n)) item->set_visible(shown);
+}
+
+// Hides or shows a node's own drawing, leaving its children as they are.
+void set_self_shown(Node* n, bool shown) {
+    if (auto* item = dynamic_cast<CanvasItem*>(n)) {
+        Color c = item->self_modulate();
+        c.a = shown ? 1.0f : 0.0f;
+        item->set_self_modulate(c);
+    }
+}
+
+}  // namespace
+
+ReadabilityScene::ReadabilityScene(App& app, Renderer& renderer) : app_(app), renderer_(renderer) {}
+ReadabilityScene::~ReadabilityScene() = default;
+
+bool ReadabilityScene::open(const std::string& cuadro, int index) { return open_level(cuadro, index, -1); }
+
+bool ReadabilityScene::open_arena(const std::string& cuadro, int arena) { return open_level(cuadro, 0, arena); }
+
+bool ReadabilityScene::open_level(const std::string& cuadro, int index, int arena) {
+    static const LevelSwitches no_switches;
+    SceneTree& tree = app_.tree();
+    cuadro_ = cuadro;
+    const GameData* game = GameData::of(tree.root());
+    const CuadroRegistry::DefPtr def = game ? game->cuadros().get_def(cuadro) : nullptr;
+    if (!def) return false;
+    // An arena opens in the painting's own level scene, which knows it.
+    const std::function<extra_arenas::Hook>* opener = nullptr;
+    std::unique_ptr<CuadroLevel> made;
+    if (arena >= 0) {
+        if (def->scene_path.empty()) return false;
+        opener = game->classes().hook<extra_arenas::Hook>(def->scene_path, extra_arenas::HOOK);
+        if (!opener || !game->classes().has_factory(def->scene_path)) return false;
+        std::unique_ptr<Node> scene = game->classes().create(def->scene_path);
+        if (!dynamic_cast<CuadroLevel*>(scene.get())) return false;
+        made.reset(static_cast<CuadroLevel*>(scene.release()));
+    } else {
+        made = std::make_unique<CuadroLevel>();
+    }
+    auto input = std::make_unique<ScriptedInput>();
+    input_ = input.get();
+    made->cuadro_id = cuadro;
+    made->start_room = index;
+    made->boss_intros = false;
+    made->auto_reload = false;
+    made->switches = &no_switches;
+    made->scripted_input = std::move(input);
+    level_ = made.get();
+    tree.change_scene(std::move(made));
+    tree.flush_scene_change();
+    if (!level_->runner || !level_->player || !level_->camera) {
+        log_error("Legibilidad: el cuadro «%s» no se pudo construir.", cuadro.c_str());
+        return false;
+    }
+    hero_ = level_->player;
+    room_ = arena >= 0 ? (*opener)(*level_, arena) : level_->runner->current_room();
+    if (!room_) return false;
+    stem_ = files::stem(room_->source);
+    for (int i = 0; i < SETTLE_FRAMES; ++i) app_.run_frame(STEP);
+    close_banner();
+    entry_ = hero_->global_position();
+    return true;
+}
+
+void ReadabilityScene::close_banner() {
+    // A painting's first entry announces itself, and a find the hero brushes past while the check
+    // drives him announces itself too (an easel's piece even pauses the game): none of it is play.
+    if (level_->banner && level_->banner->is_open()) level_->banner->tick(1.0e6);
+}
+
+void ReadabilityScene::still_frame() {
+    SceneTree& tree = app_.tree();
+    tree.step_frame(0.0);
+    tree.flush_deferred();
+    draw_again();
+}
+
+void ReadabilityScene::draw_again() {
+    SceneTree& tree = app_.tree();
+    renderer_.render(*tree.root(), app_.viewport(), tree.unscaled_time());
+}
+
+bool ReadabilityScene::capture(Image& out) { return renderer_.capture_canvas(out); }
+
+void ReadabilityScene::save_view(const std::string& path) {
+    level_->camera->set_target(hero_);
+    level_->camera->snap_to(level_->camera->desired_point());
+    still_frame();
+    Image img;
+    if (capture(img)) img.save_png(path);
+}
+
+void ReadabilityScene::save_moment(const std::string& what) {
+    if (captures_dir_.empty()) return;
+    std::string name = cuadro_ + "_" + stem_ + "_" + what;
+    for (char& c : name)
+        if (c == ' ' || c == '/') c = '_';
+    draw_again();
+    Image img;
+    if (capture(img)) img.save_png(files::join(captures_dir_, name + ".png"));
+}
+
+void ReadabilityScene::save_finds() {
+    if (captures_dir_.empty() || !level_->banner) return;
+    const std::pair<Node*, const char*> finds[] = {{room_->boceto.get(), "cartel_boceto"},
+                                                   {room_->easel.get(), "cartel_caballete"}};
+    SceneTree& tree = app_.tree();
+    for (const auto& [node, what] : finds) {
+        auto* at = dynamic_cast<Node2D*>(node);
+        if (!at) continue;
+        close_banner();
+        hero_->frozen = false;
+        hero_->iframes = NO_HARM;
+        hero_->place_at(at->global_position());
+        hero_->set_velocity(Vec2{});
+        for (int i = 0; i < LANDING_STEPS && !level_->banner->is_open(); ++i) {
+            input_->begin_frame();
+            tree.step_physics();
+            tree.flush_deferred();
+        }
+        if (!level_->banner->is_open()) continue;
+        look_at(hero_->global_position());
+        still_frame();
+        save_moment(what);
+        close_banner();
+    }
+}
+
+void ReadabilityScene::look_at(Vec2 level_point) {
+    level_->camera->set_target(nullptr);
+    level_->camera->snap_to(level_point);
+}
+
+void ReadabilityScene::steps(int count) {
+    SceneTree& tree = app_.tree();
+    for (int i = 0; i < count; ++i) {
+        input_->begin_frame();
+        tree.step_physics();
+        tree.flush_deferred();
+        close_banner();
+    }
+}
+
+legibility::ThingContrast ReadabilityScene::measure(const std::function<void(bool)>& show, std::optional<Rect2> level_box) {
+    show(true);
+    still_frame();
+    Image shown, hidden;
+    capture(shown);
+    show(false);
+    draw_again();
+    capture(hidden);
+    show(true);
+    return legibility::measure_thing(shown, hidden, screen_box(level_box));
+}
+
+std::optional<legibility::PixelBox> ReadabilityScene::screen_box(std::optional<Rect2> level_box) const {
+    if (!level_box) return std::nullopt;
+    const Vec2 a = level_->camera->world_to_screen(level_box->position);
+    const Vec2 b = level_->camera->world_to_screen(level_box->end());
+    return legibility::PixelBox{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                                static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+}
+
+Reading ReadabilityScene::reading(const std::string& kind, const std::string& name, Vec2 level_point) const {
+    Reading r;
+    r.cuadro = cuadro_;
+    r.room = stem_;
+    r.kind = kind;
+    r.name = name;
+    const Cell c = room_->cell_of_px(level_point);
+    r.col = c.col;
+    r.row = c.row;
+    return r;
+}
+
+std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
+    std::vector<Thing> things;
+    for (const auto& child : room_->children()) {
+        Node* n = child.get();
+        auto* item = dynamic_cast<CanvasItem*>(n);
+        if (!item || !item->is_visible()) continue;
+        // The terrain and its decoration are what things are read against.
+        if (dynamic_cast<TileLayer*>(n) || dynamic_cast<DecorLayer*>(n)) continue;
+        Thing t;
+        t.node = WeakRef<Node>(n);
+        t.name = n->name();
+        auto* n2 = dynamic_cast<Node2D*>(n);
+        t.focus = n2 ? n2->global_position() : room_->position();
+        t.warns = dynamic_cast<Telegraphed*>(n) != nullptr;
+        if (dynamic_cast<BossBase*>(n)) {
+            // The boss is read on its own, before and during its fight.
+            continue;
+        } else if (auto* e = dynamic_cast<EnemyBase*>(n)) {
+            t.kind = "enemigo";
+            t.enemy = true;
+            t.focus = e->rect().center();
+        } else if (auto* w = dynamic_cast<WaterZone*>(n)) {
+            // Water reads by its surface: its sides and floor are the terrain's edges, and its body
+            // is a tint over what lies behind, meant to let that show.
+            t.kind = "agua";
+            const Rect2 basin = w->water_box();
+            t.focus = basin.center();
+            t.box = Rect2{Vec2{basin.position.x, w->water_surface() - WATER_BAND}, Vec2{basin.size.x, 2.0f * WATER_BAND}};
+        } else if (dynamic_cast<Checkpoint*>(n)) {
+            t.kind = "punto de control";
+        } else if (dynamic_cast<Hazard*>(n)) {
+            t.kind = "pinchos";
+        } else if (dynamic_cast<FireJet*>(n)) {
+            t.kind = "chorro de fuego";
+        } else if (auto* tile = dynamic_cast<ErasingTile*>(n)) {
+            t.kind = "suelo que se borra";
+            t.focus = tile->rect().center();
+        } else if (dynamic_cast<ConstructionLine*>(n)) {
+            t.kind = "línea de construcción";
+        } else if (dynamic_cast<Boceto*>(n)) {
+            t.kind = "boceto";
+        } else if (dynamic_cast<Easel*>(n)) {
+            t.kind = "caballete";
+        } else if (dynamic_cast<LifeDrop*>(n)) {
+            t.kind = "gota de vida";
+        } else if (dynamic_cast<PaintDrop*>(n)) {
+            t.kind = "gota de pintura";
+        } else if (dynamic_cast<BossDoor*>(n)) {
+            // An open door is nothing to see yet; it reads once the fight shuts it.
+            t.kind = "puerta";
+            t.must_show = false;
+        } else {
+            // What the room did not place as a thing of the play (a painting's overlay of its
+            // terrain, a stain) is part of what things are read against.
+            if (!t.warns && !dynamic_cast<RoomPlaced*>(n)) continue;
+            t.kind = t.warns ? "peligro" : "objeto";
+            t.must_show = t.warns;
+        }
+        things.push_back(std::move(t));
+    }
+    return things;
+}
+
+void ReadabilityScene::read_all(std::vector<Reading>& out, bool quick) {
+    const std::vector<Thing> things = collect();
+    hero_->iframes = 0.0f;
+    std::vector<Still> stills;
+    add_things(things, stills);
+    add_exits(stills);
+    read_stills(stills, out);
+    read_front_decoration(out);
+    read_hero(things, out, quick);
+    if (!quick) {
+        read_warnings(things, out);
+        read_boss(out);
+    }
+    save_finds();
+}
+
+void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Reading>& out) {
+    // Things that fit one view together share its picture with them: one drawing with all of them,
+    // then one without each.
+    std::stable_sort(stills.begin(), stills.end(), [](const Still& a, const Still& b) { return a.focus.x < b.focus.x; });
+    const Vec2 room_for = units::VIEW - Vec2{2.0f * VIEW_MARGIN, 2.0f * VIEW_MARGIN};
+    for (size_t i = 0; i < stills.size();) {
+        Rect2 group{stills[i].focus, Vec2{}};
+        size_t j = i + 1;
+        for (; j < stills.size(); ++j) {
+            const Rect2 grown = group.expand_to(stills[j].focus);
+            if (grown.size.x > room_for.x || grown.size.y > room_for.y) break;
+            group = grown;
+        }
+        look_at(group.center());
+        still_frame();
+        Image shown;
+        capture(shown);
+        for (size_t k = i; k < j; ++k) {
+            Still& st = stills[k];
+            st.show(false);
+            draw_again();
+            Image hidden;
+            capture(hidden);
+            st.show(true);
+            st.reading.contrast = legibility::measure_thing(shown, hidden, screen_box(st.box));
+            if (!st.must_show && st.reading.contrast.pixels < legibility::MIN_PIXELS) continue;
+            out.push_back(std::move(st.reading));
+        }
+        i = j;
+    }
+}
+
+void ReadabilityScene::add_things(const std::vector<Thing>& things, std::vector<Still>& stills) const {
+    for (const Thing& t : things) {
+        Node* n = t.node.get();
+        if (!n) continue;
+        Still st{reading(t.kind, t.name, t.focus), t.focus, [n](bool shown) { set_shown(n, shown); }, t.box, t.must_show};
+        stills.push_back(std::move(st));
+    }
+}
+
+void ReadabilityScene::add_exits(std::vector<Still>& stills) const {
+    Node* tiles = room_->layer;
+    Node* decor = room_->find_child("Decor", false);
+    // An exit is the opening in the terrain: it reads when the terrain around it stands out from the
+    // backdrop seen through it.
+    for (const Rect2& exit : room_->exit_rects) {
+        Still st{reading("salida", "salida", exit.center()), exit.center(),
+                 [tiles, decor](bool shown) {
+                     set_shown(tiles, shown);
+                     set_shown(decor, shown);
+                 },
+                 exit.grow(EXIT_REACH), true};
+        stills.push_back(std::move(st));
+    }
+}
+
+void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<Reading>& out, bool entry_only) {
+    struct Spot {
+        Vec2 at;
+        std::string where;
+    };
+    // Where he stands as the room opens: its entry, or an arena's own entry point.
+    std::vector<Spot> spots{{entry_, "entrada"}};
+    if (!entry_only)
+        for (const Thing& t : things)
+            if (t.kind == "punto de control" || t.enemy)
+                spots.push_back({t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
+    Player* hero = hero_;
+    for (const Spot& s : spots) {
+        hero->frozen = false;
+        hero->iframes = NO_HARM;
+        hero->place_at(s.at);
+        hero->set_velocity(Vec2{});
+        steps(LANDING_STEPS);
+        // Frozen, the hero stays put and takes no harm while his looks are read.
+        hero->frozen = true;
+        hero->iframes = 0.0f;
+        steps(1);
+        look_at(hero->global_position());
+        Reading normal = reading("héroe", s.where, hero->global_position());
+        normal.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
+        out.push_back(std::move(normal));
+
+        hero->iframes = 2.0f;
+        steps(1);
+        Reading blink = reading("héroe invulnerable", s.where, hero->global_position());
+        blink.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
+        if (s.where == "entrada") save_moment("heroe_invulnerable");
+        steps(HALF_BLINK_STEPS);
+        const legibility::ThingContrast other = measure([hero](bool shown) { set_shown(hero, shown); });
+        if (other.ratio < blink.contrast.ratio) blink.contrast = other;
+        out.push_back(std::move(blink));
+
+        // The dodge of the capa piece "veladura_cuerpo": a dash from where he stands.
+        hero->frozen = false;
+        hero->iframes = 0.0f;
+        hero->grant_capa_piece(DODGE_PIECE);
+        input_->hold(DASH_ACTION);
+        bool dodging = false;
+        for (int i = 0; i < DODGE_STEPS && !dodging; ++i) {
+            steps(1);
+            input_->release(DASH_ACTION);
+            dodging = hero->is_dodge_phasing() && hero->iframes <= 0.0f;
+        }
+        if (dodging) {
+            look_at(hero->global_position());
+            Reading dodge = reading("héroe en esquiva", s.where, hero->global_position());
+            dodge.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
+            out.push_back(std::move(dodge));
+        }
+        steps(DODGE_STEPS);
+    }
+    hero->frozen = false;
+    hero->iframes = NO_HARM;
+    hero->place_at(entry_);
+    hero->set_velocity(Vec2{});
+}
+
+void ReadabilityScene::read_front_decoration(std::vector<Reading>& out) const {
+    Node* decor = room_->find_child("Decor", false);
+    if (!decor) return;
+    int front = 0;
+    std::string first;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        for (const auto& c : n->children()) {
+            auto* item = dynamic_cast<CanvasItem*>(c.get());
+            if (item && item->is_visible() && item->effective_z() >= draw_order::world::ENEMIES) {
+                if (front++ == 0) first = c->name();
+            }
+            walk(c.get());
+        }
+    };
+    walk(decor);
+    Reading r = reading("decoración delante", "Decor", room_->position());
+    r.contrast.ratio = 21.0f;
+    if (front > 0) r.problem = std::to_string(front) + " piezas, la primera «" + first + "», se dibujan delante del juego";
+    out.push_back(std::move(r));
+}
+
+bool ReadabilityScene::drive_into_warning(const Thing& thing) {
+    auto* warner = dynamic_cast<Telegraphed*>(thing.node.get());
+    if (!warner) return false;
+    if (warner->is_warning()) return true;
+    for (const Vec2& spot : TRIGGER_SPOTS) {
+        Node* n = thing.node.get();
+        if (!n) return false;
+        auto* n2 = dynamic_cast<Node2D*>(n);
+        const Vec2 at = (n2 ? n2->global_position() : thing.focus) + spot;
+        hero_->frozen = false;
+        hero_->iframes = NO_HARM;
+        hero_->place_at(at);
+        hero_->set_velocity(Vec2{});
+        for (int i = 0; i < TRIGGER_STEPS; ++i) {
+            steps(1);
+            hero_->iframes = NO_HARM;
+            if (!thing.node.get()) return false;
+            if (warner->is_warning()) return true;
+        }
+    }
+    return false;
+}
+
+void ReadabilityScene::read_warnings(const std::vector<Thing>& things, std::vector<Reading>& out) {
+    for (const Thing& t : things) {
+        if (!t.warns) continue;
+        const bool warned = drive_into_warning(t);
+        Node* n = t.node.get();
+        if (!n) continue;
+        auto* n2 = dynamic_cast<Node2D*>(n);
+        const Vec2 at = n2 ? n2->global_position() : t.focus;
+        Reading r = reading("aviso", t.name, at);
+        if (!warned) {
+            r.problem = "no llega a avisar";
+            out.push_back(std::move(r));
+            continue;
+        }
+        look_at(t.enemy ? dynamic_cast<EnemyBase*>(n)->rect().center() : at);
+        r.contrast = measure([n](bool shown) { set_self_shown(n, shown); });
+        save_moment("aviso_" + t.name);
+        // A warning drawn by a part of its own rather than by the thing itself: read the whole thing.
+        if (r.contrast.pixels < legibility::MIN_PIXELS) r.contrast = measure([n](bool shown) { set_shown(n, shown); });
+        out.push_back(std::move(r));
+    }
+}
+
+void ReadabilityScene::read_boss(std::vector<Reading>& out) {
+    auto* boss = dynamic_cast<BossBase*>(room_->boss.get());
+    RoomEncounter* encounter = room_->encounter_contract;
+    if (!boss) return;
+    look_at(boss->global_position());
+    Reading body = reading("jefe", boss->name(), boss->global_position());
+    body.contrast = measure([boss](bool shown) { set_shown(boss, shown); });
+    out.push_back(std::move(body));
+    if (!encounter) return;
+
+    // The fight: the hero crosses the trigger, the boss presents itself and fights.
+    hero_->frozen = false;
+    hero_->iframes = NO_HARM;
+    hero_->place_at(Vec2{encounter->trigger_x + 24.0f, encounter->entry_point.y});
+    hero_->set_velocity(Vec2{});
+    level_->camera->set_target(hero_);
+    auto fighting = [boss] { return boss->mode == BossBase::Mode::FIGHTING; };
+    for (int i = 0; i < BOSS_STEPS && !fighting(); ++i) {
+        steps(1);
+        hero_->iframes = NO_HARM;
+    }
+    if (!fighting()) {
+        Reading r = reading("jefe", boss->name(), boss->global_position());
+        r.problem = "el combate no empieza";
+        out.push_back(std::move(r));
+        return;
+    }
+    // The bar's strip lies below the arena's floor on screen, so nothing of the fight runs behind it.
+    {
+        level_->camera->snap_to(level_->camera->desired_point());
+        still_frame();
+        const float floor_y = encounter->entry_point.y + LevelHero::SIZE.y / 2.0f;
+        const float on_screen = level_->camera->world_to_screen(Vec2{boss->global_position().x, floor_y}).y;
+        Reading bar = reading("barra del jefe", boss->name(), Vec2{boss->global_position().x, floor_y});
+        bar.contrast.ratio = 21.0f;
+        if (level_->boss_bar && level_->boss_bar->is_visible() && on_screen > BOSS_BAR_TOP + 0.5f) {
+            // The floor runs behind the bar's strip: the bar must give way while the hero is there.
+            const Vec2 under =
+                level_->camera->screen_to_world(Vec2{BossBar::BAR_POS.x + BAR_LABEL_REACH, on_screen - LevelHero::SIZE.y / 2.0f});
+            hero_->place_at(under);
+            hero_->set_velocity(Vec2{});
+            steps(LANDING_STEPS);
+            for (int i = 0; i < FADE_FRAMES; ++i) app_.tree().step_frame(STEP);
+            if (level_->boss_bar->fade() > 0.5f) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf,
+                              "el suelo del combate queda a %.0f px, bajo la barra (%.0f px), y la barra no se aparta",
+                              static_cast<double>(on_screen), static_cast<double>(BOSS_BAR_TOP));
+                bar.problem = buf;
+            }
+        }
+        out.push_back(std::move(bar));
+    }
+
+    for (size_t p = 0; p < boss->phases.size(); ++p) {
+        if (p > 0) {
+            // Down to just above the phase's threshold, then one hit over it.
+            const float f = boss->phases[p].hp_fraction;
+            boss->health = std::max(1, static_cast<int>(std::ceil(f * static_cast<float>(boss->max_health))));
+            HitInfo hit;
+            hit.damage = 1;
+            boss->take_hit(hit);
+            for (int i = 0; i < BOSS_STEPS && (boss->phase_index < static_cast<int>(p) || !fighting()); ++i) {
+                steps(1);
+                hero_->iframes = NO_HARM;
+            }
+            if (!fighting()) break;
+        }
+        std::vector<std::string> seen;
+        for (const std::string& id : boss->phases[p].patterns) {
+            if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+            seen.push_back(id);
+            for (int i = 0; i < BOSS_STEPS && (!fighting() || boss->is_stunned()); ++i) steps(1);
+            boss->abort_pattern();
+            std::set<const Node*> before;
+            if (Node* parent = boss->parent())
+                for (const auto& c : parent->children()) before.insert(c.get());
+            boss->start_pattern(id);
+            if (!boss->pattern) continue;
+            const int warn_steps =
+                std::max(1, static_cast<int>(std::lround(boss->pattern->warning_time * WARNING_SHARE * 60.0f)));
+            for (int i = 0; i < warn_steps; ++i) {
+                steps(1);
+                hero_->iframes = NO_HARM;
+            }
+            std::vector<WeakRef<Node>> spawned;
+            if (Node* parent = boss->parent())
+                for (const auto& c : parent->children())
+                    if (!before.count(c.get())) spawned.emplace_back(c.get());
+            level_->camera->snap_to(level_->camera->desired_point());
+            Reading r = reading("aviso", id, boss->global_position());
+            r.contrast = measure([boss, &spawned](bool shown) {
+                set_self_shown(boss, shown);
+                for (const WeakRef<Node>& s : spawned) set_shown(s.get(), shown);
+            });
+            if (r.contrast.pixels < legibility::MIN_PIXELS) r.problem = "su aviso no se ve";
+            out.push_back(std::move(r));
+        }
+    }
+}
+
+}  // namespace kelvo

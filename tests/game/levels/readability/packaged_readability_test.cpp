@@ -1,0 +1,70 @@
+// What the player must see reads against every packaged painting: each room drawn once at rest
+// through the game's renderer (kelvo_legibilidad --rapida), every thing in it, and the hero at its
+// entry in his looks. A reading below the floor fails, unless it is one of the readings still to be
+// mended, listed in below_floor.txt (one "painting room kind «name»" a line); a listed reading that
+// now reads is reported, so the list only shrinks.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/class_registry.h"
+#include "engine/render/renderer.h"
+#include "game/devtools/readability/readability_check.h"
+#include "game/register_all.h"
+
+namespace kelvo {
+namespace {
+
+const std::string ROOT = KELVO_SOURCE_ROOT;
+const std::string LIST = ROOT + "/tests/game/levels/readability/below_floor.txt";
+
+std::string key_of(const Reading& r) { return r.cuadro + " " + r.room + " " + r.kind + " «" + r.name + "»"; }
+
+std::set<std::string> still_to_mend() {
+    std::set<std::string> keys;
+    std::ifstream in(LIST);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') keys.insert(line);
+    return keys;
+}
+
+class PackagedReadability : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PackagedReadability, EveryThingReadsAboveTheFloor) {
+    ClassRegistry classes;
+    register_all_game_classes(classes);
+    Renderer* renderer = nullptr;
+    std::unique_ptr<App> app = open_check_app(classes, ROOT + "/", renderer);
+    ASSERT_TRUE(app && renderer);
+    ReadabilityOptions options;
+    options.cuadros = {GetParam()};
+    options.quick = true;
+    const std::vector<Reading> readings = ReadabilityCheck(*app, *renderer).run(options);
+    ASSERT_FALSE(readings.empty());
+    const std::set<std::string> listed = still_to_mend();
+    int kept = 0;
+    for (const Reading& r : readings) {
+        const bool below = !r.problem.empty() || r.contrast.ratio < ReadabilityCheck::FLOOR;
+        if (listed.count(key_of(r))) {
+            ++kept;
+            if (!below) std::printf("ya se lee, quítalo de la lista: %s (%.2f)\n", key_of(r).c_str(), r.contrast.ratio);
+            continue;
+        }
+        EXPECT_FALSE(below) << key_of(r) << " (fila " << r.row + 1 << ", columna " << r.col + 1 << "): " << r.contrast.ratio
+                            << " " << r.problem;
+    }
+    std::printf("%zu lecturas, %d aún en la lista por mejorar\n", readings.size(), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PackagedReadability,
+                         ::testing::Values("taller", "acuarela", "carboncillo", "musa_rota", "coloso_fresco", "fauvo", "grisalla",
+                                           "puntillista", "dorada", "galeria"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace kelvo
