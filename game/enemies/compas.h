@@ -22,6 +22,9 @@ public:
 
     Compas();
 
+    // Its leaps at a hero within its reach, either way, as high as its record sends it.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     // Copied from the record at set-up.
     float warning_time = 0.5f;

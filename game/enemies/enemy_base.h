@@ -25,6 +25,7 @@
 #include "game/core/hit_info.h"
 #include "game/enemies/enemy_data.h"
 #include "game/enemies/enemy_feedback.h"
+#include "game/enemies/enemy_reach.h"
 #include "game/fx/juice/juice_views.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
@@ -113,6 +114,9 @@ public:
     // The death: splash, loot, feedback, then the enemy frees itself at the end of the frame. Once.
     virtual void die();
     virtual Color splash_color() const { return DEFAULT_SPLASH; }
+    // Where it can hurt the hero from the place it was put, from its record and the room's cells
+    // (set up, before its first step): its body where it stands unless the kind says more.
+    virtual EnemyReach reach() const;
     // The health-drop roll: LOOT_LARGE, LOOT_SMALL or LOOT_NONE, one draw from rng.
     virtual std::string roll_loot();
 

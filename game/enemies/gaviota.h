@@ -20,6 +20,9 @@ public:
 
     Gaviota();
 
+    // Where a hero sets off its swoop, and is swooped through.
+    EnemyReach reach() const override;
+
     State state = State::PERCH;
     // Copied from the record at set-up.
     float warning_time = 0.5f;

@@ -23,6 +23,9 @@ public:
 
     Gotero();
 
+    // The line its drops fall along, down to the floor under it.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     // Copied from the record at set-up.
     float warning_time = 0.5f;

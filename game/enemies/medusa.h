@@ -16,6 +16,9 @@ public:
 
     Medusa();
 
+    // Its bob, and the line its drops fall along, down to the floor under it.
+    EnemyReach reach() const override;
+
     // Copied from the record at set-up.
     float warning_time = 0.5f;
     // Its post: the level position at set-up.

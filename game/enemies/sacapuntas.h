@@ -17,6 +17,9 @@ public:
 
     Sacapuntas();
 
+    // Its figure of eight, and every place within its range it can see: it aims at the hero.
+    EnemyReach reach() const override;
+
     // Copied from the record at set-up.
     float warning_time = 0.5f;
     // Its post: the level position at set-up.

@@ -28,6 +28,9 @@ public:
 
     Andamiero() : EnemyBase("Andamiero") {}
 
+    // The ceiling it crawls, and the drop on its rope under it.
+    EnemyReach reach() const override;
+
     State state = State::CRAWL;
     float warning_time = 0.45f;
     int dir = -1;

@@ -25,6 +25,9 @@ public:
 
     Querubin() : EnemyBase("Querubin") {}
 
+    // Its figure of eight, and the space under it its flakes fall through.
+    EnemyReach reach() const override;
+
     float warning_time = 0.5f;
     Vec2 anchor;
     bool face_right = false;

@@ -33,6 +33,9 @@ public:
 
     Angelote();
 
+    // Where a hero sets off its dive, and is dived at.
+    EnemyReach reach() const override;
+
     State state = State::ORBIT;
     float warning_time = 0.5f;
     // The centre of its circling: where it was placed.

@@ -30,6 +30,9 @@ public:
 
     ColumnaSalomonica();
 
+    // Its body, sprung to its full rise.
+    EnemyReach reach() const override;
+
     State state = State::COILED;
     float warning_time = 0.5f;
     // Its placed height.

@@ -24,6 +24,9 @@ public:
 
     Relicario();
 
+    // The floor it paces, and the spread of its coins around it.
+    EnemyReach reach() const override;
+
     State state = State::WALK;
     float warning_time = 0.5f;
     int dir = -1;

@@ -30,6 +30,9 @@ public:
 
     HongoSaltarin();
 
+    // The floor it hops along toward a hero it sees, each hop as high as its record sends it.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     float warning_time = 0.45f;
     int hops = 0;

@@ -24,6 +24,9 @@ public:
 
     LianaEnemy();
 
+    // Its whip to either side while the hero passes below.
+    EnemyReach reach() const override;
+
     State state = State::HANG;
     float warning_time = 0.5f;
     int whips = 0;

@@ -24,6 +24,9 @@ public:
 
     LoroFauve();
 
+    // Where a hero sets off its dive, and is dived through.
+    EnemyReach reach() const override;
+
     State state = State::PERCH;
     float warning_time = 0.55f;
     Vec2 anchor;

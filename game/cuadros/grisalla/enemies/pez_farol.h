@@ -18,6 +18,9 @@ public:
 
     PezFarol();
 
+    // Its figure of eight, and the dart at a hero within its reach.
+    EnemyReach reach() const override;
+
     State state = State::SWAY;
     float warning_time = 0.5f;
     Vec2 anchor;

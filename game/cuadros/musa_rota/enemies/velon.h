@@ -55,6 +55,9 @@ public:
 
     Velon();
 
+    // The floor it hops along toward the hero, and the arc of its wax.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     float warning_time = 0.5f;
     int facing = -1;

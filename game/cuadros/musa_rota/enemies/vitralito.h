@@ -22,6 +22,9 @@ public:
 
     Vitralito();
 
+    // Where a hero sets off its swoop, and is swooped through.
+    EnemyReach reach() const override;
+
     State state = State::HOVER;
     float warning_time = 0.5f;
     Vec2 anchor;

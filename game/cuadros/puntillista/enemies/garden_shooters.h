@@ -22,6 +22,9 @@ public:
 
     FlorDisparadora();
 
+    // Every place within its range it can see: it lobs at the hero.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     float warning_time = 0.5f;
     // -1 left, 1 right.
@@ -58,6 +61,9 @@ public:
     enum class State { HOVER, WARN };
 
     Luciernaga();
+
+    // Its figure of eight, and every place within its range it can see: it fires at the hero.
+    EnemyReach reach() const override;
 
     State state = State::HOVER;
     float warning_time = 0.5f;
