@@ -133,6 +133,7 @@ CuadroDef read_def(const Json& object, const std::string& where) {
     r.color("terrain_drip_color", def.terrain_drip_color);
     def.mancha_profile = ManchaRules::read_rule_list(r, "mancha_profile");
     r.texts("route_techniques", def.route_techniques);
+    r.texts("route_pieces", def.route_pieces);
     r.report_unknown();
     return def;
 }

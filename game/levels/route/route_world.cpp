@@ -96,7 +96,7 @@ void RouteWorld::collect_rewindables(Node& from) {
     }
 }
 
-bool RouteWorld::build(const RouteRoom& source, Techniques techniques) {
+bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settle_frames) {
     clear();
     level_ = tree_.root()->add<Node2D>("Nivel");
 
@@ -144,8 +144,33 @@ bool RouteWorld::build(const RouteRoom& source, Techniques techniques) {
     rewindables_.push_back(hero_);
     collect_rewindables(*room_);
     room_waits_ = source.entered_by_pan;
-    for (int i = 0; i < SETTLE_FRAMES; ++i) step(0);
+    for (int i = 0; i < settle_frames; ++i) step(0);
     return has_entry;
+}
+
+LevelRoom& RouteWorld::build_still(const RouteRoom& source) {
+    clear();
+    level_ = tree_.root()->add<Node2D>("Nivel");
+    auto hero = std::make_unique<Player>();
+    auto input = std::make_unique<ScriptedInput>();
+    input_ = input.get();
+    hero->input = std::move(input);
+    auto visual = std::make_unique<Node2D>("Visual");
+    hero->visual = WeakRef<Node2D>(visual.get());
+    hero->add_child(std::move(visual));
+    hero->add_child(std::make_unique<Node>("PlayerAudio"));
+    auto room = std::make_unique<LevelRoom>("Sala");
+    room->index = source.index;
+    room->set_position(Vec2{source.origin_x, 0.0f});
+    room->cuadro_def = source.def;
+    room->game = game_;
+    room->setup(source.rows, source.source, hero.get());
+    targets_ = route_targets(*room, source.last);
+    room_ = level_->add_child(std::move(room));
+    hero_ = level_->add_child(std::move(hero));
+    hero_->place_at(room_->entry_pos);
+    hero_->frozen = true;
+    return *room_;
 }
 
 void RouteWorld::step(uint8_t held) {

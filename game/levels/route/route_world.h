@@ -66,13 +66,21 @@ public:
     RouteWorld& operator=(const RouteWorld&) = delete;
 
     const GameData& game() const { return *game_; }
+    // What it was made with, so a second world can be made alike.
+    const ClassRegistry& classes() const { return classes_; }
+    const std::string& packaged_root() const { return root_; }
 
     // Builds the room afresh with a hero who may use `techniques` (the air dash needs its capa piece,
     // which the hero gets when it is asked for), puts the hero at the entry and runs the settling
-    // frames. False when the room has no entry.
-    bool build(const RouteRoom& room, Techniques techniques);
+    // frames (`settle_frames` of them: a search that wants the world a little before the end of the
+    // settling runs the rest itself). False when the room has no entry.
+    bool build(const RouteRoom& room, Techniques techniques, int settle_frames = SETTLE_FRAMES);
     // The places to reach, worked out when the room was built.
     const std::vector<RouteTarget>& targets() const { return targets_; }
+
+    // The room as the game builds it, enemies and all, with the hero at its entry, entered into the
+    // tree (so every enemy is set up) and not stepped: for checks of where things stand.
+    LevelRoom& build_still(const RouteRoom& room);
 
     // One fixed step with these inputs held (RouteInput bits).
     void step(uint8_t held);

@@ -65,8 +65,8 @@ TEST_P(PackagedRoutes, EveryTargetIsReachedWithTheMovesThePaintingAllows) {
     EXPECT_FALSE(report.results.empty()) << report.to_text();
     if (def->is_intro) {
         for (const RouteResult& r : report.results)
-            EXPECT_TRUE(workshop_taught_by(p.index).covers(r.techniques))
-                << r.target.describe() << " asks for " << r.techniques.names() << " before it is taught\n"
+            EXPECT_TRUE(workshop_taught_by(p.index).covers(r.needs))
+                << r.target.describe() << " asks for " << r.needs.names() << " before it is taught\n"
                 << report.to_text();
     }
     std::printf("%s", report.to_text().c_str());
