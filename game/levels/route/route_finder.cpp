@@ -18,6 +18,9 @@ namespace kelvo {
 
 namespace {
 
+// A known route is handed to a search as the hero's place every this many frames.
+constexpr int GUIDE_STEP_FRAMES = 8;
+
 std::string seconds_text(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", s);
@@ -83,7 +86,7 @@ bool RouteFinder::replay_reaches(const RouteRoom& room, Techniques techniques, c
 }
 
 RouteFinder::Found RouteFinder::search(const RouteRoom& room, Techniques tech, const std::vector<bool>& wanted, long& states,
-                                       bool robust) {
+                                       bool robust, const Found* guide) {
     Found out;
     out.routes.resize(wanted.size());
     out.furthest.resize(wanted.size());
@@ -95,7 +98,11 @@ RouteFinder::Found RouteFinder::search(const RouteRoom& room, Techniques tech, c
             return InputMargin::measure(script, MIN_MARGIN,
                                         [&](const InputScript& v) { return replay_reaches(room, tech, targets[t], v, damage); });
         };
-    RouteSearch s(world_, tech, limits_, wanted, verify);
+    std::vector<RouteSearch::Guide> guides(wanted.size());
+    if (guide)
+        for (size_t t = 0; t < wanted.size(); ++t)
+            if (wanted[t] && guide->routes[t].found) guides[t] = guide_of(room, tech, guide->routes[t].script);
+    RouteSearch s(world_, tech, limits_, wanted, verify, std::move(guides));
     s.run(room);
     states += s.expanded();
     for (size_t t = 0; t < wanted.size(); ++t) {
@@ -110,13 +117,42 @@ RouteFinder::Found RouteFinder::search(const RouteRoom& room, Techniques tech, c
     return out;
 }
 
+std::vector<RouteGuidePoint> RouteFinder::guide_of(const RouteRoom& room, Techniques tech, const InputScript& script) {
+    std::vector<RouteGuidePoint> out;
+    RouteWorld& w = *check_world_;
+    w.build(room, tech);
+    const std::vector<uint8_t> bits = bits_of(script);
+    const int total = static_cast<int>(bits.size());
+    for (int f = w.frame(); f < total; ++f) {
+        w.step(bits[static_cast<size_t>(f)]);
+        if (f % GUIDE_STEP_FRAMES == 0 || f + 1 == total) out.push_back(RouteGuidePoint{w.hero().global_position(), total - f - 1});
+    }
+    return out;
+}
+
 RouteFinder::Found RouteFinder::robust(const RouteRoom& room, Techniques tech, const std::vector<bool>& wanted, long& states) {
     // A frame-exact search first: what no route reaches, no route a person can follow reaches, and
     // it is far cheaper to prove.
     const Found plain = search(room, tech, wanted, states, false);
     std::vector<bool> reachable(wanted.size(), false);
     for (size_t t = 0; t < wanted.size(); ++t) reachable[t] = wanted[t] && plain.routes[t].found;
-    Found out = search(room, tech, reachable, states, true);
+    // Along the frame-exact routes first, which is quick when a route a person can follow lies near
+    // them; then the whole room for what that did not find.
+    Limits guided = limits_;
+    guided.max_robust_states = limits_.max_guided_states;
+    std::swap(limits_, guided);
+    Found out = search(room, tech, reachable, states, true, &plain);
+    std::swap(limits_, guided);
+    std::vector<bool> left(wanted.size(), false);
+    for (size_t t = 0; t < wanted.size(); ++t) left[t] = reachable[t] && !out.routes[t].found;
+    if (std::any_of(left.begin(), left.end(), [](bool b) { return b; })) {
+        const Found rest = search(room, tech, left, states, true);
+        for (size_t t = 0; t < wanted.size(); ++t)
+            if (left[t]) {
+                out.routes[t] = rest.routes[t];
+                out.furthest[t] = rest.furthest[t];
+            }
+    }
     for (size_t t = 0; t < wanted.size(); ++t)
         if (wanted[t] && !plain.routes[t].found) out.furthest[t] = plain.furthest[t];
     return out;

@@ -37,6 +37,12 @@ namespace kelvo {
 
 class RouteWorld;
 
+// A place the hero passes on a known route, and the frames the route still took from there.
+struct RouteGuidePoint {
+    Vec2 at;
+    int frames_left = 0;
+};
+
 struct RouteResult {
     RouteTarget target;
     bool reached = false;
@@ -102,6 +108,8 @@ public:
         // this, and otherwise would fill a far larger space than the frame-exact one proved).
         long max_states = 600000;
         long max_robust_states = 150000;
+        // The first try of that search, along the frame-exact routes found.
+        long max_guided_states = 40000;
         // The longest route, in fixed steps (90 s of play).
         int max_frames = 60 * 90;
         // Routes to one target whose check from a fresh room may fail before the search gives it up.
@@ -133,7 +141,10 @@ private:
     struct Found;
     // Routes to the `wanted` targets with `tech`: frame-exact ones, or (robust) ones each checked to
     // MIN_MARGIN from a fresh room.
-    Found search(const RouteRoom& room, Techniques tech, const std::vector<bool>& wanted, long& states, bool robust);
+    Found search(const RouteRoom& room, Techniques tech, const std::vector<bool>& wanted, long& states, bool robust,
+                 const Found* guide = nullptr);
+    // A known route as the places the hero passes, for a search to head along.
+    std::vector<RouteGuidePoint> guide_of(const RouteRoom& room, Techniques tech, const InputScript& script);
     // Robust routes, asked only for the targets a frame-exact search reaches.
     Found robust(const RouteRoom& room, Techniques tech, const std::vector<bool>& wanted, long& states);
 

@@ -20,12 +20,16 @@ namespace {
 constexpr float POSITION_STEP = 8.0f;
 constexpr float RUN_SPEED_STEP = 50.0f;
 constexpr float FALL_SPEED_STEP = 80.0f;
-constexpr int CYCLE_STEP = 8;
-// The tide moves slowly: a coarser phase is enough.
-constexpr int TIDE_STEP = 24;
+// A timed prop's phase is part of a state while the hero is this close to where it acts.
+constexpr float TIMED_NEAR_X = 160.0f;
+constexpr float TIMED_NEAR_Y = 128.0f;
 constexpr int TILE_TIMER_STEP = 8;
 // Invulnerability after a hit, in quarters of a second.
 constexpr float IFRAME_STEP = 0.25f;
+// A dash counts as this many frames in the search's order, so that of the routes that arrive about as
+// soon, the one that dashes less (a newcomer's) is found first, and each dash a route makes is one it
+// asks for. Wall kicks cost nothing more: nobody kicks off a wall but to climb.
+constexpr int MOVE_COST_FRAMES = 30;
 // The hero's run, for the search's guess of the frames to a target.
 constexpr float RUN_PX_PER_FRAME = 2.5f;
 
@@ -55,8 +59,11 @@ constexpr size_t MAX_VARIANTS = 12;
 // Two carried worlds this alike are carried as one.
 constexpr float SAME_PX = 1.0f;
 constexpr float SAME_SPEED = 10.0f;
-// States carrying offset worlds are told apart in steps of this many px of offset.
-constexpr float SIGNATURE_PX = 3.0f;
+// How much a route carrying shifted worlds is worse off than another at the same state: each world
+// still apart from it counts as this many px, besides how far the offset ones stand off it. A state
+// reached again carrying less, by this much, is searched again from there.
+constexpr float APART_PX = 8.0f;
+constexpr float SPREAD_STEP = 3.0f;
 
 class KeyHash {
 public:
@@ -156,6 +163,8 @@ struct RouteSearch::Impl {
         int damage = 0;
         // The techniques the route to this node has used.
         unsigned used = 0;
+        // Dashes made on the way.
+        int moves = 0;
         uint64_t key = 0;
         // The hero's place, for the search's guess of what is left.
         Vec2 at;
@@ -164,6 +173,8 @@ struct RouteSearch::Impl {
         // comes early at the next step starts from.
         RouteSnapshot mid;
         std::vector<Variant> variants;
+        // The spread of the shifted worlds it was reached with.
+        float spread = 0.0f;
         // A route through it broke when checked: nothing below it is tried any more.
         bool dead = false;
         // The number of kills when it was last found alive.
@@ -178,13 +189,20 @@ struct RouteSearch::Impl {
     std::vector<bool> wanted;
     Verify verify;
     const bool robust;
+    // Per target, a known route to head along (empty: the straight way is the guess).
+    std::vector<RouteSearch::Guide> guides;
     // Steps (a state's key and the action taken from it) that broke a route when it was checked.
     std::unordered_set<uint64_t> banned;
     // Routes to each target the check turned down, and nodes killed so far.
     std::vector<int> rejected;
     int kills = 0;
     std::vector<Node> nodes;
-    std::unordered_map<uint64_t, int> best;
+    // Per state, the least damage it was reached with, and then the least spread of shifted worlds.
+    struct Best {
+        int damage = 0;
+        float spread = 0.0f;
+    };
+    std::unordered_map<uint64_t, Best> best;
     // Open nodes, least damage first, then the best guess of frames to the nearest target still
     // missing (frames so far plus twice the straight run to it).
     struct Open {
@@ -231,11 +249,19 @@ struct RouteSearch::Impl {
               (h.dash_momentum ? 16 : 0) | ((world.held() & RouteInput::JUMP) ? 128 : 0));
         k.mix(h.air_dashes_left);
         k.mix(bucket(h.iframes, IFRAME_STEP));
+        // The phase of a timed prop matters to a hero near it. Far away, two states at different
+        // phases are taken as one: the hero can still wait for the phase it wants once there.
         const int f = world.frame();
-        if (world.jet_cycle_frames() > 0) k.mix((f % world.jet_cycle_frames()) / CYCLE_STEP);
-        if (world.line_cycle_frames() > 0) k.mix((f % world.line_cycle_frames()) / CYCLE_STEP);
-        if (world.water_cycle_frames() > 0) k.mix((f % world.water_cycle_frames()) / TIDE_STEP);
-        for (int cycle : world.other_cycle_frames()) k.mix((f % cycle) / CYCLE_STEP);
+        int seen[8];
+        int kinds = 0;
+        for (const RouteWorld::Timed& t : world.timed()) {
+            if (t.cycle_frames <= 0 || std::find(seen, seen + kinds, t.cycle_frames) != seen + kinds) continue;
+            const float dx = std::max({t.area.left() - p.x, 0.0f, p.x - t.area.right()});
+            const float dy = std::max({t.area.top() - p.y, 0.0f, p.y - t.area.bottom()});
+            if (dx > TIMED_NEAR_X || dy > TIMED_NEAR_Y) continue;
+            if (kinds < 8) seen[kinds++] = t.cycle_frames;
+            k.mix(static_cast<int64_t>(t.cycle_frames) * 4096 + (f % t.cycle_frames) / t.phase_step);
+        }
         for (size_t i = 0; i < world.room_rewindables().size(); ++i)
             if (const int64_t s = world.room_rewindables()[i]->search_key(); s != 0) k.mix(static_cast<int64_t>(i) * 1000003 + s);
         const std::vector<ErasingTile*>& tiles = world.erasing_tiles();
@@ -299,6 +325,16 @@ struct RouteSearch::Impl {
         for (size_t t = 0; t < targets.size(); ++t) {
             if (!wanted[t] || hits[t].found) continue;
             float d = 0.0f;
+            if (!guides[t].empty()) {
+                // Along the known route: the frames it still takes from its nearest place, plus the
+                // way to that place.
+                float frames = INFINITY;
+                for (const RouteGuidePoint& g : guides[t])
+                    frames = std::min(frames, static_cast<float>(g.frames_left) + 2.0f * (g.at - node.at).length() / RUN_PX_PER_FRAME);
+                nearest = any ? std::min(nearest, frames * RUN_PX_PER_FRAME / 2.0f) : frames * RUN_PX_PER_FRAME / 2.0f;
+                any = true;
+                continue;
+            }
             if (targets[t].areas.empty()) {
                 d = std::max(0.0f, targets[t].trigger_x - node.at.x);
             } else {
@@ -312,7 +348,7 @@ struct RouteSearch::Impl {
             nearest = any ? std::min(nearest, d) : d;
             any = true;
         }
-        return static_cast<float>(node.snap.frame) + 2.0f * nearest / RUN_PX_PER_FRAME;
+        return static_cast<float>(node.snap.frame + node.moves * MOVE_COST_FRAMES) + 2.0f * nearest / RUN_PX_PER_FRAME;
     }
 
     // A target was found: the guesses of the open nodes change.
@@ -350,13 +386,15 @@ struct RouteSearch::Impl {
                 hits[t] = Hit{true, -1, 0, 0, 0, world.frame(), 0, {}};
                 hits[t].script.add(RouteWorld::SETTLE_FRAMES, {});
             }
-        best[root.key] = 0;
+        best[root.key] = Best{0, 0.0f};
         push(std::move(root));
         const long most = robust ? limits.max_robust_states : limits.max_states;
         while (!open.empty() && expanded < most && !settled()) {
             const int index = open.top().index;
             open.pop();
-            if (best[nodes[static_cast<size_t>(index)].key] < nodes[static_cast<size_t>(index)].damage) continue;
+            const Node& next = nodes[static_cast<size_t>(index)];
+            const Best& b = best[next.key];
+            if (b.damage < next.damage || (b.damage == next.damage && b.spread + SPREAD_STEP <= next.spread)) continue;
             if (doomed(index)) continue;
             expand(index);
             if (fresh) {
@@ -374,13 +412,14 @@ struct RouteSearch::Impl {
     }
 
     // Plays `frames` fixed steps of `action` on the world as it stands, adding the targets touched to
-    // `touched` (and, when asked, the frame of each first touch, counted from `offset`); false when
-    // the hero is lost or kicks off a wall the search may not use.
+    // `touched` (and, for the route itself, the frame of each first touch, counted from `offset`);
+    // false when the hero is lost, or when the route itself kicks off a wall the search may not use
+    // (a shifted world does whatever the game makes of its presses).
     bool play(uint8_t action, int frames, uint64_t& touched, int* first_touch = nullptr, int offset = 0) {
         for (int f = 0; f < frames; ++f) {
             const int kicks_before = kicks;
             world.step(action);
-            if (world.lost() || (!tech.has(Techniques::WALL_KICK) && kicks != kicks_before)) return false;
+            if (world.lost() || (first_touch && !tech.has(Techniques::WALL_KICK) && kicks != kicks_before)) return false;
             const uint64_t now = touched_now();
             if (first_touch)
                 for (size_t t = 0; t < 64 && (now & ~touched) >> t; ++t)
@@ -479,24 +518,18 @@ struct RouteSearch::Impl {
         kept = std::move(out);
     }
 
-    // A coarse summary of the shifted worlds a route carries into a step: how many are still apart
-    // from it, how far ahead and behind the offset ones stand (in steps of a few px), and which
-    // edges the step makes.
-    static uint64_t carried_signature(const std::vector<Variant>& carried, uint8_t changed) {
-        int apart = 0;
-        float ahead = 0.0f;
-        float behind = 0.0f;
+    // How spread out the shifted worlds a route carries into a step are: the offset ones' distance
+    // from the route, and APART_PX for each one still apart from it.
+    static float spread_of(const std::vector<Variant>& carried) {
+        float apart = 0.0f;
+        float off = 0.0f;
         for (const Variant& v : carried) {
-            if (!v.offset) {
-                ++apart;
-                continue;
-            }
-            const float d = v.x - v.route_x;
-            if (d > 0.0f) ahead = std::max(ahead, d);
-            if (d < 0.0f) behind = std::max(behind, -d);
+            if (v.offset)
+                off = std::max(off, std::abs(v.x - v.route_x));
+            else
+                apart += APART_PX;
         }
-        return static_cast<uint64_t>(std::min(apart, 4)) | (static_cast<uint64_t>(std::lround(ahead / SIGNATURE_PX)) << 4) |
-               (static_cast<uint64_t>(std::lround(behind / SIGNATURE_PX)) << 12) | (static_cast<uint64_t>(changed) << 20);
+        return apart + off;
     }
 
     // Whether a kept world touches target `t` within the slack, holding `action`.
@@ -523,6 +556,7 @@ struct RouteSearch::Impl {
         node.mid = RouteSnapshot{};
         node.variants.clear();
         const unsigned used_before = node.used;
+        const int moves_before = node.moves;
         const uint8_t before = node.action;
         const uint64_t parent_key = node.key;
         const bool grounded = world.hero().on_floor();
@@ -550,18 +584,20 @@ struct RouteSearch::Impl {
             if (world.frame() > limits.max_frames) continue;
             const int damage = world.damage();
             // Two routes to one state may carry different shifted worlds, and the one that came
-            // first may be the one whose worlds die later: states are told apart by what they carry.
-            const uint64_t k =
-                robust ? key() ^ (carried_signature(inherited, static_cast<uint8_t>(action ^ before)) * 0x9e3779b97f4a7c15ull)
-                       : key();
+            // first may be the one whose worlds die later: a state reached again carrying clearly
+            // less is searched again.
+            const uint64_t k = key();
+            const float spread = robust ? spread_of(inherited) : 0.0f;
             auto it = best.find(k);
-            const bool worth_keeping = it == best.end() || it->second > damage;
+            const bool worth_keeping = it == best.end() || it->second.damage > damage ||
+                                       (it->second.damage == damage && spread + SPREAD_STEP <= it->second.spread);
             if (!worth_keeping && !has_new_hit(route_touched, damage)) continue;
             Node child;
             child.parent = index;
             child.action = action;
             child.damage = damage;
             child.used = used;
+            child.moves = moves_before + ((action & RouteInput::DASH) ? 1 : 0);
             child.key = k;
             child.at = world.hero().global_position();
             world.save(child.snap);
@@ -623,6 +659,7 @@ struct RouteSearch::Impl {
                         all = false;
                         break;
                     }
+                if (getenv("RD") && (!all || !ok)) fprintf(stderr, "hitfail t=%zu f%d ok %d all %d kept %zu\n", t, frames_before, ok, all, kept.size());
                 if (!all || !ok || rejected[t] > limits.max_rejected) continue;
                 // What the search carried is a guide; the route counts once a fresh room agrees.
                 InputScript script = script_to(index, action, first_touch[t] + 1);
@@ -630,6 +667,7 @@ struct RouteSearch::Impl {
                     robust ? verify(script, t, damage) : InputMargin::Result{RouteFinder::MIN_MARGIN, {}, 0, 0};
                 if (m.margin < RouteFinder::MIN_MARGIN) {
                     ++rejected[t];
+                    if (getenv("RD")) fprintf(stderr, "reject t=%zu len %d %s@%d %s %+d\n", t, script.frame_count(), m.failed_edge->action.c_str(), m.failed_edge->frame, m.failed_edge->press ? "press" : "release", m.failed_shift);
                     // The step whose edge broke is not taken again from where it was taken, and what
                     // the search found beyond it is dropped.
                     const std::vector<int> path = path_to(index);
@@ -654,7 +692,12 @@ struct RouteSearch::Impl {
             }
             if (!ok || !worth_keeping) continue;
             child.variants = std::move(kept);
-            best[k] = damage;
+            Best& b = best[k];
+            if (it == best.end() || b.damage > damage)
+                b = Best{damage, spread};
+            else
+                b.spread = std::min(b.spread, spread);
+            child.spread = spread;
             push(std::move(child));
         }
     }
@@ -735,8 +778,12 @@ struct RouteSearch::Impl {
     }
 };
 
-RouteSearch::RouteSearch(RouteWorld& world, Techniques tech, RouteFinder::Limits limits, std::vector<bool> wanted, Verify verify)
-    : impl_(std::make_unique<Impl>(world, tech, limits, std::move(wanted), std::move(verify))) {}
+RouteSearch::RouteSearch(RouteWorld& world, Techniques tech, RouteFinder::Limits limits, std::vector<bool> wanted, Verify verify,
+                         std::vector<Guide> guides)
+    : impl_(std::make_unique<Impl>(world, tech, limits, std::move(wanted), std::move(verify))) {
+    impl_->guides = std::move(guides);
+    impl_->guides.resize(impl_->wanted.size());
+}
 
 RouteSearch::~RouteSearch() = default;
 

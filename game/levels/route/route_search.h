@@ -37,10 +37,14 @@ public:
     };
     // Checks a route from a fresh room, edge by edge, to the margin a route needs.
     using Verify = std::function<InputMargin::Result(const InputScript& script, size_t target, int damage)>;
+    // A route already known to a target (a frame-exact one), as the hero's places along it, each with
+    // the frames it still took from there: the search heads along it first.
+    using Guide = std::vector<RouteGuidePoint>;
 
     // Searches `world` with `tech`, for the targets of `wanted` (by the world's target list); with a
     // `verify` it looks for routes a person can follow.
-    RouteSearch(RouteWorld& world, Techniques tech, RouteFinder::Limits limits, std::vector<bool> wanted, Verify verify = {});
+    RouteSearch(RouteWorld& world, Techniques tech, RouteFinder::Limits limits, std::vector<bool> wanted, Verify verify = {},
+                std::vector<Guide> guides = {});
     ~RouteSearch();
     RouteSearch(const RouteSearch&) = delete;
     RouteSearch& operator=(const RouteSearch&) = delete;

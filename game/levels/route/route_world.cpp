@@ -27,6 +27,13 @@ constexpr const char* DASH_ACTION = "dash";
 // The capa piece that grants the air dash.
 constexpr const char* AIR_DASH_PIECE = "veladura_piernas";
 
+// The phases of timed props are told apart in steps of this many fixed steps; the tide moves slowly,
+// so a coarser step is enough for it.
+constexpr int CYCLE_STEP = 8;
+constexpr int TIDE_STEP = 24;
+// A prop that tells its own cycle acts this far about its place, as far as a search is concerned.
+constexpr float OWN_CYCLE_REACH = 48.0f;
+
 int frames_of(float seconds) { return static_cast<int>(std::lround(seconds * SceneTree::PHYSICS_TICKS_PER_SECOND)); }
 
 void free_node(const WeakRef<Node>& ref) {
@@ -70,10 +77,9 @@ void RouteWorld::clear() {
     input_ = nullptr;
     rewindables_.clear();
     erasing_.clear();
-    other_cycles_.clear();
+    timed_.clear();
     room_rewindables_.clear();
     targets_.clear();
-    jet_cycle_ = line_cycle_ = water_cycle_ = 0;
     frame_ = damage_ = 0;
     lost_ = false;
     held_ = 0;
@@ -84,14 +90,23 @@ void RouteWorld::collect_rewindables(Node& from) {
         if (auto* r = dynamic_cast<Rewindable*>(child.get())) {
             rewindables_.push_back(r);
             room_rewindables_.push_back(r);
-            const int cycle = r->cycle_seconds() > 0.0f ? frames_of(r->cycle_seconds()) : 0;
-            if (cycle > 0 && std::find(other_cycles_.begin(), other_cycles_.end(), cycle) == other_cycles_.end())
-                other_cycles_.push_back(cycle);
+            const auto* at = dynamic_cast<const Node2D*>(child.get());
+            if (r->cycle_seconds() > 0.0f && at)
+                timed_.push_back(Timed{frames_of(r->cycle_seconds()), CYCLE_STEP,
+                                       Rect2{at->global_position() - Vec2{OWN_CYCLE_REACH, OWN_CYCLE_REACH},
+                                             Vec2{2.0f * OWN_CYCLE_REACH, 2.0f * OWN_CYCLE_REACH}}});
         }
         if (auto* tile = dynamic_cast<ErasingTile*>(child.get())) erasing_.push_back(tile);
-        if (dynamic_cast<FireJet*>(child.get())) jet_cycle_ = frames_of(FireJet::cycle_time());
-        if (dynamic_cast<ConstructionLine*>(child.get())) line_cycle_ = frames_of(ConstructionLine::cycle_time());
-        if (dynamic_cast<WaterZone*>(child.get())) water_cycle_ = frames_of(WaterZone::CYCLE);
+        if (auto* jet = dynamic_cast<FireJet*>(child.get()))
+            timed_.push_back(Timed{frames_of(FireJet::cycle_time()), CYCLE_STEP, jet->column_rect()});
+        if (auto* line = dynamic_cast<ConstructionLine*>(child.get())) {
+            const Vec2 at = line->global_position();
+            timed_.push_back(Timed{frames_of(ConstructionLine::cycle_time()), CYCLE_STEP,
+                                   Rect2{at - Vec2{line->width() / 2.0f, ConstructionLine::THICK / 2.0f},
+                                         Vec2{line->width(), ConstructionLine::THICK}}});
+        }
+        if (auto* water = dynamic_cast<WaterZone*>(child.get()))
+            timed_.push_back(Timed{frames_of(WaterZone::CYCLE), TIDE_STEP, water->zone});
         collect_rewindables(*child);
     }
 }

@@ -98,16 +98,18 @@ public:
 
     Player& hero() const { return *hero_; }
     LevelRoom& room() const { return *room_; }
-    // Cycle lengths, in fixed steps, of the kinds of timed props the room holds (0 when absent), and
-    // its erasing tiles: what a search must tell apart besides the hero.
-    int jet_cycle_frames() const { return jet_cycle_; }
-    int line_cycle_frames() const { return line_cycle_; }
-    int water_cycle_frames() const { return water_cycle_; }
+    // A timed prop of the room: the length of its cycle in fixed steps, how finely a search tells its
+    // phases apart (in fixed steps), and where it acts, in level coordinates.
+    struct Timed {
+        int cycle_frames = 0;
+        int phase_step = 1;
+        Rect2 area;
+    };
+    // The room's timed props (fire jets, construction lines, water, a painting's platforms that tell
+    // their own cycle) and its erasing tiles: what a search must tell apart besides the hero.
+    const std::vector<Timed>& timed() const { return timed_; }
     const std::vector<ErasingTile*>& erasing_tiles() const { return erasing_; }
-    // The cycles, in fixed steps, of the other timed props that tell their own (a painting's
-    // platforms), each length once, and the room's rewindable props, whose search keys say what
-    // the hero changed in them.
-    const std::vector<int>& other_cycle_frames() const { return other_cycles_; }
+    // The room's rewindable props, whose search keys say what the hero changed in them.
     const std::vector<const Rewindable*>& room_rewindables() const { return room_rewindables_; }
 
     // Plays a script from a freshly built room (its settling frames are the script's first frames);
@@ -130,12 +132,9 @@ private:
     ScriptedInput* input_ = nullptr;
     std::vector<Rewindable*> rewindables_;
     std::vector<ErasingTile*> erasing_;
-    std::vector<int> other_cycles_;
+    std::vector<Timed> timed_;
     std::vector<const Rewindable*> room_rewindables_;
     std::vector<RouteTarget> targets_;
-    int jet_cycle_ = 0;
-    int line_cycle_ = 0;
-    int water_cycle_ = 0;
     bool room_waits_ = false;
     int frame_ = 0;
     int damage_ = 0;
