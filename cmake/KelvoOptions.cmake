@@ -4,10 +4,24 @@ target_compile_options(kelvo_warnings INTERFACE -Wall -Wextra)
 
 if(KELVO_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info would triple the size of the
-  # sanitized build (every test binary links the whole game).
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+  # sanitized build. It keeps the Debug build's assertions but is optimised a little: unoptimised,
+  # the route finder's own tests take minutes under the sanitizers, and -O1 keeps their reports exact.
+  set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g1")
+  set(CMAKE_C_FLAGS_DEBUG "-O1 -g1")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The sanitized build runs the tests that exercise code: the tours in a window (timed to a display,
+# and a minute each under the sanitizers) and the benchmarks (whose figures mean nothing there) are
+# left out of it, and so are their programs.
+if(KELVO_SANITIZE)
+  set(kelvo_plain_default OFF)
+else()
+  set(kelvo_plain_default ON)
+endif()
+option(KELVO_WINDOW_TESTS "Build the window tours and the tests that run the game in a window" ${kelvo_plain_default})
+option(KELVO_BENCHMARKS "Build the benchmarks" ${kelvo_plain_default})
 
 # The plain build keeps line tables only: enough for a failing test's backtrace and a profile's
 # lines, and a third of the disk, since every test program links the whole game statically.

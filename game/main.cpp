@@ -11,18 +11,22 @@
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui_manager.h"
+#include "game/core/draw_order.h"
 #include "game/core/game_data.h"
+#include "game/core/game_state.h"
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
+#include "game/core/settings.h"
+#include "game/core/start_switch.h"
 #include "game/core/update_helper.h"
-#include "game/cuadros/galeria/demo/galeria_demo.h"
-#include "game/enemies/enemy_room_preview.h"
-#include "game/levels/rooms_preview.h"
-#include "game/levels/test_room/demo_autoplay.h"
+#include "game/devtools/enemy_room_preview.h"
+#include "game/devtools/rooms_preview.h"
+#include "game/devtools/test_room/demo_autoplay.h"
+#include "game/devtools/test_room/routes_probe.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/screens/title_screen.h"
 #include "game/start_up.h"
-#include "game/ui/title_screen.h"
 
 int main(int argc, char** argv) {
     using namespace kelvo;
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     app.tree().set_scene_factory(
         [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
     add_game_services(app.tree(), registry, paths::packaged_root(), options);
+    // A sketch rescued or a boss beaten writes the progress without waiting for the disk.
+    if (GameState* progress = app.tree().service_as<GameState>(GameState::NAME)) progress->set_background_writes(true);
     // Routes pointer, touch and the ui_* actions to the widgets of every screen.
     app.tree().add_service(std::make_unique<UiManager>());
 
@@ -50,21 +56,30 @@ int main(int argc, char** argv) {
         log_error("KELVO no puede abrir su ventana; se cierra.");
         return 1;
     }
-    app.set_renderer(Renderer::create_gl());
+    {
+        auto renderer = Renderer::create_gl();
+        // The HUD and everything above it are drawn at the window's resolution, so they stay sharp.
+        renderer->set_interface_layer(draw_order::canvas::HUD);
+        app.set_renderer(std::move(renderer));
+    }
+    // Switched as F11 does, once the window exists: a window opened full screen is not resized
+    // where no window manager does it.
+    if (Settings* settings = Settings::of(app.tree().root())) link_fullscreen(app, *settings);
     // After the window: the sink reads the keyboard layout from the video system.
     app.set_event_sink(make_platform_event_sink(*app.tree().service_as<Input>("Input")));
     // The title screen comes first; "--salas-shots", "--sala" and "--rutas" still open the workshop's
     // rooms, "--sala-enemigos" and "--sala-enemigos-shots" the enemy room.
     const CommandLine& cmd = app.command_line();
-    // The gallery's capture and probe tool writes into the data folder: only from the source tree.
-    if (cmd.has("--galeria-demo")) {
-        if (!GaleriaDemo::in_source_tree()) {
-            log_error("galeria_demo: solo se ejecuta desde el árbol de fuentes del juego.");
-            return 1;
-        }
-        if (app.tree().change_scene_to(GaleriaDemo::CLASS_ID)) return app.run();
-        return 1;
+    // A folder's own development switch (the gallery's "--galeria-demo") opens the scene it names.
+    for (const std::string& id : registry.ids()) {
+        const auto* start =
+            id.starts_with("--") && cmd.has(id) ? registry.hook<start_switch::Hook>(id, start_switch::HOOK) : nullptr;
+        if (!start) continue;
+        const std::string scene = (*start)();
+        return !scene.empty() && app.tree().change_scene_to(scene) ? app.run() : 1;
     }
+    // A painting level's probe over its proven routes ("--probe-cuadro=", "--rutas=", "--probe=").
+    if (cmd.value("--probe-cuadro") && app.tree().change_scene_to(RoutesProbe::SCENE_ID)) return app.run();
     // A scripted demo run ("--demo=", "--probe=", "--shot=") starts on the demo runner instead.
     if ((cmd.value("--demo") || cmd.value("--probe") || cmd.value("--shot")) &&
         app.tree().change_scene_to(DemoAutoplay::SCENE_ID))

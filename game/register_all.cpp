@@ -4,36 +4,37 @@
 #include "game/bosses/register_bosses.h"
 #include "game/cinematics/register_cinematics.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/devtools/register_devtools.h"
 #include "game/enemies/register_enemies.h"
 #include "game/fx/register_fx.h"
-#include "game/levels/intro/register_intro.h"
-#include "game/levels/props/register_props.h"
-#include "game/levels/register_levels.h"
-#include "game/levels/test_room/register_test_room.h"
-#include "game/ui/register_ui.h"
+#include "game/props/register_props.h"
+#include "game/screens/register_screens.h"
 #include "game/weapons/register_weapons.h"
 
 namespace kelvo {
 
 void register_all_game_classes(ClassRegistry& registry) {
-    register_weapons(registry);
-    register_coloso_fresco(registry);
-    register_puntillista(registry);
-    register_dorada(registry);
-    register_ejemplo(registry);
-    register_fauvo(registry);
-    register_grisalla(registry);
-    register_galeria(registry);
-    register_musa_rota(registry);
-    register_props(registry);
+    // The layers from the bottom up: what a painting registers may build on what is already there.
     register_fx(registry);
+    register_weapons(registry);
+    register_props(registry);
     register_enemies(registry);
     register_bosses(registry);
-    register_intro(registry);
-    register_test_room(registry);
-    register_levels(registry);
-    register_ui(registry);
     register_cinematics(registry);
+    register_screens(registry);
+    register_devtools(registry);
+    // The paintings, one function each.
+    register_taller(registry);
+    register_acuarela(registry);
+    register_carboncillo(registry);
+    register_musa_rota(registry);
+    register_coloso_fresco(registry);
+    register_fauvo(registry);
+    register_grisalla(registry);
+    register_puntillista(registry);
+    register_dorada(registry);
+    register_galeria(registry);
+    register_ejemplo(registry);
 }
 
 }  // namespace kelvo

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/app/command_line.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/core_services.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/core/settings.h"
 
 namespace kelvo {
 
@@ -43,6 +45,17 @@ GameData& add_game_services(SceneTree& tree, const ClassRegistry& classes, const
     if (GameState* progress = tree.service_as<GameState>(GameState::NAME))
         progress->debug_unlock_galeria = options.unlock_galeria;
     return *data;
+}
+
+void link_fullscreen(App& app, Settings& settings) {
+    app.set_fullscreen(settings.fullscreen);
+    // Each side only acts on a real difference, so the two never echo each other.
+    settings.changed.connect(&settings, [&app, &settings](const std::string& key) {
+        if (key == "fullscreen" && app.is_fullscreen() != settings.fullscreen) app.set_fullscreen(settings.fullscreen);
+    });
+    app.fullscreen_changed.connect(&settings, [&settings](bool on) {
+        if (settings.fullscreen != on) settings.set_fullscreen(on);
+    });
 }
 
 }  // namespace kelvo

@@ -6,10 +6,12 @@
 
 namespace kelvo {
 
+class App;
 class ClassRegistry;
 class CommandLine;
 class GameData;
 class SceneTree;
+class Settings;
 
 // The start-up switches. Arguments after "--" are read first, then the rest.
 struct StartOptions {
@@ -26,5 +28,10 @@ struct StartOptions {
 // core services to the tree, in the order they rely on, and applies the options. Returns the data.
 GameData& add_game_services(SceneTree& tree, const ClassRegistry& classes, const std::string& packaged_root,
                             const StartOptions& options);
+
+// Keeps the window's full screen and the "fullscreen" setting in step: the window takes the
+// setting now (before it opens, it opens so), a change of the setting (the options form) is
+// applied, and F11 stores the window's new state. Cut when the settings service is freed.
+void link_fullscreen(App& app, Settings& settings);
 
 }  // namespace kelvo

@@ -34,6 +34,14 @@ App::App(CommandLine cmd, AppConfig config) : cmd_(std::move(cmd)), config_(std:
     vsync_ = config_.vsync;
     if (cmd_.value("--vsync") == std::string("off")) vsync_ = false;
     fullscreen_ = config_.fullscreen;
+    if (cmd_.has("--paso-fijo")) set_fixed_step(true);
+}
+
+void App::set_fixed_step(bool on) {
+    fixed_step_ = on;
+    tree_.use_step_clock(on);
+    // Waiting for the display would only slow the run down.
+    if (on) vsync_ = false;
 }
 
 App::~App() {
@@ -118,10 +126,13 @@ void App::set_vsync(bool on) {
 }
 
 void App::set_fullscreen(bool on) {
+    const bool changed = on != fullscreen_;
     fullscreen_ = on;
-    if (!has_window()) return;
-    SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    update_viewport();
+    if (has_window()) {
+        SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        update_viewport();
+    }
+    if (changed) fullscreen_changed.emit(on);
 }
 
 void App::update_viewport() {
@@ -197,8 +208,13 @@ void App::draw_frame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport_.window_width, viewport_.window_height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The renderer covers the logical screen whole: only the letterbox bars around it need black.
+    const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.width < viewport_.window_width ||
+                      viewport_.height < viewport_.window_height;
+    if (bars || !renderer_) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (renderer_) {
         renderer_->render_frame(tree_, viewport_);
     } else {
@@ -209,12 +225,20 @@ void App::draw_frame() {
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
+    const uint64_t before = frame_timing_ ? SDL_GetPerformanceCounter() : 0;
     SDL_GL_SwapWindow(window_->window);
+    if (frame_timing_) last_swap_ms_ = elapsed_ms(before);
+}
+
+double App::elapsed_ms(uint64_t since) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - since) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void App::run_frame(double real_dt) {
     pump_events();
+    const uint64_t before = frame_timing_ ? SDL_GetPerformanceCounter() : 0;
     tree_.advance(real_dt);
+    if (frame_timing_) last_update_ms_ = elapsed_ms(before);
     draw_frame();
     ++fps_frames_;
     fps_time_ += real_dt;
@@ -232,6 +256,10 @@ int App::run() {
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last_counter_) / freq;
         last_counter_ = now;
+        if (fixed_step_) {
+            run_frame(SceneTree::FIXED_DT);
+            continue;
+        }
         run_frame(std::min(dt, MAX_FRAME_DT));
         if (frame_cap_ > 0.0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <fcntl.h>
@@ -86,6 +88,25 @@ bool write_all(int fd, std::string_view contents) {
     return true;
 }
 
+// Creates a temporary file of this write alone beside `target` and puts its path in `path`; the
+// descriptor, or -1. Another copy of the game saving the same file at the same moment makes its own:
+// one shared name would let one write empty the other's file and rename it away from under it.
+int create_temporary(const std::string& target, std::string& path) {
+    // A name that is taken (however unlikely) is simply drawn again.
+    constexpr int ATTEMPTS = 16;
+    std::random_device random;
+    for (int i = 0; i < ATTEMPTS; ++i) {
+        const uint64_t draw = (static_cast<uint64_t>(random()) << 32) ^ random();
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".%ld-%016llx.tmp", static_cast<long>(::getpid()),
+                      static_cast<unsigned long long>(draw));
+        path = target + suffix;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool write_through(const std::string& path, std::string_view contents) {
@@ -103,8 +124,8 @@ bool write_atomic(const std::string& path, std::string_view contents, const Befo
     struct stat st {};
     const bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) return false;
-    std::string tmp = target + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string tmp;
+    const int fd = create_temporary(target, tmp);
     if (fd < 0) return false;
     // A file the player made private stays private.
     if (existed) ::fchmod(fd, st.st_mode & 07777);

@@ -16,7 +16,9 @@ public:
     virtual ~RenderBackend() = default;
     // The recording backend wants the per-call records (they cost time, so GL does not).
     virtual bool wants_ops() const { return false; }
-    virtual void execute(const FrameData& frame) = 0;
+    // Draws the frame; with `timing`, finishes the GL work at every change of stage and adds the
+    // milliseconds to it.
+    virtual void execute(const FrameData& frame, FrameTiming* timing) = 0;
     // Pixels of a render-target texture (straight alpha, top row first).
     virtual bool read_texture(Texture& texture, Image& out) = 0;
     // Pixels of the window as the last frame left them.

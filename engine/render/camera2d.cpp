@@ -31,11 +31,24 @@ Vec2 Camera2D::clamp_to_limits(Vec2 c) const {
     return {axis(c.x, limits_.left(), limits_.right(), half.x), axis(c.y, limits_.top(), limits_.bottom(), half.y)};
 }
 
+Vec2 Camera2D::keep_box_in_view(Vec2 c) const {
+    if (!has_keep_) return c;
+    const Vec2 half{viewport_.x / (2.0f * zoom_.x), viewport_.y / (2.0f * zoom_.y)};
+    auto axis = [](float v, float lo, float hi, float h) {
+        if (hi - lo >= 2.0f * h) return (lo + hi) * 0.5f;
+        if (lo < v - h) return lo + h;
+        if (hi > v + h) return hi - h;
+        return v;
+    };
+    return {axis(c.x, keep_.left(), keep_.right(), half.x), axis(c.y, keep_.top(), keep_.bottom(), half.y)};
+}
+
 void Camera2D::update(double dt) {
     Vec2 goal = desired();
     if (first_update_ || !smoothing_) {
         center_ = clamp_to_limits(goal);
         raw_center_ = limit_smoothing_ ? center_ : goal;
+        center_ = keep_box_in_view(center_);
         first_update_ = false;
         return;
     }
@@ -44,7 +57,7 @@ void Camera2D::update(double dt) {
     Vec2 target = limit_smoothing_ ? clamp_to_limits(goal) : goal;
     float k = 1.0f - std::exp(-smoothing_speed_ * static_cast<float>(dt));
     raw_center_ = raw_center_ + (target - raw_center_) * k;
-    center_ = limit_smoothing_ ? raw_center_ : clamp_to_limits(raw_center_);
+    center_ = keep_box_in_view(limit_smoothing_ ? raw_center_ : clamp_to_limits(raw_center_));
 }
 
 void Camera2D::reset_smoothing() { first_update_ = true, update(0.0); }

@@ -1,6 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
 
 #include "backend.h"
 #include "engine/core/log.h"
@@ -23,15 +26,21 @@ uint32_t modulate(uint32_t c, uint32_t m) {
 bool texture_compatible(const Texture* a, const Texture* b) { return !a || !b || a == b; }
 
 // A long run of only textured or only solid drawing keeps to itself, so it can use the cut-down
-// shader that software rasterizers draw several times faster; short runs mix into one batch
-// instead, which keeps interleaved sprites and shapes from costing a draw call each.
+// shader that software rasterizers draw several times faster; so does a run, or a call, that
+// covers much of the screen (a backdrop layer's picture), since the mixed shader would run over
+// every one of its pixels. Short, small runs mix into one batch instead, which keeps interleaved
+// sprites and shapes from costing a draw call each.
 constexpr uint32_t PURE_RUN_INDICES = 600;
+constexpr float PURE_RUN_PIXELS = 128.0f * 128.0f;
 const uint8_t TEXTURED_BIT = mode_bit(VertexMode::Textured);
 const uint8_t SOLID_BIT = mode_bit(VertexMode::Solid);
 
-bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming) {
-    if (cur.index_count < PURE_RUN_INDICES) return false;
-    return (cur.modes == TEXTURED_BIT || cur.modes == SOLID_BIT) && (incoming & ~cur.modes) != 0;
+bool is_pure(uint8_t modes) { return modes == TEXTURED_BIT || modes == SOLID_BIT; }
+
+bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming, float incoming_cover) {
+    if ((incoming & ~cur.modes) == 0 && is_pure(cur.modes)) return false;  // stays pure merged
+    if (is_pure(cur.modes) && (cur.index_count >= PURE_RUN_INDICES || cur.cover >= PURE_RUN_PIXELS)) return true;
+    return is_pure(incoming) && incoming_cover >= PURE_RUN_PIXELS && incoming != cur.modes;
 }
 
 }  // namespace
@@ -165,39 +174,68 @@ void Renderer::collect(Node& root) {
 
 // --- batching ---
 
-void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index) {
-    CanvasItem* item = ref.item;
-    auto list = std::static_pointer_cast<DrawList>(item->render_cache);
-    if (!list || item->redraw_requested()) {
-        if (!list) {
-            list = std::make_shared<DrawList>();
-            item->render_cache = list;
+// What the renderer keeps for an item: its recorded list and, for an item drawn from a picture of
+// its own, the picture's pieces.
+struct Renderer::ItemCache {
+    struct Piece {
+        int col = 0, row = 0;
+        uint64_t hash = 0;  // of the drawing that falls on the piece, to paint again only what changed
+        std::shared_ptr<Texture> texture;
+    };
+    DrawList list;
+    std::vector<Piece> pieces;
+    bool pieces_stale = true;
+    bool too_big = false;
+};
+
+Renderer::ItemCache& Renderer::cache_of(CanvasItem& item) {
+    auto cache = std::static_pointer_cast<ItemCache>(item.render_cache);
+    if (!cache || item.redraw_requested()) {
+        if (!cache) {
+            cache = std::make_shared<ItemCache>();
+            item.render_cache = cache;
         }
-        list->clear();
-        Canvas canvas(*list);
-        item->draw(canvas);
-        item->clear_redraw_request();
+        cache->list.clear();
+        Canvas canvas(cache->list);
+        item.draw(canvas);
+        item.clear_redraw_request();
+        cache->pieces_stale = true;
         ++stats_.redrawn_items;
     }
-    ++stats_.items;
-    if (list->indices.empty()) return;
+    return *cache;
+}
 
-    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index, FrameStage stage) {
+    CanvasItem* item = ref.item;
+    ItemCache& cache = cache_of(*item);
+    ++stats_.items;
+    const DrawList& list = cache.list;
+    if (list.indices.empty()) return;
     const Transform2D xf = layer_xf * ref.xf;
-    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
     const uint32_t tint = pack_color(ref.color);
-    frame_.vertices.resize(base + list->vertices.size());
+    // Drawn from its pieces once they are all painted.
+    if (item->cached_picture() && !cache.too_big && !cache.pieces_stale)
+        emit_pieces(cache, xf, tint, pass_out, stage);
+    else
+        emit_list(list, item_material(*item), xf, tint, pass_out, stage);
+    if (backend_->wants_ops()) record_ops(list, *item, xf, ref.color, pass_out, layer_index);
+}
+
+void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
+                         FrameStage stage) {
+    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+    frame_.vertices.resize(base + list.vertices.size());
     Vertex* out = frame_.vertices.data() + base;
     const bool plain = tint == 0xffffffffu;
-    for (const Vertex& v : list->vertices) {
+    for (const Vertex& v : list.vertices) {
         Vec2 p = xf.xform({v.x, v.y});
         *out++ = Vertex{p.x, p.y, v.u, v.v, plain ? v.color : modulate(v.color, tint), v.params};
     }
 
-    ShaderMaterial* item_mat = item_material(*item);
     float sx = pass.pixel_width / std::max(pass.logical_size.x, 1.0f);
     float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
-    for (const DrawCommand& cmd : list->commands) {
+    for (const DrawCommand& cmd : list.commands) {
         if (!cmd.index_count) continue;
         // A target cannot sample itself while it is being drawn; such drawing is left out.
         if (cmd.texture && cmd.texture == pass.target) continue;
@@ -207,8 +245,9 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
         want.blend = cmd.blend;
         want.modes = cmd.modes;
         want.uv_outside = cmd.uv_outside;
+        want.stage = stage;
         if (cmd.clip >= 0) {
-            const Rect2& r = list->clips[static_cast<size_t>(cmd.clip)];
+            const Rect2& r = list.clips[static_cast<size_t>(cmd.clip)];
             Vec2 c[4] = {xf.xform(r.position), xf.xform({r.right(), r.top()}), xf.xform(r.end()),
                          xf.xform({r.left(), r.bottom()})};
             Rect2 box{c[0], {}};
@@ -219,10 +258,21 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
             int x1 = static_cast<int>(std::ceil(box.right() * sx)), y1 = static_cast<int>(std::ceil(box.bottom() * sy));
             want.clip = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         }
+        const uint32_t* src = list.indices.data() + cmd.first_index;
+        // The pixels the call's box covers on the pass.
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (uint32_t i = 0; i < cmd.index_count; ++i) {
+            const Vertex& v = frame_.vertices[base + src[i]];
+            lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+            hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+        }
+        lo = Vec2{std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
+        hi = Vec2{std::min(hi.x, pass.logical_size.x), std::min(hi.y, pass.logical_size.y)};
+        want.cover = hi.x > lo.x && hi.y > lo.y ? (hi.x - lo.x) * (hi.y - lo.y) : 0.0f;
         FrameBatch* cur = has_batch_ ? &frame_.batches.back() : nullptr;
         bool merge = cur && texture_compatible(cur->texture, want.texture) && cur->material == want.material &&
                      cur->blend == want.blend && cur->clipped == want.clipped && (!want.clipped || cur->clip == want.clip) &&
-                     !keeps_pure_run(*cur, want.modes);
+                     cur->stage == want.stage && !keeps_pure_run(*cur, want.modes, want.cover);
         if (!merge) {
             want.first_index = static_cast<uint32_t>(frame_.indices.size());
             frame_.batches.push_back(want);
@@ -233,32 +283,211 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
             if (!cur->texture) cur->texture = want.texture;
             cur->modes |= want.modes;
             cur->uv_outside |= want.uv_outside;
+            cur->cover += want.cover;
         }
         size_t at = frame_.indices.size();
         frame_.indices.resize(at + cmd.index_count);
-        const uint32_t* src = list->indices.data() + cmd.first_index;
         uint32_t* dst = frame_.indices.data() + at;
         for (uint32_t i = 0; i < cmd.index_count; ++i) dst[i] = src[i] + base;
         cur->index_count += cmd.index_count;
     }
+}
 
-    if (backend_->wants_ops()) {
-        for (const DrawOp& op : list->ops) {
-            RecordedOp rec;
-            rec.kind = op.kind;
-            rec.item = item;
-            rec.item_name = item->name();
-            rec.pass = static_cast<size_t>(pass_out);
-            rec.layer = layer_index;
-            rec.color = op.color * ref.color;
-            if (op.text >= 0) rec.text = list->texts[static_cast<size_t>(op.text)];
-            if (op.texture) rec.texture = op.texture->name();
-            for (uint32_t i = 0; i < op.vertex_count; ++i) {
-                const Vertex& v = frame_.vertices[base + op.first_vertex + i];
-                rec.bounds = i == 0 ? Rect2{v.x, v.y, 0, 0} : rec.bounds.expand_to({v.x, v.y});
-            }
-            frame_.ops.push_back(std::move(rec));
+void Renderer::record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
+                          int layer_index) {
+    for (const DrawOp& op : list.ops) {
+        RecordedOp rec;
+        rec.kind = op.kind;
+        rec.item = &item;
+        rec.item_name = item.name();
+        rec.pass = static_cast<size_t>(pass_out);
+        rec.layer = layer_index;
+        rec.color = op.color * tint;
+        if (op.text >= 0) rec.text = list.texts[static_cast<size_t>(op.text)];
+        if (op.texture) rec.texture = op.texture->name();
+        for (uint32_t i = 0; i < op.vertex_count; ++i) {
+            const Vertex& v = list.vertices[op.first_vertex + i];
+            const Vec2 p = xf.xform({v.x, v.y});
+            rec.bounds = i == 0 ? Rect2{p.x, p.y, 0, 0} : rec.bounds.expand_to(p);
         }
+        frame_.ops.push_back(std::move(rec));
+    }
+}
+
+// --- items drawn from a picture of their own ---
+
+namespace {
+
+// A picture's square pieces, in the item's own pixels; pieces on which nothing falls are never made.
+constexpr float PIECE_SIZE = 256.0f;
+// More pieces than this (a picture over 4096 x 4096 pixels) and the item is drawn as it is.
+constexpr size_t MAX_PIECES = 256;
+// Pieces painted in one frame, all items together: each is a 256 x 256 pass.
+constexpr int PIECES_PER_FRAME = 6;
+
+uint64_t mix_hash(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+// Gives the item's pieces what its list draws on them, and paints again, each in a pass of its own
+// before the frame's others, the pieces whose drawing changed.
+void Renderer::paint_pieces(CanvasItem& item, ItemCache& cache, int& budget) {
+    cache.pieces_stale = false;
+    const DrawList& list = cache.list;
+    // Per piece (row, col: reading order): the hash of what falls on it, and its triangles as
+    // (command, first index).
+    struct Share {
+        uint64_t hash = 0;
+        std::vector<std::pair<uint32_t, uint32_t>> triangles;
+    };
+    std::map<std::pair<int, int>, Share> shares;
+    for (uint32_t ci = 0; ci < list.commands.size(); ++ci) {
+        const DrawCommand& cmd = list.commands[ci];
+        uint64_t state = mix_hash(reinterpret_cast<uintptr_t>(cmd.texture), reinterpret_cast<uintptr_t>(cmd.material));
+        state = mix_hash(state, static_cast<uint64_t>(cmd.blend) | (static_cast<uint64_t>(cmd.clip + 1) << 8));
+        if (cmd.clip >= 0) {
+            const Rect2& r = list.clips[static_cast<size_t>(cmd.clip)];
+            for (float f : {r.position.x, r.position.y, r.size.x, r.size.y}) state = mix_hash(state, bits(f));
+        }
+        for (uint32_t k = 0; k + 2 < cmd.index_count; k += 3) {
+            uint64_t h = state;
+            Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+            for (uint32_t j = 0; j < 3; ++j) {
+                const Vertex& v = list.vertices[list.indices[cmd.first_index + k + j]];
+                lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+                hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+                h = mix_hash(mix_hash(mix_hash(h, bits(v.x) | (bits(v.y) << 32)), bits(v.u) | (bits(v.v) << 32)),
+                             v.color | (static_cast<uint64_t>(v.params) << 32));
+            }
+            // Far off (or not a number): no picture of pieces for it.
+            constexpr float FAR = 1e7f;
+            if (!(lo.x > -FAR && lo.y > -FAR && hi.x < FAR && hi.y < FAR)) {
+                cache.too_big = true;
+                return;
+            }
+            const int c0 = static_cast<int>(std::floor(lo.x / PIECE_SIZE)), c1 = static_cast<int>(std::floor(hi.x / PIECE_SIZE));
+            const int r0 = static_cast<int>(std::floor(lo.y / PIECE_SIZE)), r1 = static_cast<int>(std::floor(hi.y / PIECE_SIZE));
+            if (static_cast<size_t>(c1 - c0 + 1) * static_cast<size_t>(r1 - r0 + 1) > MAX_PIECES) {
+                cache.too_big = true;
+                return;
+            }
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) {
+                    Share& share = shares[{r, c}];
+                    share.hash = mix_hash(share.hash, h);
+                    share.triangles.emplace_back(ci, cmd.first_index + k);
+                }
+            if (shares.size() > MAX_PIECES) {
+                cache.too_big = true;
+                return;
+            }
+        }
+    }
+    cache.too_big = false;
+    std::vector<ItemCache::Piece> pieces;
+    pieces.reserve(shares.size());
+    DrawList part;
+    for (const auto& [at, share] : shares) {
+        ItemCache::Piece piece{at.second, at.first, share.hash, nullptr};
+        auto old = std::find_if(cache.pieces.begin(), cache.pieces.end(),
+                                [&](const ItemCache::Piece& p) { return p.col == piece.col && p.row == piece.row; });
+        if (old != cache.pieces.end()) piece.texture = old->texture;
+        const bool same = old != cache.pieces.end() && old->hash == share.hash && old->texture;
+        if (!same && budget <= 0) {
+            // Painted in a later frame; until then the item is drawn as it is.
+            piece.hash = 0;
+            cache.pieces_stale = true;
+        } else if (!same) {
+            --budget;
+            if (!piece.texture) {
+                const int side = static_cast<int>(PIECE_SIZE);
+                piece.texture = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, TextureOptions{}, item.name() + " (trozo)");
+                piece.texture->make_render_target(Vec2(PIECE_SIZE, PIECE_SIZE), side, side);
+            }
+            // Only the triangles that fall on the piece.
+            part.clear();
+            part.vertices = list.vertices;
+            part.clips = list.clips;
+            for (size_t t = 0; t < share.triangles.size();) {
+                const uint32_t ci = share.triangles[t].first;
+                DrawCommand cmd = list.commands[ci];
+                cmd.first_index = static_cast<uint32_t>(part.indices.size());
+                for (; t < share.triangles.size() && share.triangles[t].first == ci; ++t)
+                    for (uint32_t j = 0; j < 3; ++j) part.indices.push_back(list.indices[share.triangles[t].second + j]);
+                cmd.index_count = static_cast<uint32_t>(part.indices.size()) - cmd.first_index;
+                part.commands.push_back(cmd);
+            }
+            FramePass fp;
+            fp.kind = FramePass::Kind::Target;
+            fp.name = "picture";
+            fp.target = piece.texture.get();
+            fp.pixel_width = fp.pixel_height = static_cast<int>(PIECE_SIZE);
+            fp.logical_size = Vec2(PIECE_SIZE, PIECE_SIZE);
+            fp.clear = true;
+            fp.clear_color = Color::transparent();
+            fp.stage = FrameStage::Bake;
+            fp.first_batch = frame_.batches.size();
+            frame_.passes.push_back(fp);
+            has_batch_ = false;
+            const Vec2 origin{piece.col * PIECE_SIZE, piece.row * PIECE_SIZE};
+            emit_list(part, item_material(item), Transform2D::translation(-origin), 0xffffffffu,
+                      static_cast<int>(frame_.passes.size() - 1), FrameStage::Bake);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    cache.pieces = std::move(pieces);
+}
+
+void Renderer::paint_pictures() {
+    // A room coming into view paints a few pieces a frame rather than all of them in one.
+    int budget = PIECES_PER_FRAME;
+    for (int i = 0; i < layer_count_; ++i)
+        for (const ItemRef& ref : layers_[i].items) {
+            if (!ref.item->cached_picture()) continue;
+            ItemCache& cache = cache_of(*ref.item);
+            if (cache.pieces_stale) paint_pieces(*ref.item, cache, budget);
+        }
+}
+
+// The pieces that land in the pass, one plain textured quad each.
+void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32_t tint, int pass_out, FrameStage stage) {
+    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+    const Rect2 view{{}, pass.logical_size};
+    const uint32_t params = pack_params(VertexMode::Textured);
+    for (const ItemCache::Piece& piece : cache.pieces) {
+        const Vec2 o{piece.col * PIECE_SIZE, piece.row * PIECE_SIZE};
+        const Vec2 c[4] = {xf.xform(o), xf.xform(o + Vec2{PIECE_SIZE, 0}), xf.xform(o + Vec2{PIECE_SIZE, PIECE_SIZE}),
+                           xf.xform(o + Vec2{0, PIECE_SIZE})};
+        Rect2 box{c[0], {}};
+        for (const Vec2& p : c) box = box.expand_to(p);
+        if (!box.intersects(view)) continue;
+        const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+        frame_.vertices.push_back({c[0].x, c[0].y, 0, 0, tint, params});
+        frame_.vertices.push_back({c[1].x, c[1].y, 1, 0, tint, params});
+        frame_.vertices.push_back({c[2].x, c[2].y, 1, 1, tint, params});
+        frame_.vertices.push_back({c[3].x, c[3].y, 0, 1, tint, params});
+        FrameBatch b;
+        b.first_index = static_cast<uint32_t>(frame_.indices.size());
+        b.index_count = 6;
+        b.texture = piece.texture.get();
+        b.blend = BlendMode::Mix;
+        b.modes = mode_bit(VertexMode::Textured);
+        b.stage = stage;
+        const Rect2 seen = box.intersection(view);
+        b.cover = seen.size.x * seen.size.y;
+        frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        frame_.batches.push_back(b);
+        ++frame_.passes.back().batch_count;
+        has_batch_ = true;
     }
 }
 
@@ -271,12 +500,20 @@ void Renderer::emit_pass(int pass_index) {
         fp.target = p.target->texture().get();
         fp.clear = p.target->clear_mode() != RenderTarget::ClearMode::Never;
         fp.clear_color = p.target->clear_color();
+        // A bake is load-time work; an offscreen pass that does not see the world's camera is a
+        // post-process of what another pass drew.
+        fp.stage = p.target->update_mode() == RenderTarget::UpdateMode::Once ? FrameStage::Bake
+                   : p.camera                                                ? FrameStage::World
+                                                                             : FrameStage::Post;
+        if (p.target->update_mode() != RenderTarget::UpdateMode::Once && p.target->timing_stage())
+            fp.stage = *p.target->timing_stage();
     } else {
         fp.kind = FramePass::Kind::Canvas;
         fp.name = "canvas";
         fp.target = canvas_.get();
         fp.clear = true;
         fp.clear_color = clear_color_.with_alpha(1.0f);
+        fp.stage = FrameStage::World;
     }
     fp.pixel_width = fp.target->width();
     fp.pixel_height = fp.target->height();
@@ -284,7 +521,14 @@ void Renderer::emit_pass(int pass_index) {
     fp.first_batch = frame_.batches.size();
     frame_.passes.push_back(fp);
     has_batch_ = false;
-    const int pass_out = static_cast<int>(frame_.passes.size() - 1);
+    emit_layers(pass_index, static_cast<int>(frame_.passes.size() - 1), false);
+}
+
+void Renderer::emit_layers(int pass_index, int pass_out, bool interface) {
+    PassRef& p = passes_[pass_index];
+    const FrameStage pass_stage = interface ? FrameStage::Overlays : frame_.passes[static_cast<size_t>(pass_out)].stage;
+    // Only the canvas's own layers go to the window; layers inside a target stay with it.
+    const bool split = !p.target && !whole_canvas_ && interface_layer_ != INT_MAX;
 
     // Layers by index; equal indices keep tree order.
     sorted_layers_.clear();
@@ -293,65 +537,145 @@ void Renderer::emit_pass(int pass_index) {
     for (auto [index, order] : sorted_layers_) {
         LayerRef& l = layers_[p.layers[static_cast<size_t>(order)]];
         if (l.items.empty()) continue;
+        const bool over_window = split && l.layer && index >= interface_layer_;
+        if (over_window != interface) continue;
         if (l.z_varies)
             std::stable_sort(l.items.begin(), l.items.end(), [](const ItemRef& a, const ItemRef& b) { return a.z < b.z; });
         auto* parallax = dynamic_cast<ParallaxLayer*>(l.layer);
+        const FrameStage stage = parallax && pass_stage == FrameStage::World ? FrameStage::Backdrop : pass_stage;
         const Vec2 center = p.camera ? p.camera->screen_center() : p.size / 2.0f;
         const Vec2 zoom = p.camera ? p.camera->zoom() : Vec2{1, 1};
         const int copies = parallax ? parallax->copy_count(zoom, p.size) : 1;
         for (int c = 0; c < copies; ++c) {
             Transform2D lxf = l.xf;
             if (parallax) lxf = parallax->copy_transform(c, center, zoom, p.size);
-            for (const ItemRef& ref : l.items) emit_item(ref, lxf, pass_out, l.index);
+            for (const ItemRef& ref : l.items) emit_item(ref, lxf, pass_out, l.index, stage);
         }
     }
 }
 
-void Renderer::emit_window(const Viewport& vp) {
+// The render target the canvas pass does nothing but copy, whole and unchanged, when it draws
+// one quad of an opaque target's texture over all of it; null otherwise.
+Texture* Renderer::plain_copy_source(const FramePass& canvas) const {
+    if (canvas.batch_count != 1) return nullptr;
+    const FrameBatch& b = frame_.batches[canvas.first_batch];
+    if (b.index_count != 6 || !b.texture || b.material || b.clipped || b.modes != mode_bit(VertexMode::Textured) ||
+        (b.blend != BlendMode::Mix && b.blend != BlendMode::Opaque))
+        return nullptr;
+    const RenderTarget* source = nullptr;
+    for (int i = 0; i < pass_count_; ++i) {
+        const RenderTarget* t = passes_[i].target;
+        if (t && t->texture().get() == b.texture) source = t;
+    }
+    // Drawn this frame (only targets that draw get a pass), and cleared to an opaque colour:
+    // mixing over it never lets the canvas through.
+    if (!source || source->clear_mode() != RenderTarget::ClearMode::Color || source->clear_color().a < 1.0f) return nullptr;
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (uint32_t k = 0; k < b.index_count; ++k) {
+        const Vertex& v = frame_.vertices[frame_.indices[b.first_index + k]];
+        const Vec2 at{v.u * canvas.logical_size.x, v.v * canvas.logical_size.y};
+        if (v.color != 0xffffffffu || std::abs(at.x - v.x) > 0.01f || std::abs(at.y - v.y) > 0.01f) return nullptr;
+        lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    const bool whole = std::abs(lo.x) < 0.01f && std::abs(lo.y) < 0.01f && std::abs(hi.x - canvas.logical_size.x) < 0.01f &&
+                       std::abs(hi.y - canvas.logical_size.y) < 0.01f;
+    return whole ? b.texture : nullptr;
+}
+
+void Renderer::emit_window(const Viewport& vp, int main_pass) {
+    // A canvas that only copies a target is left out: that target goes to the window itself.
+    Texture* source = canvas_.get();
+    const FramePass& canvas = frame_.passes.back();
+    if (Texture* t = plain_copy_source(canvas)) {
+        source = t;
+        const size_t dropped = frame_.passes.size() - 1;
+        frame_.batches.resize(canvas.first_batch);
+        frame_.passes.pop_back();
+        std::erase_if(frame_.ops, [dropped](const RecordedOp& op) { return op.pass == dropped; });
+        canvas_whole_ = false;
+    }
     FramePass fp;
     fp.kind = FramePass::Kind::Window;
     fp.name = "window";
     fp.pixel_width = vp.width;
     fp.pixel_height = vp.height;
-    fp.logical_size = Vec2(static_cast<float>(vp.width), static_cast<float>(vp.height));
+    fp.logical_size = Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT);
     fp.viewport_x = vp.x;
     fp.viewport_y = vp.y;
     fp.window_width = vp.window_width;
     fp.window_height = vp.window_height;
     fp.clear = false;  // the app has cleared the window (letterbox bars) already
+    fp.scale_up = source;
+    fp.stage = FrameStage::Overlays;
     fp.first_batch = frame_.batches.size();
-    fp.batch_count = 1;
     frame_.passes.push_back(fp);
-    uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
-    float w = static_cast<float>(vp.width), h = static_cast<float>(vp.height);
-    uint32_t white = 0xffffffffu, params = pack_params(VertexMode::Textured);
-    frame_.vertices.push_back({0, 0, 0, 0, white, params});
-    frame_.vertices.push_back({w, 0, 1, 0, white, params});
-    frame_.vertices.push_back({w, h, 1, 1, white, params});
-    frame_.vertices.push_back({0, h, 0, 1, white, params});
-    FrameBatch b;
-    b.first_index = static_cast<uint32_t>(frame_.indices.size());
-    b.index_count = 6;
-    b.texture = canvas_.get();
-    b.blend = BlendMode::Opaque;
-    b.modes = mode_bit(VertexMode::Textured);
-    frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    frame_.batches.push_back(b);
+    has_batch_ = false;
+    const size_t before = frame_.batches.size();
+    emit_layers(main_pass, static_cast<int>(frame_.passes.size() - 1), true);
+    if (frame_.batches.size() > before) canvas_whole_ = false;
+}
+
+// Pixels each triangle covers inside its pass (and its scissor), in the pass's own pixels.
+void Renderer::count_pixels() {
+    double total = 0.0;
+    std::vector<Vec2> poly, next;
+    auto clip = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) next.push_back(a);
+            if (ia != ib) next.push_back(cross(a, b));
+        }
+        poly.swap(next);
+    };
+    for (const FramePass& pass : frame_.passes) {
+        const float sx = pass.pixel_width / std::max(pass.logical_size.x, 1.0f);
+        const float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
+        if (pass.scale_up) total += static_cast<double>(pass.pixel_width) * pass.pixel_height;
+        for (size_t bi = pass.first_batch; bi < pass.first_batch + pass.batch_count; ++bi) {
+            const FrameBatch& b = frame_.batches[bi];
+            float x0 = 0, y0 = 0, x1 = static_cast<float>(pass.pixel_width), y1 = static_cast<float>(pass.pixel_height);
+            if (b.clipped) {
+                x0 = std::max(x0, static_cast<float>(b.clip.x));
+                y0 = std::max(y0, static_cast<float>(b.clip.y));
+                x1 = std::min(x1, static_cast<float>(b.clip.x + b.clip.width));
+                y1 = std::min(y1, static_cast<float>(b.clip.y + b.clip.height));
+            }
+            for (uint32_t k = 0; k + 2 < b.index_count; k += 3) {
+                poly.clear();
+                for (uint32_t j = 0; j < 3; ++j) {
+                    const Vertex& v = frame_.vertices[frame_.indices[b.first_index + k + j]];
+                    poly.push_back(Vec2{v.x * sx, v.y * sy});
+                }
+                auto at_x = [](float x) {
+                    return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+                };
+                auto at_y = [](float y) {
+                    return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+                };
+                clip([x0](Vec2 p) { return p.x >= x0; }, at_x(x0));
+                clip([x1](Vec2 p) { return p.x <= x1; }, at_x(x1));
+                clip([y0](Vec2 p) { return p.y >= y0; }, at_y(y0));
+                clip([y1](Vec2 p) { return p.y <= y1; }, at_y(y1));
+                double area = 0.0;
+                for (size_t i = 0; i < poly.size(); ++i) {
+                    const Vec2 a = poly[i], c = poly[(i + 1) % poly.size()];
+                    area += static_cast<double>(a.x) * c.y - static_cast<double>(c.x) * a.y;
+                }
+                total += std::abs(area) / 2.0;
+            }
+        }
+    }
+    stats_.pixels = total;
 }
 
 void Renderer::render(Node& root, const Viewport& viewport, double time) {
-    stats_ = {};
-    frame_.clear();
-    frame_.time = time;
-    collect(root);
-    for (int p : pass_order_) emit_pass(p);
-    emit_window(viewport);
-    stats_.passes = static_cast<int>(frame_.passes.size());
-    stats_.draw_calls = 0;
-    for (const auto& b : frame_.batches) stats_.draw_calls += b.index_count ? 1 : 0;
-    stats_.vertices = frame_.vertices.size();
-    stats_.indices = frame_.indices.size();
-    backend_->execute(frame_);
+    last_root_ = &root;
+    last_viewport_ = viewport;
+    last_time_ = time;
+    draw(root, viewport, time, false);
     if (!screenshot_path_.empty()) {
         Image img;
         if (capture_window(img)) img.save_png(screenshot_path_);
@@ -359,9 +683,37 @@ void Renderer::render(Node& root, const Viewport& viewport, double time) {
     }
 }
 
+void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whole_canvas) {
+    stats_ = {};
+    frame_.clear();
+    frame_.time = time;
+    whole_canvas_ = whole_canvas;
+    canvas_whole_ = true;
+    collect(root);
+    paint_pictures();
+    for (int p : pass_order_) emit_pass(p);
+    if (!whole_canvas) emit_window(viewport, pass_order_.back());
+    stats_.passes = static_cast<int>(frame_.passes.size());
+    stats_.draw_calls = 0;
+    for (const auto& b : frame_.batches) stats_.draw_calls += b.index_count ? 1 : 0;
+    for (const auto& p : frame_.passes) stats_.draw_calls += p.scale_up ? 1 : 0;
+    stats_.vertices = frame_.vertices.size();
+    stats_.indices = frame_.indices.size();
+    if (timing_) count_pixels();
+    backend_->execute(frame_, timing_ ? &stats_.timing : nullptr);
+}
+
 // --- read-backs ---
 
-bool Renderer::capture_canvas(Image& out) { return backend_->read_texture(*canvas_, out); }
+bool Renderer::capture_canvas(Image& out) {
+    if (!canvas_whole_)
+        if (Node* root = last_root_.get()) {
+            const FrameStats kept = stats_;
+            draw(*root, last_viewport_, last_time_, true);
+            stats_ = kept;
+        }
+    return backend_->read_texture(*canvas_, out);
+}
 bool Renderer::capture_target(const RenderTarget& target, Image& out) { return backend_->read_texture(*target.texture(), out); }
 bool Renderer::capture_window(Image& out) { return backend_->read_window(out); }
 

@@ -131,12 +131,15 @@ void SceneTree::note_exited(Node* n) {
 bool SceneTree::has_exited(Node* n) const { return !exited_during_iteration_.empty() && exited_during_iteration_.count(n) > 0; }
 
 double SceneTree::uptime_seconds() const {
+    if (step_clock_) return unscaled_time_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 int64_t SceneTree::uptime_msec() const {
+    if (step_clock_) return static_cast<int64_t>(unscaled_time_ * 1e3);
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 int64_t SceneTree::uptime_usec() const {
+    if (step_clock_) return static_cast<int64_t>(unscaled_time_ * 1e6);
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 

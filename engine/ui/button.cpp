@@ -140,6 +140,13 @@ DrawState Button::draw_state() const {
     return DrawState::Normal;
 }
 
+void Button::on_focus_changed() {
+    // The release of a held accept goes to whoever holds the focus then: a button whose press
+    // moved the focus away (opening a page, say) never hears it, and must not stay drawn down.
+    if (!has_focus()) accept_held_ = false;
+    Control::on_focus_changed();
+}
+
 void Button::on_resized() {
     // Wrapped text is as tall as the lines it needs at the width given.
     if (wrap_ && size().x != wrap_width_) {

@@ -140,43 +140,88 @@ Control* UiManager::find_focus_neighbor(Control* from, FocusDirection d) const {
     return spatial_neighbor(from, d);
 }
 
+namespace {
+
+// Whether a candidate can be seen from where the focus is: a control scrolled out of a clipping
+// area is reachable from inside that area (the area then follows), never from outside it, or
+// the focus would jump into the hidden part of a list instead of its visible edge.
+bool reachable_from(const Control& from, const Control& c, const Rect2& cr) {
+    for (const Control* p = c.parent_control(); p; p = p->parent_control()) {
+        if (!p->clips_children() || p == &from || p->is_ancestor_of(&from)) continue;
+        if (!screen_rect(*p).intersects(cr)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Control* UiManager::spatial_neighbor(Control* from, FocusDirection d) const {
     static constexpr Vec2 DIRS[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
     // Off the straight path, sideways distance counts double: straight ahead beats a diagonal.
     static constexpr float SIDEWAYS_WEIGHT = 2.0f;
+    // Up and down may step to a control that is not straight above or below (the nearest row
+    // always has a way in); left and right keep to the row, so "left" from a table cell is never a
+    // button far below it.
+    const bool vertical = d == FocusDirection::Up || d == FocusDirection::Down;
+    // Layouts round to whole pixels: closer than this counts as equal.
+    static constexpr float SAME_PX = 1.0f;
+    static constexpr float SAME_SHARE = 0.05f;
     const Vec2 v = DIRS[static_cast<int>(d)];
     const Vec2 side{std::fabs(v.y), std::fabs(v.x)};
     const Rect2 fr = screen_rect(*from);
-    const Vec2 fc = fr.center();
     const bool forward = v.x + v.y > 0;
     // Along the direction: where each rectangle begins and ends, as distances travelled.
     auto near_edge = [&](const Rect2& r) { return forward ? r.position.dot(v) : r.end().dot(v); };
     auto far_edge = [&](const Rect2& r) { return forward ? r.end().dot(v) : r.position.dot(v); };
     auto lo = [&](const Rect2& r) { return r.position.dot(side); };
     auto hi = [&](const Rect2& r) { return r.end().dot(side); };
+    struct Pick {
+        Control* c = nullptr;
+        bool in_beam = false;
+        float gap = 0, share = 0, start = 0, score = 0;
+    };
+    // In the beam (overlapping the focused control across the direction) beats out of it. In the
+    // beam: the nearest row or column first; then the one most in line, the share of the narrower
+    // of the two that they have in common (a wide check box above a row of small buttons has all
+    // of each in line); then reading order, left or top first. Out of the beam (up and down only):
+    // the nearest, sideways distance weighed double.
+    auto better = [](const Pick& a, const Pick& b) {
+        if (a.in_beam != b.in_beam) return a.in_beam;
+        if (!a.in_beam) return a.score < b.score - 1e-3f;
+        if (std::fabs(a.gap - b.gap) > SAME_PX) return a.gap < b.gap;
+        if (std::fabs(a.share - b.share) > SAME_SHARE) return a.share > b.share;
+        return a.start < b.start - SAME_PX;
+    };
+    // Inside a scrolling list the rest of the list comes first, however far its hidden part
+    // reaches: a button beside the list's edge is only the way out once the list has ended.
+    const Control* list = nullptr;
+    for (const Control* p = from->parent_control(); p && !list; p = p->parent_control())
+        if (p->clips_children()) list = p;
     std::vector<Control*> all;
     collect_controls(all);
-    Control* best = nullptr;
-    bool best_in_beam = false;
-    float best_score = 0.0f;
+    Pick best, best_in_list;
     for (Control* c : all) {
         if (c == from || !c->can_take_focus()) continue;
         Rect2 cr = screen_rect(*c);
-        if ((cr.center() - fc).dot(v) <= 0.5f || far_edge(cr) <= far_edge(fr)) continue;
-        float gap = std::max(0.0f, near_edge(cr) - far_edge(fr));
-        float side_gap = std::max(0.0f, std::max(lo(cr) - hi(fr), lo(fr) - hi(cr)));
-        // In the beam: overlapping the focused control across the direction. Those come first,
-        // nearest first, then the one whose middle lines up best.
-        bool in_beam = side_gap == 0.0f && std::min(hi(cr), hi(fr)) > std::max(lo(cr), lo(fr));
-        float score = in_beam ? gap * 1000.0f + std::fabs((cr.center() - fc).dot(side)) : gap + SIDEWAYS_WEIGHT * side_gap;
-        bool better = !best || (in_beam && !best_in_beam) || (in_beam == best_in_beam && score < best_score - 1e-3f);
-        if (better) {
-            best = c;
-            best_in_beam = in_beam;
-            best_score = score;
-        }
+        // Both its edges lie further that way than the focused control's: a wide control that
+        // reaches back past it is not "to the right" of it.
+        if (near_edge(cr) <= near_edge(fr) + 0.5f || far_edge(cr) <= far_edge(fr) + 0.5f) continue;
+        if (!reachable_from(*from, *c, cr)) continue;
+        Pick p;
+        p.c = c;
+        p.gap = std::max(0.0f, near_edge(cr) - far_edge(fr));
+        const float common = std::min(hi(cr), hi(fr)) - std::max(lo(cr), lo(fr));
+        p.in_beam = common > 0.0f;
+        const float narrower = std::min(hi(cr) - lo(cr), hi(fr) - lo(fr));
+        p.share = p.in_beam && narrower > 0.0f ? common / narrower : 0.0f;
+        p.start = lo(cr);
+        const float side_gap = std::max(0.0f, std::max(lo(cr) - hi(fr), lo(fr) - hi(cr)));
+        if (!p.in_beam && !vertical) continue;
+        p.score = p.gap + SIDEWAYS_WEIGHT * side_gap;
+        if (!best.c || better(p, best)) best = p;
+        if (list && list->is_ancestor_of(c) && (!best_in_list.c || better(p, best_in_list))) best_in_list = p;
     }
-    return best;
+    return best_in_list.c ? best_in_list.c : best.c;
 }
 
 Control* UiManager::find_next_focus(Control* from, bool forward) const {
@@ -317,6 +362,9 @@ void UiManager::handle_motion(InputEvent& e, Vec2 pos, bool touch) {
 void UiManager::handle_navigation(InputEvent& e) {
     Control* f = focus_.get();
     if (!f || !f->is_visible_in_tree() || !f->can_process()) return;
+    // A page shown this frame is laid out only at its end: the first keys after it opens must
+    // measure where things stand now, not stale rectangles.
+    update_layout();
     WeakRef<Control> keep(f);
     f->gui_input(e);
     if (e.handled || !keep) return;

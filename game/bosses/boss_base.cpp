@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
 #include "engine/text/font.h"
+#include "game/core/collision_layers.h"
 #include "game/enemies/splash.h"
 
 namespace kelvo {
@@ -129,6 +131,7 @@ void BossBase::begin_fight() {
 
 void BossBase::tick(float dt) {
     weak_marker_t = std::max(0.0f, weak_marker_t - dt);
+    body_grace_ = std::max(0.0f, body_grace_ - dt);
     stun_cd_ = std::max(0.0f, stun_cd_ - dt);
     switch (mode) {
         case Mode::PRESENTING:
@@ -228,6 +231,42 @@ void BossBase::abort_pattern() {
 
 bool BossBase::contact_active() const { return mode == Mode::FIGHTING && stun_t <= 0.0f && pattern && pattern->hurts; }
 
+void BossBase::check_contact() {
+    LevelHero* h = hero();
+    if (!h) return;
+    if (!h->box(CONTACT_INSET).intersects(rect())) {
+        body_grace_ = 0.0f;
+        return;
+    }
+    if (body_grace_ > 0.0f || contact_damage <= 0 || !contact_active()) return;
+    const float hx = h->global_position().x;
+    const float bx = global_position().x;
+    // The hero's own rule: pushed away from the attacker's x, rightward from the same x.
+    const int away = bx > hx ? -1 : 1;
+    // Pressed against a wall (or to the brink of a drop) the blow would hold the hero under the
+    // body for the next one: it goes the other way, past the boss, from a point on the wall's side.
+    const float from_x = pressed_against(*h, away) ? hx + static_cast<float>(away) : bx;
+    if (h->take_damage(contact_damage, from_x)) body_grace_ = BODY_GRACE_MAX;
+}
+
+bool BossBase::pressed_against(const LevelHero& h, int side) const {
+    const PhysicsWorld* world = PhysicsWorld::of(*this);
+    if (!world) return false;
+    constexpr float STEP = 4.0f;
+    const Rect2 box = h.box();
+    const float edge = side > 0 ? box.right() : box.left();
+    const bool standing = h.on_floor();
+    const float reach = PIN_REACH + size.x;
+    for (float d = STEP; d <= reach; d += STEP) {
+        const float x = edge + static_cast<float>(side) * d;
+        if (world->is_solid_point(Vec2{x, box.center().y}, layers::SOLID_WORLD) ||
+            world->is_solid_point(Vec2{x, box.bottom() - STEP}, layers::SOLID_WORLD))
+            return true;
+        if (standing && !world->is_solid_point(Vec2{x, box.bottom() + STEP}, layers::SOLID_WORLD)) return true;
+    }
+    return false;
+}
+
 float BossBase::multiplier_for(const std::string& pigment) const {
     auto it = weakness.find(pigment);
     return it == weakness.end() ? 1.0f : it->second;
@@ -312,6 +351,7 @@ void BossBase::reset() {
     stun_t = 0.0f;
     stun_cd_ = 0.0f;
     weak_marker_t = 0.0f;
+    body_grace_ = 0.0f;
     mode_t_ = 0.0f;
     recover_t_ = 0.0f;
     told_no_pattern_ = false;

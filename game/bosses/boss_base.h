@@ -40,6 +40,13 @@ public:
     static constexpr Color MARKER_INK = Color::from_rgba8(0x2a, 0x10, 0x20);
     // The marker's fixed multiplier; a boss weak by another factor draws its own marker.
     static constexpr const char* MARKER_TEXT = "\u00d73";
+    // After a blow of its body the body spares the hero until the hero has been out of it (for at
+    // most this long): a hero knocked inside it against a wall walks out before it can hurt again.
+    static constexpr float BODY_GRACE_MAX = 2.5f;
+    // How far behind the hero a blow of the body looks for a wall, or the end of the floor under a
+    // standing hero, before pushing it that way: about the length of the knockback, plus the body's
+    // own width (a charging body comes to rest against that wall with the hero inside it).
+    static constexpr float PIN_REACH = 40.0f;
 
     explicit BossBase(std::string name = "Boss");
     ~BossBase() override;
@@ -93,6 +100,8 @@ public:
     bool is_stunned() const { return stun_t > 0.0f; }
     // Seconds of recovery left before the next pattern.
     float recover_left() const { return recover_t_; }
+    // Seconds the body still spares the hero it last hit while the hero stays in it (0: none).
+    float body_grace_left() const { return body_grace_; }
 
     // --- the enemy and room contracts ---
     bool can_be_hurt() const override { return mode == Mode::FIGHTING; }
@@ -122,6 +131,9 @@ protected:
     void setup() override;
     // When a stun begins, after the pattern was dropped.
     virtual void on_stunned() {}
+    // The body's blow, pushing the hero away from the boss unless a wall or a drop lies right behind
+    // it; then the hero is pushed past the boss instead, and the body spares it until it is out.
+    void check_contact() override;
     // At the end of a reset, before health_changed.
     virtual void after_reset() {}
     // The record's name in log lines.
@@ -130,11 +142,15 @@ protected:
 private:
     void take_record();
     void fight_step(float dt);
+    // A wall within PIN_REACH and the body's width on `side` of the hero (or, while it stands, no
+    // floor there).
+    bool pressed_against(const LevelHero& hero, int side) const;
     void try_stun();
 
     float mode_t_ = 0.0f;
     float recover_t_ = 0.0f;
     float stun_cd_ = 0.0f;
+    float body_grace_ = 0.0f;
     // Set while the current pattern ticks; a pattern dropped then waits in retired_.
     bool ticking_ = false;
     std::unique_ptr<Pattern> retired_;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

@@ -12,7 +12,7 @@ namespace kelvo {
 
 class Node;
 
-// The packaged file `relative` ("game/bosses/goma/goma_data.json") under the game's data root as
+// The packaged file `relative` ("game/cuadros/taller/boss/goma_data.json") under the game's data root as
 // `from` reaches it; the path as given outside a game.
 std::string boss_record_path(const Node* from, const std::string& relative);
 

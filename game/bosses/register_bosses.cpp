@@ -1,11 +1,8 @@
 #include "game/bosses/register_bosses.h"
 
 #include "engine/app/class_registry.h"
-#include "game/bosses/acuarela/acuarela.h"
 #include "game/bosses/boss_door.h"
 #include "game/bosses/boss_encounter.h"
-#include "game/bosses/carboncillo/baron.h"
-#include "game/bosses/goma/goma.h"
 #include "game/levels/room_classes.h"
 
 namespace kelvo {
@@ -13,9 +10,6 @@ namespace kelvo {
 void register_bosses(ClassRegistry& registry) {
     registry.add<BossDoor>(room_classes::BOSS_DOOR);
     registry.add<BossEncounter>(room_classes::BOSS_ENCOUNTER);
-    registry.add<Goma>(Goma::CLASS_ID);
-    registry.add<Acuarela>(Acuarela::CLASS_ID);
-    registry.add<Baron>(Baron::CLASS_ID);
 }
 
 }  // namespace kelvo

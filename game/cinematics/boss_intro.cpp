@@ -2,12 +2,14 @@
 
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/center_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/texture_rect.h"
 #include "game/bosses/boss_base.h"
 #include "game/cinematics/cine_panel.h"
 #include "game/cinematics/skip_hold.h"
@@ -17,7 +19,7 @@
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/core/sprite_lib.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "game/ui/ui_text.h"
 
 namespace kelvo {
@@ -27,6 +29,8 @@ namespace {
 constexpr Color VEIL{0.03f, 0.03f, 0.08f, 0.9f};
 constexpr float PORTRAIT_SIZE = 150.0f;
 constexpr double PORTRAIT_SECONDS = 6.0;
+// The portrait under the paint reveal: its own picture, darkened and cooled.
+constexpr Color UNDERPAINT{0.42f, 0.42f, 0.52f, 1.0f};
 
 }  // namespace
 
@@ -125,11 +129,21 @@ void BossIntro::play(const std::string& id, const std::string& display_name, std
     name_label->set_text(name);
 
     const std::string path = def ? def->effective_portrait_path() : std::string(PORTRAIT_DIR) + id + ".png";
+    std::shared_ptr<Texture> face;
     if (!path.empty() && files::exists(paths::packaged(path))) {
-        portrait->show_image(path, true, PORTRAIT_SECONDS, {1.0f, 0.0f});
-    } else {
+        face = Texture::load(paths::packaged(path), TextureOptions{TextureFilter::Linear, true, false});
+        if (face == Texture::fallback()) face.reset();
+    }
+    if (!face) {
         const std::string key = def && !def->portrait_sprite_key.empty() ? def->portrait_sprite_key : FALLBACK_SPRITE;
-        if (auto texture = SpriteLib::of(this).texture(key)) portrait->show_image(texture, true, PORTRAIT_SECONDS, {1.0f, 0.0f});
+        face = SpriteLib::of(this).texture(key);
+    }
+    if (face) {
+        // The portrait is in the frame from the card's first frame, as a dark underpainting (never
+        // an empty square, nor the last boss's face), and its colour is painted in over it.
+        portrait->show_image(face, false, PORTRAIT_SECONDS, {1.0f, 0.0f});
+        portrait->show_image(face, true, PORTRAIT_SECONDS, {1.0f, 0.0f});
+        portrait->back_layer()->set_modulate(UNDERPAINT);
     }
 
     voice_id = def ? def->effective_voice_key() : "jefe_" + id;

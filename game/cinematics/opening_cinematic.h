@@ -37,7 +37,7 @@ public:
     // How long past its catalogue length a voice may run before the opening moves on without it.
     static constexpr double VOICE_GRACE = 1.0;
     static constexpr const char* SCENE_ID = "game/cinematics/apertura";
-    static constexpr const char* NEXT_SCENE = "game/levels/intro/intro_level";
+    static constexpr const char* NEXT_SCENE = "game/screens/intro_level";
     static constexpr const char* MUSIC = "title";
     // The speaker whose name is never shown.
     static constexpr const char* NARRATOR = "narrador";

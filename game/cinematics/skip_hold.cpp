@@ -118,6 +118,13 @@ void SkipHold::feed(bool pressed, double delta) {
     queue_redraw();
 }
 
+void SkipHold::rearm() {
+    fired = false;
+    held_ = 0.0;
+    progress = 0.0f;
+    queue_redraw();
+}
+
 void SkipHold::paint(Canvas& canvas) {
     if (progress <= 0.0f) return;
     const Vec2 center{size().x - RING_RIGHT, RING_TOP};

@@ -38,6 +38,9 @@ public:
     bool is_touch_held() const { return !fingers_.empty(); }
     // One step of the hold: `delta` real seconds with the button or a finger down or not.
     void feed(bool pressed, double delta);
+    // Ready to fire again, from an empty ring: for an owner that plays more than once (the final
+    // boss's cinematic before every try of the fight).
+    void rearm();
 
     Label* hint_label() const { return hint_; }
 

@@ -11,19 +11,19 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/sprite_lib.h"
-#include "game/cuadros/cuadro_registry.h"
-#include "game/enemies/enemy_records.h"
-#include "game/fx/pigment_colors.h"
-#include "game/levels/level_materials.h"
-#include "game/mancha/mancha_rules.h"
-#include "game/player/player_tuning.h"
-#include "game/weapons/pigments.h"
 
 namespace kelvo {
 
 class ClassRegistry;
+class CuadroRegistry;
+class EnemyRecords;
+class LevelMaterials;
+struct ManchaRules;
+struct PigmentColors;
+class Pigments;
+class SpriteLib;
 struct LevelGrades;
+struct PlayerTuning;
 
 class GameData : public Node {
 public:
@@ -36,37 +36,39 @@ public:
     GameData(const ClassRegistry& classes, const std::string& packaged_root);
     // With `sprite_manifest`, the sprite library reads that manifest (relative to the root) instead.
     GameData(const ClassRegistry& classes, const std::string& packaged_root, const std::string& sprite_manifest);
+    ~GameData() override;
 
     const ClassRegistry& classes() const { return classes_; }
     const std::string& root() const { return root_; }
-    const CuadroRegistry& cuadros() const { return cuadros_; }
-    const Pigments& pigments() const { return pigments_; }
-    const ManchaRules& mancha_rules() const { return mancha_rules_; }
+    const CuadroRegistry& cuadros() const { return *cuadros_; }
+    const Pigments& pigments() const { return *pigments_; }
+    const ManchaRules& mancha_rules() const { return *mancha_rules_; }
     const std::shared_ptr<const PlayerTuning>& player_tuning() const { return player_tuning_; }
-    const PigmentColors& pigment_colors() const { return pigment_colors_; }
-    const SpriteLib& sprites() const { return sprites_; }
-    LevelMaterials& materials() { return materials_; }
+    const PigmentColors& pigment_colors() const { return *pigment_colors_; }
+    const SpriteLib& sprites() const { return *sprites_; }
+    LevelMaterials& materials() { return *materials_; }
     // The enemies' tuning records; a painting module's record is read on its first use.
-    EnemyRecords& enemy_records() { return enemy_records_; }
+    EnemyRecords& enemy_records() { return *enemy_records_; }
     // The levels' colour grades; null when the record failed to load.
     const std::shared_ptr<const LevelGrades>& level_grades() const { return level_grades_; }
 
     // The painting and pigment registries as text (see CuadroRegistry::dump_text).
-    std::string registry_dump(const std::string& target) const { return cuadros_.registry_dump(target, pigments_); }
+    std::string registry_dump(const std::string& target) const;
 
 private:
     const ClassRegistry& classes_;
     std::string root_;
     // Declared in the order they are built: the painting registry reads the stain rules, the suit
     // colours the pigments, the materials the painting registry.
-    ManchaRules mancha_rules_;
-    Pigments pigments_;
-    CuadroRegistry cuadros_;
+    // Held by pointer so that this header, which most of the game includes, needs none of theirs.
+    std::unique_ptr<ManchaRules> mancha_rules_;
+    std::unique_ptr<Pigments> pigments_;
+    std::unique_ptr<CuadroRegistry> cuadros_;
     std::shared_ptr<const PlayerTuning> player_tuning_;
-    PigmentColors pigment_colors_;
-    SpriteLib sprites_;
-    LevelMaterials materials_;
-    EnemyRecords enemy_records_;
+    std::unique_ptr<PigmentColors> pigment_colors_;
+    std::unique_ptr<SpriteLib> sprites_;
+    std::unique_ptr<LevelMaterials> materials_;
+    std::unique_ptr<EnemyRecords> enemy_records_;
     std::shared_ptr<const LevelGrades> level_grades_;
 };
 

@@ -4,12 +4,14 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/io/background_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/core/user_values.h"
-#include "game/player/capa_catalog.h"
+#include "game/records/capa_catalog.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 
@@ -91,8 +93,13 @@ bool GameState::all_rematches_cleared() const {
         if (!is_rematch_cleared(d->id)) return false;
     return true;
 }
-bool GameState::has_save() const { return files::exists(path); }
+bool GameState::has_save() const {
+    if (writer_) writer_->flush();  // a save just made is on its way to the disk
+    return files::exists(path);
+}
 bool GameState::has_seen_intro(std::string_view id) const { return contains(seen_intros, id); }
+
+bool GameState::has_entered(std::string_view id) const { return contains(entered_cuadros, id); }
 
 ConfigFile::Error GameState::changed_and_saved() {
     changed.emit();
@@ -172,6 +179,8 @@ void GameState::lose_boceto(std::string_view id) {
 
 void GameState::mark_intro_seen(std::string_view id) { append_unique(seen_intros, id); }
 
+void GameState::mark_entered(std::string_view id) { append_unique(entered_cuadros, id); }
+
 void GameState::reset_in_memory() {
     intro_cleared = false;
     intro_time = 0.0;
@@ -187,6 +196,7 @@ void GameState::reset_in_memory() {
     game_completed = false;
     lost_bocetos.clear();
     seen_intros.clear();
+    entered_cuadros.clear();
     debug_unlock_galeria = false;
 }
 
@@ -236,7 +246,24 @@ ConfigFile::Error GameState::save_state() {
     cfg.set_value(SECTION, "game_completed", game_completed);
     // A save that failed to load is kept aside first: one bad byte must not cost the progress.
     if (!unreadable_.before_write(path)) return ConfigFile::Error::CantWrite;
-    return cfg.save(path);
+    if (!writer_) return cfg.save(path);
+    if (files::exists(path) && !files::is_regular(path)) {
+        log_error("«%s» no es un archivo normal; no se escribe.", path.c_str());
+        return ConfigFile::Error::CantWrite;
+    }
+    writer_->write(path, cfg.to_text());
+    return ConfigFile::Error::Ok;
+}
+
+GameState::~GameState() = default;  // the writer, if any, finishes its writes as it goes
+
+void GameState::set_background_writes(bool on) {
+    if (on && !writer_) writer_ = std::make_unique<BackgroundWriter>();
+    if (!on) writer_.reset();
+}
+
+void GameState::flush_writes() {
+    if (writer_) writer_->flush();
 }
 
 void GameState::enter_tree() {

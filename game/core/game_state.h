@@ -3,6 +3,7 @@
 // this run of the game. Every operation that changes saved progress emits `changed` and writes the
 // file at once. A service node named "GameState"; callers cope with its absence.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ public:
     static constexpr const char* LEGACY_CAPA_PIECES_KEY = "capas_pieces";
 
     GameState();
+    ~GameState() override;
+
+    // The running game writes the file on a thread of its own (BackgroundWriter), so a slow disk
+    // never stalls a frame: each operation then returns Ok once the new contents are handed over,
+    // and a write that fails later logs its line. Off by default (tests read the file at once);
+    // turning it off waits for what is still being written.
+    void set_background_writes(bool on);
+    // Waits until the file holds every change made so far (a no-op without background writes).
+    void flush_writes();
 
     // --- saved progress (read directly; a direct assignment neither signals nor writes) ---
     bool intro_cleared = false;
@@ -44,6 +54,8 @@ public:
     // --- this run only ---
     std::vector<std::string> lost_bocetos;
     std::vector<std::string> seen_intros;
+    // Paintings whose level was entered in this run: a later entry is a retry.
+    std::vector<std::string> entered_cuadros;
     bool debug_unlock_galeria = false;
     std::string path;
 
@@ -61,6 +73,7 @@ public:
     bool all_rematches_cleared() const;
     bool has_save() const;
     bool has_seen_intro(std::string_view id) const;
+    bool has_entered(std::string_view id) const;
 
     // --- operations that write the file (each returns the save's result) ---
     ConfigFile::Error mark_intro_cleared(double seconds, int deaths);
@@ -79,6 +92,7 @@ public:
     // --- operations that do not write ---
     void lose_boceto(std::string_view id);
     void mark_intro_seen(std::string_view id);
+    void mark_entered(std::string_view id);
     void reset_in_memory();
     // A save that exists but fails to load is kept aside as "save.cfg.ilegible" before the next
     // save writes a new one.
@@ -93,6 +107,7 @@ private:
     ConfigFile::Error changed_and_saved();
     bool started_ = false;
     UnreadableFile unreadable_;
+    std::unique_ptr<class BackgroundWriter> writer_;
 };
 
 }  // namespace kelvo

@@ -87,6 +87,11 @@ void Settings::set_skipped_update(std::string_view v) {
     finish("skipped_update", false);
 }
 
+void Settings::set_fullscreen(bool v) {
+    fullscreen = v;
+    finish("fullscreen", false);
+}
+
 namespace {
 // Conversions used when a value arrives by key (from the file or the options form); flags and
 // numbers read as in every user file.
@@ -129,6 +134,8 @@ bool Settings::set(std::string_view key, const Value& v) {
         set_check_updates(to_bool(v, true));
     else if (key == "skipped_update")
         set_skipped_update(to_text(v));
+    else if (key == "fullscreen")
+        set_fullscreen(to_bool(v, false));
     else
         return false;
     return true;
@@ -148,6 +155,7 @@ Value Settings::get(std::string_view key) const {
     if (key == "touch_controls") return touch_controls;
     if (key == "check_updates") return check_updates;
     if (key == "skipped_update") return skipped_update;
+    if (key == "fullscreen") return fullscreen;
     return Value{};
 }
 
@@ -156,7 +164,7 @@ Value Settings::default_value(std::string_view key) {
     if (key == "subtitles" || key == "assist_damage" || key == "assist_rescue" || key == "check_updates") return true;
     if (key == "touch_controls") return "auto";
     if (key == "skipped_update") return "";
-    if (key == "reduce_motion" || key == "assist_mode" || key == "assist_slow") return false;
+    if (key == "reduce_motion" || key == "assist_mode" || key == "assist_slow" || key == "fullscreen") return false;
     return Value{};
 }
 

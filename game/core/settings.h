@@ -1,5 +1,5 @@
 #pragma once
-// Settings: the player's thirteen options, kept in the user file "settings.cfg". Every setter
+// Settings: the player's fourteen options, kept in the user file "settings.cfg". Every setter
 // stores (after its clamp), applies, announces with `changed`, then saves, even when the value did
 // not change. A service node named "Settings"; readers cope with its absence by using the defaults.
 
@@ -27,9 +27,10 @@ public:
     // Game speed of the assist mode's slow aid.
     static constexpr double SLOW_SPEED = 0.8;
     // Option keys in load, save and announce order.
-    static constexpr std::array<const char*, 13> KEYS{
-        "reduce_motion", "text_scale",    "volume_music", "volume_sfx",     "volume_voice",  "subtitles",     "assist_mode",
-        "assist_damage", "assist_rescue", "assist_slow",  "touch_controls", "check_updates", "skipped_update"};
+    // "fullscreen" came last, so a file written before it reads as a window.
+    static constexpr std::array<const char*, 14> KEYS{
+        "reduce_motion", "text_scale",    "volume_music", "volume_sfx",     "volume_voice",  "subtitles",      "assist_mode",
+        "assist_damage", "assist_rescue", "assist_slow",  "touch_controls", "check_updates", "skipped_update", "fullscreen"};
 
     Settings();
 
@@ -47,6 +48,8 @@ public:
     std::string touch_controls = "auto";
     bool check_updates = true;
     std::string skipped_update;
+    // The window fills the screen; the platform follows the `changed` announcement, and F11 sets it.
+    bool fullscreen = false;
 
     // The file read and written, and whether setters write it.
     std::string path;
@@ -65,6 +68,7 @@ public:
     void set_touch_controls(std::string_view v);
     void set_check_updates(bool v);
     void set_skipped_update(std::string_view v);
+    void set_fullscreen(bool v);
 
     // Assign by key, as the options form and the updater do; the value is converted to the option's
     // type (a NaN or an infinity reads as the option's default). False for an unknown key.

@@ -161,6 +161,13 @@ UpdateInfo parse_manifest(std::string_view text, std::string_view current, std::
     std::string why;
     std::optional<UpdateAddress> download = check_update_address(address, &why);
     if (!download) return refuse("«url» «" + address + "» " + why);
+    // A remote server naming a loopback address would send the game to whatever service listens on
+    // the player's own machine; only a server on this machine may do that (the tests' own).
+    if (download->loopback) {
+        const std::optional<UpdateAddress> server = check_update_address(base);
+        if (!server || !server->loopback)
+            return refuse("«url» «" + address + "» lleva a este mismo equipo y el servidor de actualizaciones no está en él");
+    }
 
     if (compare_versions(*version, current) <= 0) {
         log_info("Actualización: la versión %s no es más nueva que la instalada (%s).", version->c_str(),

@@ -53,8 +53,8 @@ bool is_valid_file_name(std::string_view name);
 std::string cut_code_points(std::string_view text, size_t max_code_points);
 
 // The offered build of a manifest `text`, or an empty record when a rule is broken (one Spanish log
-// line names it). A "url" that is a path starting with "/" is joined to `base`; the result must be
-// newer than `current` and not `skipped`.
+// line names it). A "url" that is a path starting with "/" is joined to `base`; a loopback "url" is
+// accepted only when `base` is loopback too. The result must be newer than `current` and not `skipped`.
 UpdateInfo parse_manifest(std::string_view text, std::string_view current, std::string_view skipped, std::string_view base);
 
 }  // namespace update_rules

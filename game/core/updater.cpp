@@ -8,6 +8,7 @@
 #include "engine/net/http_request.h"
 #include "engine/net/sha256.h"
 #include "game/core/settings.h"
+#include "game/core/update_signature.h"
 
 namespace kelvo {
 
@@ -54,6 +55,24 @@ Updater::Updater(UpdaterSetup setup) : Node(NAME), setup_(std::move(setup)) {
     if (!base_)
         log_warning("Actualización: la dirección del servidor «%s» no sirve: %s; no se buscarán actualizaciones.",
                     setup_.base_url.c_str(), why.c_str());
+    for (const std::string& key : setup_.trusted_keys) {
+        if (update_signing::is_public_key(key))
+            trusted_keys_.push_back(key);
+        else
+            log_warning("Actualización: «%s» no es una clave pública (64 cifras hexadecimales); no se usa.", key.c_str());
+    }
+    // The test key is for a server on this same machine, the test's own: a remote server signing
+    // with it is never believed.
+    if (!setup_.test_key.empty()) {
+        if (!base_ || !base_->loopback) {
+            log_warning("Actualización: KELVO_UPDATES_TEST_KEY se ignora: solo vale con un servidor en este mismo equipo.");
+        } else if (!update_signing::is_public_key(setup_.test_key)) {
+            log_warning("Actualización: KELVO_UPDATES_TEST_KEY no son 64 cifras hexadecimales; se ignora.");
+        } else {
+            trusted_keys_.push_back(setup_.test_key);
+            log_info("Actualización: se admite también la clave de prueba de KELVO_UPDATES_TEST_KEY.");
+        }
+    }
     // From its creation on, an auto-applying service takes every offer and installs it unasked.
     if (auto_apply()) {
         update_available.connect(this, [this](const UpdateInfo&) { start_download(); });
@@ -117,24 +136,31 @@ void Updater::auto_check() {
     check_now();
 }
 
-void Updater::check_now() {
+std::string Updater::manifest_address() const {
     const std::string key = platform_key();
-    if (is_busy(state_) || key.empty() || !base_) return;
-    set_state(State::Checking);
+    return key.empty() ? std::string{} : setup_.base_url + "/api/updates/" + key;
+}
+
+std::unique_ptr<net::HttpRequest> Updater::fetch_text(const std::string& address_text, const char* accept, int64_t max_bytes) {
     std::string why;
-    std::optional<UpdateAddress> address = check_update_address(setup_.base_url + "/api/updates/" + key, &why);
+    std::optional<UpdateAddress> address = check_update_address(address_text, &why);
     if (!address) {
-        log_warning("Actualización: la dirección de consulta no sirve: %s.", why.c_str());
-        set_state(State::Idle);
-        return;
+        log_warning("Actualización: la dirección de consulta «%s» no sirve: %s.", address_text.c_str(), why.c_str());
+        return nullptr;
     }
     net::HttpGet get;
-    get.headers = {"Accept: application/json", user_agent(current_version())};
+    get.headers = {std::string("Accept: ") + accept, user_agent(current_version())};
     get.timeout_seconds = CHECK_TIMEOUT;
-    get.max_bytes = update_rules::MANIFEST_MAX_BYTES;
+    get.max_bytes = max_bytes;
     get.loopback_only = address->loopback;
     get.extra_ca_file = setup_.extra_ca_file;
-    check_ = net::HttpRequest::start(address->url, get);
+    return net::HttpRequest::start(address->url, get);
+}
+
+void Updater::check_now() {
+    if (is_busy(state_) || platform_key().empty() || !base_) return;
+    set_state(State::Checking);
+    check_ = fetch_text(manifest_address(), "application/json", update_rules::MANIFEST_MAX_BYTES);
     if (!check_) set_state(State::Idle);
 }
 
@@ -158,15 +184,73 @@ void Updater::finish_check() {
     }
     const Settings* settings = Settings::of(this);
     const std::string skipped = settings ? settings->skipped_update : std::string{};
-    offer(update_rules::parse_manifest(request->body(), current_version(), skipped, setup_.base_url));
+    UpdateInfo offered = update_rules::parse_manifest(request->body(), current_version(), skipped, setup_.base_url);
+    // Nothing to offer: the signature does not matter, and is not even asked for.
+    if (offered.empty()) {
+        offer(offered);
+        return;
+    }
+    signature_ =
+        fetch_text(manifest_address() + update_signing::SIGNATURE_SUFFIX, "text/plain", update_signing::SIGNATURE_MAX_BYTES);
+    if (!signature_) {
+        set_state(State::Idle);
+        return;
+    }
+    manifest_text_ = request->body();
+    pending_offer_ = std::move(offered);
+}
+
+void Updater::finish_signature() {
+    std::unique_ptr<net::HttpRequest> request = std::move(signature_);
+    UpdateInfo offered = std::move(pending_offer_);
+    pending_offer_ = {};
+    const std::string manifest = std::move(manifest_text_);
+    manifest_text_.clear();
+    if (state_ != State::Checking) return;
+    using Outcome = net::HttpRequest::Outcome;
+    if (request->outcome() == Outcome::TooLarge) {
+        refuse_unsigned(std::move(offered), "su firma pasa de 4 KiB");
+        return;
+    }
+    // The connection failed between the two requests: as silent as a failed check.
+    if (request->outcome() != Outcome::Completed) {
+        log_info("Actualización: no se pudo pedir la firma del manifiesto (%s).", request->error_text().c_str());
+        set_state(State::Idle);
+        return;
+    }
+    if (request->status() != 200) {
+        refuse_unsigned(std::move(offered), "el servidor no da su firma (respondió " + std::to_string(request->status()) +
+                                                " a «" + manifest_address() + update_signing::SIGNATURE_SUFFIX + "»)");
+        return;
+    }
+    std::string why;
+    if (!update_signing::check_signature(manifest, request->body(), trusted_keys_, &why)) {
+        refuse_unsigned(std::move(offered), why);
+        return;
+    }
+    offer(offered);
+}
+
+void Updater::refuse_unsigned(UpdateInfo offered, const std::string& why) {
+    log_warning("Actualización: el manifiesto de la versión %s se rechaza: %s.", offered.version.c_str(), why.c_str());
+    // Kept only so that the notice can say what was refused; with no address, nothing of it can be
+    // fetched, and start_download asks the server again instead.
+    offered.download.reset();
+    info_ = std::move(offered);
+    unsigned_offer_ = true;
+    fail(MSG_UNSIGNED);
 }
 
 void Updater::offer(const UpdateInfo& record) {
     if (record.empty()) {
+        // A refused offer is forgotten once the server has nothing else to say.
+        if (unsigned_offer_) info_ = {};
+        unsigned_offer_ = false;
         set_state(State::Idle);
         return;
     }
     info_ = record;
+    unsigned_offer_ = false;
     set_state(State::Available);
     update_available.emit(info_);
 }
@@ -191,6 +275,11 @@ void Updater::skip_this_version() {
 
 void Updater::start_download() {
     if (info_.empty() || is_busy(state_)) return;
+    // Only the server can mend a refused signature: trying again asks it again.
+    if (unsigned_offer_) {
+        check_now();
+        return;
+    }
     if (!files::make_dirs(setup_.updates_dir)) {
         fail(MSG_DISK);
         return;
@@ -304,6 +393,8 @@ void Updater::finish_hash(const std::string& digest) {
         return;
     }
     if (!ok) {
+        log_warning("Actualización: «%s» no coincide con su resumen SHA-256 (se esperaba %s y da %s); se borra.",
+                    hash_path_.c_str(), info_.sha256.c_str(), digest.empty() ? "nada, no se pudo leer" : digest.c_str());
         files::remove(hash_path_);
         fail(MSG_DAMAGED);
         return;
@@ -334,6 +425,7 @@ void Updater::enter_tree() {
 
 void Updater::process(double) {
     if (check_ && check_->poll()) finish_check();
+    if (signature_ && signature_->poll()) finish_signature();
     if (download_) {
         const int64_t announced = download_->announced();
         download_progress.emit(download_->received(), announced > 0 ? announced : info_.size);

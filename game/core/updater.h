@@ -6,13 +6,15 @@
 // started as a helper, on Android through the system's package installer. It never draws: the
 // title screen's update notice drives it. A service node named "Updater" that keeps running while
 // the game is paused; its web requests and digests report back on the main thread, once per frame.
-// The digest comes from the same manifest as the download, so it catches damage, not a
-// compromised server.
+// A manifest is offered only when its detached signature was made by one of the trusted release
+// keys (update_signature.h), so the digest it names vouches for the download even when the server
+// itself is not the one it claims to be.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
@@ -41,6 +43,12 @@ struct UpdaterSetup {
     std::shared_ptr<UpdatePlatform> platform;
     // A certificate file trusted besides the system's: tests with their own https server only.
     std::string extra_ca_file;
+    // The public keys (64 hexadecimal digits each) whose signature a manifest must carry: the
+    // release keys for the running game, a test's own key in tests. None: nothing is ever offered.
+    std::vector<std::string> trusted_keys;
+    // "KELVO_UPDATES_TEST_KEY": one more public key, for the end-to-end test of the installed game.
+    // Trusted only with a loopback base address; with any other it is ignored, with a log line.
+    std::string test_key;
 
     // The running game's setup: environment switches, version, user folder, the real system.
     static UpdaterSetup from_environment();
@@ -80,6 +88,9 @@ public:
         "juego a una carpeta tuya (por ejemplo, Documentos).";
     static constexpr const char* MSG_HELPER = "No se pudo lanzar el actualizador de Windows.";
     static constexpr const char* MSG_NO_INSTALLER = "Esta plataforma no admite actualizaciones automáticas.";
+    static constexpr const char* MSG_UNSIGNED =
+        "La actualización que ofrece el servidor no lleva una firma válida de KELVO, así que no se descargó. No se "
+        "cambió nada del juego.";
 
     explicit Updater(UpdaterSetup setup);
     ~Updater() override;
@@ -97,6 +108,10 @@ public:
     // The verified file, once "ready".
     const std::string& downloaded_path() const { return downloaded_path_; }
     const UpdaterSetup& setup() const { return setup_; }
+    // The keys a manifest's signature is checked against: the setup's, and its test key when allowed.
+    const std::vector<std::string>& trusted_keys() const { return trusted_keys_; }
+    // The offer on show was refused for its signature: it is only told, never fetched.
+    bool offer_unsigned() const { return unsigned_offer_; }
 
     // --- facts ---
     std::string platform_key() const;
@@ -123,9 +138,12 @@ public:
     bool can_auto_check() const;
     // Once per run: checks when can_auto_check() allows. The notice calls it on the title screen.
     void auto_check();
-    // Asks the server; ignored while checking, downloading, verifying or applying.
+    // Asks the server for the manifest and then its signature; ignored while checking, downloading,
+    // verifying or applying. A manifest that offers a build with a missing or wrong signature is
+    // refused with one log line and told as a failure (MSG_UNSIGNED).
     void check_now();
-    // Offers `record` (an empty one sends the service back to "idle").
+    // Offers `record` as it stands (an empty one sends the service back to "idle"); the check offers
+    // only what its signature vouched for.
     void offer(const UpdateInfo& record);
     // Something to show: an offer in any state from "available" on, not dismissed.
     bool should_show_notice() const;
@@ -136,6 +154,7 @@ public:
 
     // --- download, verification and install ---
     // Downloads and verifies the offered build (a stored copy of the right size is only verified).
+    // After a refused signature it checks again instead: such an offer is never fetched.
     void start_download();
     // Stops a download under way, deleting its partial file; back to "available".
     void cancel_download();
@@ -163,6 +182,13 @@ private:
     void set_state(State s);
     void fail(const std::string& message);
     void finish_check();
+    void finish_signature();
+    void refuse_unsigned(UpdateInfo offered, const std::string& why);
+    // The address of this platform's manifest, "" when the platform has none.
+    std::string manifest_address() const;
+    // A GET of a small text (the manifest, its signature) of the type `accept` and at most
+    // `max_bytes`; null when it did not start.
+    std::unique_ptr<net::HttpRequest> fetch_text(const std::string& address, const char* accept, int64_t max_bytes);
     void finish_download();
     void verify_async(const std::string& path, HashFor purpose);
     void finish_hash(const std::string& digest);
@@ -179,6 +205,12 @@ private:
     std::string last_error_;
     std::string downloaded_path_;
     std::unique_ptr<net::HttpRequest> check_;
+    std::unique_ptr<net::HttpRequest> signature_;
+    // The manifest whose signature is on its way: its exact bytes and the offer it makes.
+    std::string manifest_text_;
+    UpdateInfo pending_offer_;
+    std::vector<std::string> trusted_keys_;
+    bool unsigned_offer_ = false;
     std::unique_ptr<net::HttpRequest> download_;
     std::unique_ptr<net::Sha256Job> hash_;
     std::string hash_path_;

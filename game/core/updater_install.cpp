@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "game/core/update_signature.h"
 #include "game/core/updater.h"
 
 namespace kelvo {
@@ -22,6 +23,8 @@ UpdaterSetup UpdaterSetup::from_environment() {
     setup.current_version = platform::version().empty() ? "0.0.0" : platform::version();
     setup.updates_dir = paths::user(Updater::UPDATES_DIR);
     setup.platform = std::make_shared<UpdatePlatform>();
+    setup.trusted_keys = update_signing::release_keys();
+    if (const char* test_key = std::getenv("KELVO_UPDATES_TEST_KEY")) setup.test_key = test_key;
     std::error_code ec;
     const std::string exe = setup.platform->executable_path();
     if (!exe.empty()) {

@@ -8,11 +8,13 @@
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
+#include "game/core/level_materials.h"
 #include "game/core/sprite_lib.h"
 #include "game/enemies/enemy_drop.h"
 #include "game/enemies/life_drop.h"
 #include "game/enemies/splash.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/records/enemy_records.h"
 #include "game/weapons/paint_drop.h"
 
 namespace kelvo {

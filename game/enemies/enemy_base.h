@@ -23,13 +23,13 @@
 #include "engine/core/signal.h"
 #include "engine/physics/static_body_2d.h"
 #include "game/core/hit_info.h"
-#include "game/enemies/enemy_data.h"
 #include "game/enemies/enemy_feedback.h"
 #include "game/enemies/enemy_reach.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
+#include "game/records/enemy_data.h"
 #include "game/weapons/shootable.h"
 
 namespace kelvo {

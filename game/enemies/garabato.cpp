@@ -1,6 +1,6 @@
 #include "game/enemies/garabato.h"
 
-#include "game/enemies/enemy_records.h"
+#include "game/records/enemy_records.h"
 
 namespace kelvo {
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/units.h"
-#include "game/enemies/enemy_records.h"
+#include "game/records/enemy_records.h"
 
 namespace kelvo {
 

@@ -8,8 +8,8 @@
 #include "game/core/game_data.h"
 #include "game/core/units.h"
 #include "game/enemies/enemy_drop.h"
-#include "game/enemies/enemy_records.h"
 #include "game/levels/level_room.h"
+#include "game/records/enemy_records.h"
 
 namespace kelvo {
 

@@ -1,7 +1,7 @@
 #include "game/enemies/manchon.h"
 
 #include "game/enemies/creeper.h"
-#include "game/enemies/enemy_records.h"
+#include "game/records/enemy_records.h"
 
 namespace kelvo {
 

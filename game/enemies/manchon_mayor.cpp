@@ -4,8 +4,8 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/units.h"
-#include "game/enemies/enemy_records.h"
-#include "game/levels/props/boceto.h"
+#include "game/levels/erasable.h"
+#include "game/records/enemy_records.h"
 
 namespace kelvo {
 
@@ -23,7 +23,7 @@ void ManchonMayor::placed(LevelRoom& room, const Placement& p) {
     if (!p.target) return;
     target_x = p.target_x;
     reached_target.connect(this, [sketch = WeakRef<Node>(p.target)] {
-        if (auto* boceto = dynamic_cast<Boceto*>(sketch.get())) boceto->erase();
+        if (auto* erasable = dynamic_cast<Erasable*>(sketch.get())) erasable->erase();
     });
 }
 

@@ -8,7 +8,7 @@
 #include "game/core/sprite_lib.h"
 #include "game/core/units.h"
 #include "game/enemies/enemy_drop.h"
-#include "game/enemies/enemy_records.h"
+#include "game/records/enemy_records.h"
 
 namespace kelvo {
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/enemies/enemy_drop.h"
-#include "game/enemies/enemy_records.h"
+#include "game/records/enemy_records.h"
 
 namespace kelvo {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/canvas.h"
 #include "engine/render/shader.h"
-#include "game/levels/level_materials.h"
+#include "game/core/level_materials.h"
 
 namespace kelvo {
 

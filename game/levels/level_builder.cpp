@@ -4,8 +4,8 @@
 
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
-#include "game/cuadros/cuadro_registry.h"
-#include "game/levels/level_materials.h"
+#include "game/core/level_materials.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 
@@ -15,25 +15,6 @@ bool accepted(char32_t c, const std::vector<char32_t>& extra, const std::vector<
     if (LevelBuilder::is_empty_cell(c) || LevelBuilder::in_legend(c)) return true;
     return std::find(extra.begin(), extra.end(), c) != extra.end() ||
            std::find(registered.begin(), registered.end(), c) != registered.end();
-}
-
-TileSet make_tileset() {
-    TileSet set;
-    set.atlas_rgba.assign(static_cast<size_t>(TileSet::ATLAS_W) * TileSet::ATLAS_H * 4, 0);
-    for (int y = 0; y < TileSet::ATLAS_H; ++y) {
-        for (int x = 0; x < TileSet::ATLAS_W; ++x) {
-            uint8_t* p = &set.atlas_rgba[static_cast<size_t>(y * TileSet::ATLAS_W + x) * 4];
-            p[3] = 255;
-            if (x < LevelBuilder::TILE) continue;
-            if (y < LevelBuilder::LIT_ROWS)
-                p[0] = 255;
-            else if (y < LevelBuilder::LIT_ROWS + LevelBuilder::SHADE_ROWS)
-                p[1] = 255;
-        }
-    }
-    const float h = LevelBuilder::TILE / 2.0f;
-    set.collision_polygon = {Vec2{-h, -h}, Vec2{h, -h}, Vec2{h, h}, Vec2{-h, h}};
-    return set;
 }
 
 }  // namespace
@@ -77,11 +58,6 @@ BuiltGrid LevelBuilder::build(const RoomRows& rows, LevelMaterials* materials, c
     }
     grid.size = build_into(rows, *grid.layer, grid.markers);
     return grid;
-}
-
-const TileSet& LevelBuilder::get_tileset() {
-    static const TileSet set = make_tileset();
-    return set;
 }
 
 }  // namespace kelvo

@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "game/core/collision_layers.h"
+#include "game/core/tile_set.h"
 #include "game/core/units.h"
 #include "game/levels/room_text.h"
 #include "game/levels/tile_layer.h"
@@ -29,29 +30,12 @@ struct BuiltGrid {
     CellSize size;
 };
 
-// The shared tile set: two 16x16 atlas tiles made in code. Black everywhere; in the top tile the
-// first LIT_ROWS pixel rows are red (the lit lip) and the next SHADE_ROWS green (the shade band),
-// which the tile shader reads as masks. Both tiles collide over the whole cell on the world layer.
-struct TileSet {
-    static constexpr int ATLAS_W = 32;
-    static constexpr int ATLAS_H = 16;
-    int tile_size = units::TILE;
-    uint32_t collision_layer = layers::SOLID_WORLD;
-    uint32_t collision_mask = 0;
-    std::vector<uint8_t> atlas_rgba;  // ATLAS_W x ATLAS_H, 4 bytes a pixel
-    // Corners of the collision polygon around the cell centre, the same for both tiles.
-    std::array<Vec2, 4> collision_polygon{};
-};
-
 class LevelBuilder {
 public:
     static constexpr int TILE = units::TILE;
     static constexpr char32_t SOLID = U'#';
-    static constexpr int LIT_ROWS = 3;
-    static constexpr int SHADE_ROWS = 2;
-    static constexpr std::string_view TEXTURE_DIR = "assets/texturas";
-    static constexpr std::string_view TILES_SHADER = "game/fx/shaders/painted_tiles.frag";
-    static constexpr std::string_view FILL_SHADER = "game/fx/shaders/painted_fill.frag";
+    static constexpr int LIT_ROWS = TileSet::LIT_ROWS;
+    static constexpr int SHADE_ROWS = TileSet::SHADE_ROWS;
     // Every character the base game gives a meaning, besides the empty "." and " ".
     static constexpr std::u32string_view LEGEND = U"#^SECBmgpfxhHGacsquvMl~YOKWJ123456";
 
@@ -79,7 +63,7 @@ public:
     static CellSize build_into(const RoomRows& rows, TileLayer& layer, MarkerTable& markers);
 
     // The one tile set every room shares, made in code.
-    static const TileSet& get_tileset();
+    static const TileSet& get_tileset() { return TileSet::shared(); }
 };
 
 }  // namespace kelvo

@@ -14,10 +14,10 @@
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
 #include "game/core/units.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_services.h"
 #include "game/levels/room_encounter.h"
 #include "game/levels/room_text.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 

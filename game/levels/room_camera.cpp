@@ -25,7 +25,16 @@ Vec2 RoomCamera::desired_point() const {
 
 void RoomCamera::snap_to(Vec2 point) {
     set_position(point);
+    // A snap follows a teleport: the box kept in view must be where the hero is now.
+    keep_target_in_view();
     reset_smoothing();
+}
+
+void RoomCamera::keep_target_in_view() {
+    if (const auto* hero = dynamic_cast<const LevelHero*>(target_.get()))
+        set_keep_in_view(hero->box());
+    else
+        clear_keep_in_view();
 }
 
 void RoomCamera::enter_tree() {
@@ -61,6 +70,7 @@ void RoomCamera::process(double dt) {
         shake_strength_ = 0.0f;
         shake_left_ = 0.0f;
     }
+    keep_target_in_view();
     Camera2D::process(dt);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // RoomCamera: the camera of every level. Eases toward the hero with a lead in the hero's facing
 // direction and a small upward bias, inside the limits the level runner sets, on the fixed step.
-// Shakes move only the view's offset, never the camera, so limits, easing and pans ignore them.
+// The hero's whole box stays on screen even where the limits would cut it off (a hero standing on
+// a boss door, or past the arena's view). Shakes move only the view's offset, never the camera, so
+// limits, easing and pans ignore them.
 
 #include "engine/core/object.h"
 #include "engine/core/rng.h"
 #include "engine/render/camera2d.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 #include "game/levels/level_services.h"
 
 namespace kelvo {
@@ -21,7 +23,10 @@ public:
     RoomCamera();
 
     // The node followed (the hero); none while the runner pans.
-    void set_target(Node2D* target) { target_ = WeakRef<Node2D>(target); }
+    void set_target(Node2D* target) {
+        target_ = WeakRef<Node2D>(target);
+        keep_target_in_view();
+    }
     Node2D* target() const { return target_.get(); }
 
     float lookahead = 36.0f;
@@ -47,6 +52,9 @@ public:
     void process(double dt) override;
 
 private:
+    // The view keeps the followed hero's box on screen; nothing is kept without a hero to follow.
+    void keep_target_in_view();
+
     WeakRef<Node2D> target_;
     Rng rng_;
     float lead_ = 0.0f;

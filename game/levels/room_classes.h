@@ -4,15 +4,15 @@
 
 namespace kelvo::room_classes {
 
-inline constexpr const char* CHECKPOINT = "game/levels/props/checkpoint";
-inline constexpr const char* HAZARD = "game/levels/props/hazard";
-inline constexpr const char* ERASING_TILE = "game/levels/props/erasing_tile";
-inline constexpr const char* FIRE_JET = "game/levels/props/fire_jet";
+inline constexpr const char* CHECKPOINT = "game/props/checkpoint";
+inline constexpr const char* HAZARD = "game/props/hazard";
+inline constexpr const char* ERASING_TILE = "game/props/erasing_tile";
+inline constexpr const char* FIRE_JET = "game/props/fire_jet";
 inline constexpr const char* LIFE_DROP = "game/enemies/life_drop";
-inline constexpr const char* CONSTRUCTION_LINE = "game/levels/props/construction_line";
-inline constexpr const char* WATER_ZONE = "game/levels/props/water_zone";
-inline constexpr const char* EASEL = "game/levels/props/easel";
-inline constexpr const char* BOCETO = "game/levels/props/boceto";
+inline constexpr const char* CONSTRUCTION_LINE = "game/props/construction_line";
+inline constexpr const char* WATER_ZONE = "game/props/water_zone";
+inline constexpr const char* EASEL = "game/props/easel";
+inline constexpr const char* BOCETO = "game/props/boceto";
 inline constexpr const char* MANCHON_MAYOR = "game/enemies/manchon_mayor";
 inline constexpr const char* STAIN_GOTERO = "game/enemies/gotero";
 inline constexpr const char* STAIN_MANCHON = "game/enemies/manchon";

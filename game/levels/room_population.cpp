@@ -12,7 +12,7 @@
 #include "game/levels/room_classes.h"
 #include "game/levels/room_encounter.h"
 #include "game/mancha/mancha_applier.h"
-#include "game/player/barniz_catalog.h"
+#include "game/records/barniz_catalog.h"
 
 namespace kelvo {
 

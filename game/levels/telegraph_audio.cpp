@@ -5,7 +5,6 @@
 #include "engine/scene/node2d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/levels/level_hero.h"
-#include "game/levels/props/erasing_tile.h"
 #include "game/levels/room_boss.h"
 #include "game/levels/telegraphed.h"
 
@@ -25,12 +24,12 @@ void TelegraphAudio::physics_process(double /*dt*/) {
         if (it == memory_.end()) {
             Memory m;
             m.node = WeakRef<Node>(n);
-            // Resolved once per appearance, not every step. The erasing floor tile sounds its own
-            // crumble; the paintings' cracking panels, tilting decks and dot platforms share its
-            // group but not its sound, so they are told apart by class, not by group.
+            // Resolved once per appearance, not every step. A boss warns through its own patterns,
+            // and an object without a warning sound (the erasing floor tile) sounds its own.
+            const auto* contract = dynamic_cast<const Telegraphed*>(n);
             const bool ignored =
-                dynamic_cast<const RoomBoss*>(n) || dynamic_cast<const ErasingTile*>(n) || !dynamic_cast<const Node2D*>(n);
-            m.contract = ignored ? nullptr : dynamic_cast<const Telegraphed*>(n);
+                !contract || !contract->warning_sound() || dynamic_cast<const RoomBoss*>(n) || !dynamic_cast<const Node2D*>(n);
+            m.contract = ignored ? nullptr : contract;
             it = memory_.emplace(n, m).first;
         }
         Memory& m = it->second;

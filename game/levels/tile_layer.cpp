@@ -10,6 +10,9 @@ TileLayer::TileLayer() : TileMapCollider(0, 0, static_cast<float>(LevelBuilder::
     const TileSet& set = LevelBuilder::get_tileset();
     set_collision_layer(set.collision_layer);
     set_collision_mask(set.collision_mask);
+    // Drawn as it is, not from a cached picture: on the software renderer the pieces' transparent
+    // texels cost more fill than the opaque tiles they would replace (the probe's world stage
+    // took twice as long with them).
 }
 
 void TileLayer::reset(int cols, int rows) {

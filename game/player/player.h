@@ -18,10 +18,10 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "game/core/player_input.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/rewindable.h"
-#include "game/player/player_tuning.h"
+#include "game/records/player_tuning.h"
 #include "game/weapons/shootable.h"
 
 namespace kelvo {
@@ -214,6 +214,7 @@ public:
     Signal<>& dash_signal() override { return dashed; }
     Signal<int>& hurt_signal() override { return hurt_taken; }
     Signal<>& respawn_signal() override { return respawned; }
+    Signal<>* death_signal() override { return &died; }
     bool knows_floor() const override { return true; }
     bool shadow_on_floor() const override { return on_floor(); }
     // --- what the painting mechanics set (springs, pools, vines, stomps) ---

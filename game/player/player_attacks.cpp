@@ -9,9 +9,9 @@
 #include "game/core/game_data.h"
 #include "game/core/hit_info.h"
 #include "game/player/player.h"
+#include "game/records/pigments.h"
 #include "game/weapons/impasto_shockwave.h"
 #include "game/weapons/pigment_weapon.h"
-#include "game/weapons/pigments.h"
 #include "game/weapons/projectile.h"
 
 namespace kelvo {

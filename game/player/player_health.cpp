@@ -6,8 +6,8 @@
 #include "engine/physics/physics_world.h"
 #include "game/core/hit_info.h"
 #include "game/core/settings.h"
+#include "game/levels/player_contacts.h"
 #include "game/player/player.h"
-#include "game/player/player_contacts.h"
 
 namespace kelvo {
 

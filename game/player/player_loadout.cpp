@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/app/class_registry.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/player/barniz_catalog.h"
 #include "game/player/barniz_node.h"
 #include "game/player/player.h"
+#include "game/records/barniz_catalog.h"
 
 namespace kelvo {
 

@@ -14,8 +14,8 @@
 #include "game/core/settings.h"
 #include "game/core/sprite_lib.h"
 #include "game/fx/juice/juice_fx.h"
-#include "game/fx/pigment_colors.h"
 #include "game/player/player.h"
+#include "game/records/pigment_colors.h"
 
 namespace kelvo {
 

@@ -12,7 +12,7 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/node2d.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 
 namespace kelvo {
 

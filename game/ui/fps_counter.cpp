@@ -6,11 +6,18 @@
 
 #include "engine/app/app.h"
 #include "engine/input/input_events.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/label.h"
 #include "game/core/draw_order.h"
 #include "game/ui/ui_text.h"
 
 namespace kelvo {
+
+namespace {
+// The readout's distance from the top edge, in px.
+constexpr float TOP = 4.0f;
+}  // namespace
 
 void FpsMeter::reset_window() {
     frames = 0;
@@ -62,13 +69,64 @@ FpsReport FpsMeter::report() const {
 
 std::string FpsMeter::readout(int platform_fps) const {
     char low[32];
-    if (std::isinf(lowest_slice))
+    if (std::isinf(lowest_slice)) {
         std::snprintf(low, sizeof low, "\u2014");
-    else
-        std::snprintf(low, sizeof low, "%.0f", lowest_slice);
+    } else {
+        // The platform counts its own second, ending now: the lowest rate seen includes it, so the
+        // minimum never reads above the figure beside it.
+        const double lowest = platform_fps > 0 ? std::min(lowest_slice, static_cast<double>(platform_fps)) : lowest_slice;
+        std::snprintf(low, sizeof low, "%.0f", std::floor(lowest + 1e-6));
+    }
     char buf[160];
     std::snprintf(buf, sizeof buf, "FPS %d   m\u00edn %s   media %.0f   peor cuadro %.1f ms", platform_fps, low, average(),
                   worst_ms);
+    return buf;
+}
+
+void FrameCostMeter::add(const FrameCost& c) {
+    ++frames;
+    for (int i = 0; i < FRAME_STAGE_COUNT; ++i) sum.stage_ms[i] += c.stage_ms[i];
+    sum.update_ms += c.update_ms;
+    sum.frame_ms += c.frame_ms;
+    sum.quads += c.quads;
+    sum.pixels += c.pixels;
+    sum.draw_calls += c.draw_calls;
+    if (frames == 1 || c.frame_ms > worst.frame_ms) worst = c;
+}
+
+namespace {
+
+std::string stage_fields(const FrameCost& c, double divisor, const char* format) {
+    std::string out;
+    char buf[64];
+    for (int i = 0; i < FRAME_STAGE_COUNT; ++i) {
+        std::snprintf(buf, sizeof buf, format, FRAME_STAGE_NAMES[i], c.stage_ms[i] / divisor);
+        out += buf;
+    }
+    std::snprintf(buf, sizeof buf, format, "update", c.update_ms / divisor);
+    return out + buf;
+}
+
+}  // namespace
+
+std::string FrameCostMeter::passes_line() const {
+    const double n = std::max(frames, 1);
+    char head[64];
+    std::snprintf(head, sizeof head, "PROBE passes: frames=%d", frames);
+    return head + stage_fields(sum, n, " %s_ms=%.2f");
+}
+
+std::string FrameCostMeter::worst_line() const {
+    char head[64];
+    std::snprintf(head, sizeof head, "PROBE worst: frame_ms=%.1f", worst.frame_ms);
+    return head + stage_fields(worst, 1.0, " %s_ms=%.1f");
+}
+
+std::string FrameCostMeter::quads_line() const {
+    const double n = std::max(frames, 1);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "PROBE quads: quads_per_frame=%.0f pixels_per_frame=%.0f draw_calls_per_frame=%.1f frames=%d",
+                  sum.quads / n, sum.pixels / n, sum.draw_calls / n, frames);
     return buf;
 }
 
@@ -76,8 +134,16 @@ FpsCounter::FpsCounter() : CanvasLayer(NAME, draw_order::canvas::FPS_COUNTER) {}
 
 void FpsCounter::enter_tree() {
     if (label_) return;
+    // Centred along the top edge: the HUD holds the top-left corner, the touch pills and the
+    // hold-to-skip hint the top-right one.
     auto label = std::make_unique<Label>("", "Readout");
-    label->set_position({6.0f, 6.0f});
+    label->set_anchor(Side::Left, 0.5f);
+    label->set_anchor(Side::Right, 0.5f);
+    label->set_anchor(Side::Top, 0.0f);
+    label->set_anchor(Side::Bottom, 0.0f);
+    label->set_offsets(0.0f, TOP, 0.0f, TOP);
+    label->set_grow(GrowDirection::Both, GrowDirection::End);
+    label->set_align(TextAlign::Center);
     label->set_font_size_override(12);
     label->set_color_override("font_color", UiText::CREAM);
     label->set_color_override("font_outline_color", UiText::INK);
@@ -89,7 +155,35 @@ void FpsCounter::enter_tree() {
 
 void FpsCounter::start_probe(double seconds, double warmup) {
     meter.start_probe(seconds, warmup);
+    costs_ = {};
     if (label_) label_->set_visible(true);
+    if (App* app = App::instance()) {
+        app->set_frame_timing(true);
+        if (auto* r = dynamic_cast<Renderer*>(app->renderer())) r->set_timing(true);
+    }
+}
+
+// The frame that `dt` measured is the one drawn last: its stages are what the renderer and the
+// shell hold now, before this frame draws.
+void FpsCounter::count_cost(double dt) {
+    const App* app = App::instance();
+    const auto* r = app ? dynamic_cast<const Renderer*>(app->renderer()) : nullptr;
+    if (!r) return;
+    FrameCost c;
+    const FrameStats& st = r->stats();
+    for (int i = 0; i < FRAME_STAGE_COUNT; ++i) c.stage_ms[i] = st.timing.ms[i];
+    c.stage_ms[static_cast<int>(FrameStage::Present)] += app->last_swap_ms();
+    c.update_ms = app->last_update_ms();
+    c.frame_ms = dt * 1000.0;
+    c.quads = static_cast<double>(st.indices) / 6.0;
+    c.pixels = st.pixels;
+    c.draw_calls = st.draw_calls;
+    costs_.add(c);
+    static double sw = 0, bl = 0;
+    static int n = 0;
+    sw += app->last_swap_ms();
+    bl += st.timing.ms[4];
+    if (++n % 300 == 0) fprintf(stderr, "DBG swap %.2f blit %.2f\n", sw / n, bl / n);
 }
 
 bool FpsCounter::readout_visible() const { return label_ && label_->is_visible(); }
@@ -102,7 +196,11 @@ void FpsCounter::toggle_readout() {
 }
 
 void FpsCounter::process(double dt) {
-    if (!meter.step(dt)) return;
+    // Frames are counted against real time: a hit stop or the slow aid shrinks the game's step,
+    // which would read as a rate far above what the screen shows.
+    const double real = tree() ? tree()->real_delta(dt) : dt;
+    if (!meter.step(real)) return;
+    if (meter.probe_seconds > 0.0 && !meter.probe_done) count_cost(real);
     if (readout_visible()) {
         const App* app = App::instance();
         label_->set_text(meter.readout(app ? static_cast<int>(std::lround(app->fps())) : 0));

@@ -1,13 +1,15 @@
 #pragma once
-// FpsCounter: the frame-rate line in the top-left corner, toggled by F3, and the timed measurement
-// scripted runs use as a performance probe. The measurement itself is FpsMeter, a plain value that
-// counts the frames it is given; the layer feeds it the frame's scaled time step. The layer keeps
+// FpsCounter: the frame-rate line centred along the top edge, clear of the HUD, toggled by F3, and
+// the timed measurement scripted runs use as a performance probe. The measurement itself is
+// FpsMeter, a plain value that counts the frames it is given; the layer feeds it the frame's real
+// time step. The layer keeps
 // the default pause behaviour: while the game is paused it neither measures nor answers F3.
 
 #include <limits>
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/frame.h"
 #include "engine/scene/canvas_layer.h"
 
 namespace kelvo {
@@ -45,6 +47,31 @@ struct FpsMeter {
     std::string readout(int platform_fps) const;
 };
 
+// What one drawn frame cost, stage by stage, as the renderer and the window shell timed it.
+struct FrameCost {
+    double stage_ms[FRAME_STAGE_COUNT] = {};  // present includes the swap
+    double update_ms = 0.0;                   // the tree's steps, on the main thread
+    double frame_ms = 0.0;                    // the whole frame, start to start
+    double quads = 0.0;                       // triangles / 2
+    double pixels = 0.0;
+    int draw_calls = 0;
+};
+
+// Sums the probe's frames' costs and keeps the costliest frame, for the lines scripts read.
+struct FrameCostMeter {
+    int frames = 0;
+    FrameCost sum;
+    FrameCost worst;
+
+    void add(const FrameCost& c);
+    // "PROBE passes: frames=%d world_ms=%.2f ... update_ms=%.2f": the mean per frame of each stage.
+    std::string passes_line() const;
+    // "PROBE worst: frame_ms=%.1f world_ms=%.1f ...": where the longest frame's time went.
+    std::string worst_line() const;
+    // "PROBE quads: quads_per_frame=%.0f pixels_per_frame=%.0f draw_calls_per_frame=%.1f frames=%d".
+    std::string quads_line() const;
+};
+
 class FpsCounter : public CanvasLayer {
 public:
     static constexpr const char* NAME = "FpsCounter";
@@ -54,7 +81,10 @@ public:
     FpsMeter meter;
 
     void reset_window() { meter.reset_window(); }
+    // Also has the renderer and the window shell time every frame from now on (it costs a little
+    // speed), so the probe's costs can be read.
     void start_probe(double seconds, double warmup = 2.0);
+    const FrameCostMeter& probe_costs() const { return costs_; }
     bool probe_done() const { return meter.probe_done; }
     FpsReport probe_report() const { return meter.report(); }
     bool readout_visible() const;
@@ -72,7 +102,10 @@ public:
     void unhandled_input(InputEvent& event) override;
 
 private:
+    void count_cost(double dt);
+
     Label* label_ = nullptr;
+    FrameCostMeter costs_;
 };
 
 }  // namespace kelvo

@@ -14,9 +14,9 @@
 #include "game/core/game_data.h"
 #include "game/core/input_config.h"
 #include "game/player/player.h"
+#include "game/records/pigments.h"
 #include "game/ui/touch_controls.h"
 #include "game/ui/ui_text.h"
-#include "game/weapons/pigments.h"
 
 namespace kelvo {
 

@@ -14,8 +14,8 @@
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/player/player.h"
+#include "game/records/pigments.h"
 #include "game/ui/hud.h"
-#include "game/weapons/pigments.h"
 
 namespace kelvo {
 

@@ -1,5 +1,6 @@
 #include "game/weapons/projectile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collision_object_2d.h"
@@ -62,14 +63,17 @@ bool Projectile::sweep(Vec2 from, Vec2 to) {
     if (!world) return false;
     const float r = radius();
     // A box of the shot's width swept along the step's path covers the segment plus one radius
-    // beyond each end, so a fast shot cannot step over a thin body.
-    const SweepResult sw = world->sweep_box(from, Vec2{2.0f * r, 2.0f * r}, to - from,
+    // beyond each end, so a fast shot cannot step over a thin body. Toward shootable bodies it
+    // reaches further down (TARGET_REACH_BELOW); the world is judged by the shot's own box alone.
+    const float below = std::max(r, TARGET_REACH_BELOW);
+    const Vec2 reach_centre = from + Vec2{0.0f, (below - r) * 0.5f};
+    const SweepResult sw = world->sweep_box(reach_centre, Vec2{2.0f * r, r + below}, to - from,
                                             QueryParams::bodies_on(WORLD_MASK | TARGET_MASK, MAX_OVERLAPS));
-    bool world_hit = false;
+    bool world_near = false;
     for (const QueryHit& h : sw.hits) {
         Shootable* target = shootable_of(h);
         if (!target) {
-            world_hit = true;
+            world_near = true;
             continue;
         }
         if (struck_.contains(target)) continue;
@@ -88,6 +92,15 @@ bool Projectile::sweep(Vec2 from, Vec2 to) {
             end();
             return false;
         }
+    }
+    // Only a solid body the reach met can stop the shot; whether the shot's own box meets one is
+    // asked then, so a flight through open air stays one query a step.
+    bool world_hit = false;
+    if (world_near) {
+        const SweepResult own = world->sweep_box(from, Vec2{2.0f * r, 2.0f * r}, to - from,
+                                                 QueryParams::bodies_on(WORLD_MASK | TARGET_MASK, MAX_OVERLAPS));
+        for (const QueryHit& h : own.hits)
+            if (!shootable_of(h)) world_hit = true;
     }
     if (world_hit && spawn_impasto_puddle && !puddle_spawned_) spawn_puddle(from);
     return world_hit && !ended_;

@@ -24,6 +24,10 @@ public:
     static constexpr int MAX_OVERLAPS = 16;
     // How far below its landing point a puddle looks for floor.
     static constexpr float PUDDLE_PROBE = 56.0f;
+    // The gun fires at chest height, and the commonest enemies are half the hero's height or less: a
+    // shot strikes shootable bodies down to this far under its line, so a hero standing on the same
+    // floor hits them. Walls and floors still stop it only where its own radius meets them.
+    static constexpr float TARGET_REACH_BELOW = 16.0f;
 
     Projectile();
 

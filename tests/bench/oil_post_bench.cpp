@@ -21,11 +21,11 @@
 #include "engine/render/render.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_registry.h"
 #include "game/register_all.h"
 #include "game/start_up.h"
 

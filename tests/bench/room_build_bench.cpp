@@ -10,6 +10,7 @@
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
+#include "game/core/level_materials.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # The real game, installed in a temporary folder (its data beside the executable), updates itself
-# from the test server with auto-install on: it opens the title, checks, downloads, verifies,
-# replaces its executable with the served build (a script that writes a marker) and starts it. With
-# hostile manifests nothing is installed. Either way nothing changes outside the install folder and
-# the update folder. Usage: self_update.sh <game binary> <test server script>
+# from the test server with auto-install on: it opens the title, checks, fetches the manifest's
+# signature, downloads, verifies, replaces its executable with the served build (a script that
+# writes a marker) and starts it. Manifests are signed with the release tool and the tests' own key,
+# which the game is told to trust through KELVO_UPDATES_TEST_KEY (it does so only for a server on
+# this machine). With hostile manifests, or with one unsigned, signed by another key or changed
+# after signing, nothing is installed. Either way nothing changes outside the install folder and
+# the update folder.
+# Usage: self_update.sh <game binary> <test server script> <kelvo_firmar> <test key folder>
 set -u
 bin="$1"
 server_script="$2"
+signer="$3"
+keys="$4"
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 server_pid=""
@@ -14,7 +20,12 @@ game=""
 trap '[ -n "$game" ] && kill "$game" 2>/dev/null; [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 KELVO_UPDATES_AUTOAPPLY=1
+export KELVO_UPDATES_TEST_KEY="$(cat "$keys/test_only_public_key.txt")"
 unset KELVO_DATA_ROOT KELVO_USER_DIR
+test_key="$keys/test_only_private_key.pem"
+# A key pair of nobody the game trusts, made by the release tool as a release key would be.
+"$signer" claves "$scratch/otra" otra >/dev/null || { echo "kelvo_firmar no hizo las claves"; exit 1; }
+[ "$(stat -c %a "$scratch/otra/otra.key")" = 600 ] || { echo "la clave privada no es solo de su dueño"; exit 1; }
 
 # The served build: a script that leaves a marker beside itself with the arguments it got.
 build="$scratch/build.sh"
@@ -40,12 +51,22 @@ snapshot() {
   done)
 }
 
-# Starts the test server in $1 with one manifest body ($2); sets $base.
+# Starts the test server in $1 with one manifest body ($2) and its signature ($3: "firmado" by the
+# test key, "sin firma", "otra clave", or "cambiado" after signing); sets $base.
 start_server() {
-  local dir="$1" manifest="$2"
-  python3 - "$dir/routes.json" "$manifest" "$build" <<'EOF'
-import json, sys
-routes = {"/api/updates/linux-x64": {"body": sys.argv[2]}, "/Kelvo-9.0.0.bin": {"body_file": sys.argv[3]}}
+  local dir="$1" manifest="$2" signature="${3:-firmado}"
+  printf '%s' "$manifest" >"$dir/manifest.json"
+  case "$signature" in
+    firmado | cambiado) "$signer" firmar "$dir/manifest.json" "$test_key" >/dev/null ;;
+    "otra clave") "$signer" firmar "$dir/manifest.json" "$scratch/otra/otra.key" >/dev/null ;;
+  esac
+  # The notes said "Prueba." when signed; a server now says otherwise.
+  [ "$signature" = cambiado ] && sed -i 's/Prueba\./Prueba!/' "$dir/manifest.json"
+  python3 - "$dir/routes.json" "$dir/manifest.json" "$build" <<'EOF'
+import json, os, sys
+routes = {"/api/updates/linux-x64": {"body_file": sys.argv[2]}, "/Kelvo-9.0.0.bin": {"body_file": sys.argv[3]}}
+if os.path.exists(sys.argv[2] + ".sig"):
+    routes["/api/updates/linux-x64.sig"] = {"body_file": sys.argv[2] + ".sig"}
 json.dump(routes, open(sys.argv[1], "w"))
 EOF
   python3 "$server_script" --routes "$dir/routes.json" --port-file "$dir/port" --log "$dir/requests.log" --lifetime 60 &
@@ -86,13 +107,18 @@ cmp -s "$build" "$w/install/kelvo" || fail "el ejecutable no es la versión serv
 [ "$(stat -c %a "$w/install/kelvo")" = 755 ] || fail "el ejecutable nuevo no tiene el modo 755" "$w"
 [ ! -e "$w/install/kelvo.new" ] || fail "quedó kelvo.new" "$w"
 grep -q "^GET /api/updates/linux-x64 Kelvo/" "$w/server/requests.log" || fail "no consultó el servidor" "$w"
+grep -q "^GET /api/updates/linux-x64.sig Kelvo/" "$w/server/requests.log" || fail "no pidió la firma" "$w"
 grep -q "^GET /Kelvo-9.0.0.bin " "$w/server/requests.log" || fail "no descargó la versión" "$w"
 [ "$before" = "$(snapshot "$w")" ] || fail "cambió algo fuera de las carpetas del juego y de actualizaciones" "$w"
 echo "actualización instalada y abierta: $(cat "$w/install/marcador")"
 stop_server
 
 # --- hostile manifests: nothing is installed ---
-# The first five are refused on reading, with a log line; the last two are fetched and thrown away.
+# All but the last four are signed by the test key. The first five are refused on reading, with a
+# log line; the next two are fetched and thrown away; the last four are a good manifest that is
+# unsigned, signed by another key, changed after signing, or signed by the test key for a game not
+# told to trust it: refused with a log line, never fetched.
+good="$(manifest 9.0.0 "$build_sha" "$build_size" /Kelvo-9.0.0.bin Kelvo-9.0.0.bin)"
 hostile=(
   "$(manifest 9.0.0 "$build_sha" "$build_size" http://example.org/Kelvo-9.0.0.bin Kelvo-9.0.0.bin)"
   "$(manifest 9.0.0 "$build_sha" "$build_size" http://127.0.0.1.evil.example/Kelvo-9.0.0.bin Kelvo-9.0.0.bin)"
@@ -101,14 +127,25 @@ hostile=(
   "$(manifest 9.0.0 "$build_sha" "$build_size" /Kelvo-9.0.0.bin CON)"
   "$(manifest 9.0.0 "$other_sha" "$build_size" /Kelvo-9.0.0.bin Kelvo-9.0.0.bin)"
   "$(manifest 9.0.0 "$build_sha" 10 /Kelvo-9.0.0.bin Kelvo-9.0.0.bin)"
+  "$good"
+  "$good"
+  "$good"
+  "$good"
 )
+signatures=(firmado firmado firmado firmado firmado firmado firmado "sin firma" "otra clave" cambiado "clave de prueba")
 for i in "${!hostile[@]}"; do
   w="$scratch/hostil-$i"
   mkdir -p "$w/server"
   make_layout "$w"
-  start_server "$w/server" "${hostile[$i]}"
+  trust="$KELVO_UPDATES_TEST_KEY"
+  if [ "${signatures[$i]}" = "clave de prueba" ]; then
+    start_server "$w/server" "${hostile[$i]}" firmado
+    trust=""
+  else
+    start_server "$w/server" "${hostile[$i]}" "${signatures[$i]}"
+  fi
   before=$(snapshot "$w")
-  (cd "$w/home" && HOME="$w/home" XDG_DATA_HOME="$w/xdg" KELVO_UPDATES_URL="$base" exec "$w/install/kelvo" 2>"$w/err.txt") &
+  (cd "$w/home" && HOME="$w/home" XDG_DATA_HOME="$w/xdg" KELVO_UPDATES_URL="$base" KELVO_UPDATES_TEST_KEY="$trust" exec "$w/install/kelvo" 2>"$w/err.txt") &
   game=$!
   # The check, and any download, are over well within this.
   sleep 5
@@ -125,9 +162,15 @@ for i in "${!hostile[@]}"; do
     grep -q "el manifiesto se rechaza" "$w/err.txt" || fail "manifiesto $i: ninguna línea del rechazo" "$w"
     ! grep -q "^GET /Kelvo-9.0.0.bin " "$w/server/requests.log" || fail "manifiesto $i: se descargó" "$w"
     echo "manifiesto $i rechazado: $(grep "el manifiesto se rechaza" "$w/err.txt" | head -1)"
-  else
+  elif [ "$i" -lt 7 ]; then
     grep -q "^GET /Kelvo-9.0.0.bin " "$w/server/requests.log" || fail "manifiesto $i: no se descargó" "$w"
     echo "manifiesto $i: la descarga se descartó"
+  else
+    # Asked once, refused once: one line, and nothing fetched.
+    [ "$(grep -c "^GET /api/updates/linux-x64.sig " "$w/server/requests.log")" = 1 ] || fail "manifiesto $i: no pidió su firma una vez" "$w"
+    [ "$(grep -c "el manifiesto de la versión 9.0.0 se rechaza: .*firma" "$w/err.txt")" = 1 ] || fail "manifiesto $i (${signatures[$i]}): no hay una línea del rechazo de la firma" "$w"
+    ! grep -q "^GET /Kelvo-9.0.0.bin " "$w/server/requests.log" || fail "manifiesto $i: se descargó sin firma válida" "$w"
+    echo "manifiesto ${signatures[$i]} rechazado: $(grep "se rechaza" "$w/err.txt" | head -1)"
   fi
   stop_server
   rm -rf "$w"

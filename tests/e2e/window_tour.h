@@ -17,6 +17,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/register_all.h"
 #include "game/start_up.h"
+#include "tests/e2e/tour_game.h"
 
 namespace kelvo::test {
 
@@ -69,7 +70,7 @@ int run_window_tour(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : ".";
     ClassRegistry classes;
     register_all_game_classes(classes);
-    App app(CommandLine(argc, argv));
+    App app(CommandLine(argc, argv), tour_window());
     add_game_services(app.tree(), classes, paths::packaged_root(), StartOptions{});
     if (!app.open_window()) return 3;
     app.set_renderer(Renderer::create_gl());

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/cuadros/cuadro_def.h"
-#include "game/mancha/mancha_rules.h"
-#include "game/player/player_tuning.h"
-#include "game/weapons/pigment_data.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/mancha_rules.h"
+#include "game/records/pigment_data.h"
+#include "game/records/player_tuning.h"
 
 using namespace kelvo;
 

@@ -13,9 +13,9 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
-#include "game/cuadros/cuadro_registry.h"
-#include "game/mancha/mancha_rules.h"
-#include "game/weapons/pigments.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/mancha_rules.h"
+#include "game/records/pigments.h"
 
 namespace kelvo::test {
 

@@ -104,19 +104,15 @@ TEST(SpritesManifest, PngHeaderReaderRejectsOtherFiles) {
     EXPECT_FALSE(png_size((fs::path(KELVO_BINARY_ROOT) / "no_such_file.png").string(), w, h));
 }
 
-// Repainting everything into the build folder gives the committed files byte for byte, and the
-// contact sheet of all sprites comes out of the same run.
+// The repainting the build made in its folder (tools/sprites/CMakeLists.txt) gives the committed files
+// byte for byte, and the contact sheet of all sprites came out of the same run.
 TEST(SpritesRegeneration, RepaintsTheCommittedFilesExactly) {
-    fs::path out = fs::path(KELVO_BINARY_ROOT) / "sprites_regen";
-    fs::remove_all(out);
-    kelvo::paint::GenerateOptions opt;
-    opt.out_root = out.string();
-    opt.keys_file = KEYS;
-    opt.images_file = IMAGES;
-    opt.sheet_path = (fs::path(KELVO_BINARY_ROOT) / "sprites_contact_sheet.png").string();
-    std::vector<kelvo::paint::SpriteEntry> sprites;
-    std::string error;
-    ASSERT_TRUE(kelvo::paint::generate(opt, sprites, error)) << error;
+    const fs::path out = fs::path(KELVO_BINARY_ROOT) / "regenerated" / "sprites";
+    const fs::path sheet = fs::path(KELVO_BINARY_ROOT) / "regenerated" / "sprites_contact_sheet.png";
+    ASSERT_TRUE(fs::exists(fs::path(KELVO_BINARY_ROOT) / "regenerated" / "sprites.stamp"))
+        << "the build did not repaint the art (target regenerated_sprites)";
+    const nlohmann::json manifest = load_manifest();
+    ASSERT_TRUE(manifest.is_object() && manifest.contains("sprites"));
     size_t compared = 0;
     for (const auto& f : fs::recursive_directory_iterator(out)) {
         if (!f.is_regular_file()) continue;
@@ -127,7 +123,7 @@ TEST(SpritesRegeneration, RepaintsTheCommittedFilesExactly) {
         EXPECT_TRUE(bytes_of(f.path()) == bytes_of(committed)) << "differs from the committed file";
         ++compared;
     }
-    EXPECT_GT(compared, sprites.size());
+    EXPECT_GT(compared, manifest["sprites"].size());
     // And nothing is committed in the painter's folders that it no longer paints.
     for (const char* dir : {"assets/sprites", "assets/texturas", "assets/fondos", "assets/retratos", "assets/cine"})
         for (const auto& f : fs::recursive_directory_iterator(fs::path(ROOT) / dir)) {
@@ -136,7 +132,7 @@ TEST(SpritesRegeneration, RepaintsTheCommittedFilesExactly) {
             EXPECT_TRUE(fs::exists(out / rel)) << "committed but no longer painted: " << rel.string();
         }
     int w = 0, h = 0;
-    ASSERT_TRUE(png_size(opt.sheet_path, w, h));
+    ASSERT_TRUE(png_size(sheet.string(), w, h));
     EXPECT_GT(w, 600);
     EXPECT_GT(h, 600);
 }

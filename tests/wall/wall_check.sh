@@ -12,7 +12,8 @@
 #   wall_check.sh probe-deps <cmake> <ninja> <build> <source> <target> <probe source>
 #       Builds the probe target and passes only when `check` reports the probe.
 #   wall_check.sh probe-compile <cmake> <ninja> <build> <source> <target> <header>
-#       Builds the probe target and passes only when the compiler cannot find <header>.
+#       Builds the probe target and passes only when the compiler cannot find <header> (a private
+#       engine header, or a header of a game layer above the probe's).
 set -u -o pipefail
 export LC_ALL=C
 
@@ -81,10 +82,11 @@ check() {
         # the deps log has it, `h` the same path with every link resolved.
         function verdict(raw, h,   part, rel) {
             # Ninja and the compiler fold "game/../engine" by hand, not through the link of the
-            # include root, so a header reached that way shows up as a root without its folder.
+            # include root, so a header reached that way shows up as a root without its folder. A
+            # root is named after its folder ("tests") or, for a layer of the game, "game-<layer>".
             if (match(raw, /\/include_roots\/[^\/]+\/[^\/]+/)) {
                 split(substr(raw, RSTART + 15, RLENGTH - 15), part, "/")
-                if (part[1] != part[2]) return "sale de la raíz de inclusión de " part[1] "/"
+                if (part[1] != part[2] && index(part[1], part[2] "-") != 1) return "sale de la raíz de inclusión de " part[1] "/"
             }
             if (substr(h, 1, length(src)) == src) {
                 rel = substr(h, length(src) + 1)
@@ -152,7 +154,7 @@ case "$mode" in
         rc=$?
         printf '%s\n' "$out"
         if [ $rc -ne 0 ] && grep -Fq -e "$header: No such file or directory" -e "'$header' file not found" <<<"$out"; then
-            echo "BIEN: la cabecera privada $header no es alcanzable desde el código del juego."
+            echo "BIEN: $header no es alcanzable desde $target."
             exit 0
         fi
         echo "FALLO: $target debía dejar de compilar por no encontrar $header."

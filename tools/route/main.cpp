@@ -15,13 +15,14 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "game/core/game_data.h"
+#include "game/devtools/route/input_margin.h"
+#include "game/devtools/route/route_drawing.h"
+#include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_scripts.h"
+#include "game/devtools/route/route_study.h"
+#include "game/devtools/route/route_world.h"
+#include "game/devtools/route/spawn_check.h"
 #include "game/levels/level_builder.h"
-#include "game/levels/route/input_margin.h"
-#include "game/levels/route/route_drawing.h"
-#include "game/levels/route/route_finder.h"
-#include "game/levels/route/route_study.h"
-#include "game/levels/route/route_world.h"
-#include "game/levels/route/spawn_check.h"
 #include "game/register_all.h"
 
 namespace {
@@ -80,35 +81,8 @@ struct Job {
     Techniques allowed;
 };
 
-std::string slug(const RouteRoom& room) {
-    std::string s = room.def ? room.def->id + "_" + files::stem(room.source) : files::stem(room.source);
-    for (char& c : s)
-        if (c == ' ') c = '_';
-    return s;
-}
-
-bool write_scripts(const RouteReport& report, const RouteRoom& room, const std::string& dir) {
-    bool ok = true;
-    const std::string base = files::join(dir, slug(room));
-    bool main_written = false;
-    for (size_t i = 0; i < report.results.size(); ++i) {
-        const RouteResult& r = report.results[i];
-        if (!r.reached) continue;
-        const std::string comment = report.room + ": " + r.target.describe() + "\nusa: " + r.used.names() +
-                                    "; necesita: " + r.needs.names() + "; daño: " + std::to_string(r.damage) +
-                                    "; margen: " + std::to_string(r.margin);
-        ok = r.script.save(base + "_" + std::to_string(i + 1) + ".txt", comment) && ok;
-        const bool main_target = r.target.kind == RouteTarget::Kind::EXIT || r.target.kind == RouteTarget::Kind::ARENA;
-        if (main_target && !main_written) {
-            ok = r.script.save(base + ".txt", comment) && ok;
-            main_written = true;
-        }
-    }
-    return ok;
-}
-
 bool write_drawing(RouteWorld& world, const RouteReport& report, const RouteRoom& room, const std::string& dir) {
-    return RouteDrawing::draw(world, room, report).save_png(files::join(dir, slug(room) + ".png"));
+    return RouteDrawing::draw(world, room, report).save_png(files::join(dir, route_script_stem(room) + ".png"));
 }
 
 std::u32string pieces_for(const CommandLine& cmd, const CuadroRegistry::DefPtr& def) {
@@ -191,7 +165,7 @@ int main(int argc, char** argv) {
                 for (size_t i = 0; i < s.rooms.size(); ++i) {
                     const std::optional<RouteRoom> room = RouteRoom::of_painting(d, static_cast<int>(i), root);
                     if (room && !write_drawing(world, s.rooms[i], *room, drawings)) return 2;
-                    if (room && !scripts.empty() && !write_scripts(s.rooms[i], *room, scripts)) return 2;
+                    if (room && !scripts.empty() && !write_route_scripts(s.rooms[i], *room, scripts)) return 2;
                 }
                 rel = drawings;
                 const std::string doc_dir = files::parent_dir(document);
@@ -287,7 +261,7 @@ int main(int argc, char** argv) {
         std::fputs(report.to_text().c_str(), stdout);
         std::fflush(stdout);
         all = all && report.all_reached();
-        if (!scripts.empty() && !write_scripts(report, job.room, scripts)) return 2;
+        if (!scripts.empty() && !write_route_scripts(report, job.room, scripts)) return 2;
         if (!drawings.empty() && !write_drawing(world, report, job.room, drawings)) return 2;
     }
     return all ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <unordered_map>
 
@@ -56,6 +57,31 @@ struct GlProgram {
     }
 };
 
+// The next mip level of `w` x `h` texels of `channels` bytes each: every texel the mean of the
+// (up to) four it covers, an odd last row or column folding into its neighbour. Made here rather
+// than by the driver: a software rasterizer compiles a drawing program of its own for that, in
+// the middle of play, the first time a texture of a new kind asks for it.
+void half_size(const std::vector<uint8_t>& src, int w, int h, int channels, std::vector<uint8_t>& out, int& ow, int& oh) {
+    ow = std::max(1, w / 2);
+    oh = std::max(1, h / 2);
+    out.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh) * static_cast<size_t>(channels));
+    auto at = [&](int x, int y, int c) {
+        return static_cast<unsigned>(
+            src[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * channels + c]);
+    };
+    for (int y = 0; y < oh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < ow; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < channels; ++c) {
+                const unsigned sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+                out[(static_cast<size_t>(y) * static_cast<size_t>(ow) + static_cast<size_t>(x)) * channels + c] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 std::string first_line(const std::string& log) {
     std::string s = log.substr(0, log.find('\n'));
     return s.empty() ? std::string("sin detalle") : s;
@@ -83,7 +109,7 @@ public:
     GlBackend();
     ~GlBackend() override;
     bool is_gl() const override { return true; }
-    void execute(const FrameData& frame) override;
+    void execute(const FrameData& frame, FrameTiming* timing) override;
     bool read_texture(Texture& texture, Image& out) override;
     bool read_window(Image& out) override;
 
@@ -93,6 +119,8 @@ private:
     GlProgram* program_for(ShaderMaterial* m);
     void set_blend(BlendMode b);
     void bind_material(GlProgram& prog, ShaderMaterial& m);
+    // Copies a render target's picture over the window's area, scaled.
+    void scale_up(Texture& source, GLuint window_fbo, int x, int bottom, int width, int height);
 
     Alive alive_ = std::make_shared<bool>(true);
     bool gles_ = false;
@@ -252,7 +280,25 @@ GlTexture* GlBackend::ensure(Texture& t) {
     GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips && data) {
+        // Each level from the one above, on the CPU (see half_size).
+        const int channels = r8 ? 1 : 4;
+        std::vector<uint8_t> level(static_cast<const uint8_t*>(data),
+                                   static_cast<const uint8_t*>(data) + static_cast<size_t>(t.width()) * t.height() * channels);
+        std::vector<uint8_t> next;
+        int w = t.width(), h = t.height();
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            int nw = 0, nh = 0;
+            half_size(level, w, h, channels, next, nw, nh);
+            glTexImage2D(GL_TEXTURE_2D, l, r8 ? GL_R8 : GL_RGBA8, nw, nh, 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                         next.data());
+            level.swap(next);
+            w = nw;
+            h = nh;
+        }
+    } else if (mips) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     if (t.is_render_target() && fresh) {
         GLint prev = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
@@ -323,14 +369,48 @@ void GlBackend::bind_material(GlProgram& prog, ShaderMaterial& m) {
     }
 }
 
-void GlBackend::execute(const FrameData& frame) {
+namespace {
+
+// Adds the time since the last mark to the stage that was running, once the GL work is done.
+class StageClock {
+public:
+    explicit StageClock(FrameTiming* timing) : timing_(timing) {
+        if (!timing_) return;
+        glFinish();
+        last_ = std::chrono::steady_clock::now();
+    }
+    void enter(FrameStage next) {
+        if (!timing_ || next == stage_) return;
+        close();
+        stage_ = next;
+    }
+    void close() {
+        if (!timing_) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        (*timing_)[stage_] += std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    FrameTiming* timing_;
+    FrameStage stage_ = FrameStage::Bake;  // uploads come first
+    std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
+void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
     if (!builtin_) return;
     GLint prev_fbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev_fbo);
+    StageClock clock(timing);
 
     // Textures first: uploading binds framebuffers and texture units.
-    for (const FramePass& pass : frame.passes)
+    for (const FramePass& pass : frame.passes) {
         if (pass.target) ensure(*pass.target);
+        if (pass.scale_up) ensure(*pass.scale_up);
+    }
     for (const FrameBatch& b : frame.batches) {
         if (b.texture) ensure(*b.texture);
         if (b.material)
@@ -353,14 +433,26 @@ void GlBackend::execute(const FrameData& frame) {
     for (const FramePass& pass : frame.passes) {
         float proj[4];
         float lw = std::max(pass.logical_size.x, 1.0f), lh = std::max(pass.logical_size.y, 1.0f);
-        if (pass.kind == FramePass::Kind::Window) {
+        const bool window = pass.kind == FramePass::Kind::Window;
+        // Scissors are in pass texels from the top; the window counts rows from the bottom and
+        // starts at the letterbox's corner.
+        const int scissor_x = window ? pass.viewport_x : 0;
+        const int scissor_flip = window ? pass.window_height - pass.viewport_y : -1;
+        if (window) {
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
             // Letterboxed inside the window; GL counts rows from the bottom.
             window_w_ = pass.window_width;
             window_h_ = pass.window_height;
-            glViewport(pass.viewport_x, window_h_ - pass.viewport_y - pass.pixel_height, pass.pixel_width, pass.pixel_height);
+            const int bottom = window_h_ - pass.viewport_y - pass.pixel_height;
+            if (pass.scale_up) {
+                clock.enter(FrameStage::Present);
+                scale_up(*pass.scale_up, static_cast<GLuint>(prev_fbo), pass.viewport_x, bottom, pass.pixel_width,
+                         pass.pixel_height);
+            }
+            glViewport(pass.viewport_x, bottom, pass.pixel_width, pass.pixel_height);
             proj[0] = 2.0f / lw, proj[1] = -2.0f / lh, proj[2] = -1.0f, proj[3] = 1.0f;
         } else {
+            clock.enter(pass.stage);
             GlTexture* g = ensure(*pass.target);
             glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
             glViewport(0, 0, pass.pixel_width, pass.pixel_height);
@@ -376,6 +468,7 @@ void GlBackend::execute(const FrameData& frame) {
         for (size_t i = pass.first_batch; i < pass.first_batch + pass.batch_count; ++i) {
             const FrameBatch& b = frame.batches[i];
             if (!b.index_count) continue;
+            clock.enter(b.stage);
             GlProgram* prog = program_for(b.material);
             bool custom = prog != nullptr;
             Texture* tex = b.texture ? b.texture : white_.get();
@@ -406,7 +499,8 @@ void GlBackend::execute(const FrameData& frame) {
             set_blend(b.blend);
             if (b.clipped) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
+                const int y = scissor_flip < 0 ? b.clip.y : scissor_flip - b.clip.y - b.clip.height;
+                glScissor(scissor_x + b.clip.x, y, b.clip.width, b.clip.height);
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -420,6 +514,20 @@ void GlBackend::execute(const FrameData& frame) {
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
     glViewport(0, 0, window_w_, window_h_);
+    clock.close();
+}
+
+void GlBackend::scale_up(Texture& source, GLuint window_fbo, int x, int bottom, int width, int height) {
+    GlTexture* g = ensure(source);
+    if (!g->fbo) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window_fbo);
+    // A target's first row is the picture's top, the window's its bottom: the copy turns it over.
+    const GLint filter = source.options().filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, g->width, g->height, x, bottom + height, x + width, bottom, GL_COLOR_BUFFER_BIT,
+                      static_cast<GLenum>(filter));
+    glBindFramebuffer(GL_FRAMEBUFFER, window_fbo);
 }
 
 bool GlBackend::read_texture(Texture& t, Image& out) {

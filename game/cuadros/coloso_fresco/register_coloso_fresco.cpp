@@ -3,16 +3,16 @@
 #include <functional>
 
 #include "engine/app/class_registry.h"
-#include "game/cuadros/coloso_fresco/barniz_temple_cal.h"
 #include "game/cuadros/coloso_fresco/boss/coloso.h"
 #include "game/cuadros/coloso_fresco/enemies/andamiero.h"
 #include "game/cuadros/coloso_fresco/enemies/escombrito.h"
 #include "game/cuadros/coloso_fresco/enemies/querubin.h"
 #include "game/cuadros/coloso_fresco/mechanics/andamio.h"
-#include "game/cuadros/coloso_fresco/mechanics/boceto_coloso.h"
+#include "game/cuadros/coloso_fresco/mechanics/barniz_temple_cal.h"
+#include "game/cuadros/coloso_fresco/mechanics/coloso_fresco_rooms.h"
 #include "game/cuadros/coloso_fresco/mechanics/muro_fresco.h"
 #include "game/cuadros/coloso_fresco/weapon/revoque_shield.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 

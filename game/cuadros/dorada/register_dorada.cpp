@@ -1,20 +1,20 @@
 #include "game/cuadros/painting_registrations.h"
 
 #include "engine/app/class_registry.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/dorada/ambient/candle_flicker_effect.h"
 #include "game/cuadros/dorada/ambient/gold_glints_effect.h"
 #include "game/cuadros/dorada/ambient/incense_smoke_effect.h"
-#include "game/cuadros/dorada/barniz_pan_de_oro.h"
 #include "game/cuadros/dorada/boss/la_dorada.h"
 #include "game/cuadros/dorada/enemies/angelote.h"
 #include "game/cuadros/dorada/enemies/columna_salomonica.h"
 #include "game/cuadros/dorada/enemies/relicario.h"
-#include "game/cuadros/dorada/mechanics/dorada_room_mechanics.h"
+#include "game/cuadros/dorada/mechanics/barniz_pan_de_oro.h"
+#include "game/cuadros/dorada/mechanics/dorada_rooms.h"
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/cuadros/dorada/weapon/hoja_oro_weapon.h"
 #include "game/levels/level_room.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 

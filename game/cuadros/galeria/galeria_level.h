@@ -10,8 +10,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
-#include "game/levels/cuadro_level.h"
 #include "game/levels/room_text.h"
+#include "game/screens/cuadro_level.h"
 
 namespace kelvo {
 

@@ -1,14 +1,14 @@
 #include "engine/app/class_registry.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/grisalla/boss/capitan.h"
 #include "game/cuadros/grisalla/enemies/ancla_rodante.h"
 #include "game/cuadros/grisalla/enemies/marinero_gris.h"
 #include "game/cuadros/grisalla/enemies/pez_farol.h"
 #include "game/cuadros/grisalla/mechanics/barniz_lastre_firme.h"
-#include "game/cuadros/grisalla/mechanics/boceto_grisalla.h"
+#include "game/cuadros/grisalla/mechanics/grisalla_rooms.h"
 #include "game/cuadros/grisalla/weapon/sombra_gris_cloud.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/levels/level_room.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 

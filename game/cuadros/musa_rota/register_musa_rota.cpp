@@ -5,17 +5,20 @@
 #include "game/cuadros/musa_rota/enemies/velon.h"
 #include "game/cuadros/musa_rota/enemies/vitralito.h"
 #include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
-#include "game/cuadros/musa_rota/mechanics/musa_room_mechanics.h"
+#include "game/cuadros/musa_rota/mechanics/musa_rota_rooms.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
 #include "game/cuadros/musa_rota/weapon/esquirla_vitral.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/levels/level_room.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 
 void register_musa_rota(ClassRegistry& registry) {
     registry.add<VitralPanel>(VitralPanel::CLASS_ID);
     registry.add<LightBeamPlatform>(LightBeamPlatform::CLASS_ID);
-    MusaRoomMechanics::add_to(registry);
+    registry.add_hook<void(LevelRoom&)>(MusaRoomMechanics::CLASS_ID, CuadroDef::ROOM_BUILDER_HOOK,
+                                        [](LevelRoom& room) { MusaRoomMechanics::attach_to_room(&room); });
     registry.add<MusaRotaBoss>(MusaRotaBoss::CLASS_ID);
     registry.add<Gargolin>(Gargolin::CLASS_ID);
     registry.add<Velon>(Velon::CLASS_ID);

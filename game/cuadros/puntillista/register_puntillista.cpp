@@ -1,11 +1,11 @@
 #include "engine/app/class_registry.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/cuadros/puntillista/ambient/garden_ambient.h"
-#include "game/cuadros/puntillista/barniz_pulso_luz.h"
 #include "game/cuadros/puntillista/boss/madame_puntillista.h"
 #include "game/cuadros/puntillista/enemies/caracol_punteado.h"
 #include "game/cuadros/puntillista/enemies/garden_shooters.h"
-#include "game/cuadros/puntillista/mechanics/puntillista_room_mechanics.h"
+#include "game/cuadros/puntillista/mechanics/barniz_pulso_luz.h"
+#include "game/cuadros/puntillista/mechanics/puntillista_rooms.h"
 #include "game/cuadros/puntillista/weapon/lluvia_puntos_weapon.h"
 #include "game/levels/level_room.h"
 

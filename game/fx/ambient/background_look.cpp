@@ -4,8 +4,8 @@
 
 #include "engine/io/files.h"
 #include "engine/render/texture.h"
-#include "game/cuadros/cuadro_def.h"
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 

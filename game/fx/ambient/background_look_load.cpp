@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/io/json.h"
-#include "game/cuadros/record_reader.h"
 #include "game/fx/ambient/background_look.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

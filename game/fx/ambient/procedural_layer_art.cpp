@@ -1,28 +1,40 @@
 #include "game/fx/ambient/procedural_layer_art.h"
 
-#include <algorithm>
-
+#include "engine/app/class_registry.h"
 #include "game/fx/ambient/procedural_brush.h"
 
 namespace kelvo {
 
+namespace {
+
+constexpr std::string_view ID_PREFIX = "procedural_layer_art/";
+
+std::string painter_id(std::string_view kind) { return std::string(ID_PREFIX) + std::string(kind); }
+
+}  // namespace
+
 ProceduralLayerArt::ProceduralLayerArt() : Node2D("ProceduralLayerArt") {}
 
-bool ProceduralLayerArt::is_kind(std::string_view k) { return std::find(KINDS.begin(), KINDS.end(), k) != KINDS.end(); }
+void ProceduralLayerArt::add_painter(ClassRegistry& registry, std::string_view kind, Painter* painter) {
+    registry.add_hook<Painter>(painter_id(kind), PAINT_HOOK, std::function<Painter>(painter));
+}
 
-void ProceduralLayerArt::paint(ProceduralBrush& b, std::string_view k, float w, float h) {
-    using Painter = void (*)(ProceduralBrush&, float, float);
-    static constexpr Painter PAINTERS[KINDS.size()] = {
-        paint_sky_taller,       paint_near_taller,  paint_fore_taller,   paint_sky_carboncillo, paint_near_carboncillo,
-        paint_fore_carboncillo, paint_sky_acuarela, paint_near_acuarela, paint_fore_acuarela,
-    };
-    for (size_t i = 0; i < KINDS.size(); ++i)
-        if (k == KINDS[i]) PAINTERS[i](b, w, h);
+const std::function<ProceduralLayerArt::Painter>* ProceduralLayerArt::painter_for(const ClassRegistry& registry,
+                                                                                  std::string_view kind) {
+    return kind.empty() ? nullptr : registry.hook<Painter>(painter_id(kind), PAINT_HOOK);
+}
+
+std::vector<std::string> ProceduralLayerArt::kinds(const ClassRegistry& registry) {
+    std::vector<std::string> out;
+    for (const std::string& id : registry.ids())
+        if (id.starts_with(ID_PREFIX) && registry.hook<Painter>(id, PAINT_HOOK)) out.push_back(id.substr(ID_PREFIX.size()));
+    return out;
 }
 
 void ProceduralLayerArt::draw(Canvas& canvas) {
+    if (!painter) return;
     ProceduralBrush brush(canvas, tint_color, haze_color, haze_amount, dot_tex);
-    paint(brush, kind, span_width, span_height);
+    painter(brush, span_width, span_height);
 }
 
 }  // namespace kelvo

@@ -7,6 +7,8 @@
 #include "engine/io/files.h"
 #include "engine/io/image.h"
 #include "engine/io/paths.h"
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
@@ -16,6 +18,7 @@
 #include "game/fx/ambient/ambient_effect.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/procedural_layer_art.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 
@@ -189,8 +192,9 @@ void PaintedBackground::build_middle(const BackgroundLayerSpec* spec, const std:
     set_repeat(2.0f * tile_width_ - 2.0f * SEAM_OVERLAP, 3);
 
     mid_material_ = live_material(baked, strength, has_alpha_mid_, spec, sky_behind);
-    add_tile(*this, 0, baked, Vec2{0.0f, y}, s, mid_material_);
-    add_tile(*this, 1, baked, Vec2{tile_width_ - SEAM_OVERLAP, y}, s, mid_material_)->set_flip_h(true);
+    const Shown shown = show_live(baked, s, mid_material_, "Live");
+    add_tile(*this, 0, shown.texture, Vec2{0.0f, y}, s, shown.material);
+    add_tile(*this, 1, shown.texture, Vec2{tile_width_ - SEAM_OVERLAP, y}, s, shown.material)->set_flip_h(true);
 }
 
 ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
@@ -209,10 +213,11 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
 
     if (!tex) {
         const bool sparse = spec.sparse_period > 0.0f;
-        auto* art = layer->add<ProceduralLayerArt>();
+        auto art = std::make_unique<ProceduralLayerArt>();
         art->set_name("ProceduralArt");
-        art->set_position(Vec2{0.0f, spec.y_offset});
         art->kind = spec.procedural_kind;
+        if (const GameData* game = GameData::of(this))
+            if (const auto* painter = ProceduralLayerArt::painter_for(game->classes(), art->kind)) art->painter = *painter;
         art->span_width = sparse ? ProceduralLayerArt::SPARSE_SPAN_WIDTH : ProceduralLayerArt::SPAN_WIDTH;
         art->span_height = spec.target_height;
         art->tint_color = spec.tint;
@@ -220,6 +225,7 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
         art->haze_amount = spec.haze_amount;
         art->dot_tex = dot_tex_;
         art->queue_redraw();
+        bake_art(std::move(art), *layer, spec);
         layer->set_repeat(sparse ? spec.sparse_period : PROCEDURAL_PERIOD, 1);
         return layer;
     }
@@ -236,13 +242,17 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
     const float s = spec.target_height / std::max(c.y * f, 1e-3f);
     const float w = c.x * f * s;
 
-    std::shared_ptr<ShaderMaterial> material = live_material(shown, spec.flow_strength_texels, spec.has_alpha, &spec, false);
-    flows_.push_back(Flow{material, spec.flow_speed, 0.0f});
+    std::shared_ptr<ShaderMaterial> live = live_material(shown, spec.flow_strength_texels, spec.has_alpha, &spec, false);
+    flows_.push_back(Flow{live, spec.flow_speed, 0.0f});
+    if (spec.irregular_clusters) live->set_param("edge_inset", 0.0f);
+    const ClusterRow* rows = spec.uv_rect.size.x < NARROW_CROP ? NARROW_CLUSTERS : WIDE_CLUSTERS;
+    const float largest = spec.irregular_clusters ? s * std::max({rows[0].scale, rows[1].scale, rows[2].scale}) : s;
+    const Shown live_shown = show_live(shown, largest, live, "Live_" + spec.id);
+    const std::shared_ptr<ShaderMaterial>& material = live_shown.material;
+    shown = live_shown.texture;
 
     float period = 0.0f;
     if (spec.irregular_clusters) {
-        material->set_param("edge_inset", 0.0f);
-        const ClusterRow* rows = spec.uv_rect.size.x < NARROW_CROP ? NARROW_CLUSTERS : WIDE_CLUSTERS;
         // The strips are cut in texels of the shown picture.
         const Vec2 shown_px{c.x * f, c.y * f};
         float cursor = CLUSTER_START_X;
@@ -267,6 +277,62 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
     }
     layer->set_repeat(period, repeat_count_for(period));
     return layer;
+}
+
+PaintedBackground::Shown PaintedBackground::show_live(const std::shared_ptr<Texture>& picture, float shown_scale,
+                                                      const std::shared_ptr<ShaderMaterial>& live, const std::string& name) {
+    // Every copy of the layer shows the same paint: it flows once a frame, at no more texels than
+    // the picture is shown with, and the copies are plain pictures of that.
+    const Vec2 size = picture->size();
+    auto* target = add<RenderTarget>(name, std::max(1, static_cast<int>(std::lround(size.x))),
+                                     std::max(1, static_cast<int>(std::lround(size.y))), std::min(1.0f, shown_scale));
+    target->set_update_mode(RenderTarget::UpdateMode::Always);
+    target->set_clear(RenderTarget::ClearMode::Transparent);
+    target->set_timing_stage(FrameStage::Backdrop);
+    auto* sprite = target->add<Sprite2D>("Source", picture);
+    sprite->set_centered(false);
+    sprite->set_material(live);
+    live_targets_.push_back(target);
+    // The water is clipped where the layer lands on screen: its copies hide what lies below the
+    // surface, through a small shader of their own that takes the clip in the live one's place.
+    auto clipped = std::find(water_clipped_.begin(), water_clipped_.end(), live);
+    if (clipped == water_clipped_.end()) return Shown{target->texture(), nullptr};
+    if (!clip_shader_) clip_shader_ = Shader::load(CLIP_SHADER_PATH);
+    auto clip = std::make_shared<ShaderMaterial>(clip_shader_);
+    clip->set_param("water_clip_0", 0.0f, 0.0f, 0.0f, 0.0f);
+    clip->set_param("water_clip_1", 0.0f, 0.0f, 0.0f, 0.0f);
+    *clipped = clip;
+    return Shown{target->texture(), clip};
+}
+
+void PaintedBackground::bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec) {
+    // Where the strokes land: beams and clouds may reach past the span, and are kept.
+    DrawList list;
+    Canvas canvas(list);
+    art->draw(canvas);
+    if (list.vertices.empty()) {
+        art->set_position(Vec2{0.0f, spec.y_offset});
+        layer.add_child(std::move(art));
+        return;
+    }
+    Vec2 lo{list.vertices[0].x, list.vertices[0].y}, hi = lo;
+    for (const Vertex& v : list.vertices) {
+        lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    lo = Vec2{std::floor(lo.x), std::floor(lo.y)};
+    const int w = std::max(1, static_cast<int>(std::ceil(hi.x - lo.x)));
+    const int h = std::max(1, static_cast<int>(std::ceil(hi.y - lo.y)));
+    // The art never changes: it is painted once into a picture of its own, and each frame shows
+    // that picture instead of its hundreds of overlapping strokes.
+    auto* target = add<RenderTarget>("Bake_" + spec.id, w, h);
+    target->set_update_mode(RenderTarget::UpdateMode::Once);
+    target->set_clear(RenderTarget::ClearMode::Transparent);
+    art->set_position(Vec2{-lo.x, -lo.y});
+    target->add_child(std::move(art));
+    auto* sprite = layer.add<Sprite2D>("Tile0", target->texture());
+    sprite->set_centered(false);
+    sprite->set_position(Vec2{lo.x, spec.y_offset + lo.y});
 }
 
 std::shared_ptr<Texture> PaintedBackground::bake(const std::shared_ptr<Texture>& source, const std::string& name, float scale,
@@ -369,6 +435,7 @@ void PaintedBackground::set_stage_light(Color tint, float amount, float brightne
         set_rgb(*g.material, "haze_color", haze);
         g.material->set_param("brightness", g.base_brightness * light_brightness_);
     }
+    for (RenderTarget* t : live_targets_) t->request_update();
 }
 
 }  // namespace kelvo

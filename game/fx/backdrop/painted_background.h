@@ -2,11 +2,14 @@
 // PaintedBackground: the painted parallax backdrop of a level. It is itself the parallax layer of
 // the painting's middle picture, and builds the look's other layers (textured or painted in code)
 // and its ambient effects as child layers. Every textured picture is brushed once, into a bake
-// target kept for the level's life; each frame only the cheap live pass runs: the paint flows,
-// and layers marked for it are clipped against the room's water.
+// target kept for the level's life; each frame only the cheap live pass runs, once per picture at
+// the texels it is shown with (target "Live" or "Live_<id>"), and every copy of the layer shows
+// that: the paint flows. Layers marked for it are clipped against the room's water where their
+// copies land on screen. Procedural art is painted once into a bake of its own.
 //
 // Set level_id, look and texture before adding it; entering the tree builds everything once.
-// Children keep fixed names: "Bake", "Bake_<id>", "Layer_<id>", "Tile<i>", "ProceduralArt".
+// Children keep fixed names: "Bake", "Bake_<id>", "Live", "Live_<id>", "Layer_<id>", "Tile<i>",
+// and "ProceduralArt" inside its bake.
 
 #include <array>
 #include <map>
@@ -24,6 +27,7 @@
 namespace kelvo {
 
 class AmbientEffect;
+class ProceduralLayerArt;
 class CuadroRegistry;
 class ClassRegistry;
 class RenderTarget;
@@ -36,6 +40,8 @@ public:
     // The backdrop shown when nothing better is found, relative to the packaged root.
     static constexpr const char* DEFAULT_TEXTURE = "assets/fondos/taller.png";
     static constexpr const char* SHADER_PATH = "game/fx/shaders/brush_flow.frag";
+    // What the copies of a layer clipped against the water are drawn with.
+    static constexpr const char* CLIP_SHADER_PATH = "game/fx/shaders/backdrop_water_clip.frag";
     // Two neighbouring copies of a repeated picture overlap by this much, so no seam shows.
     static constexpr float SEAM_OVERLAP = 1.0f;
     // The width of the view the repeat counts of textured layers are made to span.
@@ -85,7 +91,8 @@ public:
     bool has_alpha_mid() const { return has_alpha_mid_; }
     // The middle layer's live material (null before the build).
     const std::shared_ptr<ShaderMaterial>& middle_material() const { return mid_material_; }
-    // The materials clipped against the water, in building order.
+    // The materials clipped against the water (those the layers' copies are drawn with), in
+    // building order.
     const std::vector<std::shared_ptr<ShaderMaterial>>& water_clipped() const { return water_clipped_; }
     // Every live material, in building order.
     std::vector<std::shared_ptr<ShaderMaterial>> live_materials() const;
@@ -111,7 +118,16 @@ private:
         float base_brightness = 1.0f;
     };
 
+    // What a layer's sprites show: the picture and the material to draw it with.
+    struct Shown {
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<ShaderMaterial> material;
+    };
+
     void build();
+    Shown show_live(const std::shared_ptr<Texture>& picture, float shown_scale, const std::shared_ptr<ShaderMaterial>& live,
+                    const std::string& name);
+    void bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec);
     std::string root() const;
     std::shared_ptr<Texture> load_existing(const std::string& path, bool* exists = nullptr) const;
     void build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind);
@@ -133,6 +149,7 @@ private:
     std::shared_ptr<const BackgroundLook> resolved_look_;
     std::shared_ptr<Texture> dot_tex_;
     std::shared_ptr<class Shader> shader_;
+    std::shared_ptr<class Shader> clip_shader_;
     std::shared_ptr<ShaderMaterial> mid_material_;
     std::vector<Flow> flows_;
     std::vector<Graded> graded_;
@@ -140,6 +157,7 @@ private:
     std::map<std::string, ParallaxLayer*, std::less<>> layers_;
     std::vector<AmbientEffect*> ambient_;
     std::vector<WeakRef<AmbientEffect>> ambient_refs_;
+    std::vector<RenderTarget*> live_targets_;
 };
 
 }  // namespace kelvo

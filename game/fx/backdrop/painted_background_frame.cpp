@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/render/camera2d.h"
+#include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/units.h"
 #include "game/fx/backdrop/painted_background.h"
-#include "game/levels/props/water_zone.h"
+#include "game/levels/water_body.h"
 
 namespace kelvo {
 
@@ -35,13 +36,12 @@ std::array<PaintedBackground::WaterClip, PaintedBackground::WATER_CLIPS> Painted
     std::array<WaterClip, WATER_CLIPS> out{};
     if (!tree()) return out;
     int found = 0;
-    for (Node* n : tree()->nodes_in_group(WaterZone::GROUP)) {
+    for (Node* n : tree()->nodes_in_group(WaterBody::GROUP)) {
         if (found == WATER_CLIPS) break;
-        auto* water = dynamic_cast<WaterZone*>(n);
-        if (!water || water->is_queued_for_deletion() || !water->is_inside_tree()) continue;
-        const Vec2 offset = water->global_position() - water->zone.center();
-        const Rect2 box{water->zone.position + offset, water->zone.size};
-        out[static_cast<size_t>(found++)] = {box.left(), water->surface_y() + offset.y, box.right(), box.bottom()};
+        auto* water = dynamic_cast<WaterBody*>(n);
+        if (!water || n->is_queued_for_deletion() || !n->is_inside_tree()) continue;
+        const Rect2 box = water->water_box();
+        out[static_cast<size_t>(found++)] = {box.left(), water->water_surface(), box.right(), box.bottom()};
     }
     return out;
 }
@@ -58,6 +58,10 @@ void PaintedBackground::push_water_clips() {
 
 void PaintedBackground::process(double dt) {
     if (!water_clipped_.empty()) push_water_clips();
+    // Still paint is drawn again only when something changes it (the stage light).
+    const auto mode = is_flowing() ? RenderTarget::UpdateMode::Always : RenderTarget::UpdateMode::Once;
+    for (RenderTarget* t : live_targets_)
+        if (t->update_mode() != mode) t->set_update_mode(mode);
     if (!is_flowing()) return;
     const float step = static_cast<float>(dt);
     flow_time_ += step * flow_speed;

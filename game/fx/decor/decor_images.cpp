@@ -11,8 +11,8 @@
 #include "engine/io/files.h"
 #include "engine/io/image.h"
 #include "engine/render/texture.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/fx/decor/decor_layer.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 

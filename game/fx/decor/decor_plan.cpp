@@ -7,8 +7,8 @@
 
 #include "engine/core/hash.h"
 #include "engine/core/rng.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/fx/decor/decor_layer.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
 #include "game/core/collision_layers.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 
 namespace kelvo {
 

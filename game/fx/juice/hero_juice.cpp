@@ -14,10 +14,10 @@
 #include "game/core/sprite_lib.h"
 #include "game/fx/juice/ground_shadow.h"
 #include "game/fx/juice/impact_spark.h"
-#include "game/fx/juice/juice_views.h"
 #include "game/fx/juice/paint_splatter.h"
 #include "game/fx/juice/pickup_aura.h"
-#include "game/fx/pigment_colors.h"
+#include "game/levels/juice_views.h"
+#include "game/records/pigment_colors.h"
 
 namespace kelvo {
 
@@ -90,7 +90,8 @@ void HeroJuice::enter_tree() {
     h->shot_signal().connect(this, [this](int level) { on_shot(level); });
     h->dash_signal().connect(this, [this] { on_dash(); });
     h->hurt_signal().connect(this, [this](int) { on_hurt(); });
-    h->respawn_signal().connect(this, [this] { lay_out_scarf(); });
+    h->respawn_signal().connect(this, [this] { on_respawned(); });
+    if (Signal<>* death = h->death_signal()) death->connect(this, [this] { on_died(); });
     lay_out_scarf();
 }
 
@@ -164,6 +165,8 @@ void HeroJuice::physics_process(double delta) {
     clock_ += dt;
     recent_shot_ = std::max(0.0f, recent_shot_ - dt);
     streak_cd_ = std::max(0.0f, streak_cd_ - dt);
+    // Reduced motion switched on during a fade ends it.
+    fade_left_ = calm_ ? 0.0f : std::max(0.0f, fade_left_ - dt);
 
     const bool floor = h->hero_on_floor();
     if (floor && !was_on_floor_ && prev_vy_ > DUST_SPEED && !calm_) {
@@ -275,7 +278,50 @@ void HeroJuice::on_hurt() {
     spawn(std::move(splat), hero_node_->global_position());
 }
 
+void HeroJuice::on_died() {
+    const HeroView* h = hero();
+    if (!h) return;
+    died_ = true;
+    // Announced before the respawn moves the hero: this is where it fell. The splatter sits still
+    // under reduced motion, so the spot shows in every case.
+    const Vec2 at = hero_node_->global_position();
+    auto burst = std::make_unique<PaintSplatter>();
+    burst->color = pigment_color();
+    burst->accent_color = Color::from_rgba8(0xff, 0xcf, 0x7a);
+    burst->direction = Vec2{0.0f, -1.0f};
+    burst->spread = std::numbers::pi_v<float>;
+    burst->count = 20;
+    burst->speed_min = 60.0f;
+    burst->speed_max = 190.0f;
+    burst->life = 0.6f;
+    spawn(std::move(burst), at);
+    if (calm_) return;
+    auto spark = std::make_unique<ImpactSpark>(ImpactSpark::Mode::BURST);
+    spark->color = pigment_color().lightened(0.25f);
+    spark->core_color = Color::from_rgba8(0xff, 0xfa, 0xf0);
+    spark->scale_factor = 1.4f;
+    spawn(std::move(spark), at);
+}
+
+void HeroJuice::on_respawned() {
+    lay_out_scarf();
+    if (died_ && !calm_) fade_left_ = RESPAWN_FADE_TIME;
+    died_ = false;
+}
+
+float HeroJuice::respawn_veil_alpha() const {
+    if (fade_left_ <= 0.0f) return 0.0f;
+    const float u = std::clamp(fade_left_ / RESPAWN_FADE_TIME, 0.0f, 1.0f);
+    return RESPAWN_VEIL_ALPHA * u * u;
+}
+
 void HeroJuice::draw(Canvas& c) {
+    // The veil covers the world under the hero's drawing, wherever the camera stands: the hero
+    // shows at once, the room comes up around it.
+    if (const float a = respawn_veil_alpha(); a > 0.0f) {
+        constexpr Vec2 VEIL_HALF{720.0f, 420.0f};
+        c.draw_rect(Rect2{-VEIL_HALF, VEIL_HALF * 2.0f}, SCARF_INK.with_alpha(a));
+    }
     if (scarf_ready_) {
         std::array<Vec2, SCARF_POINTS> p{};
         for (int i = 0; i < SCARF_POINTS; ++i) p[static_cast<size_t>(i)] = to_local(scarf_[static_cast<size_t>(i)]);

@@ -3,7 +3,9 @@
 // the wind of the hero's motion and the glow that builds while the paint gun charges; it raises
 // landing dust, wall-slide streaks, muzzle flashes, dash streaks and a splatter when the hero is
 // hurt; it flashes the hero's shader white on a hit, lets the idle hero breathe, gives the hero its
-// ground shadow and puts an aura on every checkpoint. Reduced motion stills all of it.
+// ground shadow and puts an aura on every checkpoint. A death bursts the hero's paint where it fell
+// and the world fades in around the hero at its checkpoint, so a death is seen and not only heard.
+// Reduced motion stills all of it: the burst sits still and there is no fade.
 
 #include <array>
 
@@ -29,6 +31,10 @@ public:
     static constexpr float WALL_STREAK_EVERY = 0.08f;
     // Farther than this from its anchor, the scarf is laid out anew.
     static constexpr float SCARF_SNAP = 48.0f;
+    // After a death the world fades in around the respawned hero over this long, s (game time).
+    static constexpr float RESPAWN_FADE_TIME = 0.4f;
+    // The veil's opacity as the fade begins.
+    static constexpr float RESPAWN_VEIL_ALPHA = 0.9f;
 
     HeroJuice();
 
@@ -37,6 +43,9 @@ public:
     bool scarf_ready() const { return scarf_ready_; }
     GroundShadow* shadow() const { return shadow_.get(); }
     float hit_flash_left() const { return flash_left_; }
+    // Seconds of the respawn fade left (0: none), and the veil's opacity now.
+    float respawn_fade_left() const { return fade_left_; }
+    float respawn_veil_alpha() const;
 
     void enter_tree() override;
     void physics_process(double dt) override;
@@ -53,6 +62,8 @@ private:
     void on_shot(int level);
     void on_dash();
     void on_hurt();
+    void on_died();
+    void on_respawned();
     void scan_checkpoints();
     void spawn(std::unique_ptr<Node2D> effect, Vec2 world_at);
 
@@ -68,6 +79,9 @@ private:
     float flash_left_ = 0.0f;
     float recent_shot_ = 0.0f;
     float scan_left_ = 0.0f;
+    float fade_left_ = 0.0f;
+    // A death was announced and its respawn has not come yet.
+    bool died_ = false;
     bool calm_ = false;
 };
 

@@ -24,7 +24,9 @@ bool has_display() {
 
 }  // namespace
 
-HitStop::HitStop() : Node(NAME), now_usec(steady_usec) {}
+// The tree's clock where there is one: on a fixed-step run it follows the frames, so a freeze lasts
+// the same frames however slowly they are drawn.
+HitStop::HitStop() : Node(NAME), now_usec([this] { return tree() ? tree()->uptime_usec() : steady_usec(); }) {}
 
 void HitStop::enter_tree() {
     set_process_mode(ProcessMode::Always);

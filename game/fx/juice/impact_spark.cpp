@@ -8,6 +8,7 @@
 
 #include "engine/core/rng.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/scene_tree.h"
 #include "game/core/a11y.h"
 #include "game/core/draw_order.h"
 
@@ -23,8 +24,9 @@ void ray(Canvas& c, Vec2 dir, float from, float to, Color color, float width) { 
 
 }  // namespace
 
-uint64_t juice_clock_entropy() {
+uint64_t juice_clock_entropy(const Node& from) {
     using namespace std::chrono;
+    if (const SceneTree* tree = from.tree()) return static_cast<uint64_t>(tree->uptime_usec());
     return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
@@ -47,7 +49,7 @@ void ImpactSpark::enter_tree() {
         const Vec2 p = global_position();
         s = (static_cast<uint64_t>(std::bit_cast<uint32_t>(p.x)) << 32) ^ std::bit_cast<uint32_t>(p.y);
         s ^= static_cast<uint64_t>(static_cast<int>(mode) * 131);
-        s ^= (juice_clock_entropy() & 0xffu) << 20;
+        s ^= (juice_clock_entropy(*this) & 0xffu) << 20;
     }
     make_items(s);
     if (calm_) life = std::min(life, CALM_LIFE);

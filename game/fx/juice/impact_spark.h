@@ -49,7 +49,8 @@ private:
     bool set_up_ = false;
 };
 
-// The low bits of the microsecond clock, the entropy sparks and splatters mix into their seeds.
-uint64_t juice_clock_entropy();
+// The low bits of the tree's microsecond clock (of the wall clock outside a tree), the entropy sparks
+// and splatters mix into their seeds; on a fixed-step run the same moment gives the same seed.
+uint64_t juice_clock_entropy(const Node& from);
 
 }  // namespace kelvo

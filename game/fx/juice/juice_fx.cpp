@@ -16,12 +16,12 @@
 #include "game/fx/juice/hero_juice.h"
 #include "game/fx/juice/hit_stop.h"
 #include "game/fx/juice/impact_spark.h"
-#include "game/fx/juice/juice_views.h"
 #include "game/fx/juice/paint_splatter.h"
 #include "game/fx/juice/paint_stain_layer.h"
 #include "game/fx/juice/pickup_aura.h"
 #include "game/fx/oil/oil_post.h"
-#include "game/fx/pigment_colors.h"
+#include "game/levels/juice_views.h"
+#include "game/records/pigment_colors.h"
 
 namespace kelvo {
 

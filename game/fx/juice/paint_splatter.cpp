@@ -32,7 +32,7 @@ void PaintSplatter::enter_tree() {
     } else {
         const Vec2 p = global_position();
         s = (static_cast<uint64_t>(std::bit_cast<uint32_t>(p.x)) << 32) ^ std::bit_cast<uint32_t>(p.y);
-        s ^= (juice_clock_entropy() & 0xffffu) << 16;
+        s ^= (juice_clock_entropy(*this) & 0xffffu) << 16;
     }
     Rng rng(s);
     const float base =

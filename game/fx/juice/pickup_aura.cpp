@@ -8,7 +8,7 @@
 #include "game/core/a11y.h"
 #include "game/core/settings.h"
 #include "game/fx/juice/impact_spark.h"
-#include "game/player/player_contacts.h"
+#include "game/levels/player_contacts.h"
 
 namespace kelvo {
 

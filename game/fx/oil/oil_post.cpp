@@ -15,8 +15,8 @@
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
-#include "game/cuadros/cuadro_registry.h"
-#include "game/fx/juice/level_grades.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/level_grades.h"
 
 namespace kelvo {
 
@@ -241,8 +241,10 @@ void OilPost::advance_flash(double dt) {
 
 OilPost::PixelSize OilPost::target_size(float window_scale, float render_scale) {
     const double p = std::isfinite(window_scale) ? std::max(1.0, static_cast<double>(window_scale)) : 1.0;
-    const double s = static_cast<double>(render_scale);
-    return PixelSize{target_side(LOGICAL_WIDTH * p * s), target_side(LOGICAL_HEIGHT * p * s)};
+    // Never finer than the logical screen: the world and its filter are drawn at most at 640 x 360
+    // and scaled up to the window once, at the end, so a big window costs no more than the scale-up.
+    const double s = std::min(p * static_cast<double>(render_scale), 1.0);
+    return PixelSize{target_side(LOGICAL_WIDTH * s), target_side(LOGICAL_HEIGHT * s)};
 }
 
 void OilPost::resize_to_window() {

@@ -20,7 +20,7 @@
 #include "engine/core/color.h"
 #include "engine/core/signal.h"
 #include "engine/scene/canvas_layer.h"
-#include "game/fx/oil/grade_preset.h"
+#include "game/records/grade_preset.h"
 
 namespace kelvo {
 
@@ -111,8 +111,9 @@ public:
     void set_fast(bool v);
     // Seconds of flow per second of play (read each frame).
     float flow_speed = 0.35f;
-    // Fraction of the window's physical resolution the world is drawn at; read each frame and
-    // taken as set (the "--oil-scale=" switch refuses values that are no positive number).
+    // Fraction of the window's physical resolution the world is drawn at, never above the logical
+    // screen's; read each frame and taken as set (the "--oil-scale=" switch refuses values that
+    // are no positive number).
     float render_scale = 0.5f;
     bool enabled() const { return enabled_; }
     // Off: the world passes through unfiltered and the flow stops.
@@ -147,8 +148,8 @@ public:
     // Pixel size of both targets; 0 x 0 until the first resize.
     PixelSize current_render_size() const { return size_; }
     // The targets' pixel size for a window of `window_scale` physical pixels per logical pixel
-    // (below 1 counts as 1) and a render scale: each side rounded, at least 2, at most
-    // MAX_TARGET_SIDE.
+    // (below 1 counts as 1) and a render scale: the logical screen times the smaller of their
+    // product and 1, each side rounded and at least 2.
     static PixelSize target_size(float window_scale, float render_scale);
 
     // Where the level puts its world.

@@ -58,7 +58,10 @@ const float TONE = 0.5;
 // Luma slope at which an edge counts in full.
 const float EDGE_GAIN = 4.0;
 
-vec3 view(vec2 uv) { return texture(view_tex, uv).rgb; }
+// The world's texels are read whole: "view_tex" matches this pass texel for texel, and a filtered
+// read costs a software rasterizer several times as much as a plain one, 33 times a pixel here.
+ivec2 view_size;
+vec3 view(vec2 uv) { return texelFetch(view_tex, clamp(ivec2(uv * vec2(view_size)), ivec2(0), view_size - 1), 0).rgb; }
 
 #ifndef OIL_PLAIN
 float hash21(vec2 p) {
@@ -75,11 +78,15 @@ float value_noise(vec2 p) {
                u.y);
 }
 
-// Adds one grid sample, weighted by `keep`, to the quadrants it belongs to: 0 right-down,
-// 1 left-down, 2 left-up, 3 right-up, counted from the centre row and column, which every
-// quadrant shares.
-void take(vec3 c, float keep, int i, int j, inout vec3 sums[4], inout vec3 squares[4]) {
-    vec3 s = c * keep;
+// Adds the grid sample at column i and row j to the quadrants it belongs to: 0 right-down, 1
+// left-down, 2 left-up, 3 right-up, counted from the centre row and column, which every quadrant
+// shares. With two taps the samples next to the centre lines count for nothing. Called with
+// literal numbers for i and j, so the quadrant tests fold away.
+void take(vec2 at, int i, int j, float odd_keep, inout vec3 centre, inout vec3 sums[4], inout vec3 squares[4]) {
+    vec3 c = view(at);
+    if (i == 0 && j == 0) centre = c;
+    bool odd = OIL_REACH > 1 && (i * i == 1 || j * j == 1);
+    vec3 s = c * (odd ? odd_keep : 1.0);
     vec3 ss = c * s;
     if (i >= 0 && j >= 0) {
         sums[0] += s;
@@ -140,14 +147,45 @@ vec4 paint(vec2 uv, vec2 size) {
     vec3 sums[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
     vec3 squares[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
     vec3 centre = vec3(0.0);
-    for (int j = -OIL_REACH; j <= OIL_REACH; ++j) {
-        for (int i = -OIL_REACH; i <= OIL_REACH; ++i) {
-            vec3 c = view(src + float(i) * du + float(j) * dv);
-            if (i == 0 && j == 0) centre = c;
-            bool odd = OIL_REACH > 1 && (i * i == 1 || j * j == 1);
-            take(c, two && odd ? 0.0 : 1.0, i, j, sums, squares);
-        }
-    }
+    float odd_keep = two ? 0.0 : 1.0;
+    // Written out sample by sample: a software rasterizer runs a loop of texel reads much slower.
+#if OIL_REACH > 1
+    take(src + -2.0 * du + -2.0 * dv, -2, -2, odd_keep, centre, sums, squares);
+    take(src + -1.0 * du + -2.0 * dv, -1, -2, odd_keep, centre, sums, squares);
+    take(src + 0.0 * du + -2.0 * dv, 0, -2, odd_keep, centre, sums, squares);
+    take(src + 1.0 * du + -2.0 * dv, 1, -2, odd_keep, centre, sums, squares);
+    take(src + 2.0 * du + -2.0 * dv, 2, -2, odd_keep, centre, sums, squares);
+    take(src + -2.0 * du + -1.0 * dv, -2, -1, odd_keep, centre, sums, squares);
+    take(src + -1.0 * du + -1.0 * dv, -1, -1, odd_keep, centre, sums, squares);
+    take(src + 0.0 * du + -1.0 * dv, 0, -1, odd_keep, centre, sums, squares);
+    take(src + 1.0 * du + -1.0 * dv, 1, -1, odd_keep, centre, sums, squares);
+    take(src + 2.0 * du + -1.0 * dv, 2, -1, odd_keep, centre, sums, squares);
+    take(src + -2.0 * du + 0.0 * dv, -2, 0, odd_keep, centre, sums, squares);
+    take(src + -1.0 * du + 0.0 * dv, -1, 0, odd_keep, centre, sums, squares);
+    take(src + 0.0 * du + 0.0 * dv, 0, 0, odd_keep, centre, sums, squares);
+    take(src + 1.0 * du + 0.0 * dv, 1, 0, odd_keep, centre, sums, squares);
+    take(src + 2.0 * du + 0.0 * dv, 2, 0, odd_keep, centre, sums, squares);
+    take(src + -2.0 * du + 1.0 * dv, -2, 1, odd_keep, centre, sums, squares);
+    take(src + -1.0 * du + 1.0 * dv, -1, 1, odd_keep, centre, sums, squares);
+    take(src + 0.0 * du + 1.0 * dv, 0, 1, odd_keep, centre, sums, squares);
+    take(src + 1.0 * du + 1.0 * dv, 1, 1, odd_keep, centre, sums, squares);
+    take(src + 2.0 * du + 1.0 * dv, 2, 1, odd_keep, centre, sums, squares);
+    take(src + -2.0 * du + 2.0 * dv, -2, 2, odd_keep, centre, sums, squares);
+    take(src + -1.0 * du + 2.0 * dv, -1, 2, odd_keep, centre, sums, squares);
+    take(src + 0.0 * du + 2.0 * dv, 0, 2, odd_keep, centre, sums, squares);
+    take(src + 1.0 * du + 2.0 * dv, 1, 2, odd_keep, centre, sums, squares);
+    take(src + 2.0 * du + 2.0 * dv, 2, 2, odd_keep, centre, sums, squares);
+#else
+    take(src + -1.0 * du + -1.0 * dv, -1, -1, odd_keep, centre, sums, squares);
+    take(src + 0.0 * du + -1.0 * dv, 0, -1, odd_keep, centre, sums, squares);
+    take(src + 1.0 * du + -1.0 * dv, 1, -1, odd_keep, centre, sums, squares);
+    take(src + -1.0 * du + 0.0 * dv, -1, 0, odd_keep, centre, sums, squares);
+    take(src + 0.0 * du + 0.0 * dv, 0, 0, odd_keep, centre, sums, squares);
+    take(src + 1.0 * du + 0.0 * dv, 1, 0, odd_keep, centre, sums, squares);
+    take(src + -1.0 * du + 1.0 * dv, -1, 1, odd_keep, centre, sums, squares);
+    take(src + 0.0 * du + 1.0 * dv, 0, 1, odd_keep, centre, sums, squares);
+    take(src + 1.0 * du + 1.0 * dv, 1, 1, odd_keep, centre, sums, squares);
+#endif
     float count = two ? 4.0 : 9.0;
     vec3 acc = vec3(0.0);
     float weights = 0.0;
@@ -197,7 +235,8 @@ vec4 paint(vec2 uv, vec2 size) {
 #endif
 
 void main() {
-    vec2 size = vec2(textureSize(view_tex, 0));
+    view_size = textureSize(view_tex, 0);
+    vec2 size = vec2(view_size);
     vec2 uv = gl_FragCoord.xy / size;
 #ifdef OIL_PLAIN
     frag_color = texture(view_tex, uv);

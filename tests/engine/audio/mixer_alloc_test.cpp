@@ -1,5 +1,7 @@
 // The mixer runs on the sound card's thread, where a call into the allocator can stall long enough
-// to click. This binary counts every C++ allocation, so mixing can be shown to make none.
+// to click. This program (kelvo_mixer_alloc_tests, this file alone) counts every C++ allocation, so
+// mixing can be shown to make none. Every form of new and delete goes through malloc and free here,
+// the ones that take std::nothrow too, so nothing allocated one way is freed another.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,13 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace kelvo;
 

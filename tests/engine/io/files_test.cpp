@@ -121,6 +121,33 @@ TEST(Files, AtomicWritesGoThroughLinksAndRefuseWhatIsNoFile) {
     EXPECT_FALSE(files::exists(dir.file("no_existe")));
 }
 
+// Two copies of the game saving the same file at once: the second write starts while the first
+// one's temporary file waits for its rename. Each must land whole, and the last rename wins.
+TEST(Files, OverlappingAtomicWritesOfOneFileBothSucceed) {
+    TempDir dir;
+    const std::string path = dir.file("save.cfg");
+    ASSERT_TRUE(files::write_atomic(path, "antes"));
+    std::string outer_temp, inner_temp;
+    bool inner_ok = false;
+    const bool outer_ok = files::write_atomic(path, "la primera copia", [&](const std::string& temp) {
+        outer_temp = temp;
+        inner_ok = files::write_atomic(path, "la segunda copia", [&](const std::string& t) {
+            inner_temp = t;
+            return true;
+        });
+        // The other copy's write must not have touched this one's temporary file.
+        EXPECT_EQ(files::read_text(temp).value_or(""), "la primera copia");
+        return true;
+    });
+    EXPECT_TRUE(inner_ok);
+    EXPECT_TRUE(outer_ok);
+    EXPECT_NE(outer_temp, inner_temp);
+    // Beside the target, so that the rename stays inside one file system.
+    EXPECT_EQ(files::parent_dir(outer_temp), dir.path());
+    EXPECT_EQ(files::read_text(path).value_or(""), "la primera copia");
+    EXPECT_EQ(files::list_files(dir.path()), std::vector<std::string>{"save.cfg"});  // no temporary left
+}
+
 TEST(Files, ListingIsSortedAndMatchesExtensionsInAnyCase) {
     TempDir dir;
     for (const char* f : {"b.json", "A.JSON", "c.Json", "d.txt", "e", "f.json.bak"})

@@ -41,6 +41,33 @@ TEST_F(CameraTest, FollowsAndClampsToLimits) {
     EXPECT_EQ(cam->screen_center(), Vec2(200, 50));
 }
 
+TEST_F(CameraTest, AKeptBoxStaysWholeOnScreenPastTheLimits) {
+    // The view is held to x 100..740; a box it keeps pulls it past that on either side, and a box
+    // wider than the view is centred.
+    cam->set_limits({100, 0, 640, 360});
+    hero->set_position({420, 180});
+    struct Case {
+        Rect2 box;
+        float center_x;
+    };
+    for (const Case& c : {Case{{300, 160, 24, 40}, 420.0f}, Case{{84, 160, 24, 40}, 404.0f}, Case{{730, 160, 24, 40}, 434.0f},
+                          Case{{0, 160, 800, 40}, 400.0f}}) {
+        SCOPED_TRACE(c.box.left());
+        cam->set_keep_in_view(c.box);
+        cam->update(1.0 / 60.0);
+        EXPECT_FLOAT_EQ(cam->screen_center().x, c.center_x);
+        EXPECT_FLOAT_EQ(cam->screen_center().y, 180.0f);
+    }
+    cam->clear_keep_in_view();
+    cam->set_position_smoothing(true);
+    cam->update(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(cam->screen_center().x, 420.0f) << "cleared, the limits alone hold again";
+    // With smoothing, the kept box still shows at once.
+    cam->set_keep_in_view({84, 160, 24, 40});
+    cam->update(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(cam->screen_center().x, 404.0f);
+}
+
 TEST_F(CameraTest, ZoomShrinksTheViewForLimitsAndScreenToWorldRoundTrips) {
     cam->set_zoom(2.0f);
     cam->set_limits({0, 0, 2000, 2000});

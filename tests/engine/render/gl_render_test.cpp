@@ -13,9 +13,6 @@
 #include "engine/io/files.h"
 #include "engine/render/render.h"
 
-// Mesa's driver leaks a little at exit, which is none of ours; the sanitizer build reads this.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace kelvo {
 namespace {
 

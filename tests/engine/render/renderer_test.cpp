@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/render/render.h"
 #include "engine/scene/scene_tree.h"
 
@@ -124,6 +126,19 @@ TEST_F(RendererTest, LongPlainRunsKeepToThemselvesShortOnesMix) {
     EXPECT_EQ(b[0].index_count, 200u * 6u);
     EXPECT_EQ(b[1].modes, mode_bit(VertexMode::Textured) | mode_bit(VertexMode::Solid));
     EXPECT_EQ(b[1].texture, tex.get());
+}
+
+// A picture over much of the screen keeps the cut-down shader: the small shapes drawn after it,
+// or before it, get a batch of their own instead of making it mixed.
+TEST_F(RendererTest, ABigPlainPictureStaysPlainBesideSmallShapes) {
+    auto tex = Texture::filled(8, 8, Color::white(), "cielo");
+    rect_painter(tree.root(), "Antes");
+    tree.root()->add<Painter>("Cielo", [tex](Canvas& c) { c.draw_texture_rect(tex, {0, 0, 640, 360}); });
+    rect_painter(tree.root(), "Después");
+    frame();
+    const FramePass& canvas = rec().passes[canvas_pass()];
+    ASSERT_EQ(canvas.batch_count, 3u);
+    EXPECT_EQ(rec().batches[canvas.first_batch + 1].modes, mode_bit(VertexMode::Textured));
 }
 
 TEST_F(RendererTest, TextureBlendAndMaterialChangesSplitBatches) {
@@ -341,6 +356,160 @@ TEST(Texture, UpdatingFromAPictureKeepsTheTextureFormat) {
     colour.update(picture);
     EXPECT_EQ(colour.pixels(), picture.bytes());
     EXPECT_GT(colour.version(), before);
+}
+
+// A window twice the logical size: the interface is drawn over it at its own resolution, so its
+// scissors are in window pixels, while the world stays in the 640x360 canvas that is scaled up.
+TEST_F(RendererTest, InterfaceLayersDrawOverTheWindowAtItsResolution) {
+    renderer->set_interface_layer(100);
+    rect_painter(tree.root(), "Mundo");
+    auto* hud = tree.root()->add<CanvasLayer>("Hud", 100);
+    hud->add<Painter>("Marcador", [](Canvas& c) {
+        c.push_clip({10, 5, 20, 10});
+        c.draw_rect({0, 0, 100, 100}, Color::white());
+        c.pop_clip();
+    });
+    tree.root()->add<CanvasLayer>("Fondo", 99)->add<Painter>("Niebla", [](Canvas& c) {
+        c.draw_rect({0, 0, 5, 5}, Color::white());
+    });
+    Viewport vp;
+    vp.width = vp.window_width = 1280;
+    vp.height = vp.window_height = 720;
+    vp.scale = 2.0f;
+    renderer->render_frame(tree, vp);
+    ASSERT_EQ(rec().passes.size(), 2u);
+    const FramePass& window = rec().passes[1];
+    EXPECT_EQ(window.kind, FramePass::Kind::Window);
+    EXPECT_EQ(window.scale_up, renderer->canvas_texture().get());
+    EXPECT_EQ(window.logical_size, Vec2(640, 360));
+    EXPECT_EQ(drawn_names(0), (std::vector<std::string>{"Mundo", "Niebla"}));
+    EXPECT_EQ(drawn_names(1), std::vector<std::string>{"Marcador"});
+    const FrameBatch& b = rec().batches[window.first_batch];
+    EXPECT_EQ(b.stage, FrameStage::Overlays);
+    EXPECT_EQ(b.clip, (ClipRect{20, 10, 40, 20}));
+    // Without an interface index every layer stays in the canvas, as tests and tools expect.
+    renderer->set_interface_layer(INT_MAX);
+    renderer->render_frame(tree, vp);
+    EXPECT_EQ(drawn_names(0), (std::vector<std::string>{"Mundo", "Niebla", "Marcador"}));
+}
+
+// A canvas that would only copy one opaque target whole is left out; anything else on it, a
+// target that can show through, or a quad that misses a corner keeps it.
+TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {
+    struct Case {
+        const char* what;
+        bool opaque;
+        Rect2 rect;
+        bool extra;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"the whole screen of an opaque target", true, {0, 0, 640, 360}, false, true},
+        {"a target cleared transparent", false, {0, 0, 640, 360}, false, false},
+        {"a quad short of the edge", true, {0, 0, 600, 360}, false, false},
+        {"something else drawn over it", true, {0, 0, 640, 360}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneTree t;
+        auto* target = t.root()->add<RenderTarget>("Filtro", 640, 360);
+        target->set_clear(c.opaque ? RenderTarget::ClearMode::Color : RenderTarget::ClearMode::Transparent, Color::black());
+        rect_painter(target, "Mundo");
+        auto tex = target->texture();
+        const Rect2 r = c.rect;
+        t.root()->add<Painter>("Pantalla", [tex, r](Canvas& cv) { cv.draw_texture_rect(tex, r); });
+        if (c.extra) rect_painter(t.root(), "Encima");
+        renderer->render_frame(t, Viewport{});
+        const FramePass& window = rec().passes.back();
+        EXPECT_EQ(window.scale_up == tex.get(), c.skipped);
+        EXPECT_EQ(rec().passes.size(), c.skipped ? 2u : 3u);
+        // A capture still gets the whole logical picture: the tree is drawn again into the canvas.
+        Image img;
+        renderer->capture_canvas(img);
+        EXPECT_EQ(rec().passes.back().kind, c.skipped ? FramePass::Kind::Canvas : FramePass::Kind::Window);
+    }
+}
+
+TEST_F(RendererTest, BatchesKnowTheirStageAndTimingCountsThePixelsFilled) {
+    renderer->set_timing(true);
+    auto* bake = tree.root()->add<RenderTarget>("Horno", 8, 8);
+    bake->set_update_mode(RenderTarget::UpdateMode::Once);
+    rect_painter(bake, "Horneado");
+    auto* post = tree.root()->add<RenderTarget>("Filtro", 64, 64);
+    rect_painter(post, "Filtrado");
+    auto* flowing = tree.root()->add<RenderTarget>("Pintura", 8, 8);
+    flowing->set_timing_stage(FrameStage::Backdrop);  // a backdrop's picture, drawn every frame
+    flowing->add<Painter>("Viva", [](Canvas& c) { c.draw_rect({0, 0, 2, 2}, Color::white()); });
+    auto* sky = tree.root()->add<ParallaxLayer>("Cielo", -10);
+    sky->add<Painter>("Nube", [](Canvas& c) { c.draw_rect({-20, -20, 40, 40}, Color::white()); });
+    rect_painter(tree.root(), "Mundo");
+    frame();
+    std::vector<FrameStage> stages;
+    for (const FrameBatch& b : rec().batches) stages.push_back(b.stage);
+    EXPECT_EQ(stages, (std::vector<FrameStage>{FrameStage::Bake, FrameStage::Post, FrameStage::Backdrop, FrameStage::Backdrop,
+                                               FrameStage::World}));
+    // The bake's rectangle cut to its 8x8 texels, the live picture's 2x2, two 10x10 rectangles,
+    // the cloud's quarter inside the screen, and the 640x360 scale-up.
+    EXPECT_DOUBLE_EQ(renderer->stats().pixels, 64.0 + 4.0 + 2 * 100.0 + 400.0 + 640.0 * 360.0);
+    EXPECT_EQ(renderer->stats().draw_calls, 6);
+}
+
+// A still item is painted once into 256-pixel pieces and shown from those on screen; a change
+// paints again only the pieces it falls on.
+TEST_F(RendererTest, ACachedPictureIsPaintedOnceInPiecesAndShownFromThoseOnScreen) {
+    std::vector<Rect2> rects = {{10, 10, 20, 20}, {300, 10, 20, 20}, {1000, 10, 20, 20}};
+    auto* p = tree.root()->add<Painter>("Suelo", [&rects](Canvas& c) {
+        for (const Rect2& r : rects) c.draw_rect(r, Color::white());
+    });
+    p->set_cached_picture(true);
+    auto pieces_painted = [&] {
+        size_t n = 0;
+        for (const FramePass& pass : rec().passes) n += pass.name == "picture" ? 1 : 0;
+        return n;
+    };
+    frame();
+    EXPECT_EQ(pieces_painted(), 3u);  // one piece each, the empty ones between never made
+    const FramePass& canvas = rec().passes[canvas_pass()];
+    // Only the two pieces on the 640-pixel screen are drawn, each one plain textured quad.
+    ASSERT_EQ(canvas.batch_count, 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const FrameBatch& b = rec().batches[canvas.first_batch + i];
+        EXPECT_EQ(b.index_count, 6u);
+        EXPECT_EQ(b.modes, mode_bit(VertexMode::Textured));
+        ASSERT_NE(b.texture, nullptr);
+        EXPECT_TRUE(b.texture->is_render_target());
+    }
+    // The drawing calls are still recorded as the item's own, where they land.
+    EXPECT_EQ(drawn_names(canvas_pass()), (std::vector<std::string>{"Suelo", "Suelo", "Suelo"}));
+    frame();
+    EXPECT_EQ(pieces_painted(), 0u);
+    rects[1].position.y = 40;  // within the second piece
+    p->queue_redraw();
+    frame();
+    EXPECT_EQ(pieces_painted(), 1u);
+    p->set_position({-900, 0});  // moving shows other pieces without painting any
+    frame();
+    EXPECT_EQ(pieces_painted(), 0u);
+    EXPECT_EQ(rec().passes[canvas_pass()].batch_count, 1u);
+}
+
+// A picture of many pieces (a room coming into view) is painted a few pieces a frame, and drawn
+// as it is until all are done, so no frame paints them all.
+TEST_F(RendererTest, ABigPictureIsPaintedAFewPiecesAFrame) {
+    auto* p = tree.root()->add<Painter>("Sala", [](Canvas& c) {
+        for (int i = 0; i < 10; ++i) c.draw_rect({i * 256.0f + 8, 8, 16, 16}, Color::white());
+    });
+    p->set_cached_picture(true);
+    std::vector<size_t> painted;
+    for (int f = 0; f < 3; ++f) {
+        frame();
+        size_t n = 0;
+        for (const FramePass& pass : rec().passes) n += pass.name == "picture" ? 1 : 0;
+        painted.push_back(n);
+        const FrameBatch& b = rec().batches[rec().passes[canvas_pass()].first_batch];
+        EXPECT_EQ(b.texture == nullptr, f == 0) << "frame " << f;  // its own rectangles, then its pieces
+    }
+    EXPECT_EQ(painted, (std::vector<size_t>{6, 4, 0}));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/render/render.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/scene_tree.h"
+#include "tests/e2e/tour_game.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -78,10 +80,10 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
+int run_engine_scene_tour(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
-    App app(CommandLine(argc, argv));
+    App app(CommandLine(argc, argv), test::tour_window());
     if (!app.open_window()) return 3;
     app.set_renderer(Renderer::create_gl());
     app.tree().change_scene(std::make_unique<TestScene>(out));

@@ -53,6 +53,118 @@ TEST(UiFocus, DirectionPicksTheNearestCellThatWayAndSkipsTheDisabledOne) {
     }
 }
 
+TEST(UiFocus, AcrossRowsOfUnequalWidthsTheOneMostInLineWinsThenReadingOrder) {
+    // An options-like column: a wide check box over three small buttons, a full-width button over
+    // a pair that shares the width, a small button over a wide one and a wide one over a pair
+    // of which only the right one lies under it.
+    UiTree t;
+    auto place = [&](const char* name, float x, float y, float w) {
+        auto* b = t.layer->add<Button>("", name);
+        b->set_rect({x, y, w, 20});
+        return b;
+    };
+    Button* check = place("Casilla", 0, 0, 300);
+    Button* s100 = place("100", 0, 30, 44);
+    Button* s125 = place("125", 50, 30, 44);
+    Button* s150 = place("150", 100, 30, 44);
+    Button* wide = place("Capas", 0, 60, 300);
+    Button* left = place("Opciones", 0, 90, 147);
+    Button* right = place("Controles", 153, 90, 147);
+    Button* narrow = place("Estrecho", 200, 120, 60);
+    Button* under = place("Ancho", 0, 150, 300);
+    t.frame();
+    struct Case {
+        Button* from;
+        Key key;
+        Button* want;
+    };
+    const Case cases[] = {
+        {check, Key::Down, s100},  // all three lie under it: the first in reading order
+        {s150, Key::Up, check},   {s150, Key::Down, wide},
+        {s125, Key::Right, s150}, {wide, Key::Down, left},  // both halves lie under it: the left one
+        {right, Key::Up, wide},   {right, Key::Down, narrow},
+        {left, Key::Down, under},  // nothing straight below the left half but the wide one further on
+        {narrow, Key::Up, right},  // the one it lies under, not the nearer edge of the left one
+        {under, Key::Up, narrow},
+    };
+    for (const Case& c : cases) {
+        c.from->grab_focus();
+        t.tap_key(c.key);
+        EXPECT_EQ(t.ui->focus_owner(), c.want) << c.from->name() << " key " << static_cast<int>(c.key);
+    }
+}
+
+TEST(UiFocus, KeysRightAfterAPageOpensMeasureItsNewLayout) {
+    // The page is shown and focused within one frame; its layout is still pending when the next
+    // key arrives.
+    UiTree t;
+    auto* menu = t.root<VBox>();
+    auto* open = menu->add<Button>("Opciones");
+    auto* page = t.root<VBox>();
+    page->hide();
+    t.frame();
+    Button* second = nullptr;
+    open->pressed.connect([&] {
+        // Built afresh each time it is shown, as the upgrades page is.
+        menu->hide();
+        page->show();
+        Button* first = page->add<Button>("Reducir movimiento");
+        second = page->add<Button>("Subtítulos");
+        first->grab_focus();
+    });
+    open->grab_focus();
+    t.tap_key(Key::Return);
+    t.tap_key(Key::Down);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->has_focus());
+}
+
+TEST(UiFocus, AListScrolledPastItsEdgeIsEnteredWhereItShowsAndWalkedToItsEnd) {
+    // A scrolling list of ten rows and a "Volver" button under its edge: from inside the list
+    // the rows below its visible part are reached (the list then follows); from outside, only
+    // what shows.
+    UiTree t;
+    auto* page = t.root<VBox>();
+    auto* area = page->add<ScrollArea>();
+    area->set_follow_focus(true);
+    area->set_custom_minimum_size({200, 100});
+    area->set_h_size_flags(SizeFlags::SHRINK_BEGIN);
+    area->set_v_size_flags(SizeFlags::SHRINK_BEGIN);
+    auto* list = area->add<VBox>();
+    std::vector<Button*> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(list->add<Button>("Fila " + std::to_string(i)));
+    // Just under the list, half beside it.
+    auto* back = t.layer->add<Button>("Volver");
+    back->set_rect({150, 110, 100, 20});
+    t.frame();
+    rows[0]->grab_focus();
+    for (int i = 1; i < 10; ++i) {
+        t.tap_key(Key::Down);
+        t.frame();
+        ASSERT_TRUE(rows[static_cast<size_t>(i)]->has_focus()) << "fila " << i;
+    }
+    t.tap_key(Key::Down);
+    EXPECT_TRUE(back->has_focus());
+    t.tap_key(Key::Up);
+    EXPECT_TRUE(rows[9]->has_focus());
+    // Scrolled back to the top, up from "Volver" lands on the lowest row in view, not on the
+    // hidden last one.
+    rows[0]->grab_focus();
+    t.frame();
+    back->grab_focus();
+    t.tap_key(Key::Up);
+    Control* landed = t.ui->focus_owner();
+    ASSERT_NE(landed, nullptr);
+    EXPECT_TRUE(area->global_rect().intersects(landed->global_rect()));
+    EXPECT_NE(landed, rows[9]);
+    // The rows hidden below the list reach lower than "Volver": down does not dive into them.
+    rows[0]->grab_focus();
+    t.frame();
+    back->grab_focus();
+    t.tap_key(Key::Down);
+    EXPECT_TRUE(back->has_focus());
+}
+
 TEST(UiFocus, GamepadDpadAndStickNavigateLikeKeys) {
     Grid3 g;
     g.cell[0]->grab_focus();

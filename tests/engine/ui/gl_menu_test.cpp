@@ -214,9 +214,10 @@ TEST_F(GlMenu, KeyboardAndGamepadMoveTheVisibleFocus) {
     reduce->grab_focus();
     pad(PAD_A);
     EXPECT_TRUE(reduce->is_pressed());
-    // Straight below the middle of the wide check box is the middle size button.
+    // Under the wide check box lies the whole row of size buttons: down lands on its first.
     pad(PAD_DPAD_DOWN);
-    EXPECT_TRUE(sizes[1]->has_focus());
+    EXPECT_TRUE(sizes[0]->has_focus());
+    pad(PAD_DPAD_RIGHT);
     pad(PAD_DPAD_RIGHT);
     EXPECT_TRUE(sizes[2]->has_focus()) << ui->focus_owner()->name();
     pad(PAD_A);

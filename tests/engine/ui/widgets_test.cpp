@@ -34,6 +34,48 @@ TEST(UiButton, PressedByAcceptFromKeyboardPadAndActionButNotByRepeats) {
     EXPECT_EQ(presses, 3);
 }
 
+TEST(UiButton, APressThatMovesTheFocusAwayLeavesNoButtonDrawnDown) {
+    // A menu whose buttons open another page: the press hides the menu and focuses the page's
+    // "Volver", so the key comes up over a button that never went down.
+    UiTree t;
+    auto* menu = t.root<VBox>();
+    auto* options = menu->add<Button>("Opciones");
+    auto* controls = menu->add<Button>("Controles");
+    auto* page = t.root<VBox>();
+    auto* back = page->add<Button>("Volver");
+    page->hide();
+    for (Button* opener : {options, controls})
+        opener->pressed.connect([&] {
+            menu->hide();
+            page->show();
+            back->grab_focus();
+        });
+    back->pressed.connect([&] {
+        page->hide();
+        menu->show();
+        options->grab_focus();
+    });
+    t.frame();
+    for (Button* opener : {options, controls}) {
+        opener->grab_focus();
+        t.tap_key(Key::Return);
+        ASSERT_TRUE(back->has_focus());
+        EXPECT_EQ(back->look(), DrawState::Focus);
+        t.tap_key(Key::Return);
+        t.frame();
+    }
+    EXPECT_EQ(options->look(), DrawState::Focus);
+    EXPECT_EQ(controls->look(), DrawState::Normal);
+    // A button that keeps the focus is drawn down while the key is held, and up once let go.
+    auto* quit = menu->add<Button>("Salir");
+    t.frame();
+    quit->grab_focus();
+    t.key(Key::Return);
+    EXPECT_EQ(quit->look(), DrawState::Pressed);
+    t.key(Key::Return, false);
+    EXPECT_EQ(quit->look(), DrawState::Focus);
+}
+
 TEST(UiButton, TapAndClickPressAndFocusButOnlyWhenLetGoOverIt) {
     UiTree t;
     auto* col = t.root<VBox>();

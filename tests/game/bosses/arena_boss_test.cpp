@@ -6,8 +6,8 @@
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
 #include "game/core/collision_layers.h"
-#include "game/cuadros/_ejemplo/ejemplo_boss.h"
-#include "game/cuadros/_ejemplo/ejemplo_pattern.h"
+#include "game/cuadros/_ejemplo/boss/ejemplo_boss.h"
+#include "game/cuadros/_ejemplo/boss/ejemplo_pattern.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace kelvo::test {

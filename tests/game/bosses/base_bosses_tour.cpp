@@ -14,13 +14,13 @@
 #include "game/bosses/boss_encounter.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
-#include "tests/e2e/scripted_hero.h"
-#include "tests/e2e/window_tour.h"
+#include "game/records/cuadro_def.h"
+#include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -45,57 +45,25 @@ Fight fight_for(const std::string& boss) {
     return {"taller", "game/cuadros/taller/rooms/sala_08.txt", {"embestida", "borrado", "virutas"}, 300.0f};
 }
 
-class BaseBossesTour : public test::WindowTour {
+class BaseBossesTour : public test::ArenaTour {
 public:
-    explicit BaseBossesTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES), fight_(fight_for(g_boss)) {}
+    explicit BaseBossesTour(std::string out) : ArenaTour("Tour", std::move(out), TIMEOUT_FRAMES), fight_(fight_for(g_boss)) {}
 
     void ready() override {
         GameData* game = GameData::of(this);
         auto def = game ? game->cuadros().get_def(fight_.painting) : nullptr;
         const RoomRows rows = LevelBuilder::read_rows(files::join(game ? game->root() : ".", fight_.room));
-        if (!def || rows.empty()) {
-            std::printf("tour: the painting «%s» or its arena is missing\n", fight_.painting);
-            tree()->quit(2);
-            return;
-        }
-        auto p = test::make_scripted_hero(input_);
-        p->set_position(Vec2{40.0f, 300.0f});
-        hero_ = add_child(std::move(p));
-        hero_->checkpoint = Vec2{40.0f, 300.0f};
-
-        auto room = std::make_unique<LevelRoom>("SalaJefe");
-        room->game = game;
-        room->services = std::make_shared<TreeLevelServices>(*tree());
-        room->cuadro_def = def;
-        room->setup(rows, "sala_jefe.txt", hero_);
-        boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(room->boss.get()));
-        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
-        if (!boss_.get() || !enc_) {
-            std::printf("tour: the arena is incomplete\n");
-            tree()->quit(2);
-            return;
-        }
-        add_child(std::move(room));
-        move_child(hero_, static_cast<int>(children().size()) - 1);
-    }
-
-    void physics_process(double /*dt*/) override {
-        if (!hero_ || !enc_) return;
-        ++frame_;
-        input_->release_all();
-        drive();
-        input_->begin_frame();
+        auto room = build_arena(def, rows, "SalaJefe", Vec2{40.0f, 300.0f});
+        if (!room) return;
+        boss_ = arena_boss_;
+        finish_arena(std::move(room));
     }
 
 private:
-    void drive() {
+    void drive() override {
         BossBase* boss = boss_.get();
         if (!boss) return;
-        if (!enc_->active) {
-            input_->hold("move_right");
-            return;
-        }
-        if (hero_->global_position().x < fight_.hero_x) input_->hold("move_right");
+        if (!walk_in(fight_.hero_x)) return;
         if (boss->mode != BossBase::Mode::FIGHTING) return;
         if (next_ >= fight_.patterns.size()) {
             if (!shot_pending() && ++wait_ > 10) tree()->quit(0);
@@ -128,10 +96,7 @@ private:
     }
 
     Fight fight_;
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
     WeakRef<BossBase> boss_;
-    BossEncounter* enc_ = nullptr;
     size_t next_ = 0;
     bool started_ = false, shot_asked_ = false;
     int t_ = 0, wait_ = 0;
@@ -141,7 +106,7 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
+int run_base_bosses_tour(int argc, char** argv) {
     if (const char* boss = std::getenv("KELVO_TOUR_JEFE")) kelvo::g_boss = boss;
     return kelvo::test::run_window_tour<kelvo::BaseBossesTour>(argc, argv);
 }

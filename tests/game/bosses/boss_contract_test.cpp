@@ -8,6 +8,7 @@
 #include "game/enemies/life_drop.h"
 #include "game/enemies/splash.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/game/bosses/boss_tour_arena.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {
@@ -422,8 +423,67 @@ TEST(BossRecord, AFileRecordReadsEveryFieldAndRefusesOtherKinds) {
     EXPECT_NE(d->source.find("ejemplo_jefe.json"), std::string::npos);
     EXPECT_EQ(log.lines.size(), 0u) << log.all();
     // A painting definition is not a boss record.
-    EXPECT_EQ(BossData::load(BossTest::fixture_path("ejemplo_cuadro.json")), nullptr);
-    EXPECT_EQ(log.count("ejemplo_cuadro.json"), 1u) << log.all();
+    EXPECT_EQ(BossData::load(test::ejemplo_record()), nullptr);
+    EXPECT_EQ(log.count("_ejemplo/cuadro.json"), 1u) << log.all();
+}
+
+}  // namespace
+}  // namespace kelvo::test
+
+namespace kelvo::test {
+namespace {
+
+TEST_F(BossContract, TheBodyStrikesAHeroOnlyOnceUntilItIsOutAndPushesItOffAWall) {
+    // A floor on row 20 (its top at y 320) and a wall at column 39 (its face at x 624).
+    RoomRows rows = grid(40, 22, 20, {});
+    for (auto& row : rows) row[39] = '#';
+    add_room(rows);
+    auto data = record(40, {{1.0f, {"a"}}});
+    StubBoss* boss = add_stub(data, Vec2{320.0f, 304.0f});
+    boss->pattern_length = 60.0f;
+    boss->hurt_from = 0.0f;
+    fight(*boss, true);
+    step();
+    ASSERT_TRUE(boss->contact_active());
+    const float inside = boss->global_position().x + 20.0f;
+    const float y = 300.0f;
+
+    hero->place_at(Vec2{inside, y});
+    step();
+    ASSERT_EQ(hero->hurts.size(), 1u);
+    EXPECT_FLOAT_EQ(hero->hurts[0].attacker_x, boss->global_position().x) << "in the open: pushed away from the boss";
+    step(30);
+    EXPECT_EQ(hero->hurts.size(), 1u) << "still inside the body: spared";
+    hero->place_at(Vec2{inside + 200.0f, y});
+    step();
+    hero->place_at(Vec2{inside, y});
+    step();
+    EXPECT_EQ(hero->hurts.size(), 2u) << "out and in again: struck";
+    // Kept inside, the body spares the hero no longer than BODY_GRACE_MAX.
+    seconds(BossBase::BODY_GRACE_MAX + 0.05);
+    EXPECT_EQ(hero->hurts.size(), 3u);
+
+    // Against the wall, with the body on its other side, the blow pushes the hero past the boss: it
+    // comes from a point on the wall's side.
+    hero->place_at(Vec2{inside + 200.0f, y});
+    step();
+    boss->set_global_position(Vec2{590.0f, boss->global_position().y});
+    const float by_the_wall = 624.0f - 12.0f - 4.0f;
+    hero->place_at(Vec2{by_the_wall, y});
+    step();
+    ASSERT_EQ(hero->hurts.size(), 4u);
+    EXPECT_GT(hero->hurts[3].attacker_x, by_the_wall);
+    // A wall as far as the body is wide behind the hero counts too: a charge would press it there.
+    hero->place_at(Vec2{100.0f, y});
+    step();
+    boss->set_global_position(Vec2{520.0f, boss->global_position().y});
+    hero->place_at(Vec2{540.0f, y});
+    step();
+    ASSERT_EQ(hero->hurts.size(), 5u);
+    EXPECT_GT(hero->hurts[4].attacker_x, 540.0f);
+    EXPECT_FLOAT_EQ(boss->body_grace_left(), BossBase::BODY_GRACE_MAX);
+    boss->reset();
+    EXPECT_FLOAT_EQ(boss->body_grace_left(), 0.0f) << "a new fight starts with no grace";
 }
 
 }  // namespace

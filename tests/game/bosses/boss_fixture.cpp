@@ -1,13 +1,19 @@
 #include "tests/game/bosses/boss_fixture.h"
 
+#include "tests/game/bosses/boss_tour_arena.h"
+
 #include "game/bosses/register_bosses.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo::test {
 
 BossTest::BossTest() {
     register_bosses(classes);
+    // The base game's bosses live in their paintings' folders.
+    register_taller(classes);
+    register_acuarela(classes);
+    register_carboncillo(classes);
     register_ejemplo(classes);
 }
 
@@ -16,7 +22,7 @@ std::string BossTest::fixture_path(const std::string& name) {
 }
 
 CuadroRegistry::DefPtr BossTest::ejemplo_def() {
-    std::optional<CuadroDef> def = CuadroDef::load(fixture_path("ejemplo_cuadro.json"));
+    std::optional<CuadroDef> def = CuadroDef::load(ejemplo_record());
     return def ? std::make_shared<const CuadroDef>(*def) : nullptr;
 }
 

@@ -12,13 +12,13 @@
 #include "game/bosses/boss_encounter.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/_ejemplo/ejemplo_boss.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/cuadros/_ejemplo/boss/ejemplo_boss.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
-#include "tests/e2e/scripted_hero.h"
-#include "tests/e2e/window_tour.h"
+#include "game/records/cuadro_def.h"
+#include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 #include "tests/game/bosses/boss_tour_arena.h"
 
 namespace kelvo {
@@ -26,48 +26,29 @@ namespace {
 
 constexpr int TIMEOUT_FRAMES = 60 * 40;
 
-class BossTour : public test::WindowTour {
+class BossTour : public test::ArenaTour {
 public:
-    explicit BossTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
+    explicit BossTour(std::string out) : ArenaTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
 
     void ready() override {
-        std::optional<CuadroDef> def = CuadroDef::load(test::boss_fixture("ejemplo_cuadro.json"));
+        std::optional<CuadroDef> def = CuadroDef::load(test::ejemplo_record());
         std::shared_ptr<const BossData> record = BossData::load(test::boss_fixture("ejemplo_jefe.json"));
         if (!def || !record) {
             std::printf("tour: the template's fixture records are missing\n");
             tree()->quit(2);
             return;
         }
-        auto p = test::make_scripted_hero(input_);
-        p->set_position(Vec2{30.0f, 300.0f});
-        hero_ = add_child(std::move(p));
-        hero_->checkpoint = Vec2{30.0f, 300.0f};
-
-        auto room = std::make_unique<LevelRoom>("SalaJefe");
-        room->game = GameData::of(this);
-        room->services = std::make_shared<TreeLevelServices>(*tree());
-        room->cuadro_def = std::make_shared<const CuadroDef>(*def);
-        room->setup(test::boss_arena_rows(), "sala_jefe.txt", hero_);
+        auto room =
+            build_arena(std::make_shared<const CuadroDef>(*def), test::boss_arena_rows(), "SalaJefe", Vec2{30.0f, 300.0f});
+        if (!room) return;
         boss_ = WeakRef<EjemploBoss>(dynamic_cast<EjemploBoss*>(room->boss.get()));
         door_ = dynamic_cast<BossDoor*>(room->door.get());
-        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
-        if (!boss_.get() || !door_ || !enc_) {
-            std::printf("tour: the arena is incomplete\n");
-            tree()->quit(2);
+        if (!boss_.get() || !door_) {
+            give_up("the arena is incomplete");
             return;
         }
         boss_->boss_data = record;
-        add_child(std::move(room));
-        // The hero stays in front of the room.
-        move_child(hero_, static_cast<int>(children().size()) - 1);
-    }
-
-    void physics_process(double /*dt*/) override {
-        if (!hero_ || !enc_) return;
-        ++frame_;
-        input_->release_all();
-        drive();
-        input_->begin_frame();
+        finish_arena(std::move(room));
     }
 
 private:
@@ -79,7 +60,7 @@ private:
         return h;
     }
 
-    void drive() {
+    void drive() override {
         if (!enc_->active && !enc_->done) {
             input_->hold("move_right");
             return;
@@ -152,15 +133,12 @@ private:
         t_ = 0;
     }
 
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
     WeakRef<EjemploBoss> boss_;
     BossDoor* door_ = nullptr;
-    BossEncounter* enc_ = nullptr;
     int stage_ = 0, t_ = 0, wait_ = 0, pattern_frames_ = 0, fire_t_ = 0;
 };
 
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::BossTour>(argc, argv); }
+int run_boss_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::BossTour>(argc, argv); }

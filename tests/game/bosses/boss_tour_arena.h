@@ -13,6 +13,9 @@ inline std::string boss_fixture(const std::string& name) {
     return std::string(KELVO_SOURCE_ROOT) + "/tests/game/bosses/data/" + name;
 }
 
+// The template painting's own record, the one a new painting is copied from.
+inline std::string ejemplo_record() { return std::string(KELVO_SOURCE_ROOT) + "/game/cuadros/_ejemplo/cuadro.json"; }
+
 // A room 40 by 22 with walls, the door at column 3 and the boss at column 30.
 inline RoomRows boss_arena_rows() {
     RoomRows rows(22, std::string(40, '.'));

@@ -1,5 +1,6 @@
-// The template painting: its pattern's warning and slide, its enemy's turns, and a whole fight in a
-// room built from the template's painting definition, from the trigger line to the clear.
+// The template painting: its pattern's warning and slide, its enemy's turns, a whole fight in a
+// room built from the template's painting definition, from the trigger line to the clear, and the
+// parts a copy starts from: a record the game never lists, the room builder and the weapon.
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,19 @@
 
 #include "game/bosses/boss_door.h"
 #include "game/bosses/boss_encounter.h"
-#include "game/cuadros/_ejemplo/ejemplo_boss.h"
-#include "game/cuadros/_ejemplo/ejemplo_enemy.h"
-#include "game/cuadros/_ejemplo/ejemplo_pattern.h"
+#include "game/cuadros/_ejemplo/boss/ejemplo_boss.h"
+#include "game/cuadros/_ejemplo/boss/ejemplo_pattern.h"
+#include "game/cuadros/_ejemplo/enemies/ejemplo_enemy.h"
+#include "game/cuadros/_ejemplo/mechanics/ejemplo_rooms.h"
+#include "game/cuadros/_ejemplo/weapon/ejemplo_weapon.h"
+#include "game/levels/level_builder.h"
 #include "game/levels/room_encounter.h"
+#include "game/props/target.h"
+#include "game/records/cuadro_registry.h"
+#include "game/register_all.h"
+#include "game/weapons/projectile.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/game/bosses/boss_tour_arena.h"
 
 namespace kelvo::test {
 namespace {
@@ -152,6 +161,63 @@ TEST_F(Ejemplo, TheTemplateFightRunsFromTheTriggerToTheClear) {
     step(60);
     EXPECT_EQ(room->boss.get(), nullptr);
     EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(Ejemplo, TheTemplateIsAWholePaintingThatTheGameNeverLists) {
+    CuadroRegistry::DefPtr def = ejemplo_def();
+    ASSERT_TRUE(def);
+    // Every class its record names is registered by its folder's one function.
+    ClassRegistry game;
+    register_all_game_classes(game);
+    EXPECT_TRUE(game.has_factory(def->boss_script_path));
+    EXPECT_NE(game.hook<void(LevelRoom&)>(def->room_builder_script, CuadroDef::ROOM_BUILDER_HOOK), nullptr);
+    for (const auto& [marker, entry] : def->enemy_set) EXPECT_TRUE(game.has_factory(entry.script)) << marker;
+    EXPECT_TRUE(game.has_factory(EjemploWeapon::CLASS_ID));
+    // Its rooms hold only what its record declares.
+    ASSERT_EQ(def->rooms.size(), 2u);
+    const CuadroRegistry packaged(KELVO_SOURCE_ROOT, nullptr);
+    std::vector<char32_t> markers;
+    for (const std::string& m : def->declared_markers()) markers.push_back(room_text::decode(m).front());
+    for (const std::string& room : def->rooms) {
+        RoomRows rows = LevelBuilder::read_rows(std::string(KELVO_SOURCE_ROOT) + "/" + room);
+        ASSERT_FALSE(rows.empty()) << room;
+        EXPECT_EQ(LevelBuilder::validate(rows, room, markers), "") << room;
+    }
+    // The folder is skipped by the scan that lists the game's paintings.
+    EXPECT_FALSE(packaged.has(def->id));
+    EXPECT_TRUE(packaged.has("taller"));
+}
+
+TEST_F(Ejemplo, TheTemplateRoomBuilderStandsATargetOnEachOCell) {
+    LevelRoom* room = add_ejemplo_room(grid(20, 22, 20, {{{6, 19}, 'o'}, {{12, 19}, 'o'}}));
+    std::vector<Target*> targets;
+    for (const auto& n : room->children())
+        if (auto* t = dynamic_cast<Target*>(n.get())) targets.push_back(t);
+    ASSERT_EQ(targets.size(), 2u);
+    // Centred on its cell, its box standing on the floor under it (row 20 is at y 320).
+    EXPECT_FLOAT_EQ(targets[0]->position().x, 6.5f * 16.0f);
+    EXPECT_FLOAT_EQ(targets[0]->position().y + targets[0]->size().y / 2.0f, 320.0f);
+    EXPECT_FLOAT_EQ(targets[1]->position().x, 12.5f * 16.0f);
+}
+
+TEST_F(Ejemplo, TheTemplateWeaponFiresOneHeavyShotWhereTheHeroFacesAndLeaves) {
+    auto* shooter = world->add<Node2D>("Heroe");
+    shooter->set_position(Vec2{200.0f, 100.0f});
+    auto weapon = std::make_unique<EjemploWeapon>();
+    weapon->shooter = WeakRef<Node>(shooter);
+    weapon->facing = -1;
+    EjemploWeapon* made = world->add_child(std::move(weapon));
+    WeakRef<EjemploWeapon> gone(made);
+    step();
+    std::vector<Projectile*> shots;
+    for (const auto& n : world->children())
+        if (auto* p = dynamic_cast<Projectile*>(n.get())) shots.push_back(p);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->direction, (Vec2{-1.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(shots[0]->speed, EjemploWeapon::SPEED);
+    EXPECT_EQ(shots[0]->damage, EjemploWeapon::DAMAGE);
+    EXPECT_LT(shots[0]->global_position().x, 200.0f);
+    EXPECT_EQ(gone.get(), nullptr);
 }
 
 }  // namespace

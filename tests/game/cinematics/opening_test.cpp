@@ -175,7 +175,7 @@ TEST_F(OpeningTest, AnUnregisteredWorkshopKeepsTheLastImageUp) {
     o->skip_now();
     tree.flush_scene_change();
     EXPECT_EQ(tree.current_scene(), o);
-    EXPECT_EQ(log_count("game/levels/intro/intro_level"), 1u);
+    EXPECT_EQ(log_count("game/screens/intro_level"), 1u);
     EXPECT_EQ(log_lines.size(), 1u);
     EXPECT_EQ(o->panel->path, OpeningCinematic::IMAGES[0]);
 }

@@ -197,3 +197,36 @@ TEST_F(GameStateTest, StartUpSwitches) {
     EXPECT_TRUE(g->debug_unlock_galeria);
     EXPECT_TRUE(g->is_galeria_unlocked());
 }
+
+// With background writes (the running game's way) an operation returns before the disk is done:
+// the file holds every change once flushed, when asked whether a save exists, and when the
+// service goes away; the unreadable file is still kept aside first.
+TEST_F(GameStateTest, BackgroundWritesLandAndLoseNothing) {
+    {
+        GameState g;
+        g.set_background_writes(true);
+        EXPECT_FALSE(g.has_save());
+        EXPECT_EQ(g.mark_defeated("acuarela"), ConfigFile::Error::Ok);
+        EXPECT_TRUE(g.has_save());
+        for (const char* id : {"carboncillo", "musa_rota", "fauvo"}) g.mark_defeated(id);
+        g.flush_writes();
+        GameState read;
+        read.load_state();
+        EXPECT_EQ(read.defeated, (Ids{"acuarela", "carboncillo", "musa_rota", "fauvo"}));
+        g.grant_pigment("lavado");
+    }
+    GameState back;
+    back.load_state();
+    EXPECT_EQ(back.pigments, Ids{"lavado"});
+
+    files::write_atomic(back.path, "[progress\nroto");
+    GameState unreadable;
+    unreadable.load_state();
+    unreadable.set_background_writes(true);
+    unreadable.mark_defeated("dorada");
+    unreadable.flush_writes();
+    EXPECT_TRUE(files::exists(back.path + ".ilegible"));
+    GameState after;
+    EXPECT_EQ(after.load_state(), ConfigFile::Error::Ok);
+    EXPECT_EQ(after.defeated, Ids{"dorada"});
+}

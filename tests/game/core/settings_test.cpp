@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/app/app.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene_tree.h"
+#include "game/start_up.h"
 #include "user_dir_fixture.h"
 
 using namespace kelvo;
@@ -92,9 +94,9 @@ TEST_F(SettingsTest, LoadRepairsWithoutRewriting) {
     EXPECT_EQ(s.touch_controls, "auto");
     EXPECT_FLOAT_EQ(s.volume_music, 0.25f);
     EXPECT_TRUE(s.subtitles);  // missing key: default
-    ASSERT_EQ(keys.size(), 13u);
+    ASSERT_EQ(keys.size(), Settings::KEYS.size());
     EXPECT_EQ(keys.front(), "reduce_motion");
-    EXPECT_EQ(keys.back(), "skipped_update");
+    EXPECT_EQ(keys.back(), "fullscreen");
     EXPECT_EQ(*files::read_text(file("settings.cfg")), text);  // repaired in memory only
     EXPECT_TRUE(s.autosave);
 }
@@ -158,4 +160,45 @@ TEST_F(SettingsTest, FailedSaveIsLoggedAndKeptInMemory) {
     ASSERT_EQ(log_lines.size(), 1u);
     EXPECT_NE(log_lines[0].find("No se pudo escribir"), std::string::npos);
     EXPECT_NE(s.save_settings(), ConfigFile::Error::Ok);
+}
+
+TEST_F(SettingsTest, FullScreenIsKeptAppliedAtStartAndInStepWithF11) {
+    struct Start {
+        const char* file;  // nullptr: no file yet
+        bool full;
+        float scale;
+    };
+    // A file from before the option existed opens a window, as it always did, keeping the rest.
+    const Start starts[] = {{nullptr, false, 1.0f},
+                            {"[settings]\nreduce_motion=false\ntext_scale=1.25\n", false, 1.25f},
+                            {"[settings]\nfullscreen=true\n", true, 1.0f}};
+    for (const Start& start : starts) {
+        files::remove(file("settings.cfg"));
+        if (start.file) ASSERT_TRUE(files::write_atomic(file("settings.cfg"), start.file));
+        App app{CommandLine{}};
+        Settings* s = app.tree().add_service(std::make_unique<Settings>());
+        link_fullscreen(app, *s);
+        EXPECT_EQ(app.is_fullscreen(), start.full) << (start.file ? start.file : "sin archivo");
+        EXPECT_FLOAT_EQ(s->text_scale, start.scale);
+    }
+
+    files::remove(file("settings.cfg"));
+    App app{CommandLine{}};
+    Settings* s = app.tree().add_service(std::make_unique<Settings>());
+    link_fullscreen(app, *s);
+    int announced = 0;
+    s->changed.connect([&](const std::string& key) { announced += key == "fullscreen"; });
+    // F11 stores the window's new state; the option switches the window.
+    app.toggle_fullscreen();
+    EXPECT_TRUE(s->fullscreen);
+    EXPECT_NE(files::read_text(file("settings.cfg"))->find("fullscreen=true"), std::string::npos);
+    s->set_fullscreen(false);
+    EXPECT_FALSE(app.is_fullscreen());
+    app.toggle_fullscreen();
+    app.toggle_fullscreen();
+    EXPECT_FALSE(s->fullscreen);
+    EXPECT_EQ(announced, 4);
+    Settings back;
+    ASSERT_EQ(back.load_settings(), ConfigFile::Error::Ok);
+    EXPECT_FALSE(back.fullscreen);
 }

@@ -13,8 +13,8 @@
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/fx/painted_prop.h"
-#include "game/levels/props/boceto.h"
-#include "game/levels/props/easel.h"
+#include "game/props/boceto.h"
+#include "game/props/easel.h"
 #include "user_dir_fixture.h"
 
 using namespace kelvo;

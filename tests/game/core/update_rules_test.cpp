@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/ed25519.h"
 #include "game/core/update_address.h"
 #include "game/core/update_manifest.h"
+#include "game/core/update_signature.h"
 #include "tests/game/core/updater_fixture.h"
 
 namespace kelvo::test {
@@ -96,6 +98,11 @@ TEST_F(ManifestRules, EachBrokenRuleRefusesWithOneLineNamingIt) {
         {with("url", "http://example.org/b"), "«url»"},
         {with("url", "http://127.0.0.1.evil.example/b"), "«url»"},
         {with("url", nullptr), "falta «url»"},
+        // A remote server may not send the game to a service on the player's own machine.
+        {with("url", "http://127.0.0.1:8080/b"), "este mismo equipo"},
+        {with("url", "http://localhost/b"), "este mismo equipo"},
+        {with("url", "http://[::1]/b"), "este mismo equipo"},
+        {with("url", "https://127.0.0.1/b"), "este mismo equipo"},
         {std::string(MANIFEST_MAX_BYTES + 1, ' '), "64 KiB"},
         {with("version", "1.2.0"), "no es más nueva"},
         {with("version", "1.2"), "no es más nueva"},
@@ -112,6 +119,17 @@ TEST_F(ManifestRules, EachBrokenRuleRefusesWithOneLineNamingIt) {
     EXPECT_TRUE(parse_manifest(with("version", "1.3.0"), "1.2.0", "1.3", BASE).empty());
     EXPECT_EQ(log_lines.size(), 2u);
     EXPECT_FALSE(parse_manifest(with("version", "1.3.0"), "1.2.0", "1.2.9", BASE).empty());
+}
+
+TEST_F(ManifestRules, OnlyALoopbackServerMayOfferALoopbackDownload) {
+    for (const char* base : {"http://127.0.0.1:9/k", "http://localhost:9", "https://[::1]/k"}) {
+        const UpdateInfo info = parse_manifest(with("url", "http://127.0.0.1:8080/b"), "1.2.0", "", base);
+        ASSERT_FALSE(info.empty()) << base;
+        EXPECT_TRUE(info.download->loopback) << base;
+    }
+    // A relative path joins the base, which was judged already: a remote base stays remote.
+    EXPECT_FALSE(parse_manifest(with("url", "/b"), "1.2.0", "", BASE).download->loopback);
+    EXPECT_TRUE(log_lines.empty());
 }
 
 using AddressRules = UserDirTest;
@@ -183,6 +201,59 @@ TEST_F(AddressRules, TheSameTableAsBaseDecidesChecksAndAutoApply) {
     EXPECT_EQ(Updater::base_url_from("   "), Updater::DEFAULT_BASE_URL);
     EXPECT_EQ(Updater::base_url_from("  http://127.0.0.1:9/x/ \n"), "http://127.0.0.1:9/x");
     EXPECT_TRUE(check_update_address(Updater::DEFAULT_BASE_URL));
+}
+
+using SignatureRules = UserDirTest;
+
+TEST_F(SignatureRules, OneLineByATrustedKeyOverTheExactBytesIsEnough) {
+    const std::string text = manifest("1.3.0", "build", "/b");
+    const std::string good = signature_of(text);
+    const std::string other_key = net::ed25519_generate().value().private_pem;
+    const std::string by_other = signature_of(text, {other_key});
+    std::string upper = good;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string changed = text;
+    changed.back() = ' ';
+    struct Case {
+        const char* name;
+        std::string manifest, signatures;
+        const char* refusal;  // "" when accepted
+    };
+    const std::vector<Case> cases = {
+        {"plain", text, good, ""},
+        {"written on another system", text, "  " + good.substr(0, 128) + " \r\n\r\n", ""},
+        {"upper case", text, upper, ""},
+        {"after another key's line", text, by_other + good, ""},
+        {"after a line of a later form", text, "ed448:abcd\n" + good, ""},
+        {"another key", text, by_other, "ninguna clave de KELVO"},
+        {"one byte changed", changed, good, "ninguna clave de KELVO"},
+        {"one digit short", text, good.substr(0, 127), "128 cifras"},
+        {"empty", text, "", "vacía"},
+        {"blank lines", text, "\n \r\n\t\n", "vacía"},
+        {"nine lines", text, signature_of(text, std::vector<std::string>(9, test_private_key())), "más de 8"},
+        {"oversized", text, good + std::string(update_signing::SIGNATURE_MAX_BYTES, ' '), "4 KiB"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const bool accepted = update_signing::check_signature(c.manifest, c.signatures, {test_public_key()}, &why);
+        EXPECT_EQ(accepted, c.refusal[0] == '\0') << c.name << ": " << why;
+        if (!accepted) {
+            EXPECT_NE(why.find(c.refusal), std::string::npos) << c.name << ": " << why;
+        }
+    }
+    // A key in the list that is no key is passed over; no key at all trusts nothing.
+    EXPECT_TRUE(update_signing::check_signature(text, good, {"zz", test_public_key()}));
+    EXPECT_FALSE(update_signing::check_signature(text, good, {}));
+}
+
+// The shipped list holds release keys only: never the tests' own, whose private half is public.
+TEST(UpdateSigning, TheGameTrustsReleaseKeysAndNeverTheTestKey) {
+    ASSERT_FALSE(update_signing::release_keys().empty());
+    for (const std::string& key : update_signing::release_keys()) {
+        EXPECT_TRUE(update_signing::is_public_key(key)) << key;
+        EXPECT_NE(key, test_public_key());
+    }
+    EXPECT_EQ(net::to_hex(net::ed25519_public_key(test_private_key()).value_or("")), test_public_key());
 }
 
 TEST(UpdateRules, VersionsCompareGroupByGroup) {

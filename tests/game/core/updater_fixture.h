@@ -19,6 +19,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/core/settings.h"
 #include "game/core/update_platform.h"
+#include "game/core/update_signature.h"
 #include "game/core/updater.h"
 #include "tests/game/core/user_dir_fixture.h"
 
@@ -79,6 +80,24 @@ inline void write_file(const std::string& path, const std::string& bytes) {
 
 inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
+// The tests' own signing key pair, published on purpose: no shipped game trusts it.
+inline const std::string& test_private_key() {
+    static const std::string key = read_file(KELVO_SOURCE_ROOT "/tests/fixtures/update_signing/test_only_private_key.pem");
+    return key;
+}
+inline const std::string& test_public_key() {
+    static const std::string key = [] {
+        std::string text = read_file(KELVO_SOURCE_ROOT "/tests/fixtures/update_signing/test_only_public_key.txt");
+        return text.substr(0, text.find_first_of(" \r\n"));
+    }();
+    return key;
+}
+// The signature file of `manifest_text`, by the test key unless other private keys are given.
+inline std::string signature_of(const std::string& manifest_text, std::vector<std::string> private_keys = {}) {
+    if (private_keys.empty()) private_keys.push_back(test_private_key());
+    return update_signing::sign_manifest(manifest_text, private_keys).value_or("");
+}
+
 // A manifest as the server would send it.
 inline std::string manifest(const std::string& version, const std::string& build, const std::string& url,
                             const std::string& file_name = "Kelvo-1.3.0.bin") {
@@ -103,6 +122,7 @@ protected:
         s.current_version = "1.2.0";
         s.updates_dir = file("updates");
         s.platform = platform;
+        s.trusted_keys = {test_public_key()};
         return s;
     }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/ed25519.h"
 #include "tests/fixtures/net/test_server.h"
 #include "tests/game/core/updater_fixture.h"
 
@@ -13,18 +14,21 @@ using kelvo::testing::TestServer;
 using State = Updater::State;
 
 const std::string CHECK = "/api/updates/linux-x64";
+const std::string SIGNATURE = CHECK + ".sig";
 const std::string BUILD = std::string(300000, 'K') + "nueva";
 
 nlohmann::json route(const std::string& body) { return {{"body", body}}; }
 
 class UpdaterServerTest : public UpdaterTest {
 protected:
-    // A server answering the check with `manifest_text` and serving the build at "/b/build".
+    // A server answering the check with `manifest_text` signed by the test key (unless `extra`
+    // says otherwise) and serving the build at "/b/build".
     std::unique_ptr<TestServer> serve(const std::string& manifest_text, nlohmann::json extra = nlohmann::json::object(),
                                       bool https = false) {
         write_file(file("served.bin"), BUILD);
         nlohmann::json routes = extra;
         routes[CHECK] = route(manifest_text);
+        if (!routes.contains(SIGNATURE)) routes[SIGNATURE] = route(signature_of(manifest_text));
         if (!routes.contains("/b/build")) routes["/b/build"] = {{"body_file", file("served.bin")}};
         return std::make_unique<TestServer>(routes.dump(), https);
     }
@@ -54,6 +58,7 @@ TEST_F(UpdaterServerTest, ANewerBuildIsOfferedOnce) {
     EXPECT_TRUE(updater->should_show_notice());
     EXPECT_EQ(server->count(CHECK), 1);
     EXPECT_EQ(server->log().at(0), "GET " + CHECK + " Kelvo/1.2.0");
+    EXPECT_EQ(server->log().at(1), "GET " + SIGNATURE + " Kelvo/1.2.0");
 }
 
 TEST_F(UpdaterServerTest, RefusedAndFailedChecksAreSilent) {
@@ -80,7 +85,139 @@ TEST_F(UpdaterServerTest, RefusedAndFailedChecksAreSilent) {
         EXPECT_TRUE(failures.empty()) << name;
         EXPECT_FALSE(updater->should_show_notice()) << name;
         EXPECT_EQ(server.count("/good"), 0) << name;
+        // Nothing was offered, so no signature was asked for.
+        EXPECT_EQ(server.count(SIGNATURE), 0) << name;
         EXPECT_FALSE(exists(file("updates"))) << name;
+    }
+}
+
+// An impersonated or compromised server: the manifest offers a build, but its signature is missing,
+// by a key the game does not trust, of other bytes, or no signature at all. The card is told,
+// nothing is fetched, and trying again only asks the server again.
+TEST_F(UpdaterServerTest, AnOfferWithoutATrustedSignatureIsToldAndNeverFetched) {
+    const std::string text = manifest("1.3.0", BUILD, "/b/build");
+    const std::string other_key = net::ed25519_generate().value().private_pem;
+    std::string changed = text;
+    changed.replace(changed.find("Más cuadros."), 12, "Más cuadros!");
+    struct Case {
+        const char* name;
+        std::string served;        // the manifest's bytes as served
+        nlohmann::json signature;  // the route of its signature
+        const char* line;          // part of the one log line
+    };
+    const std::vector<Case> cases = {
+        {"missing", text, {{"status", 404}, {"body", ""}}, "no da su firma (respondió 404"},
+        {"another key", text, route(signature_of(text, {other_key})), "ninguna clave de KELVO"},
+        {"changed after signing", changed, route(signature_of(text)), "ninguna clave de KELVO"},
+        {"not a signature", text, route("firmado por mí\n"), "128 cifras"},
+        {"empty", text, route(""), "vacía"},
+        {"oversized", text, route(std::string(5000, '0')), "4 KiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = serve(c.served, {{SIGNATURE, c.signature}});
+        restart();
+        add(setup(server->base()));
+        int offers = 0;
+        updater->update_available.connect([&](const UpdateInfo&) { ++offers; });
+        updater->check_now();
+        ASSERT_TRUE(frames_until([&] { return updater->state() != State::Checking; }));
+        EXPECT_EQ(updater->state(), State::Error);
+        EXPECT_EQ(updater->last_error(), Updater::MSG_UNSIGNED);
+        EXPECT_EQ(failures, std::vector<std::string>{Updater::MSG_UNSIGNED});
+        ASSERT_EQ(log_lines.size(), 1u);
+        EXPECT_NE(log_lines[0].find("el manifiesto de la versión 1.3.0 se rechaza"), std::string::npos) << log_lines[0];
+        EXPECT_NE(log_lines[0].find(c.line), std::string::npos) << log_lines[0];
+        EXPECT_TRUE(updater->should_show_notice());
+        EXPECT_TRUE(updater->offer_unsigned());
+        EXPECT_EQ(updater->info().version, "1.3.0");
+        EXPECT_FALSE(updater->info().download);
+
+        // "Reintentar" asks again; a build of the right size already stored is not even looked at.
+        write_file(target(), BUILD);
+        updater->start_download();
+        EXPECT_EQ(updater->state(), State::Checking);
+        ASSERT_TRUE(frames_until([&] { return updater->state() != State::Checking; }));
+        EXPECT_EQ(updater->state(), State::Error);
+        EXPECT_EQ(server->count(CHECK), 2);
+        EXPECT_EQ(server->count("/b/build"), 0);
+        EXPECT_EQ(offers, 0);
+        EXPECT_EQ(updater->downloaded_path(), "");
+        std::filesystem::remove_all(file("updates"));
+    }
+}
+
+TEST_F(UpdaterServerTest, ARetryTakesTheSignatureTheServerMended) {
+    // Published in the wrong order: the manifest is up before its signature.
+    const std::string text = manifest("1.3.0", BUILD, "/b/build");
+    auto server = serve(text, {{SIGNATURE, {{"status", 404}, {"body", ""}, {"then", route(signature_of(text))}}}});
+    add(setup(server->base()));
+    updater->check_now();
+    ASSERT_TRUE(settles_in(State::Error));
+    updater->start_download();
+    ASSERT_TRUE(settles_in(State::Available));
+    EXPECT_FALSE(updater->offer_unsigned());
+    ASSERT_TRUE(updater->info().download);
+    updater->start_download();
+    ASSERT_TRUE(settles_in(State::Ready));
+    EXPECT_EQ(read_file(target()), BUILD);
+}
+
+// A new release key signs beside the old one: games that know either take the offer.
+TEST_F(UpdaterServerTest, EitherKeyOfARotationIsEnough) {
+    const net::Ed25519KeyPair next = net::ed25519_generate().value();
+    const std::string next_public = net::to_hex(next.public_key);
+    const std::string text = manifest("1.3.0", BUILD, "/b/build");
+    struct Case {
+        const char* name;
+        std::vector<std::string> signers;
+        std::vector<std::string> trusted;
+    };
+    const std::vector<Case> cases = {
+        {"old game, both sign", {next.private_pem, test_private_key()}, {test_public_key()}},
+        {"new game, both sign", {test_private_key(), next.private_pem}, {next_public}},
+        {"new game knowing both, new signs", {next.private_pem}, {test_public_key(), next_public}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = serve(text, {{SIGNATURE, route(signature_of(text, c.signers))}});
+        restart();
+        UpdaterSetup s = setup(server->base());
+        s.trusted_keys = c.trusted;
+        add(s);
+        updater->check_now();
+        ASSERT_TRUE(frames_until([&] { return updater->state() != State::Checking; }));
+        EXPECT_EQ(updater->state(), State::Available);
+    }
+}
+
+TEST_F(UpdaterTest, TheTestKeyIsTrustedOnlyWithALoopbackServer) {
+    struct Case {
+        const char* base;
+        std::string test_key;
+        bool trusted;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:9", test_public_key(), true, "clave de prueba"},
+        {"https://localhost:9/k", test_public_key(), true, "clave de prueba"},
+        {"https://example.org", test_public_key(), false, "solo vale con un servidor en este mismo equipo"},
+        {"http://127.0.0.1:9", "e7e9", false, "no son 64 cifras"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        restart();
+        UpdaterSetup s = setup(c.base);
+        const std::string release = update_signing::release_keys().front();
+        s.trusted_keys = {release, "no es una clave"};
+        s.test_key = c.test_key;
+        add(s);
+        std::vector<std::string> expected = {release};
+        if (c.trusted) expected.push_back(c.test_key);
+        EXPECT_EQ(updater->trusted_keys(), expected);
+        ASSERT_EQ(log_lines.size(), 2u);
+        EXPECT_NE(log_lines[0].find("«no es una clave» no es una clave pública"), std::string::npos) << log_lines[0];
+        EXPECT_NE(log_lines[1].find(c.line), std::string::npos) << log_lines[1];
     }
 }
 
@@ -149,11 +286,18 @@ TEST_F(UpdaterServerTest, OverlongDownloadsAreStoppedAndDiscarded) {
 }
 
 TEST_F(UpdaterServerTest, AWrongDigestIsDeletedAndTheRetryDownloadsAnew) {
+    const std::string offered_digest = net::sha256_hex(std::string(BUILD.size(), 'X'));
     auto server = serve(manifest("1.3.0", std::string(BUILD.size(), 'X'), "/b/build"));
     offered(*server);
+    log_lines.clear();
     updater->start_download();
     ASSERT_TRUE(settles_in(State::Error));
     EXPECT_EQ(updater->last_error(), Updater::MSG_DAMAGED);
+    // One line for whoever reads the log: which file, the digest offered and the one it had.
+    ASSERT_EQ(log_lines.size(), 1u);
+    EXPECT_NE(log_lines[0].find("no coincide con su resumen SHA-256"), std::string::npos) << log_lines[0];
+    EXPECT_NE(log_lines[0].find(offered_digest), std::string::npos) << log_lines[0];
+    EXPECT_NE(log_lines[0].find(net::sha256_hex(BUILD)), std::string::npos) << log_lines[0];
     EXPECT_FALSE(exists(target()));
     EXPECT_FALSE(exists(target() + ".part"));
     updater->start_download();

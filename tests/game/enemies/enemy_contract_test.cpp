@@ -11,11 +11,11 @@
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
 #include "game/enemies/charquito.h"
-#include "game/enemies/enemy_records.h"
 #include "game/enemies/gotero.h"
 #include "game/enemies/life_drop.h"
 #include "game/enemies/manchon.h"
 #include "game/enemies/splash.h"
+#include "game/records/enemy_records.h"
 #include "game/weapons/paint_drop.h"
 #include "tests/game/enemies/enemy_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/enemies/register_enemies.h"
 #include "game/fx/register_fx.h"
-#include "game/levels/props/register_props.h"
+#include "game/props/register_props.h"
 
 namespace kelvo::test {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "game/core/sprite_lib.h"
-#include "game/enemies/enemy_records.h"
 #include "game/enemies/gotero.h"
+#include "game/records/enemy_records.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {

@@ -1,26 +1,20 @@
 #!/usr/bin/env bash
-# Runs the enemy room in the real game under Xvfb, unattended: the game quits with 0 only when every
-# enemy that warns was pictured warning and a shot was pictured in flight. Each picture must be
-# saved and far from blank, and the pictures of the flashing hit, the deaths and the loot must
-# differ from what came before them.
+# Runs the enemy room in the real game under Xvfb, unattended and on the fixed step: the game quits
+# with 0 only when every enemy that warns was pictured warning and a shot was pictured in flight.
+# kelvo_capturas holds each picture to be saved, far from blank and unlike the others (the flashing
+# hit, the deaths and the loot each change the room), and the first warning and the loot to their
+# references.
+# Usage: enemy_room_smoke.sh <kelvo> <shot folder> <kelvo_capturas> <references>
 set -u
 bin="$1"
 out="$2"
+check="$3"
+refs="$4"
 rm -rf "$out" && mkdir -p "$out"
-export SDL_AUDIODRIVER=dummy
 KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
-timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --sala-enemigos-shots="$out"
+timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --sala-enemigos-shots="$out" --paso-fijo
 rc=$?
 if [ $rc -ne 0 ]; then echo "el juego terminó con código $rc"; exit 1; fi
-for f in aviso_1 disparo golpe muerte botin; do
-  [ -f "$out/$f.png" ] || { echo "falta la captura $f.png"; exit 1; }
-  colours=$(convert "$out/$f.png" -format %k info:)
-  [ "$colours" -gt 50 ] || { echo "$f.png casi no tiene colores ($colours)"; exit 1; }
-done
-differ() { local d; d=$(compare -metric AE "$1" "$2" null: 2>&1); [ "${d%%.*}" -gt 500 ]; }
-differ "$out/disparo.png" "$out/golpe.png" || { echo "el golpe se ve igual que el disparo"; exit 1; }
-differ "$out/aviso_1.png" "$out/muerte.png" || { echo "las muertes se ven igual que el primer aviso"; exit 1; }
-differ "$out/muerte.png" "$out/botin.png" || { echo "el botín se ve igual que las muertes"; exit 1; }
-echo "capturas en $out"
+"$check" "$out" "$refs" aviso_1 botin -- aviso_1 disparo golpe muerte botin || { echo "capturas en $out"; exit 1; }

@@ -12,7 +12,7 @@
 #include "game/enemies/garabato.h"
 #include "game/enemies/manchon.h"
 #include "game/enemies/manchon_mayor.h"
-#include "game/levels/props/boceto.h"
+#include "game/props/boceto.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace kelvo::test {

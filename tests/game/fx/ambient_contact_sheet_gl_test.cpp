@@ -17,6 +17,7 @@
 #include "game/fx/ambient/ambient_effect.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/procedural_layer_art.h"
+#include "game/register_all.h"
 #include "tests/game/gl_test_window.h"
 
 namespace kelvo {
@@ -93,6 +94,8 @@ protected:
 TEST_F(ContactSheet, EveryKindAndEveryEffectPaintsOverItsBackdrop) {
     ASSERT_TRUE(files::make_dirs("ambient_sheet"));
     std::vector<Image> tiles;
+    ClassRegistry classes;
+    register_all_game_classes(classes);
 
     struct Kind {
         const char* kind;
@@ -109,6 +112,7 @@ TEST_F(ContactSheet, EveryKindAndEveryEffectPaintsOverItsBackdrop) {
         auto* layer = scene->add<CanvasLayer>("Capa", -50);
         auto* art = layer->add<ProceduralLayerArt>();
         art->kind = k.kind;
+        art->painter = *ProceduralLayerArt::painter_for(classes, k.kind);
         const bool fore = std::string(k.kind).starts_with("fore_");
         art->span_width = fore ? ProceduralLayerArt::SPARSE_SPAN_WIDTH : ProceduralLayerArt::SPAN_WIDTH;
         art->span_height = 360.0f;

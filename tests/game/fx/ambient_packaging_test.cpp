@@ -6,12 +6,12 @@
 
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
-#include "game/cuadros/cuadro_def.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/fx/ambient/ambient_effect.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/background_look.h"
 #include "game/fx/ambient/procedural_layer_art.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/cuadro_registry.h"
 #include "game/register_all.h"
 #include "tests/game/data_root_fixture.h"
 
@@ -60,6 +60,8 @@ TEST(AmbientPackaging, TheBasePaintingsHaveLooksOfTheirOwn) {
 }
 
 TEST(AmbientPackaging, EveryLookLoadsQuietlyAndNamesOnlyWhatExists) {
+    ClassRegistry classes;
+    register_all_game_classes(classes);
     test::LogCapture logs;
     auto looks = packaged_looks();
     ASSERT_GE(looks.size(), 3u);
@@ -74,7 +76,7 @@ TEST(AmbientPackaging, EveryLookLoadsQuietlyAndNamesOnlyWhatExists) {
                 }
             }
             if (!layer->procedural_kind.empty()) {
-                EXPECT_TRUE(ProceduralLayerArt::is_kind(layer->procedural_kind)) << layer->procedural_kind;
+                EXPECT_NE(ProceduralLayerArt::painter_for(classes, layer->procedural_kind), nullptr) << layer->procedural_kind;
             }
             EXPECT_TRUE(!layer->texture_path.empty() || !layer->fallback_texture_path.empty() || !layer->procedural_kind.empty());
         }

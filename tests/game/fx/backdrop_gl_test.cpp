@@ -17,12 +17,13 @@
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/core/units.h"
+#include "game/cuadros/painting_registrations.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/fx/register_fx.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/register_props.h"
+#include "game/props/register_props.h"
 #include "tests/game/gl_test_window.h"
 
 namespace kelvo {
@@ -61,6 +62,10 @@ protected:
         setenv("KELVO_USER_DIR", user_dir.c_str(), 1);
         register_props(classes);
         register_fx(classes);
+        // The painters of the base paintings' procedural layers.
+        register_taller(classes);
+        register_acuarela(classes);
+        register_carboncillo(classes);
         app_ = test::open_gl_test_window(renderer);
         ASSERT_TRUE(app_) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
         game = app_->tree().add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT));

@@ -11,9 +11,9 @@
 #include "engine/io/paths.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/fx/decor/decor_drawers.h"
 #include "game/fx/decor/decor_layer.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
 #include "game/core/game_data.h"
-#include "game/cuadros/cuadro_def.h"
-#include "game/fx/juice/level_grades.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/level_grades.h"
 #include "oil_fixture.h"
 #include "tests/game/data_root_fixture.h"  // LogCapture
 

@@ -1,6 +1,6 @@
 // The hero's feedback driven through a stand-in hero: its shadow, the scarf after a far respawn,
-// the effects it spawns and what reduced motion leaves out, the hurt flash, and the checkpoint
-// auras it hands out.
+// the effects it spawns and what reduced motion leaves out, the hurt flash, a death's burst and the
+// fade at the checkpoint, and the checkpoint auras it hands out.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +109,47 @@ TEST_F(HeroJuiceTest, SpawnsItsEffectsInTheWorldAndNoneUnderReducedMotion) {
     const auto& s = juice->scarf();
     const Vec2 anchor = hero->global_position() + Vec2{-1.0f, -8.5f};
     EXPECT_LT(s[4].distance_to(anchor + Vec2{-4 * 2.55f, 4 * 1.1f}), 0.01f);
+}
+
+TEST_F(HeroJuiceTest, ADeathBurstsWhereTheHeroFellAndTheWorldFadesInAtTheCheckpoint) {
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "reduced motion" : "full motion");
+        settings->set_reduce_motion(calm);
+        frames(40);
+        // The death is announced where the hero fell; the respawn then puts it at its checkpoint.
+        hero->set_position({100, 200});
+        hero->death.emit();
+        hero->set_position({420, 120});
+        hero->respawn.emit();
+        const auto bursts = children_of<PaintSplatter>(world);
+        ASSERT_EQ(bursts.size(), 1u) << "the burst sits still under reduced motion, but it is there";
+        EXPECT_LT(bursts[0]->global_position().distance_to(Vec2{100, 200}), 0.01f);
+        EXPECT_EQ(children_of<ImpactSpark>(world).size(), calm ? 0u : 1u);
+        if (calm) {
+            EXPECT_FLOAT_EQ(juice->respawn_fade_left(), 0.0f) << "no fade";
+            continue;
+        }
+        EXPECT_FLOAT_EQ(juice->respawn_veil_alpha(), HeroJuice::RESPAWN_VEIL_ALPHA);
+        EXPECT_LT(HeroJuice::RESPAWN_FADE_TIME, 0.5f);
+        float last = juice->respawn_veil_alpha();
+        int steps = 0;
+        while (juice->respawn_fade_left() > 0.0f && steps < 60) {
+            frames(1);
+            ++steps;
+            EXPECT_LT(juice->respawn_veil_alpha(), last);
+            last = juice->respawn_veil_alpha();
+        }
+        EXPECT_EQ(steps, 24) << "0.4 s of game time";
+        // A respawn that follows no death (a pit the hero lived through) does not fade.
+        hero->respawn.emit();
+        EXPECT_FLOAT_EQ(juice->respawn_fade_left(), 0.0f);
+        // Reduced motion switched on during a fade ends it.
+        hero->death.emit();
+        hero->respawn.emit();
+        settings->set_reduce_motion(true);
+        frames(1);
+        EXPECT_FLOAT_EQ(juice->respawn_veil_alpha(), 0.0f);
+    }
 }
 
 TEST_F(HeroJuiceTest, EnteringAgainKeepsOneEffectPerEvent) {

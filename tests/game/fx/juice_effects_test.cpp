@@ -11,7 +11,7 @@
 #include "game/fx/juice/paint_splatter.h"
 #include "game/fx/juice/paint_stain_layer.h"
 #include "game/fx/juice/pickup_aura.h"
-#include "game/player/player_contacts.h"
+#include "game/levels/player_contacts.h"
 #include "juice_fixture.h"
 
 namespace kelvo {

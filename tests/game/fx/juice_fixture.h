@@ -17,7 +17,7 @@
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/fx/juice/hit_stop.h"
-#include "game/fx/juice/juice_views.h"
+#include "game/levels/juice_views.h"
 
 namespace kelvo::test {
 
@@ -38,6 +38,7 @@ public:
     Signal<> dash;
     Signal<int> hurt;
     Signal<> respawn;
+    Signal<> death;
 
     std::string_view held_pigment() const override { return pigment; }
     Node2D& hero_node() override { return *this; }
@@ -55,6 +56,7 @@ public:
     Signal<>& dash_signal() override { return dash; }
     Signal<int>& hurt_signal() override { return hurt; }
     Signal<>& respawn_signal() override { return respawn; }
+    Signal<>* death_signal() override { return &death; }
     bool knows_floor() const override { return true; }
     bool shadow_on_floor() const override { return floor; }
 };

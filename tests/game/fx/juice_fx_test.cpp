@@ -15,6 +15,7 @@
 #include "game/fx/juice/paint_splatter.h"
 #include "game/fx/juice/paint_stain_layer.h"
 #include "game/fx/juice/pickup_aura.h"
+#include "game/records/pigment_colors.h"
 #include "juice_fixture.h"
 
 namespace kelvo {

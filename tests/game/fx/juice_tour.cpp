@@ -16,16 +16,17 @@
 #include "game/core/hit_info.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/enemies/enemy_base.h"
 #include "game/fx/juice/impact_spark.h"
 #include "game/fx/juice/juice_fx.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
-#include "game/levels/props/checkpoint.h"
 #include "game/player/player.h"
+#include "game/props/checkpoint.h"
+#include "game/records/cuadro_registry.h"
 #include "tests/e2e/scripted_hero.h"
+#include "tests/e2e/tours.h"
 #include "tests/e2e/window_tour.h"
 
 namespace kelvo {
@@ -228,4 +229,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::JuiceTour>(argc, argv); }
+int run_juice_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::JuiceTour>(argc, argv); }

@@ -15,8 +15,8 @@
 #include "engine/core/rng.h"
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
-#include "game/fx/juice/level_grades.h"
 #include "game/fx/oil/oil_post.h"
+#include "game/records/level_grades.h"
 #include "tests/game/gl_test_window.h"
 
 namespace kelvo {

@@ -11,8 +11,8 @@
 #include "engine/ui/texture_rect.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
-#include "game/fx/juice/level_grades.h"
 #include "game/fx/register_fx.h"
+#include "game/records/level_grades.h"
 #include "oil_fixture.h"
 
 namespace kelvo {
@@ -59,7 +59,9 @@ TEST_F(OilPostTest, BuildsItsLayerTargetsAndScreenInOrder) {
 
 // The world is drawn into GameView, which is sampled but not drawn into FilterView; FilterView
 // holds only the shader's rectangle, and the logical screen only Screen.
-TEST_F(OilPostTest, GameViewIsItsOwnPassAndOnlyScreenReachesTheCanvas) {
+// The canvas would only copy the filtered picture, so it is left out and the window scales the
+// filter's output up itself.
+TEST_F(OilPostTest, GameViewIsItsOwnPassAndTheFilteredPictureGoesStraightToTheWindow) {
     OilPost& p = make_post();
     struct Dot : Node2D {
         Dot() : Node2D("Punto") {}
@@ -70,10 +72,11 @@ TEST_F(OilPostTest, GameViewIsItsOwnPassAndOnlyScreenReachesTheCanvas) {
     auto renderer = Renderer::create_null();
     renderer->render_frame(tree, Viewport{});
     const FrameData& rec = renderer->recorded();
-    ASSERT_EQ(rec.passes.size(), 4u);
+    ASSERT_EQ(rec.passes.size(), 3u);
     EXPECT_EQ(rec.passes[0].name, "GameView");
     EXPECT_EQ(rec.passes[1].name, "FilterView");
-    EXPECT_EQ(rec.passes[2].name, "canvas");
+    EXPECT_EQ(rec.passes[2].name, "window");
+    EXPECT_EQ(rec.passes[2].scale_up, rec.passes[1].target);
     auto drawn_in = [&](size_t pass) {
         std::vector<std::string> names;
         for (const RecordedOp& op : rec.ops)
@@ -82,7 +85,7 @@ TEST_F(OilPostTest, GameViewIsItsOwnPassAndOnlyScreenReachesTheCanvas) {
     };
     EXPECT_EQ(drawn_in(0), std::vector<std::string>{"Punto"});
     EXPECT_EQ(drawn_in(1), std::vector<std::string>{"OilRect"});
-    EXPECT_EQ(drawn_in(2), std::vector<std::string>{"Screen"});
+    EXPECT_TRUE(drawn_in(2).empty());
     EXPECT_EQ(rec.passes[0].logical_size, Vec2(640, 360));
     EXPECT_EQ(rec.passes[0].pixel_width, 640);  // window scale 2, render scale 0.5
 }
@@ -283,7 +286,8 @@ TEST_F(OilPostTest, FlowGrowsWithTheFrameAndStandsStillUnderReducedMotionOrWhenO
     EXPECT_NEAR(p.flow_time(), 0.25, 1e-6);
 }
 
-TEST_F(OilPostTest, TargetSizeFollowsWindowAndRenderScale) {
+// The world is never drawn finer than the logical screen: a bigger window only scales it up.
+TEST_F(OilPostTest, TargetSizeFollowsWindowAndRenderScaleUpToTheLogicalScreen) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float window, scale;
@@ -292,22 +296,22 @@ TEST_F(OilPostTest, TargetSizeFollowsWindowAndRenderScale) {
     const Case cases[] = {
         {1.0f, 0.5f, {320, 180}},
         {2.0f, 0.5f, {640, 360}},
-        {3.0f, 0.5f, {960, 540}},
+        {3.0f, 0.5f, {640, 360}},
         {0.5f, 0.5f, {320, 180}},
         {nan, 0.5f, {320, 180}},
         {1.0f, 1.0f, {640, 360}},
-        {3.0f, 1.0f, {1920, 1080}},
+        {3.0f, 1.0f, {640, 360}},
         {2.0f, 0.25f, {320, 180}},
-        {3.0f, 0.75f, {1440, 810}},
+        {3.0f, 0.25f, {480, 270}},
         {1.5f, 0.5f, {480, 270}},
         {1.3333f, 0.5f, {427, 240}},
-        {2.0f, 2.0f, {2560, 1440}},
+        {2.0f, 2.0f, {640, 360}},
         // Set in code the scale is taken as it is: no positive number leaves the 2 x 2 minimum.
         {2.0f, 0.0f, {2, 2}},
         {2.0f, -1.0f, {2, 2}},
         {2.0f, nan, {2, 2}},
         {2.0f, 0.001f, {2, 2}},
-        {3.0f, 1e9f, {OilPost::MAX_TARGET_SIDE, OilPost::MAX_TARGET_SIDE}},
+        {3.0f, 1e9f, {640, 360}},
     };
     for (const Case& c : cases) {
         const OilPost::PixelSize got = OilPost::target_size(c.window, c.scale);
@@ -322,24 +326,24 @@ TEST_F(OilPostTest, TargetsTakeANewWindowSizeOnTheNextFrame) {
     EXPECT_EQ(p.game_view()->pixel_width(), OilPost::FIRST_WIDTH);
     frame(1.0 / 60.0);
     EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{0, 0}));
-    window = 3.0f;
+    window = 1.5f;
     frame(1.0 / 60.0);
-    EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{960, 540}));
+    EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{480, 270}));
     for (RenderTarget* t : {p.game_view(), p.filter_view()}) {
-        EXPECT_EQ(t->pixel_width(), 960);
-        EXPECT_EQ(t->pixel_height(), 540);
+        EXPECT_EQ(t->pixel_width(), 480);
+        EXPECT_EQ(t->pixel_height(), 270);
         EXPECT_EQ(t->size(), Vec2(640, 360));  // the logical canvas stays
     }
     const uint32_t version = p.game_view()->texture()->version();
     frame(1.0 / 60.0);
     EXPECT_EQ(p.game_view()->texture()->version(), version);  // same size: no new texture
-    window = 2.0f;
-    EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{960, 540}));
+    window = 3.0f;
+    EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{480, 270}));
     frame(1.0 / 60.0);
     EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{640, 360}));
-    p.render_scale = 1.0f;
+    p.render_scale = 0.25f;
     frame(1.0 / 60.0);
-    EXPECT_EQ(p.filter_view()->pixel_width(), 1280);
+    EXPECT_EQ(p.filter_view()->pixel_width(), 480);
 }
 
 // Made by the class registry it has no data of its own: entering the tree, it reads the grades and

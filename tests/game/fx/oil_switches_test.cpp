@@ -50,13 +50,13 @@ TEST_F(OilSwitchesTest, ScaleTakesPositiveNumbersAsGivenAndRefusesTheRest) {
         const char* value;
         bool taken;
         float scale;
-        OilPost::PixelSize size;  // at a window twice the logical size
+        OilPost::PixelSize size;  // at a window twice the logical size, never above the logical screen
     };
     const Case cases[] = {
-        {"0.75", true, 0.75f, {960, 540}}, {"1", true, 1.0f, {1280, 720}},    {"1.5", true, 1.5f, {1920, 1080}},
-        {"0.25", true, 0.25f, {320, 180}}, {"0", false, 0.5f, {640, 360}},    {"-0.5", false, 0.5f, {640, 360}},
-        {"abc", false, 0.5f, {640, 360}},  {"", false, 0.5f, {640, 360}},     {"nan", false, 0.5f, {640, 360}},
-        {"inf", false, 0.5f, {640, 360}},  {"0.5x", false, 0.5f, {640, 360}}, {" 1", false, 0.5f, {640, 360}},
+        {"0.375", true, 0.375f, {480, 270}}, {"1", true, 1.0f, {640, 360}},     {"1.5", true, 1.5f, {640, 360}},
+        {"0.25", true, 0.25f, {320, 180}},   {"0", false, 0.5f, {640, 360}},    {"-0.5", false, 0.5f, {640, 360}},
+        {"abc", false, 0.5f, {640, 360}},    {"", false, 0.5f, {640, 360}},     {"nan", false, 0.5f, {640, 360}},
+        {"inf", false, 0.5f, {640, 360}},    {"0.5x", false, 0.5f, {640, 360}}, {" 1", false, 0.5f, {640, 360}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

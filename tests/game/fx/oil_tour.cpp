@@ -13,13 +13,14 @@
 #include "engine/app/command_line.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/fx/oil/oil_switches.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_registry.h"
 #include "tests/e2e/scripted_hero.h"
+#include "tests/e2e/tours.h"
 #include "tests/e2e/window_tour.h"
 
 namespace kelvo {
@@ -145,4 +146,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::OilTour>(argc, argv); }
+int run_oil_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::OilTour>(argc, argv); }

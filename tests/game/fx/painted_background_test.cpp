@@ -20,9 +20,10 @@
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/core/units.h"
+#include "game/cuadros/painting_registrations.h"
 #include "game/fx/ambient/procedural_layer_art.h"
 #include "game/fx/backdrop/painted_background.h"
-#include "game/levels/props/water_zone.h"
+#include "game/props/water_zone.h"
 
 namespace kelvo {
 namespace {
@@ -70,8 +71,20 @@ struct Built {
     PaintedBackground* bg = nullptr;
 };
 
-std::unique_ptr<Built> build(BackgroundLook look, std::shared_ptr<Texture> texture = nullptr) {
+// The game's registry with the workshop's procedural painters, which a backdrop finds through the
+// tree's game data.
+const ClassRegistry& workshop_painters() {
+    static const ClassRegistry classes = [] {
+        ClassRegistry r;
+        register_taller(r);
+        return r;
+    }();
+    return classes;
+}
+
+std::unique_ptr<Built> build(BackgroundLook look, std::shared_ptr<Texture> texture = nullptr, bool with_game = false) {
     auto b = std::make_unique<Built>();
+    if (with_game) b->tree.add_service(std::make_unique<GameData>(workshop_painters(), KELVO_SOURCE_ROOT));
     auto bg = std::make_unique<PaintedBackground>();
     bg->level_id = "taller";
     bg->look = std::make_shared<const BackgroundLook>(std::move(look));
@@ -123,7 +136,18 @@ TEST(PaintedBackgroundLayout, MiddlePictureStandsTwiceMirroredAndRepeatsWithoutS
         EXPECT_FALSE(first->flip_h());
         EXPECT_TRUE(second->flip_h());
         EXPECT_FLOAT_EQ(first->scale().x, 1.76f);
-        EXPECT_EQ(first->texture(), bake->texture());
+        // The copies show the live picture, which the live material paints from the bake once a
+        // frame at the bake's own texels.
+        auto* live = dynamic_cast<RenderTarget*>(bg.find_child("Live", false));
+        ASSERT_NE(live, nullptr);
+        EXPECT_EQ(first->texture(), live->texture());
+        EXPECT_EQ(item_material(*first), nullptr);
+        EXPECT_EQ(live->pixel_width(), 250);
+        EXPECT_EQ(live->update_mode(), RenderTarget::UpdateMode::Always);
+        auto* source = dynamic_cast<Sprite2D*>(live->find_child("Source", false));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->texture(), bake->texture());
+        EXPECT_EQ(item_material(*source), bg.middle_material().get());
         EXPECT_EQ(bg.get_layer("medio"), &bg);
         // Only a middle spec brings look settings to the material.
         ASSERT_NE(bg.middle_material(), nullptr);
@@ -195,17 +219,27 @@ TEST(PaintedBackgroundLayout, LayersWithoutPictureArePaintedOrLeftOut) {
     sky.y_offset = 12.0f;
     look.layers.push_back(sky);
     look.ambient_effects = {"dust_motes_that_do_not_exist", "sketch_lines"};
-    auto b = build(look, Texture::from_image(Image(64, 64, Color::white())));
+    auto b = build(look, Texture::from_image(Image(64, 64, Color::white())), true);
     EXPECT_EQ(b->bg->get_layer("vacia"), nullptr);
     EXPECT_EQ(b->bg->find_child("Layer_vacia", false), nullptr);
     ParallaxLayer* layer = b->bg->get_layer("cielo");
     ASSERT_NE(layer, nullptr);
-    auto* art = dynamic_cast<ProceduralLayerArt*>(layer->find_child("ProceduralArt", false));
+    // The art is painted once into a bake of its own, which the layer shows where the art stands.
+    auto* bake = dynamic_cast<RenderTarget*>(b->bg->find_child("Bake_cielo", false));
+    ASSERT_NE(bake, nullptr);
+    EXPECT_EQ(bake->update_mode(), RenderTarget::UpdateMode::Once);
+    auto* art = dynamic_cast<ProceduralLayerArt*>(bake->find_child("ProceduralArt", false));
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->kind, "sky_taller");
     EXPECT_EQ(art->span_width, 960.0f);
     EXPECT_EQ(art->span_height, 300.0f);
-    EXPECT_EQ(art->position(), Vec2(0.0f, 12.0f));
+    Sprite2D* shown = tile(*layer, 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->texture(), bake->texture());
+    EXPECT_EQ(shown->position(), Vec2(0.0f, 12.0f) - art->position());
+    // The sky's bands run 2 % past its span: the bake holds them whole.
+    EXPECT_GE(static_cast<float>(bake->height()), 1.02f * 300.0f);
+    EXPECT_GE(static_cast<float>(bake->width()), 960.0f);
     EXPECT_FLOAT_EQ(layer->repeat_period(), 960.0f);
     EXPECT_EQ(layer->repeat_count(), 1);
     // Procedural art gets no live material: only the middle layer's exists.
@@ -245,9 +279,11 @@ TEST(PaintedBackgroundLayout, SkyShowsThroughOnlyAnOpaqueMiddlePicture) {
         if (reveal) {
             EXPECT_FLOAT_EQ(reveal->v[0], 0.3f);
         }
-        Sprite2D* behind = tile(*b->bg->get_layer("cielo"), 0);
+        auto* behind = dynamic_cast<RenderTarget*>(b->bg->find_child("Live_cielo", false));
         ASSERT_NE(behind, nullptr);
-        EXPECT_EQ(item_material(*behind)->param("fallback_sky_reveal"), nullptr);
+        auto* source = dynamic_cast<Sprite2D*>(behind->find_child("Source", false));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(item_material(*source)->param("fallback_sky_reveal"), nullptr);
     }
 }
 
@@ -437,6 +473,14 @@ protected:
 
 TEST_F(WaterClipTest, OnlyTheFirstTwoZonesClipAndNoneGivesZeros) {
     ASSERT_EQ(b->bg->water_clipped().size(), 1u);
+    // The water is clipped where the layer's copies land on screen: they show the live picture
+    // through the clip's own material, and the live pass itself clips nothing.
+    auto* live = dynamic_cast<RenderTarget*>(b->bg->find_child("Live_frente", false));
+    ASSERT_NE(live, nullptr);
+    Sprite2D* copy = tile(*b->bg->get_layer("frente"), 0);
+    EXPECT_EQ(copy->texture(), live->texture());
+    EXPECT_EQ(item_material(*copy), b->bg->water_clipped()[0].get());
+    EXPECT_EQ(b->bg->water_clipped()[0]->shader()->name(), PaintedBackground::CLIP_SHADER_PATH);
     b->tree.step_frame(1.0 / 60.0);
     const auto& m = *b->bg->water_clipped()[0];
     for (const char* name : {"water_clip_0", "water_clip_1"})
@@ -471,6 +515,27 @@ TEST_F(WaterClipTest, ReducedMotionFreezesTheFlowButTheClipFollowsTheTide) {
     const float after = b->bg->water_clipped()[0]->param("water_clip_0")->v[1];
     EXPECT_NE(after, before);
     EXPECT_FLOAT_EQ(after, water->surface_y());
+}
+
+// Still paint is not painted again every frame: only once more after the flow stops, and again
+// when the stage light changes it.
+TEST(PaintedBackgroundLive, FrozenPaintIsDrawnAgainOnlyWhenLit) {
+    auto b = build(BackgroundLook{}, Texture::from_image(Image(64, 64, Color::white())));
+    auto* live = dynamic_cast<RenderTarget*>(b->bg->find_child("Live", false));
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(live->take_update());
+    EXPECT_TRUE(live->take_update());
+    b->bg->set_reduce_motion(true);
+    b->tree.step_frame(1.0 / 60.0);
+    EXPECT_TRUE(live->take_update());
+    EXPECT_FALSE(live->take_update());
+    b->bg->set_stage_light(Color{1.0f, 0.5f, 0.5f}, 0.5f);
+    EXPECT_TRUE(live->take_update());
+    EXPECT_FALSE(live->take_update());
+    b->bg->set_reduce_motion(false);
+    b->tree.step_frame(1.0 / 60.0);
+    EXPECT_TRUE(live->take_update());
+    EXPECT_TRUE(live->take_update());
 }
 
 }  // namespace

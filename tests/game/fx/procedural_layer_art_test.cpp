@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/app/class_registry.h"
 #include "engine/render/canvas.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -12,6 +17,7 @@
 #include "game/fx/ambient/ambient_effect.h"
 #include "game/fx/ambient/procedural_brush.h"
 #include "game/fx/ambient/procedural_layer_art.h"
+#include "game/register_all.h"
 
 namespace kelvo {
 namespace {
@@ -23,9 +29,31 @@ DrawList drawn(ProceduralLayerArt& art) {
     return list;
 }
 
+// The game's registry, where each painting keeps the painters of its layers.
+const ClassRegistry& game_classes() {
+    static const ClassRegistry classes = [] {
+        ClassRegistry r;
+        register_all_game_classes(r);
+        return r;
+    }();
+    return classes;
+}
+
+// The nine kinds: a sky, a near layer and a foreground for each of three paintings.
+const std::vector<std::string> KINDS = {"sky_taller",      "near_taller",      "fore_taller",
+                                        "sky_carboncillo", "near_carboncillo", "fore_carboncillo",
+                                        "sky_acuarela",    "near_acuarela",    "fore_acuarela"};
+
+// Art of `kind` with the painter the game registers for it, if any.
+void paint_as(ProceduralLayerArt& art, std::string kind) {
+    const auto* painter = ProceduralLayerArt::painter_for(game_classes(), kind);
+    art.painter = painter ? *painter : std::function<ProceduralLayerArt::Painter>{};
+    art.kind = std::move(kind);
+}
+
 std::unique_ptr<ProceduralLayerArt> art_of(std::string kind, float w = 960.0f, float h = 420.0f) {
     auto art = std::make_unique<ProceduralLayerArt>();
-    art->kind = std::move(kind);
+    paint_as(*art, std::move(kind));
     art->span_width = w;
     art->span_height = h;
     return art;
@@ -48,7 +76,10 @@ std::vector<const DrawOp*> ops_of(const DrawList& l, DrawOpKind kind, Color colo
 }
 
 TEST(ProceduralLayerArtTest, OnlyTheNineKindsDrawAnything) {
-    for (const char* kind : ProceduralLayerArt::KINDS) {
+    std::vector<std::string> sorted = KINDS;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(ProceduralLayerArt::kinds(game_classes()), sorted);
+    for (const std::string& kind : KINDS) {
         auto art = art_of(kind);
         EXPECT_FALSE(drawn(*art).ops.empty()) << kind;
     }
@@ -182,7 +213,7 @@ TEST(ProceduralLayerArtTest, TintAndHazeReachEveryColour) {
     Color hazed = ProceduralBrush::haze({0.2f, 0.4f, 0.6f, 0.8f}, {1, 0.5f, 1, 0.5f}, {1, 1, 1}, 0.5f);
     EXPECT_TRUE(hazed.is_equal_approx({0.6f, 0.6f, 0.8f, 0.4f}, 1e-5f)) << hazed.to_hex();
 
-    for (const char* kind : ProceduralLayerArt::KINDS) {
+    for (const std::string& kind : KINDS) {
         auto plain = art_of(kind), misty = art_of(kind);
         misty->haze_color = {0.3f, 0.6f, 0.9f};
         misty->haze_amount = 1.0f;
@@ -205,7 +236,7 @@ TEST(ProceduralLayerArtTest, DrawnOnceAndKeptUntilAskedToRedraw) {
     SceneTree tree;
     auto r = Renderer::create_null();
     auto* art = tree.root()->add<ProceduralLayerArt>();
-    art->kind = "sky_taller";
+    paint_as(*art, "sky_taller");
     r->render(*tree.root(), Viewport{}, 0.0);
     EXPECT_EQ(r->stats().redrawn_items, 1);
     const size_t first = r->recorded().ops.size();
@@ -216,7 +247,7 @@ TEST(ProceduralLayerArtTest, DrawnOnceAndKeptUntilAskedToRedraw) {
         EXPECT_EQ(r->stats().redrawn_items, 0);
     }
     // A new kind shows only once it is asked to redraw.
-    art->kind = "";
+    paint_as(*art, "");
     r->render(*tree.root(), Viewport{}, 0.0);
     EXPECT_EQ(r->recorded().ops.size(), first);
     art->queue_redraw();

@@ -9,8 +9,8 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/render/render.h"
+#include "game/core/level_materials.h"
 #include "game/levels/level_builder.h"
-#include "game/levels/level_materials.h"
 
 namespace kelvo {
 namespace {
@@ -59,7 +59,7 @@ TEST(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
     grid.layer->set_atlas(materials.atlas_texture());
     // A flat texture and no noise, so every pixel can be predicted.
     const Color paint{0.5f, 0.4f, 0.3f};
-    auto material = std::make_shared<ShaderMaterial>(Shader::load(std::string(LevelBuilder::TILES_SHADER)));
+    auto material = std::make_shared<ShaderMaterial>(Shader::load(std::string(LevelMaterials::TILES_SHADER)));
     TextureOptions opts;
     opts.repeat = true;
     material->set_param("level_texture", Texture::from_image(Image(8, 8, paint), opts, "pintura"));
@@ -73,7 +73,7 @@ TEST(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
     // Painted fills of the same paint, bare (lift 0) and lifted all the way to the canvas (lift 1).
     auto flat = Texture::from_image(Image(8, 8, paint), opts, "pintura_relleno");
     for (float lift : {0.0f, 1.0f}) {
-        auto fill = std::make_shared<ShaderMaterial>(Shader::load(std::string(LevelBuilder::FILL_SHADER)));
+        auto fill = std::make_shared<ShaderMaterial>(Shader::load(std::string(LevelMaterials::FILL_SHADER)));
         fill->set_param("lift", lift);
         fill->set_param("body_brightness", 1.0f);
         fill->set_param("blotch_strength", 0.0f);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/io/files.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/room_text.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 namespace {

@@ -10,18 +10,20 @@
 #include "engine/app/class_registry.h"
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
-#include "game/levels/rooms_preview.h"
+#include "game/devtools/rooms_preview.h"
 #include "game/register_all.h"
 #include "game/start_up.h"
+#include "tests/e2e/tour_game.h"
+#include "tests/e2e/tours.h"
 
-int main(int argc, char** argv) {
+int run_painting_rooms_tour(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
     const char* cuadro = std::getenv("KELVO_TOUR_CUADRO");
     const char* sala = std::getenv("KELVO_TOUR_SALA");
     ClassRegistry classes;
     register_all_game_classes(classes);
-    App app(CommandLine(argc, argv));
+    App app(CommandLine(argc, argv), test::tour_window());
     add_game_services(app.tree(), classes, paths::packaged_root(), StartOptions{});
     if (!app.open_window()) return 3;
     app.set_renderer(Renderer::create_gl());

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/scene/scene_tree.h"
-#include "game/levels/props/erasing_tile.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/telegraph_audio.h"
 #include "game/levels/telegraphed.h"
+#include "game/props/erasing_tile.h"
 #include "room_probes.h"
 
 namespace kelvo {

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/render/shader.h"
+#include "game/core/level_materials.h"
 #include "game/levels/level_builder.h"
-#include "game/levels/level_materials.h"
 #include "room_probes.h"
 
 namespace kelvo {

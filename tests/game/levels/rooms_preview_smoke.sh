@@ -1,22 +1,16 @@
 #!/usr/bin/env bash
-# Plays the workshop's first rooms in the real game under Xvfb with the placeholder hero on its own:
-# it must save a shot of the first room, one during the pan and one of the second room, then quit
-# cleanly. The three shots must differ from each other and must not be blank.
+# Plays the workshop's first rooms in the real game under Xvfb, on the fixed step, with the placeholder
+# hero on its own: it must save a shot of the first room, one during the pan and one of the second
+# room, then quit cleanly. kelvo_capturas holds the three to look like something and differ from each
+# other, and the two rooms to their references.
+# Usage: rooms_preview_smoke.sh <kelvo> <shot folder> <kelvo_capturas> <references>
 set -u
 bin="$1"
 out="$2"
+check="$3"
+refs="$4"
 rm -rf "$out" && mkdir -p "$out"
-export SDL_AUDIODRIVER=dummy
-timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --salas-shots="$out"
+timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --salas-shots="$out" --paso-fijo
 rc=$?
 if [ $rc -ne 0 ]; then echo "el juego terminó con código $rc"; exit 1; fi
-for f in sala_a paso sala_b; do
-  [ -f "$out/$f.png" ] || { echo "falta la captura $f.png"; exit 1; }
-  colours=$(convert "$out/$f.png" -format %k info:)
-  [ "$colours" -gt 50 ] || { echo "$f.png casi no tiene colores ($colours)"; exit 1; }
-done
-differ() { local d; d=$(compare -metric AE "$1" "$2" null: 2>&1); [ "${d%%.*}" -gt 2000 ]; }
-differ "$out/sala_a.png" "$out/paso.png" || { echo "el paso entre salas se ve igual que la primera sala"; exit 1; }
-differ "$out/paso.png" "$out/sala_b.png" || { echo "la segunda sala se ve igual que el paso"; exit 1; }
-differ "$out/sala_a.png" "$out/sala_b.png" || { echo "las dos salas se ven iguales"; exit 1; }
-echo "capturas en $out"
+"$check" "$out" "$refs" sala_a sala_b -- sala_a paso sala_b || { echo "capturas en $out"; exit 1; }

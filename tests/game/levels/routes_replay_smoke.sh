@@ -1,34 +1,20 @@
 #!/usr/bin/env bash
-# The route finder's routes for the workshop, played in the real game under Xvfb: the routes are
-# written as input scripts, then the game replays them from the first room to the eraser's arena
-# with the real hero. It must save a shot of each of the eight rooms (each taken as the hero reaches
-# the exit, the last once its route has played) and quit cleanly; no shot may be blank.
+# The workshop's proven routes played in the real game under Xvfb, on the fixed step: the search over
+# the packaged rooms wrote them as input scripts into the build folder (the test's fixture), and the
+# game replays them from the first room to the eraser's arena with the real hero. It must save a shot
+# of each of the eight rooms (each taken as the hero reaches the exit, the last once its route has
+# played) and quit cleanly; kelvo_capturas holds each shot to look like something and unlike the rest.
+# Usage: routes_replay_smoke.sh <kelvo> <routes folder> <shot folder> <kelvo_capturas>
 set -u
-finder="$1"
-game="$2"
-root="$3"
-out="$4"
-rm -rf "$out" && mkdir -p "$out/rutas" "$out/salas"
-# One search per room, side by side (a sanitized build searches far slower).
-pids=()
-for n in 1 2 3 4 5 6 7 8; do
-  "$finder" --cuadro=taller --sala=$n --raiz="$root" --guiones="$out/rutas" > "$out/rutas_$n.txt" 2> /dev/null &
-  pids+=($!)
+game="$1"
+routes="$2"
+out="$3"
+check="$4"
+rm -rf "$out" && mkdir -p "$out"
+for n in 01 02 03 04 05 06 07 08; do
+  [ -f "$routes/taller_sala_$n.txt" ] || { echo "la búsqueda de rutas no dejó $routes/taller_sala_$n.txt"; exit 1; }
 done
-failed=0
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || failed=1
-  cat "$out/rutas_$((i + 1)).txt"
-done
-if [ $failed -ne 0 ]; then echo "el buscador de rutas no cruzó todas las salas"; exit 1; fi
-export SDL_AUDIODRIVER=dummy
-timeout 900 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$out/rutas" --salas-shots="$out/salas"
+timeout 600 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$routes" --salas-shots="$out" --paso-fijo
 rc=$?
 if [ $rc -ne 0 ]; then echo "la repetición terminó con código $rc"; exit 1; fi
-for n in 01 02 03 04 05 06 07 08; do
-  f="$out/salas/sala_$n.png"
-  [ -f "$f" ] || { echo "falta la captura sala_$n.png"; exit 1; }
-  colours=$(convert "$f" -format %k info:)
-  [ "$colours" -gt 50 ] || { echo "sala_$n.png casi no tiene colores ($colours)"; exit 1; }
-done
-echo "capturas en $out/salas"
+"$check" "$out" "$out" -- sala_01 sala_02 sala_03 sala_04 sala_05 sala_06 sala_07 sala_08 || { echo "capturas en $out"; exit 1; }

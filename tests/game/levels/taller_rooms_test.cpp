@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/files.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/levels/level_builder.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 namespace {

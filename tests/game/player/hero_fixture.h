@@ -18,8 +18,8 @@
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
+#include "game/levels/player_contacts.h"
 #include "game/player/player.h"
-#include "game/player/player_contacts.h"
 #include "game/register_all.h"
 
 namespace kelvo::test {

@@ -15,13 +15,14 @@
 #include "game/core/core_services.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_registry.h"
 #include "game/register_all.h"
 #include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -150,4 +151,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::HeroTour>(argc, argv); }
+int run_hero_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::HeroTour>(argc, argv); }

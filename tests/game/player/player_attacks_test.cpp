@@ -7,9 +7,9 @@
 
 #include "../weapons/practice_body.h"
 #include "engine/app/class_registry.h"
+#include "game/records/pigment_data.h"
 #include "game/weapons/impasto_shockwave.h"
 #include "game/weapons/lavado_wave.h"
-#include "game/weapons/pigment_data.h"
 #include "game/weapons/pigment_weapon.h"
 #include "game/weapons/projectile.h"
 #include "game/weapons/register_weapons.h"

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/class_registry.h"
-#include "game/cuadros/coloso_fresco/barniz_temple_cal.h"
-#include "game/cuadros/dorada/barniz_pan_de_oro.h"
+#include "game/cuadros/coloso_fresco/mechanics/barniz_temple_cal.h"
+#include "game/cuadros/dorada/mechanics/barniz_pan_de_oro.h"
 #include "game/cuadros/painting_registrations.h"
-#include "game/cuadros/puntillista/barniz_pulso_luz.h"
-#include "game/player/barniz_catalog.h"
+#include "game/cuadros/puntillista/mechanics/barniz_pulso_luz.h"
+#include "game/records/barniz_catalog.h"
 #include "hero_fixture.h"
 
 namespace kelvo::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/hit_info.h"
-#include "game/cuadros/coloso_fresco/barniz_temple_cal.h"
+#include "game/cuadros/coloso_fresco/mechanics/barniz_temple_cal.h"
 #include "hero_fixture.h"
 
 namespace kelvo::test {
@@ -127,6 +127,43 @@ TEST_F(Health, DeathRespawnsAtTheCheckpointWithFullHealth) {
         EXPECT_EQ(hero->velocity(), Vec2{});
         EXPECT_EQ(hero->state, Player::State::AIR);
         EXPECT_FLOAT_EQ(hero->iframes, iframes);
+    }
+}
+
+TEST_F(Health, ADeathDropsTheChargeHeldThroughIt) {
+    // The charge is held to its full level, the hero dies (to a blow between steps, as from an
+    // enemy, or in a pit during its own step) and shoot stays down through the respawn: letting go
+    // at the checkpoint fires nothing; a new press there charges afresh.
+    for (const bool pit : {false, true}) {
+        SCOPED_TRACE(pit ? "pit" : "blow");
+        reset();
+        events.clear();
+        standing_hero();
+        hero->checkpoint = standing(100, FLAT_FLOOR);
+        std::vector<int> shots;
+        hero->shot_fired.connect([&](int level) { shots.push_back(level); });
+        in->hold("shoot");
+        step(80);
+        ASSERT_EQ(hero->charge_level(), 2);
+        if (pit) {
+            hero->health = 1;
+            hero->room_bottom = 0.0f;  // the hero stands below the pit line: the next step falls
+            step();
+            hero->room_bottom = 1.0e9f;
+        } else {
+            hero->take_damage(99, 400.0f);
+        }
+        ASSERT_EQ(hero->deaths, 1);
+        EXPECT_FALSE(hero->charging);
+        step(20);
+        in->release("shoot");
+        step(5);
+        EXPECT_EQ(shots, std::vector<int>{0}) << "only the drop of the first press";
+        in->hold("shoot");
+        step(30);
+        in->release("shoot");
+        step();
+        EXPECT_EQ(shots, (std::vector<int>{0, 0, 1}));
     }
 }
 

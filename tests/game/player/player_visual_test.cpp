@@ -7,8 +7,8 @@
 
 #include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
-#include "game/fx/pigment_colors.h"
 #include "game/player/player_visual.h"
+#include "game/records/pigment_colors.h"
 #include "hero_fixture.h"
 
 namespace kelvo::test {

@@ -10,8 +10,8 @@
 #include "engine/render/sprite2d.h"
 #include "game/fx/painted_fill.h"
 #include "game/fx/painted_prop.h"
-#include "game/fx/pigment_colors.h"
 #include "game/levels/level_builder.h"
+#include "game/records/pigment_colors.h"
 #include "prop_fixture.h"
 
 namespace kelvo {

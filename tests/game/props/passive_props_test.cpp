@@ -4,10 +4,11 @@
 
 #include "engine/physics/physics_world.h"
 #include "game/core/collision_layers.h"
+#include "game/core/level_materials.h"
 #include "game/fx/painted_fill.h"
 #include "game/levels/level_builder.h"
-#include "game/levels/props/checkpoint.h"
-#include "game/levels/props/hazard.h"
+#include "game/props/checkpoint.h"
+#include "game/props/hazard.h"
 #include "prop_fixture.h"
 
 namespace kelvo {

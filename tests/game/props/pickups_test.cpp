@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/render/sprite2d.h"
-#include "game/levels/props/boceto.h"
-#include "game/levels/props/easel.h"
+#include "game/props/boceto.h"
+#include "game/props/easel.h"
 #include "prop_fixture.h"
 
 namespace kelvo {

@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "game/levels/props/boceto.h"
-#include "game/levels/props/checkpoint.h"
-#include "game/levels/props/construction_line.h"
-#include "game/levels/props/easel.h"
-#include "game/levels/props/erasing_tile.h"
-#include "game/levels/props/fire_jet.h"
-#include "game/levels/props/hazard.h"
-#include "game/levels/props/water_zone.h"
+#include "game/props/boceto.h"
+#include "game/props/checkpoint.h"
+#include "game/props/construction_line.h"
+#include "game/props/easel.h"
+#include "game/props/erasing_tile.h"
+#include "game/props/fire_jet.h"
+#include "game/props/hazard.h"
+#include "game/props/water_zone.h"
 #include "prop_fixture.h"
 
 namespace kelvo {

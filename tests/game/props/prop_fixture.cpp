@@ -5,7 +5,7 @@
 
 #include "engine/io/paths.h"
 #include "game/fx/register_fx.h"
-#include "game/levels/props/register_props.h"
+#include "game/props/register_props.h"
 
 namespace kelvo::test {
 

@@ -16,17 +16,18 @@
 #include "game/core/scripted_input.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
-#include "game/levels/props/boceto.h"
-#include "game/levels/props/checkpoint.h"
-#include "game/levels/props/construction_line.h"
-#include "game/levels/props/easel.h"
-#include "game/levels/props/erasing_tile.h"
-#include "game/levels/props/fire_jet.h"
-#include "game/levels/props/water_zone.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "game/props/boceto.h"
+#include "game/props/checkpoint.h"
+#include "game/props/construction_line.h"
+#include "game/props/easel.h"
+#include "game/props/erasing_tile.h"
+#include "game/props/fire_jet.h"
+#include "game/props/water_zone.h"
 #include "game/register_all.h"
 #include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -146,4 +147,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::PropsTour>(argc, argv); }
+int run_props_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::PropsTour>(argc, argv); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/core/collision_layers.h"
-#include "game/levels/props/target.h"
+#include "game/props/target.h"
 #include "prop_fixture.h"
 
 namespace kelvo {

@@ -7,10 +7,10 @@
 
 #include "game/core/collision_layers.h"
 #include "game/fx/painted_fill.h"
-#include "game/levels/props/construction_line.h"
-#include "game/levels/props/erasing_tile.h"
-#include "game/levels/props/fire_jet.h"
 #include "game/levels/telegraph_audio.h"
+#include "game/props/construction_line.h"
+#include "game/props/erasing_tile.h"
+#include "game/props/fire_jet.h"
 #include "prop_fixture.h"
 
 namespace kelvo {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/levels/props/water_zone.h"
+#include "game/props/water_zone.h"
 #include "prop_fixture.h"
 
 namespace kelvo {

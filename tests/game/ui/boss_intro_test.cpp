@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
+#include "engine/ui/texture_rect.h"
 #include "game/bosses/boss_base.h"
 #include "game/cinematics/cine_panel.h"
 #include "game/cinematics/skip_hold.h"
@@ -167,6 +168,32 @@ TEST_F(BossIntroTest, AVoiceThatNeverEndsStopsHoldingTheGame) {
     EXPECT_FALSE(last_skipped);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(tree.is_paused());
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// The card never opens on an empty frame: from its first frame the portrait shows under the paint
+// that comes in over it, and a later boss never shows the one before.
+TEST_F(BossIntroTest, ThePortraitIsInTheFrameFromTheFirstFrameOfEachCard) {
+    for (const char* id : {"goma", "acuarela"}) {
+        SCOPED_TRACE(id);
+        intro->play(id, "", counter());
+        frame();
+        const TextureRect* front = intro->portrait->front_layer();
+        const TextureRect* back = intro->portrait->back_layer();
+        ASSERT_NE(front->texture(), nullptr);
+        EXPECT_LT(intro->portrait->reveal_progress, 0.1f);  // the paint has only begun
+        EXPECT_TRUE(back->is_visible_in_tree());
+        EXPECT_EQ(back->texture(), front->texture());
+        EXPECT_GT(back->modulate().a, 0.9f);
+        EXPECT_LT(back->modulate().r, 0.9f);  // darker than the painted portrait
+        intro->skip_now();
+        run_for(2.0);
+    }
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "engine/render/canvas.h"
 #include "game/bosses/boss_base.h"
 #include "game/player/player.h"
+#include "game/records/pigments.h"
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/touch_controls.h"
-#include "game/weapons/pigments.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {

@@ -2,14 +2,16 @@
 // taken from another action, what the status line says when the file can or cannot be written, and
 // the reset to the defaults.
 
-#include "game/ui/input_remap_page.h"
+#include "game/screens/input_remap_page.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/ui.h"
-#include "game/ui/pause_menu.h"
+#include "game/screens/pause_menu.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -189,6 +191,56 @@ TEST_F(RemapTest, ResetPutsTheDefaultsBackAndDeletesTheFile) {
     EXPECT_FALSE(std::filesystem::exists(file("input.cfg")));
     EXPECT_EQ(menu->status_text(), InputRemapPage::RESET_DONE);
     for (const auto& [id, cell] : page->cells) EXPECT_EQ(cell->text(), defaults[id]) << id;
+}
+
+}  // namespace
+}  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// Every text of the table fits its column at each size the options offer, with the whole table
+// inside the page: a cell's bindings are read in full, never cut.
+TEST_F(RemapTest, EveryLabelFitsItsColumnAtEachTextSize) {
+    InputRemapPage* page = start_page();
+    Control* scroll = dynamic_cast<Control*>(page->find_child("Scroll", false));
+    ASSERT_NE(scroll, nullptr);
+    for (float scale : Settings::TEXT_SCALES) {
+        SCOPED_TRACE("texto al " + std::to_string(scale));
+        settings->set_text_scale(scale);
+        frames(2);
+        const Rect2 area = scroll->global_rect();
+        float label_right = 0.0f;
+        for (size_t i = 0; i < InputConfig::ACTIONS.size(); ++i) {
+            for (const char* device : InputConfig::DEVICES) {
+                Button* b = page->cell(InputConfig::ACTIONS[i], device);
+                const Rect2 content = b->theme_style("normal").content_rect(b->local_rect());
+                const float text = measure_text(*b->theme_font(), b->text(), b->font_size()).x;
+                EXPECT_LE(text, content.size.x + 0.5f) << "«" << b->text() << "» en " << b->name();
+                EXPECT_LE(b->global_rect().end().x, area.end().x + 0.5f) << b->name() << " sale de la página";
+            }
+        }
+        // The action names wrap within their column, left of the keyboard cells.
+        const Control* table = page->cell("jump", "kb")->parent_control();
+        for (const auto& child : table->children()) {
+            const auto* label = dynamic_cast<const Label*>(child.get());
+            if (!label || label->text() == "Acción" || label->text() == "Teclado" || label->text() == "Mando") continue;
+            TextLayoutOptions o;
+            o.size = label->font_size();
+            o.max_width = label->size().x;
+            o.wrap = true;
+            TextLayout layout;
+            layout_text(*label->theme_font(), label->text(), o, layout);
+            EXPECT_LE(layout.size.x, label->size().x + 0.5f) << "«" << label->text() << "»";
+            EXPECT_LE(layout.size.y, label->size().y + 0.5f) << "«" << label->text() << "»";
+            label_right = std::max(label_right, label->global_rect().end().x);
+        }
+        EXPECT_LE(label_right, page->cell("jump", "kb")->global_rect().position.x);
+        for (Button* b : {page->reset_button, page->back_button}) {
+            const Rect2 content = b->theme_style("normal").content_rect(b->local_rect());
+            EXPECT_LE(measure_text(*b->theme_font(), b->text(), b->font_size()).x, content.size.x + 0.5f) << b->text();
+        }
+    }
 }
 
 }  // namespace

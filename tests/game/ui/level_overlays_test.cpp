@@ -1,8 +1,9 @@
 // The overlays as a level hooks them to its runner: the boss bar comes with a fight and goes with
-// a room change and the completion, the result screen shows the runner's time, deaths and reward
-// and leads to the stage select, and the runner's introduction hook plays the introduction.
+// a room change and the completion, the result screen comes a beat of game time after the
+// completion with the runner's time, deaths and reward and leads to the stage select, and the
+// runner's introduction hook plays the introduction.
 
-#include "game/ui/level_overlays.h"
+#include "game/screens/level_overlays.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ TEST_F(LevelOverlaysTest, BossBarFollowsTheFightAndTheResultLeadsOn) {
     runner->last_reward = "lavado";
     runner->level_completed.emit(61.2, 2);
     EXPECT_FALSE(overlays.boss_bar->is_shown());
+    run_for(LevelOverlays::DEFEAT_BEAT);
     EXPECT_TRUE(overlays.restored->is_open());
     EXPECT_EQ(overlays.restored->result_text(), "Tiempo: 01:01    Muertes: 2");
     EXPECT_EQ(overlays.restored->reward_text(), "Pigmento obtenido: Lavado");
@@ -70,6 +72,31 @@ TEST_F(LevelOverlaysTest, BossBarFollowsTheFightAndTheResultLeadsOn) {
     tree.flush_scene_change();
     EXPECT_EQ(current_scene_name(), "StageSelect");
     EXPECT_FALSE(tree.is_paused());
+}
+
+TEST_F(LevelOverlaysTest, TheResultWaitsABeatOfGameTimeAfterTheDefeat) {
+    // The beat is counted in fixed steps: a pause holds it, a hit stop's slowed clock stretches it,
+    // and the result screen then opens, after the completion, with what the completion reported.
+    // Connected after the overlays: it sees what their slot did at the completion.
+    bool open_at_completion = true;
+    runner->level_completed.connect([&](double, int) { open_at_completion = overlays.restored->is_open(); });
+    runner->boss_started.emit(boss);
+    runner->level_completed.emit(30.0, 1);
+    EXPECT_FALSE(overlays.boss_bar->is_shown()) << "the bar goes at once";
+    run_for(0.5);
+    EXPECT_FALSE(overlays.restored->is_open());
+    tree.set_paused(true);
+    run_for(2.0);
+    EXPECT_FALSE(overlays.restored->is_open()) << "held by the pause";
+    tree.set_paused(false);
+    tree.set_time_scale(0.05);
+    run_for(1.0);
+    EXPECT_FALSE(overlays.restored->is_open()) << "held by a hit stop";
+    tree.set_time_scale(1.0);
+    for (int i = 0; i < 60 && !overlays.restored->is_open(); ++i) frame();
+    ASSERT_TRUE(overlays.restored->is_open());
+    EXPECT_FALSE(open_at_completion);
+    EXPECT_EQ(overlays.restored->result_text(), "Tiempo: 00:30    Muertes: 1");
 }
 
 TEST_F(LevelOverlaysTest, TheRunnersHookPlaysTheIntroduction) {

@@ -25,9 +25,10 @@
 #include "game/core/update_manifest.h"
 #include "game/core/update_platform.h"
 #include "game/core/updater.h"
-#include "game/ui/title_screen.h"
-#include "game/ui/update_notice.h"
-#include "tests/e2e/step_tour.h"
+#include "game/screens/title_screen.h"
+#include "game/screens/update_notice.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -88,12 +89,10 @@ public:
     bool open_with_handler(const std::string&) override { return true; }
 };
 
-class NoticeTour : public test::StepTour {
+class NoticeTour : public test::TaskTour {
 public:
     NoticeTour(std::string out, std::string build, int port)
-        : StepTour("NoticeTour", std::move(out), TIMEOUT_SECONDS), build_(std::move(build)), port_(port) {
-        one_step_a_frame();
-    }
+        : TaskTour("NoticeTour", std::move(out), TIMEOUT_SECONDS), build_(std::move(build)), port_(port) {}
 
 private:
     Updater& updater() const { return *Updater::of(this); }
@@ -170,7 +169,7 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
+int run_notice_tour(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
     const std::string build = build_bytes();

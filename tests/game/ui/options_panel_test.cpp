@@ -2,7 +2,7 @@
 // announcement, the text size buttons pick the nearest stored scale, the aids follow the assist
 // mode, and without the service nothing is written.
 
-#include "game/ui/options_panel.h"
+#include "game/screens/options_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -12,17 +12,17 @@
 #include "game/cinematics/boss_intro.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/levels/banner_receiver.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_def.h"
+#include "game/screens/level_overlays.h"
 #include "game/ui/fps_counter.h"
-#include "game/ui/level_overlays.h"
 #include "game/ui/restored_screen.h"
-#include "tests/e2e/scripted_hero.h"
-#include "tests/e2e/window_tour.h"
+#include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 #include "tests/game/bosses/boss_tour_arena.h"
 
 namespace kelvo {
@@ -37,56 +37,30 @@ RoomRows arena_rows() {
     return rows;
 }
 
-class OverlayTour : public test::WindowTour {
+class OverlayTour : public test::ScriptedHeroTour {
 public:
-    explicit OverlayTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {
-        // The tour watches and shoots while the overlays hold the game; the game itself pauses.
-        set_process_mode(ProcessMode::Always);
-    }
+    explicit OverlayTour(std::string out) : ScriptedHeroTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
 
     void ready() override {
-        std::optional<CuadroDef> def = CuadroDef::load(test::boss_fixture("ejemplo_cuadro.json"));
+        std::optional<CuadroDef> def = CuadroDef::load(test::ejemplo_record());
         if (!def) {
             std::printf("tour: the template's fixture record is missing\n");
             tree()->quit(2);
             return;
         }
-        runner_ = add<LevelRunner>();
-        runner_->set_process_mode(ProcessMode::Pausable);
-        runner_->cuadro_def = std::make_shared<const CuadroDef>(*def);
-        auto p = test::make_scripted_hero(input_);
-        p->set_process_mode(ProcessMode::Pausable);
-        hero_ = add_child(std::move(p));
-        hero_->pigments = {"base", "lavado"};
-        hero_->set_paint("lavado", 18);
-        hero_->set_pigment("lavado");
-        auto* camera = add<RoomCamera>();
-        camera->set_process_mode(ProcessMode::Pausable);
-        overlays_ = LevelOverlays::add_to(*this, *runner_, hero_);
-        if (!runner_->configure({RoomSource::text(arena_rows())}, hero_, camera)) {
-            std::printf("tour: the arena does not load\n");
-            tree()->quit(2);
-            return;
-        }
-        runner_->start(0);
+        // The tour watches and shoots while the overlays hold the game; the game itself pauses.
+        add_level_with_overlays(std::make_shared<const CuadroDef>(*def), {RoomSource::text(arena_rows())}, 0, [](Player& hero) {
+            hero.pigments = {"base", "lavado"};
+            hero.set_paint("lavado", 18);
+            hero.set_pigment("lavado");
+        });
     }
 
-    void physics_process(double /*dt*/) override {
-        if (!runner_ || !hero_) return;
-        ++frame_;
-        ++t_;
-        if (!tree()->is_paused()) input_->release_all();
-        drive();
-        if (!tree()->is_paused()) input_->begin_frame();
-    }
+    bool can_drive() const override { return runner_ != nullptr; }
 
 private:
-    BossBase* boss() const {
-        LevelRoom* room = runner_->current_room();
-        return room ? dynamic_cast<BossBase*>(room->boss.get()) : nullptr;
-    }
-
-    void drive() {
+    void drive() override {
+        ++t_;
         switch (stage_) {
             case 0:  // into the arena until the introduction holds the game
                 input_->hold("move_right");
@@ -99,7 +73,7 @@ private:
                 }
                 break;
             case 2:  // the fight: the HUD and the boss bar
-                if (!overlays_.intro->playing && boss() && boss()->mode == BossBase::Mode::FIGHTING && t_ > 60) {
+                if (!overlays_.intro->playing && level_boss() && level_boss()->mode == BossBase::Mode::FIGHTING && t_ > 60) {
                     request("combate.png");
                     next();
                 }
@@ -127,7 +101,7 @@ private:
                 }
                 break;
             case 6:  // the boss falls under a stream of hits
-                if (BossBase* b = boss(); b && b->mode == BossBase::Mode::FIGHTING) b->take_hit(hit());
+                if (BossBase* b = level_boss(); b && b->mode == BossBase::Mode::FIGHTING) b->take_hit(hit());
                 if (overlays_.restored->is_open()) next();
                 break;
             case 7:
@@ -155,14 +129,10 @@ private:
         t_ = 0;
     }
 
-    LevelRunner* runner_ = nullptr;
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
-    LevelOverlays overlays_;
     int stage_ = 0, t_ = 0;
 };
 
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::OverlayTour>(argc, argv); }
+int run_overlay_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::OverlayTour>(argc, argv); }

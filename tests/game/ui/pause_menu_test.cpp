@@ -2,16 +2,17 @@
 // tree's pause beside other overlays, the varnish slots, and the "Ir a cuadro:" grid that only
 // debug builds carry.
 
-#include "game/ui/pause_menu.h"
+#include "game/screens/pause_menu.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/app/platform.h"
 #include "engine/ui/ui.h"
-#include "game/player/barniz_catalog.h"
 #include "game/player/player.h"
-#include "game/ui/input_remap_page.h"
-#include "game/ui/options_panel.h"
+#include "game/records/barniz_catalog.h"
+#include "game/screens/input_remap_page.h"
+#include "game/screens/options_panel.h"
+#include "game/ui/banner.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -216,6 +217,44 @@ TEST_F(PauseMenuTest, AnotherOverlaysHoldIsNeverReleasedByTheMenu) {
     EXPECT_FALSE(tree.is_paused());
 }
 
+TEST_F(PauseMenuTest, APausePressedDuringAPausingBannerOpensTheMenuAsItLetsGo) {
+    start_menu();
+    auto* banner = tree.current_scene()->add<Banner>();
+    auto* level = tree.current_scene()->add<Ticker>();
+    frame();
+    // A found capa piece holds the game for 1.5 s; the player asks for the pause meanwhile.
+    banner->show_text("Pieza de capa encontrada", 1.5, true);
+    run_for(0.5);
+    tap("pause");
+    const int before = level->frames;
+    run_for(1.2);
+    EXPECT_FALSE(banner->is_open());
+    EXPECT_TRUE(menu->is_open());
+    EXPECT_EQ(menu->current_page(), Page::MAIN);
+    EXPECT_TRUE(tree.is_paused());
+    EXPECT_EQ(level->frames, before) << "the game ran between the banner and the menu";
+    tap("pause");
+    EXPECT_FALSE(menu->is_open());
+    EXPECT_FALSE(tree.is_paused());
+
+    // A banner that does not hold the game leaves "pause" as it always was: the menu at once.
+    banner->show_text("Boceto rescatado", 2.0, false);
+    tap("pause");
+    EXPECT_TRUE(menu->is_open());
+    tap("pause");
+
+    // A boss introduction taking the game over from the banner keeps the last word.
+    auto* intro = tree.current_scene()->add<Node>("BossIntro");
+    banner->show_text("Pieza de capa encontrada", 0.5, true);
+    tap("pause");
+    tree.pause(intro);
+    run_for(1.0);
+    EXPECT_FALSE(menu->is_open());
+    tree.unpause(intro);
+    frames(3);
+    EXPECT_FALSE(menu->is_open());
+}
+
 TEST_F(PauseMenuTest, ThreeEquippedVarnishesLeaveNoRoomForAFourth) {
     start_menu();
     state->barnices = {"iman_gotas", "marea_serena", "tinta_viva", "grafito_firme"};
@@ -252,6 +291,29 @@ TEST_F(PauseMenuTest, ThreeEquippedVarnishesLeaveNoRoomForAFourth) {
 
     menu->show_page(Page::MAIN);
     EXPECT_EQ(menu->status_text(), "");
+}
+
+TEST_F(PauseMenuTest, TheMainPageCountsTheHerosDeathsInTheLevel) {
+    start_menu();
+    menu->open();
+    EXPECT_EQ(menu->deaths_text(), "") << "no hero (the stage select's menu): no line";
+    menu->close();
+    auto* hero = tree.current_scene()->add<Player>();
+    frame();
+    menu->open();
+    EXPECT_EQ(menu->deaths_text(), "Muertes: 0");
+    menu->close();
+    hero->take_damage(99, 0.0f);
+    hero->take_damage(0, 0.0f);  // refused: the respawn's invulnerability
+    menu->open();
+    EXPECT_EQ(menu->deaths_text(), "Muertes: 1");
+    // Back on the main page from another, the count is read again.
+    menu->show_page(Page::OPTIONS);
+    hero->iframes = 0.0f;
+    hero->take_damage(99, 0.0f);
+    menu->show_page(Page::MAIN);
+    EXPECT_EQ(menu->deaths_text(), "Muertes: 2");
+    EXPECT_EQ(focused(), menu->resume_button) << "the line takes no focus";
 }
 
 TEST(PauseMenuBuild, TheGoToGridFollowsTheDebugBuildFlag) {

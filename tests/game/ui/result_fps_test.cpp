@@ -5,6 +5,7 @@
 
 #include "engine/input/input_events.h"
 #include "game/ui/fps_counter.h"
+#include "game/ui/hud.h"
 #include "game/ui/restored_screen.h"
 #include "tests/game/ui/screen_fixture.h"
 
@@ -168,6 +169,34 @@ TEST(FpsMeter, ProbeLines) {
 
 class FpsTest : public ScreenTest {};
 
+// The costs lines: per-frame means of each stage, and the single costliest frame's breakdown.
+TEST(FrameCostMeter, MeansAndTheWorstFrame) {
+    FrameCostMeter m;
+    FrameCost quick;
+    quick.stage_ms[static_cast<int>(FrameStage::World)] = 2.0;
+    quick.stage_ms[static_cast<int>(FrameStage::Post)] = 3.0;
+    quick.frame_ms = 6.0;
+    quick.quads = 100;
+    quick.pixels = 1000;
+    quick.draw_calls = 10;
+    FrameCost stall = quick;
+    stall.stage_ms[static_cast<int>(FrameStage::Bake)] = 40.0;
+    stall.update_ms = 4.0;
+    stall.frame_ms = 50.0;
+    m.add(quick);
+    m.add(stall);
+    m.add(quick);
+    EXPECT_EQ(m.passes_line(),
+              "PROBE passes: frames=3 world_ms=2.00 backdrop_ms=0.00 post_ms=3.00 overlays_ms=0.00 present_ms=0.00 "
+              "bake_ms=13.33 update_ms=1.33");
+    EXPECT_EQ(m.worst_line(),
+              "PROBE worst: frame_ms=50.0 world_ms=2.0 backdrop_ms=0.0 post_ms=3.0 overlays_ms=0.0 present_ms=0.0 bake_ms=40.0 "
+              "update_ms=4.0");
+    EXPECT_EQ(m.quads_line(), "PROBE quads: quads_per_frame=100 pixels_per_frame=1000 draw_calls_per_frame=10.0 frames=3");
+    EXPECT_EQ(FrameCostMeter{}.quads_line(),
+              "PROBE quads: quads_per_frame=0 pixels_per_frame=0 draw_calls_per_frame=0.0 frames=0");
+}
+
 TEST_F(FpsTest, F3TogglesAndRestartsTheWindowButNotWhilePaused) {
     start();
     auto level = std::make_unique<Node>("Nivel");
@@ -209,6 +238,41 @@ TEST_F(FpsTest, F3TogglesAndRestartsTheWindowButNotWhilePaused) {
     EXPECT_TRUE(fps->readout_visible());
     EXPECT_EQ(fps->meter.elapsed, before);
     tree.unpause(tree.current_scene());
+}
+
+TEST(FpsMeter, TheMinimumNeverReadsAboveTheFigureBesideIt) {
+    // Slices at 61 frames a second while the platform's own second says 60.
+    FpsMeter m;
+    for (int i = 0; i < 130; ++i) m.step(1.0 / 61.0);
+    ASSERT_NEAR(m.lowest_slice, 61.0, 0.01);
+    EXPECT_EQ(m.readout(60).rfind("FPS 60   m\u00edn 60   ", 0), 0u) << m.readout(60);
+    EXPECT_EQ(m.readout(62).rfind("FPS 62   m\u00edn 61   ", 0), 0u) << m.readout(62);
+}
+
+TEST_F(FpsTest, TheReadoutStandsClearOfTheHudAndCountsRealTime) {
+    start();
+    auto level = std::make_unique<Node>("Nivel");
+    auto* hud = level->add<Hud>();
+    auto* fps = level->add<FpsCounter>();
+    tree.change_scene(std::move(level));
+    tree.flush_scene_change();
+    frame();
+    hud->health = hud->max_health = 8;
+    fps->toggle_readout();
+    // A hit stop holds the game's time nearly still; the screen still shows 60 frames a second.
+    tree.set_time_scale(0.05);
+    run_for(2.0);
+    tree.set_time_scale(1.0);
+    EXPECT_NEAR(fps->meter.elapsed, 2.0, 0.05);
+    EXPECT_NEAR(fps->meter.average(), 60.0, 1.0);
+    frame();
+    const auto* readout = dynamic_cast<const Control*>(fps->find_child("Readout", true));
+    const auto* column = dynamic_cast<const Control*>(hud->find_child("Column", true));
+    ASSERT_TRUE(readout && column);
+    ASSERT_FALSE(fps->readout_text().empty());
+    EXPECT_FALSE(readout->global_rect().intersects(column->global_rect()))
+        << readout->global_rect().position.x << "," << readout->global_rect().position.y;
+    EXPECT_GT(readout->global_rect().size.x, 100.0f);
 }
 
 }  // namespace

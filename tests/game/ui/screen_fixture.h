@@ -27,7 +27,9 @@
 #include "game/core/game_state.h"
 #include "game/core/input_config.h"
 #include "game/core/settings.h"
-#include "game/ui/register_ui.h"
+#include "game/screens/intro_level.h"
+#include "game/screens/stage_select.h"
+#include "game/screens/title_screen.h"
 
 namespace kelvo::test {
 
@@ -57,9 +59,11 @@ protected:
         ::setenv("KELVO_USER_DIR", dir_.c_str(), 1);
         paths::reset_cache();
         old_sink_ = set_log_sink([this](LogLevel, const std::string& line) { log_lines.push_back(line); });
-        register_ui(registry);
+        // The title and the stage select as the game has them; the workshop's level stands in.
+        registry.add<TitleScreen>(TitleScreen::SCENE_ID);
+        registry.add<StageSelect>(StageSelect::SCENE_ID);
         register_cinematics(registry);
-        registry.add_factory("game/levels/intro/intro_level", [] { return std::make_unique<Node>(INTRO_STAND_IN); });
+        registry.add_factory(IntroLevel::SCENE_ID, [] { return std::make_unique<Node>(INTRO_STAND_IN); });
     }
     void TearDown() override {
         if (audio) tree.root()->remove_child(audio);

@@ -3,7 +3,7 @@
 // first focus, the gallery door, and where choosing leads (an unknown destination never blanks the
 // screen).
 
-#include "game/ui/stage_select.h"
+#include "game/screens/stage_select.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/shader.h"
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/ui.h"
-#include "game/levels/cuadro_scene.h"
-#include "game/ui/pause_menu.h"
-#include "game/ui/stage_card.h"
+#include "game/screens/cuadro_scene.h"
+#include "game/screens/pause_menu.h"
+#include "game/screens/stage_card.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -328,6 +330,25 @@ TEST_F(StageSelectTest, ThePauseButtonOpensTheScreensOwnMenu) {
     // Pressed again (the pointer can reach it under nothing else): the open menu stays as it is.
     select->pause_button->pressed.emit();
     EXPECT_TRUE(select->pause_menu->is_open());
+}
+
+TEST_F(StageSelectTest, TheTitleIsCentredOverTheCardsAtEachTextSize) {
+    start_select(true);
+    StageSelect* select = open_select();
+    ASSERT_EQ(select->cards.size(), 8u);
+    auto* title = dynamic_cast<Label*>(select->find_child("Title", true));
+    ASSERT_NE(title, nullptr);
+    for (float scale : Settings::TEXT_SCALES) {
+        settings->set_text_scale(scale);
+        frames(2);
+        const float cards_mid =
+            (select->cards.front()->global_rect().position.x + select->cards[3]->global_rect().end().x) / 2.0f;
+        const float text_w = measure_text(*title->theme_font(), title->text(), title->font_size()).x;
+        const Rect2 r = title->global_rect();
+        EXPECT_NEAR(r.position.x + r.size.x / 2.0f, cards_mid, 1.0f) << scale;
+        // The words stay clear of the button at the header's right end.
+        EXPECT_LT(r.center().x + text_w / 2.0f, select->pause_button->global_rect().position.x) << scale;
+    }
 }
 
 // --- the card ---

@@ -8,16 +8,18 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/ui.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
-#include "game/ui/input_remap_page.h"
-#include "game/ui/pause_menu.h"
-#include "game/ui/stage_card.h"
-#include "game/ui/stage_select.h"
-#include "tests/e2e/step_tour.h"
+#include "game/screens/input_remap_page.h"
+#include "game/screens/pause_menu.h"
+#include "game/screens/stage_card.h"
+#include "game/screens/stage_select.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -25,9 +27,9 @@ namespace {
 constexpr double TIMEOUT_SECONDS = 60.0;
 using Page = PauseMenu::Page;
 
-class StageTour : public test::StepTour {
+class StageTour : public test::TaskTour {
 public:
-    explicit StageTour(std::string out) : StepTour("StageTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit StageTour(std::string out) : TaskTour("StageTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
     StageSelect* select() const { return dynamic_cast<StageSelect*>(tree()->current_scene()); }
@@ -107,8 +109,38 @@ private:
             shot("pausa_salir");
             tap("ui_accept");  // "No"
         });
+        after(0.3, [this] { expect(on_page(Page::MAIN), "de vuelta en la principal tras No"); });
+        // The three pages opened from their buttons and left with "pause", as a player does: the
+        // cursor comes back to the button that opened each, the only one lit.
+        const std::pair<Button * PauseMenu::*, Page> openers[] = {{&PauseMenu::capas_button, Page::CAPAS},
+                                                                  {&PauseMenu::options_button, Page::OPTIONS},
+                                                                  {&PauseMenu::controls_button, Page::CONTROLS}};
+        for (const auto& [button, page] : openers) {
+            after(0.1, [this, button] {
+                (menu()->*button)->grab_focus();
+                tap("ui_accept");
+            });
+            after(0.4, [this, page] {
+                expect(on_page(page), "la página abierta desde su botón");
+                tap("pause");
+            });
+        }
+        after(0.4, [this] {
+            expect(on_page(Page::MAIN), "la principal tras las tres páginas");
+            expect(focus() == menu()->controls_button, "el foco de vuelta en Controles");
+            shot("pausa_tras_paginas");
+            Settings::of(this)->set_text_scale(1.5);
+            menu()->show_page(Page::CONTROLS);
+        });
+        after(0.6, [this] {
+            expect(on_page(Page::CONTROLS), "los controles al 150 %");
+            shot("pausa_controles_150");
+            Settings::of(this)->set_text_scale(1.0);
+            tap("pause");
+        });
         after(0.3, [this] {
-            expect(on_page(Page::MAIN), "de vuelta en la principal tras No");
+            expect(on_page(Page::MAIN), "de vuelta en la principal");
+            menu()->resume_button->grab_focus();
             tap("ui_accept");  // "Reanudar"
         });
         after(0.3, [this] {
@@ -133,19 +165,14 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    test::TourGame game(argc, argv);
+int run_stage_tour(int argc, char** argv) {
     // The progress of a player who cleared the workshop and restored the watercolour painting,
     // with two varnishes and a capa piece to show on the upgrades page.
-    GameState* state = GameState::of(game.app.tree().root());
-    if (!state) return 5;
-    state->intro_cleared = true;
-    state->defeated = {"acuarela"};
-    state->visit_order = {"acuarela"};
-    state->barnices = {"iman_gotas", "marea_serena"};
-    state->barnices_equipped = {"iman_gotas"};
-    state->capa_pieces = {"veladura_cuerpo"};
-    return game.run(std::make_unique<StageTour>(out), StageSelect::SCENE_ID);
+    return kelvo::test::run_past_the_workshop<kelvo::StageTour>(argc, argv, [](kelvo::GameState& state) {
+        state.defeated = {"acuarela"};
+        state.visit_order = {"acuarela"};
+        state.barnices = {"iman_gotas", "marea_serena"};
+        state.barnices_equipped = {"iman_gotas"};
+        state.capa_pieces = {"veladura_cuerpo"};
+    });
 }

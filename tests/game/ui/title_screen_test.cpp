@@ -1,7 +1,7 @@
 // The title screen: its three views and the back rule, where each button leads, the background
 // that alternates every 26 s, the completion badge, and a save that cannot be read.
 
-#include "game/ui/title_screen.h"
+#include "game/screens/title_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/ui.h"
 #include "game/cinematics/cine_panel.h"
 #include "game/cinematics/opening_cinematic.h"
-#include "game/ui/options_panel.h"
+#include "game/screens/options_panel.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -120,7 +120,7 @@ class ContinueRouting : public TitleTest, public ::testing::WithParamInterface<C
 TEST_P(ContinueRouting, ContinueGoesWhereTheWorkshopSays) {
     const ContinueCase& c = GetParam();
     write_file("save.cfg", save_text(c.cleared));
-    if (!c.select_registered) missing_scenes.insert("game/ui/stage_select");
+    if (!c.select_registered) missing_scenes.insert("game/screens/stage_select");
     start();
     TitleScreen* title = open_title();
     ASSERT_NE(title, nullptr);
@@ -135,7 +135,7 @@ TEST_P(ContinueRouting, ContinueGoesWhereTheWorkshopSays) {
     // A scene that is not there yet is told in one line; the title stays and still answers.
     EXPECT_EQ(log_lines.size(), c.select_registered ? 0u : 1u);
     if (!c.select_registered) {
-        EXPECT_EQ(log_count("game/ui/stage_select"), 1u);
+        EXPECT_EQ(log_count("game/screens/stage_select"), 1u);
     }
 }
 

@@ -1,33 +1,38 @@
 // The game's first minutes in a real window, started the way the game starts: the title screen
 // while its background is painted in, then without and with the completion badge, the options
 // overlay at 100 % and at 150 % text, a new game (the question, then "Sí") into the opening with a
-// subtitle and the skip ring half full, and the hold that skips it into the workshop. The screens
+// subtitle and the skip ring half full, the hold that skips it into the workshop, and the eraser's
+// introduction as the hero walks into its arena. The screens
 // are worked with the interface's actions, as from a keyboard or pad. A shot of each moment goes to
 // the folder given as the first argument; exit code 0 once all are saved and every step found the
 // screen it expected.
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/ui/ui.h"
+#include "game/cinematics/boss_intro.h"
 #include "game/cinematics/opening_cinematic.h"
 #include "game/cinematics/skip_hold.h"
+#include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
-#include "game/ui/options_panel.h"
-#include "game/ui/title_screen.h"
-#include "tests/e2e/step_tour.h"
+#include "game/records/cuadro_registry.h"
+#include "game/screens/intro_level.h"
+#include "game/screens/options_panel.h"
+#include "game/screens/title_screen.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
 
 constexpr double TIMEOUT_SECONDS = 80.0;
 
-class TitleTour : public test::StepTour {
+class TitleTour : public test::TaskTour {
 public:
-    explicit TitleTour(std::string out) : StepTour("TitleTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit TitleTour(std::string out) : TaskTour("TitleTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
     TitleScreen* title() const { return dynamic_cast<TitleScreen*>(tree()->current_scene()); }
@@ -59,13 +64,12 @@ private:
             shot("opciones_100");
             tap("ui_down");
         });
-        // Down from the full-width check box lands on one of the size buttons; right goes to 150 %.
-        for (int i = 0; i < 2; ++i)
-            after(0.1, [this] {
-                const auto& sizes = title()->options->scale_buttons;
-                expect(std::find(sizes.begin(), sizes.end(), focus()) != sizes.end(), "el foco en un tamaño");
-                if (focus() != sizes[2]) tap("ui_right");
-            });
+        // Down from the full-width check box lands on the first size button; right twice is 150 %.
+        after(0.1, [this] {
+            expect(focus() == title()->options->scale_buttons[0], "el foco en 100 %");
+            tap("ui_right");
+        });
+        after(0.1, [this] { tap("ui_right"); });
         after(0.1, [this] {
             expect(focus() == title()->options->scale_buttons[2], "el foco en 150 %");
             tap("ui_accept");
@@ -109,13 +113,37 @@ private:
             expect(tree()->current_scene() && tree()->current_scene()->name() == "Taller", "el taller tras saltar");
         });
         after(2.0, [this] { shot("taller"); });
+        // The workshop's last room: the hero walks into the eraser's arena and meets the first
+        // introduction of a boss.
+        after(0.2, [this] {
+            auto level = std::make_unique<IntroLevel>();
+            if (const GameData* game = GameData::of(this))
+                if (auto def = game->cuadros().get_def("taller")) level->start_room = static_cast<int>(def->rooms.size()) - 1;
+            tree()->change_scene(std::move(level));
+        });
+        after(2.0, [this] { input().action_press("move_right"); });
+        for (int i = 0; i < 200; ++i)
+            after(0.05, [this] {
+                BossIntro* intro = boss_intro();
+                if (!intro || !intro->playing) return;
+                input().action_release("move_right");
+                // The card's first moments: the portrait already in its frame.
+                if (++intro_steps_ == 2) shot("jefe_taller");
+            });
+        after(0.1, [this] { expect(intro_steps_ >= 2, "la introducción de la Goma"); });
     }
+
+    BossIntro* boss_intro() const {
+        Node* scene = tree()->current_scene();
+        return scene ? dynamic_cast<BossIntro*>(scene->find_child(BossIntro::NAME, true)) : nullptr;
+    }
+    int intro_steps_ = 0;
 };
 
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
+int run_title_tour(int argc, char** argv) {
     using namespace kelvo;
     const std::string out = argc > 1 ? argv[1] : ".";
     // As the game's start-up does: the registry, the services, the window, the first screen.

@@ -7,8 +7,8 @@
 
 #include "engine/input/input_events.h"
 #include "game/player/player.h"
+#include "game/screens/pause_menu.h"
 #include "game/ui/hud.h"
-#include "game/ui/pause_menu.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {

@@ -2,7 +2,7 @@
 // download (and on Android), the pill with large text and its focus trap, the progress line, and
 // closing it with the focus given back to the menu.
 
-#include "game/ui/update_notice.h"
+#include "game/screens/update_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "game/core/update_manifest.h"
 #include "game/core/update_platform.h"
 #include "game/core/updater.h"
-#include "game/ui/title_screen.h"
+#include "game/screens/title_screen.h"
 #include "tests/fixtures/net/test_server.h"
 #include "tests/game/ui/screen_fixture.h"
 
@@ -47,13 +47,14 @@ private:
 
 class NoticeTest : public ScreenTest {
 protected:
-    // The services, an Updater on `key` at 1.2.0, and the title screen with its notice.
-    void open_title(const std::string& key = "linux-x64", float text_scale = 1.0f) {
+    // The services, an Updater on `key` at 1.2.0 asking `base` (by default, where nobody listens),
+    // and the title screen with its notice.
+    void open_title(const std::string& key = "linux-x64", float text_scale = 1.0f, const std::string& base = "") {
         start();
         if (text_scale != 1.0f) settings->set_text_scale(text_scale);
         platform = std::make_shared<QuietPlatform>(key);
         UpdaterSetup setup;
-        setup.base_url = "http://127.0.0.1:" + std::to_string(testing::unused_port());
+        setup.base_url = base.empty() ? "http://127.0.0.1:" + std::to_string(testing::unused_port()) : base;
         setup.current_version = "1.2.0";
         setup.updates_dir = file("updates");
         setup.platform = platform;
@@ -352,6 +353,54 @@ TEST_F(NoticeTest, CloseAfterAFailureGivesTheMenuItsFocusBack) {
     EXPECT_EQ(closings, 1);
     frame();
     EXPECT_EQ(focused(), title->new_button);
+}
+
+// A server that offers a build without its signature: the card says so, and its retry only asks the
+// server again (the card steps aside while it asks).
+TEST_F(NoticeTest, ARefusedSignatureIsToldOnTheCard) {
+    const nlohmann::json m = {{"version", "1.3.0"},
+                              {"sha256", net::sha256_hex(BUILD)},
+                              {"size", BUILD.size()},
+                              {"url", "/b"},
+                              {"fileName", "Kelvo-1.3.0.bin"}};
+    const nlohmann::json routes = {{"/api/updates/linux-x64", {{"body", m.dump()}}}, {"/b", {{"body", BUILD}}}};
+    testing::TestServer server(routes.dump());
+    open_title("linux-x64", 1.0f, server.base());
+    updater->check_now();
+    frames_while(Updater::State::Checking);
+    ASSERT_EQ(updater->state(), Updater::State::Error);
+    EXPECT_TRUE(notice->card->is_visible());
+    EXPECT_EQ(notice->title_label->text(), "No se pudo actualizar");
+    EXPECT_EQ(notice->body_label->text(), Updater::MSG_UNSIGNED);
+    EXPECT_EQ(buttons(), (Texts{"Reintentar", "Cerrar", "Abrir la web de descarga"}));
+
+    notice->update_button->press();
+    EXPECT_EQ(updater->state(), Updater::State::Checking);
+    EXPECT_FALSE(notice->is_showing());
+    frames_while(Updater::State::Checking);
+    ASSERT_EQ(updater->state(), Updater::State::Error);
+    EXPECT_EQ(notice->body_label->text(), Updater::MSG_UNSIGNED);
+    EXPECT_EQ(server.count("/api/updates/linux-x64"), 2);
+    EXPECT_EQ(server.count("/b"), 0);
+}
+
+// A retry that fails in another way while the card already shows a failure says the new reason.
+TEST_F(NoticeTest, ASecondFailureReplacesTheFirstOnTheCard) {
+    open_title();
+    offer(updater->base_url() + "/b");
+    notice->update_button->press();
+    frames_while(Updater::State::Downloading);
+    ASSERT_EQ(updater->state(), Updater::State::Error);
+    ASSERT_NE(notice->body_label->text().find("(sin conexión)"), std::string::npos);
+
+    // The downloads folder cannot be made now: a file stands where it goes.
+    std::filesystem::remove_all(file("updates"));
+    write_file("updates", "no es una carpeta");
+    notice->update_button->press();
+    ASSERT_EQ(updater->state(), Updater::State::Error);
+    ASSERT_EQ(updater->last_error(), Updater::MSG_DISK);
+    EXPECT_EQ(notice->body_label->text(), Updater::MSG_DISK);
+    EXPECT_EQ(buttons(), (Texts{"Reintentar", "Cerrar", "Abrir la web de descarga"}));
 }
 
 }  // namespace

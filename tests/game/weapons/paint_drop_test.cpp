@@ -8,7 +8,7 @@
 namespace kelvo::test {
 namespace {
 
-class Drops : public WeaponFixture {
+class PaintDrops : public WeaponFixture {
 protected:
     int taken = 0;
     // A hero standing at x = 300 holding "lavado" with `paint` units, and the varnishes given.
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Drops, HopsFallsToRestAndIsTakenByAHeroInNeed) {
+TEST_F(PaintDrops, HopsFallsToRestAndIsTakenByAHeroInNeed) {
     hero_with(10);
     WeakRef<PaintDrop> d(drop(Vec2{340.0f, 150.0f}));
     tick();
@@ -52,7 +52,7 @@ TEST_F(Drops, HopsFallsToRestAndIsTakenByAHeroInNeed) {
     EXPECT_EQ(hero->paint_of("lavado"), 14);
 }
 
-TEST_F(Drops, HeroesThatNeedNoPaintPassThroughUntilItExpires) {
+TEST_F(PaintDrops, HeroesThatNeedNoPaintPassThroughUntilItExpires) {
     struct Case {
         const char* name;
         bool lavado;
@@ -73,7 +73,7 @@ TEST_F(Drops, HeroesThatNeedNoPaintPassThroughUntilItExpires) {
     }
 }
 
-TEST_F(Drops, MagnetPullsFromWithinItsRadiusOnly) {
+TEST_F(PaintDrops, MagnetPullsFromWithinItsRadiusOnly) {
     struct Case {
         float distance;
         bool pulled;

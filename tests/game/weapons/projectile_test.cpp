@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "game/levels/props/target.h"
+#include "game/props/target.h"
 #include "game/weapons/impasto_puddle.h"
 #include "game/weapons/projectile.h"
 #include "weapon_fixture.h"
@@ -93,6 +93,37 @@ TEST_F(Shots, WallStopsTheShotWhereTheStepBegan) {
     tick();
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(ended_at, (Vec2{618.0f, LINE_Y}));
+}
+
+TEST_F(Shots, ReachesBodiesUnderItsLineButOnlyItsOwnBoxMeetsWalls) {
+    // Bodies whose top lies under the shot's line (LINE_Y): within the reach they are struck, a
+    // hair beyond it or above the line they are not, whatever the shot's level.
+    struct Case {
+        int level;
+        float top_below_line;
+        bool struck;
+    };
+    for (const Case& c :
+         {Case{0, 4.0f, true}, Case{0, 15.0f, true}, Case{0, 17.0f, false}, Case{2, 15.0f, true}, Case{2, 17.0f, false}}) {
+        SCOPED_TRACE(c.top_below_line);
+        reset();
+        finished = 0;
+        build(flat_room());
+        // A low body 14 px high (a puddle's height) 20 px ahead.
+        auto* low = add_practice_body(*level, Vec2{130.0f, LINE_Y + c.top_below_line + 7.0f}, Vec2{12.0f, 14.0f});
+        Projectile* s = fire(100.0f, c.level);
+        fly_out(s);
+        EXPECT_EQ(low->hits.size(), c.struck ? 1u : 0u);
+    }
+    // A solid step whose top lies 8 px under the line is no wall to the shot: it flies on to the
+    // room's far wall.
+    reset();
+    finished = 0;
+    build(flat_room());
+    block(Rect2{Vec2{140.0f, LINE_Y + 8.0f}, Vec2{32.0f, 42.0f}});
+    const auto [last, steps] = fly_out(fire(100.0f, 0));
+    EXPECT_GT(last.x, 200.0f);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(Shots, DefaultSpeedAndLifetimeFlyAtMost408Px) {

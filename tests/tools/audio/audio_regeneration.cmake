@@ -1,15 +1,7 @@
-# Regenerates every sound into a scratch folder and compares it byte for byte with assets/audio.
-find_program(ESPEAK espeak-ng)
-find_program(SOX sox)
-if(NOT ESPEAK OR NOT SOX)
-  message("SKIP: espeak-ng o sox no están instalados; no se comprueba la regeneración del audio")
+# Compares the sounds the build regenerated (OUT) byte for byte with assets/audio (COMMITTED).
+if(NOT EXISTS ${OUT}.stamp)
+  message("SKIP: la compilación no regeneró el audio (faltan espeak-ng o sox); no se comprueba")
   return()
-endif()
-
-file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${GEN} --out=${OUT} --data=${DATA} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "kelvo_audiogen falló (${rc})")
 endif()
 
 file(GLOB_RECURSE made RELATIVE ${OUT} ${OUT}/*)
@@ -31,4 +23,3 @@ if(differ)
 endif()
 list(LENGTH made n)
 message("${n} ficheros idénticos a assets/audio")
-file(REMOVE_RECURSE ${OUT})

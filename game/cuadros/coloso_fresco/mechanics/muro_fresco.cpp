@@ -6,9 +6,9 @@
 #include "engine/scene/scene_tree.h"
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
+#include "game/core/level_materials.h"
 #include "game/enemies/splash.h"
 #include "game/fx/painted_fill.h"
-#include "game/levels/level_materials.h"
 
 namespace kelvo {
 

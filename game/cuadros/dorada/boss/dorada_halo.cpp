@@ -6,7 +6,7 @@
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
 #include "game/cuadros/dorada/boss/la_dorada.h"
-#include "game/cuadros/dorada/dorada_ink.h"
+#include "game/cuadros/dorada/dorada_palette.h"
 #include "game/fx/juice/juice_fx.h"
 
 namespace kelvo {

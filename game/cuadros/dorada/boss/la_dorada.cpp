@@ -7,7 +7,7 @@
 #include "game/cuadros/dorada/boss/dorada_reflected_shot.h"
 #include "game/cuadros/dorada/boss/halo_shield_patterns.h"
 #include "game/cuadros/dorada/boss/light_patterns.h"
-#include "game/cuadros/dorada/dorada_ink.h"
+#include "game/cuadros/dorada/dorada_palette.h"
 
 namespace kelvo {
 

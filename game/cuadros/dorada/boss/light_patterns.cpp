@@ -5,7 +5,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/cuadros/dorada/boss/la_dorada.h"
-#include "game/cuadros/dorada/dorada_ink.h"
+#include "game/cuadros/dorada/dorada_palette.h"
 #include "game/paint_kit/shapes.h"
 
 namespace kelvo {

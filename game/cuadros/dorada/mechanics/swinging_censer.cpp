@@ -7,7 +7,7 @@
 #include "engine/render/canvas.h"
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
-#include "game/cuadros/dorada/dorada_ink.h"
+#include "game/cuadros/dorada/dorada_palette.h"
 
 namespace kelvo {
 

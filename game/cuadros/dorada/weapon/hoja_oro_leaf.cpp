@@ -11,7 +11,7 @@
 #include "game/core/a11y.h"
 #include "game/core/draw_order.h"
 #include "game/core/snd.h"
-#include "game/cuadros/dorada/dorada_ink.h"
+#include "game/cuadros/dorada/dorada_palette.h"
 #include "game/fx/juice/juice_fx.h"
 
 namespace kelvo {

@@ -9,7 +9,7 @@
 #include "game/core/game_data.h"
 #include "game/cuadros/galeria/boss/borron_patterns.h"
 #include "game/paint_kit/shuffle.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

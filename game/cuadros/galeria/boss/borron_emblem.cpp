@@ -10,7 +10,7 @@
 #include "game/core/game_data.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/paint_kit/shapes.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
-#include "game/cuadros/cuadro_def.h"
-#include "game/cuadros/id_words.h"
 #include "game/enemies/enemy_drop.h"
-#include "game/weapons/pigments.h"
+#include "game/records/cuadro_def.h"
+#include "game/records/id_words.h"
+#include "game/records/pigments.h"
 
 namespace kelvo {
 

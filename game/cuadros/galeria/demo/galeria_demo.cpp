@@ -27,9 +27,9 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/stage_select.h"
+#include "game/screens/title_screen.h"
 #include "game/ui/fps_counter.h"
-#include "game/ui/stage_select.h"
-#include "game/ui/title_screen.h"
 
 namespace kelvo {
 
@@ -305,6 +305,8 @@ void GaleriaDemo::probe_step() {
             probe_mode.c_str(), window.c_str(), r.seconds, r.frames, r.avg_fps, r.min_fps_1s_window, r.worst_frame_ms,
             r.min_fps_single_frame);
         std::fflush(stdout);
+        const FrameCostMeter& costs = l->fps->probe_costs();
+        std::fprintf(stderr, "%s\n%s\n%s\n", costs.quads_line().c_str(), costs.passes_line().c_str(), costs.worst_line().c_str());
         probe_started = false;
         finish(0);
     }
@@ -321,6 +323,8 @@ void GaleriaDemo::physics_process(double /*dt*/) {
 void GaleriaDemo::finish(int code) {
     if (exit_code >= 0) return;
     exit_code = code;
+    // A write still on its way would bring the file back after it is removed.
+    if (GameState* progress = GameState::of(this)) progress->flush_writes();
     files::remove(save_path());
     if (tree()) tree()->quit(code);
 }

@@ -56,6 +56,8 @@ void BorronCinematic::play(std::function<void()> done) {
     playing = true;
     was_skipped = false;
     narration_.stop();
+    // It plays before every try of the fight: each showing can be skipped, not only the first.
+    if (skip) skip->rearm();
     set_visible(true);
     if (tree()) tree()->pause(this);
     Audio* audio = Audio::of(this);

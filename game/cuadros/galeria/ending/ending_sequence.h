@@ -15,7 +15,7 @@ class EndingCinematic;
 class EndingSequence : public Control {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/galeria/ending/ending_sequence";
-    static constexpr const char* TITLE_SCENE = "game/ui/title_screen";
+    static constexpr const char* TITLE_SCENE = "game/screens/title_screen";
 
     EndingSequence();
     ~EndingSequence() override;

@@ -11,9 +11,9 @@
 #include "engine/render/texture.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/cuadros/cuadro_registry.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 

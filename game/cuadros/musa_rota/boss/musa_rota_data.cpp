@@ -1,7 +1,7 @@
 #include "game/cuadros/musa_rota/boss/musa_rota_data.h"
 
 #include "game/bosses/boss_record.h"
-#include "game/cuadros/record_reader.h"
+#include "game/records/record_reader.h"
 
 namespace kelvo {
 

@@ -7,7 +7,7 @@
 #include "game/cuadros/puntillista/boss/madame_puntillista.h"
 #include "game/cuadros/puntillista/boss/puntillista_dots.h"
 #include "game/cuadros/puntillista/boss/puntillista_sky_column.h"
-#include "game/cuadros/puntillista/garden_palette.h"
+#include "game/cuadros/puntillista/puntillista_palette.h"
 
 namespace kelvo {
 

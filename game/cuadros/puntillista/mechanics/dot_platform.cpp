@@ -7,7 +7,7 @@
 #include "engine/render/canvas.h"
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
-#include "game/cuadros/puntillista/garden_palette.h"
+#include "game/cuadros/puntillista/puntillista_palette.h"
 
 namespace kelvo {
 

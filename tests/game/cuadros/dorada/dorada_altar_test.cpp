@@ -11,7 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/core/collision_layers.h"
 #include "game/cuadros/dorada/mechanics/altar_door.h"
-#include "game/cuadros/dorada/mechanics/dorada_room_mechanics.h"
+#include "game/cuadros/dorada/mechanics/dorada_rooms.h"
 #include "game/cuadros/dorada/mechanics/gold_switch.h"
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"

@@ -23,14 +23,15 @@
 #include "game/cuadros/dorada/mechanics/reflected_hero_shot.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/cuadros/dorada/weapon/hoja_oro_leaf.h"
-#include "game/levels/cuadro_level.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/cuadro_level.h"
+#include "game/screens/stage_card.h"
+#include "game/screens/stage_select.h"
 #include "game/ui/restored_screen.h"
-#include "game/ui/stage_card.h"
-#include "game/ui/stage_select.h"
 #include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -46,47 +47,14 @@ private:
     void shoot_right() {
         then([this] {
             hero()->facing = 1;
-            input().action_press("shoot");
             return true;
         });
-        then([this] {
-            input().action_release("shoot");
-            return true;
-        });
+        press_then_release("shoot");
     }
 
     void plan() override {
         // The stage select, the altarpiece's card focused, entered.
-        then([this] {
-            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
-            return s && !s->cards.empty();
-        });
-        pause_for(0.8);
-        then([this] {
-            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
-            StageCard* card = s->card_for("dorada");
-            if (!card) {
-                fail("no hay tarjeta de dorada");
-                return false;
-            }
-            card->grab_focus();
-            return true;
-        });
-        pause_for(0.4);
-        shot_when("selector", [this] {
-            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
-            return s && focus() == s->card_for("dorada");
-        });
-        then([this] {
-            input().action_press("ui_accept");
-            return true;
-        });
-        then([this] {
-            input().action_release("ui_accept");
-            return true;
-        });
-        shot_when(
-            "sala_01", [this] { return hero() && room() && room()->index == 0 && room()->level_id == "dorada"; }, 20.0);
+        enter_painting("dorada", "selector", "sala_01");
         // The first room's door warning, then shut; the hero waits before its switch.
         go_to(1, 20 * 16.0f);
         shot_when("puerta_aviso", [this] {
@@ -179,51 +147,20 @@ private:
         });
         // The arena: in through the door, the presentation, the fight.
         go_to(8, 12 * 16.0f);
-        shot_when(
-            "jefe",
-            [this] {
-                auto* d = room() ? dynamic_cast<LaDoradaBoss*>(room()->boss.get()) : nullptr;
-                if (d && d->mode == BossBase::Mode::FIGHTING && d->pattern) return true;
-                input().action_press("ui_accept");
-                input().action_release("ui_accept");
-                return false;
-            },
-            30.0);
+        meet_boss("jefe", true);
         pause_for(0.6);
         then([this] {
             shot("jefe_ataque");
             return true;
         });
         // The defeat, and the result screen with the pigment won.
-        then([this] {
-            auto* d = room() ? dynamic_cast<LaDoradaBoss*>(room()->boss.get()) : nullptr;
-            if (!d) return true;
-            d->abort_pattern();
-            HitInfo hit;
-            hit.damage = 99;
-            hit.direction = 0.0f;
-            if (d->mode == BossBase::Mode::FIGHTING) d->take_hit(hit);
-            return false;
-        });
-        shot_when(
-            "pigmento_obtenido",
-            [this] {
-                auto* screen = level() ? dynamic_cast<RestoredScreen*>(level()->find_child(RestoredScreen::NAME, true)) : nullptr;
-                return screen && screen->reward_text() == "Pigmento obtenido: Hoja de oro";
-            },
-            20.0);
+        defeat_boss("pigmento_obtenido", "Pigmento obtenido: Hoja de oro");
     }
 };
 
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    test::TourGame game(argc, argv);
-    GameState* state = GameState::of(game.app.tree().root());
-    if (!state) return 5;
-    state->intro_cleared = true;
-    return game.run(std::make_unique<DoradaAltarTour>(out), StageSelect::SCENE_ID);
+int run_dorada_altar_tour(int argc, char** argv) {
+    return kelvo::test::run_past_the_workshop<kelvo::DoradaAltarTour>(argc, argv);
 }

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/cuadros/dorada/barniz_pan_de_oro.h"
-#include "game/cuadros/dorada/mechanics/dorada_room_mechanics.h"
+#include "game/cuadros/dorada/mechanics/barniz_pan_de_oro.h"
+#include "game/cuadros/dorada/mechanics/dorada_rooms.h"
 #include "game/levels/level_room.h"
-#include "game/levels/props/boceto.h"
+#include "game/props/boceto.h"
 #include "tests/game/player/hero_fixture.h"
 
 namespace kelvo::test {
 namespace {
 
-class PanDeOro : public HeroFixture {
+class DoradaPanDeOro : public HeroFixture {
 protected:
     // A room of the painting beside the hero's floor; with a sketch when `sketch` is set.
     LevelRoom* enter_room(bool sketch, float x) {
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(PanDeOro, OneNodeAfterEnteringTwiceAndAfterARescue) {
+TEST_F(DoradaPanDeOro, OneNodeAfterEnteringTwiceAndAfterARescue) {
     ready_hero({});
     EXPECT_EQ(pan_nodes(), 0);
     EXPECT_EQ(DoradaRoomMechanics::ensure_barniz_on(nullptr), nullptr);
@@ -64,7 +64,7 @@ TEST_F(PanDeOro, OneNodeAfterEnteringTwiceAndAfterARescue) {
     EXPECT_TRUE(first->active());
 }
 
-TEST_F(PanDeOro, AnEquippedHeroInTheRoomsDrainsAndRegainsOnce) {
+TEST_F(DoradaPanDeOro, AnEquippedHeroInTheRoomsDrainsAndRegainsOnce) {
     ready_hero({"pan_de_oro"});
     enter_room(false, 0.0f);
     enter_room(false, 400.0f);

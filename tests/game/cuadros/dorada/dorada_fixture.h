@@ -28,7 +28,7 @@ struct ScriptedDraws {
 };
 
 // A hero that falls onto what is solid and refuses blows for 1.2 s after one that landed.
-class FallingHero : public LevelHero {
+class DoradaFallingHero : public LevelHero {
 public:
     static constexpr float FALL_SPEED = 240.0f;
     static constexpr float IFRAMES = 1.2f;

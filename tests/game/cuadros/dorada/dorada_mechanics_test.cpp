@@ -12,9 +12,9 @@
 #include "game/cuadros/dorada/mechanics/reflected_hero_shot.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/fx/juice/impact_spark.h"
-#include "game/levels/props/target.h"
 #include "game/levels/telegraph_audio.h"
 #include "game/levels/telegraphed.h"
+#include "game/props/target.h"
 #include "game/weapons/projectile.h"
 #include "tests/game/cuadros/dorada/dorada_fixture.h"
 
@@ -63,9 +63,9 @@ protected:
         c->set_position(pivot);
         return stage->add_child(std::move(c));
     }
-    FallingHero* falling_hero(Vec2 at) {
-        auto h = std::make_unique<FallingHero>();
-        FallingHero* raw = stage->add_child(std::move(h));
+    DoradaFallingHero* falling_hero(Vec2 at) {
+        auto h = std::make_unique<DoradaFallingHero>();
+        DoradaFallingHero* raw = stage->add_child(std::move(h));
         raw->place_at(at);
         return raw;
     }
@@ -311,7 +311,7 @@ TEST_F(DoradaMechanics, AHeroUnderTheBowlIsBurnedOnceAndOneOnTheDishNever) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        FallingHero* h = falling_hero(k.at);
+        DoradaFallingHero* h = falling_hero(k.at);
         h->falls = false;
         SwingingCenser* c = censer_at(Vec2{300.0f, 100.0f}, h);
         seconds(3.2);
@@ -330,7 +330,7 @@ TEST_F(DoradaMechanics, AHeroUnderTheBowlIsBurnedOnceAndOneOnTheDishNever) {
 TEST_F(DoradaMechanics, AHeroStandingOnTheSwingingDishRidesIt) {
     // The hero steps after the room's props, as in a level.
     SwingingCenser* c = censer_at(Vec2{300.0f, 60.0f}, nullptr);
-    FallingHero* h = falling_hero(Vec2{300.0f, 40.0f});
+    DoradaFallingHero* h = falling_hero(Vec2{300.0f, 40.0f});
     c->player = WeakRef<LevelHero>(h);
     // It drops onto the dish and stands where it landed, the embers below it.
     seconds(0.3);

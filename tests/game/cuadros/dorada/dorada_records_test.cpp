@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
-#include "game/cuadros/cuadro_registry.h"
-#include "game/enemies/enemy_data.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/room_text.h"
-#include "game/mancha/mancha_rules.h"
-#include "game/player/barniz_catalog.h"
-#include "game/player/capa_catalog.h"
-#include "game/weapons/pigments.h"
+#include "game/records/barniz_catalog.h"
+#include "game/records/capa_catalog.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/enemy_data.h"
+#include "game/records/mancha_rules.h"
+#include "game/records/pigments.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {
@@ -34,7 +34,7 @@ TEST(DoradaRecords, LoadWithoutAWarningAndAgreeWithTheCatalogues) {
     EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 0u) << logs.all();
 
     EXPECT_EQ(def->selector_order, 100);
-    EXPECT_EQ(def->room_builder_script, "game/cuadros/dorada/mechanics/dorada_room_mechanics");
+    EXPECT_EQ(def->room_builder_script, "game/cuadros/dorada/mechanics/dorada_rooms");
     EXPECT_EQ(def->extra_markers, (std::vector<std::string>{"A", "R", "T", "N"}));
     EXPECT_EQ(def->boss_script_path, "game/cuadros/dorada/boss/la_dorada");
     EXPECT_EQ(def->boceto_barniz_id, "pan_de_oro");

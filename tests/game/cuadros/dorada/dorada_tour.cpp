@@ -19,8 +19,8 @@
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
 #include "game/weapons/projectile.h"
-#include "tests/e2e/scripted_hero.h"
-#include "tests/e2e/window_tour.h"
+#include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 #include "tests/game/bosses/boss_tour_arena.h"
 
 namespace kelvo {
@@ -30,9 +30,9 @@ constexpr int TIMEOUT_FRAMES = 60 * 60;
 constexpr float HERO_X = 200.0f;
 const std::vector<std::string> PATTERNS{"aureola", "escudo_dorado", "rayos", "retablo_doble"};
 
-class DoradaTour : public test::WindowTour {
+class DoradaTour : public test::ArenaTour {
 public:
-    explicit DoradaTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
+    explicit DoradaTour(std::string out) : ArenaTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
 
     void ready() override {
         GameData* game = GameData::of(this);
@@ -42,24 +42,10 @@ public:
             tree()->quit(2);
             return;
         }
-        auto p = test::make_scripted_hero(input_);
-        p->set_position(Vec2{40.0f, 300.0f});
-        hero_ = add_child(std::move(p));
-        hero_->checkpoint = Vec2{40.0f, 300.0f};
-
-        auto services = std::make_shared<TreeLevelServices>(*tree());
-        auto room = std::make_unique<LevelRoom>("SalaDorada");
-        room->game = game;
-        room->services = services;
-        room->cuadro_def = def;
-        room->setup(test::boss_arena_rows(), "sala_dorada.txt", hero_);
+        auto room = build_arena(def, test::boss_arena_rows(), "SalaDorada", Vec2{40.0f, 300.0f});
+        if (!room) return;
         boss_ = WeakRef<LaDoradaBoss>(dynamic_cast<LaDoradaBoss*>(room->boss.get()));
-        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
-        if (!boss_.get() || !enc_) {
-            std::printf("tour: the arena is incomplete\n");
-            tree()->quit(2);
-            return;
-        }
+        const auto& services = services_;
         auto mirror = std::make_unique<MirrorPanel>();
         mirror->services = services;
         mirror->set_position(Vec2{150.0f, 250.0f});
@@ -69,28 +55,16 @@ public:
         censer->player = WeakRef<LevelHero>(hero_);
         censer->set_position(Vec2{300.0f, 120.0f});
         censer_ = room->add_child(std::move(censer));
-        room_ = add_child(std::move(room));
-        move_child(hero_, static_cast<int>(children().size()) - 1);
+        room_ = finish_arena(std::move(room));
     }
 
-    void physics_process(double /*dt*/) override {
-        if (!hero_ || !enc_) return;
-        ++frame_;
-        hero_->health = hero_->max_health();  // the tour looks, it does not lose
-        input_->release_all();
-        drive();
-        input_->begin_frame();
-    }
+    void keep_hero() override { hero_->health = hero_->max_health(); }  // the tour looks, it does not lose
 
 private:
-    void drive() {
+    void drive() override {
         LaDoradaBoss* boss = boss_.get();
         if (!boss) return;
-        if (!enc_->active) {
-            input_->hold("move_right");
-            return;
-        }
-        if (hero_->global_position().x < HERO_X) input_->hold("move_right");
+        if (!walk_in(HERO_X)) return;
         if (next_ < PATTERNS.size()) {
             if (boss->mode == BossBase::Mode::FIGHTING) run_pattern(*boss);
             return;
@@ -159,10 +133,7 @@ private:
         }
     }
 
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
     WeakRef<LaDoradaBoss> boss_;
-    BossEncounter* enc_ = nullptr;
     LevelRoom* room_ = nullptr;
     SwingingCenser* censer_ = nullptr;
     size_t next_ = 0;
@@ -174,4 +145,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::DoradaTour>(argc, argv); }
+int run_dorada_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::DoradaTour>(argc, argv); }

@@ -9,14 +9,14 @@
 
 #include "engine/render/shader.h"
 #include "game/core/draw_order.h"
-#include "game/cuadros/cuadro_def.h"
-#include "game/cuadros/fauvo/fauvo_rooms.h"
+#include "game/core/level_materials.h"
 #include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
 #include "game/cuadros/fauvo/mechanics/color_pool.h"
+#include "game/cuadros/fauvo/mechanics/fauvo_rooms.h"
 #include "game/cuadros/fauvo/mechanics/vine_wall.h"
-#include "game/levels/level_materials.h"
 #include "game/levels/tile_layer.h"
-#include "tests/game/cuadros/fauvo/jungle_fixture.h"
+#include "game/records/cuadro_def.h"
+#include "tests/game/cuadros/fauvo/fauvo_rooms_fixture.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo {

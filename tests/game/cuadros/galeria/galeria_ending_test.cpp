@@ -68,6 +68,29 @@ TEST_F(GaleriaEndingTest, DifusoCinematicOpensTheFightAndResumesHoweverItEnds) {
     }
 }
 
+TEST_F(GaleriaEndingTest, HoldingAcceptSkipsDifusoCinematicOnEveryTryAtAnyMoment) {
+    // It plays before every try of the fight; each time Accept is held from a later moment.
+    auto* cine = root->add<BorronCinematic>();
+    frame();
+    int opened = 0;
+    for (double at : {0.0, 0.5, 2.0, 6.5}) {
+        SCOPED_TRACE("mantenido desde " + std::to_string(at) + " s");
+        cine->play([&] { ++opened; });
+        const int before = opened;
+        run_for(at);
+        ASSERT_TRUE(cine->playing);
+        input->action_press("ui_accept");
+        run_for(0.5);
+        EXPECT_GT(cine->skip->progress, 0.4f);  // the ring fills
+        run_for(0.55);
+        input->action_release("ui_accept");
+        EXPECT_EQ(opened, before + 1);
+        EXPECT_TRUE(cine->was_skipped);
+        EXPECT_FALSE(tree.is_paused());
+        frame();
+    }
+}
+
 TEST_F(GaleriaEndingTest, EndingLinesHideTheNarratorAndAMutedVoiceMovesOn) {
     auto* cine = root->add<EndingCinematic>();
     frame();

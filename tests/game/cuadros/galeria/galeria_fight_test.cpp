@@ -8,7 +8,7 @@
 
 #include "game/bosses/boss_door.h"
 #include "game/bosses/boss_encounter.h"
-#include "game/cuadros/cuadro_def.h"
+#include "game/records/cuadro_def.h"
 #include "tests/game/cuadros/galeria/galeria_fixture.h"
 
 namespace kelvo::test {

@@ -1,8 +1,8 @@
 #include "tests/game/cuadros/galeria/galeria_fixture.h"
 
-#include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/levels/level_builder.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo::test {
 

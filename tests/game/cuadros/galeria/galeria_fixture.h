@@ -8,7 +8,7 @@
 
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
-#include "game/weapons/pigments.h"
+#include "game/records/pigments.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace kelvo::test {

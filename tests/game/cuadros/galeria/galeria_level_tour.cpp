@@ -18,24 +18,24 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
-#include "game/ui/stage_select.h"
-#include "tests/e2e/step_tour.h"
+#include "game/screens/stage_select.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
 
 constexpr double TIMEOUT_SECONDS = 120.0;
 
-class GaleriaLevelTour : public test::StepTour {
+class GaleriaLevelTour : public test::TaskTour {
 public:
-    explicit GaleriaLevelTour(std::string out) : StepTour("GaleriaLevelTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit GaleriaLevelTour(std::string out) : TaskTour("GaleriaLevelTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
     GaleriaLevel* level() const { return dynamic_cast<GaleriaLevel*>(tree()->current_scene()); }
     EndingSequence* ending() const { return dynamic_cast<EndingSequence*>(tree()->current_scene()); }
 
     void plan() override {
-        one_step_a_frame();
         after(1.0, [this] {
             auto* select = dynamic_cast<StageSelect*>(tree()->current_scene());
             expect(select && select->galeria_button && select->galeria_button->is_visible_in_tree(), "la puerta de la galería");
@@ -98,14 +98,8 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    test::TourGame game(argc, argv);
-    GameState* state = GameState::of(game.app.tree().root());
-    if (!state) return 5;
+int run_galeria_level_tour(int argc, char** argv) {
     // As with "--unlock-galeria": the gallery opens without the eight restorations.
-    state->intro_cleared = true;
-    state->debug_unlock_galeria = true;
-    return game.run(std::make_unique<GaleriaLevelTour>(out), StageSelect::SCENE_ID);
+    return kelvo::test::run_past_the_workshop<kelvo::GaleriaLevelTour>(
+        argc, argv, [](kelvo::GameState& state) { state.debug_unlock_galeria = true; });
 }

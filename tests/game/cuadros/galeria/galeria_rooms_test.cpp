@@ -7,10 +7,10 @@
 
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/cuadros/galeria/galeria_rooms.h"
-#include "game/cuadros/galeria/hazards/ink_drip_orb.h"
-#include "game/cuadros/galeria/hazards/ink_geyser.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
+#include "game/cuadros/galeria/mechanics/galeria_rooms.h"
+#include "game/cuadros/galeria/mechanics/ink_drip_orb.h"
+#include "game/cuadros/galeria/mechanics/ink_geyser.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
@@ -217,7 +217,7 @@ TEST_F(GaleriaRoomsTest, TheHallHasADoorPerPaintingAndOnlyTheDoorsItsCellsAsk) {
     }
 }
 
-class HubTest : public GaleriaRoomsTest {
+class GaleriaHub : public GaleriaRoomsTest {
 protected:
     void SetUp() override {
         GaleriaRoomsTest::SetUp();
@@ -235,7 +235,7 @@ protected:
     std::vector<std::string> fired;
 };
 
-TEST_F(HubTest, TheNearestDoorWithin34PxWinsTiesToTheLeftAndTheFinalDoorOverlaps) {
+TEST_F(GaleriaHub, TheNearestDoorWithin34PxWinsTiesToTheLeftAndTheFinalDoorOverlaps) {
     const float y = 48.0f - 20.0f;
     struct Case {
         const char* what;
@@ -255,7 +255,7 @@ TEST_F(HubTest, TheNearestDoorWithin34PxWinsTiesToTheLeftAndTheFinalDoorOverlaps
     EXPECT_EQ(hub->nearby, -1);
 }
 
-TEST_F(HubTest, OnePressFiresOnceAndALockedFinalDoorOnlySoundsBack) {
+TEST_F(GaleriaHub, OnePressFiresOnceAndALockedFinalDoorOnlySoundsBack) {
     const float y = 28.0f;
     at(*hub, Vec2{72.0f, y}, true);
     at(*hub, Vec2{72.0f, y}, true);
@@ -283,7 +283,7 @@ TEST_F(HubTest, OnePressFiresOnceAndALockedFinalDoorOnlySoundsBack) {
     EXPECT_EQ(fired.back(), "borron");
 }
 
-TEST_F(HubTest, LabelsCountTheDoorsShownOutOfEight) {
+TEST_F(GaleriaHub, LabelsCountTheDoorsShownOutOfEight) {
     EXPECT_EQ(hub->borron_label(), "Difuso (0 / 8)");
     progress.rematches_cleared = {hub->rematch_doors[0].id, hub->rematch_doors[2].id, "fuera_del_salon"};
     EXPECT_EQ(hub->cleared_count(), 2);

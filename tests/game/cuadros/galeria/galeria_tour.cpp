@@ -15,15 +15,15 @@
 #include "game/bosses/boss_encounter.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
-#include "tests/e2e/scripted_hero.h"
-#include "tests/e2e/window_tour.h"
+#include "game/records/cuadro_def.h"
+#include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -105,10 +105,10 @@ std::vector<Shot> echo_shots() {
     };
 }
 
-class GaleriaTour : public test::WindowTour {
+class GaleriaTour : public test::ArenaTour {
 public:
     explicit GaleriaTour(std::string out)
-        : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES), shots_(g_boss == "eco" ? echo_shots() : borron_shots()) {}
+        : ArenaTour("Tour", std::move(out), TIMEOUT_FRAMES), shots_(g_boss == "eco" ? echo_shots() : borron_shots()) {}
 
     void ready() override {
         GameData* game = GameData::of(this);
@@ -120,48 +120,22 @@ public:
             tree()->quit(2);
             return;
         }
-        auto p = test::make_scripted_hero(input_);
-        p->set_position(Vec2{ROOM_X + 40.0f, 300.0f});
-        hero_ = add_child(std::move(p));
-        hero_->checkpoint = hero_->position();
-
-        auto room = std::make_unique<LevelRoom>("ArenaGaleria");
-        room->game = game;
-        room->services = std::make_shared<TreeLevelServices>(*tree());
-        room->cuadro_def = std::make_shared<const CuadroDef>(*def);
-        room->set_position(Vec2{ROOM_X, 0.0f});
-        room->setup(LevelBuilder::read_rows(fixture("arena_galeria.txt")), "arena_galeria.txt", hero_);
+        auto room = build_arena(std::make_shared<const CuadroDef>(*def), LevelBuilder::read_rows(fixture("arena_galeria.txt")),
+                                "ArenaGaleria", Vec2{ROOM_X + 40.0f, 300.0f}, Vec2{ROOM_X, 0.0f});
+        if (!room) return;
         if (auto* e = dynamic_cast<RematchEchoBoss*>(room->boss.get())) e->configure_from_def(*musa, &game->pigments());
         boss_ = WeakRef<ArenaBoss>(dynamic_cast<ArenaBoss*>(room->boss.get()));
-        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
-        if (!boss_.get() || !enc_) {
-            std::printf("tour: the arena is incomplete\n");
-            tree()->quit(2);
-            return;
-        }
-        add_child(std::move(room));
-        move_child(hero_, static_cast<int>(children().size()) - 1);
+        finish_arena(std::move(room));
     }
 
-    void physics_process(double /*dt*/) override {
-        if (!hero_ || !enc_) return;
-        ++frame_;
-        input_->release_all();
-        drive();
-        input_->begin_frame();
-    }
+    // The tour shows the boss, not the hero's health.
+    void keep_hero() override { hero_->health = hero_->max_health(); }
 
 private:
-    void drive() {
+    void drive() override {
         ArenaBoss* boss = boss_.get();
         if (!boss) return;
-        // The tour shows the boss, not the hero's health.
-        hero_->health = hero_->max_health();
-        if (!enc_->active) {
-            input_->hold("move_right");
-            return;
-        }
-        if (hero_->global_position().x < 120.0f) input_->hold("move_right");
+        if (!walk_in(120.0f)) return;
         if (next_ >= shots_.size()) {
             if (!shot_pending() && ++wait_ > 10) tree()->quit(0);
             return;
@@ -190,10 +164,7 @@ private:
     }
 
     std::vector<Shot> shots_;
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
     WeakRef<ArenaBoss> boss_;
-    BossEncounter* enc_ = nullptr;
     const Pattern* mine_ = nullptr;
     std::string file_;
     size_t next_ = 0;
@@ -204,7 +175,7 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
+int run_galeria_tour(int argc, char** argv) {
     if (const char* boss = std::getenv("KELVO_TOUR_JEFE")) kelvo::g_boss = boss;
     return kelvo::test::run_window_tour<kelvo::GaleriaTour>(argc, argv);
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/cuadros/cuadro_registry.h"
+#include "game/records/cuadro_registry.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace kelvo::test {

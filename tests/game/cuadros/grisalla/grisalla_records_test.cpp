@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/cuadros/cuadro_registry.h"
 #include "game/cuadros/grisalla/boss/capitan_data.h"
-#include "game/enemies/enemy_data.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/room_population.h"
 #include "game/levels/room_text.h"
-#include "game/mancha/mancha_rules.h"
-#include "game/player/barniz_catalog.h"
-#include "game/player/capa_catalog.h"
-#include "game/weapons/pigments.h"
+#include "game/records/barniz_catalog.h"
+#include "game/records/capa_catalog.h"
+#include "game/records/cuadro_registry.h"
+#include "game/records/enemy_data.h"
+#include "game/records/mancha_rules.h"
+#include "game/records/pigments.h"
 #include "tests/game/data_root_fixture.h"
 
 namespace kelvo::test {

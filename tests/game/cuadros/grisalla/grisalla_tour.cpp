@@ -21,14 +21,15 @@
 #include "game/cuadros/grisalla/mechanics/bateria_canon.h"
 #include "game/cuadros/grisalla/mechanics/cubierta_basculante.h"
 #include "game/cuadros/grisalla/weapon/sombra_gris_cloud.h"
-#include "game/levels/cuadro_level.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/cuadro_level.h"
+#include "game/screens/stage_card.h"
+#include "game/screens/stage_select.h"
 #include "game/ui/restored_screen.h"
-#include "game/ui/stage_card.h"
-#include "game/ui/stage_select.h"
 #include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -42,36 +43,7 @@ public:
 private:
     void plan() override {
         // The stage select, the ship's card focused, entered.
-        then([this] {
-            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
-            return s && !s->cards.empty();
-        });
-        pause_for(0.8);
-        then([this] {
-            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
-            StageCard* card = s->card_for("grisalla");
-            if (!card) {
-                fail("no hay tarjeta de grisalla");
-                return false;
-            }
-            card->grab_focus();
-            return true;
-        });
-        pause_for(0.4);
-        shot_when("selector", [this] {
-            auto* s = dynamic_cast<StageSelect*>(tree()->current_scene());
-            return s && focus() == s->card_for("grisalla");
-        });
-        then([this] {
-            input().action_press("ui_accept");
-            return true;
-        });
-        then([this] {
-            input().action_release("ui_accept");
-            return true;
-        });
-        shot_when(
-            "sala_01", [this] { return hero() && room() && room()->index == 0 && room()->level_id == "grisalla"; }, 20.0);
+        enter_painting("grisalla", "selector", "sala_01");
         pause_for(0.5);
         // The decks over the spike pit in the second room, the hero on the bridge.
         go_to(2, 24 * 16.0f);
@@ -128,38 +100,19 @@ private:
             if (auto* b = first_in_room<BateriaCanon>())
                 hero()->place_at(Vec2{b->global_position().x - 20.0f, hero()->global_position().y});
             hero()->facing = 1;
-            input().action_press("shoot");
             return true;
         });
-        then([this] {
-            input().action_release("shoot");
-            return true;
-        });
+        press_then_release("shoot");
         shot_when("sombra_gris", [this] {
             return !tree()->nodes_in_group(SombraGrisCloud::GROUP).empty() && first_in_room<BalaCanon>() != nullptr;
         });
         // The arena: in through the door, the presentation, then each attack mid-warning.
         go_to(8, 12 * 16.0f);
-        shot_when(
-            "jefe",
-            [this] {
-                auto* c = room() ? dynamic_cast<Capitan*>(room()->boss.get()) : nullptr;
-                if (c && c->mode == BossBase::Mode::FIGHTING) return true;
-                input().action_press("ui_accept");
-                input().action_release("ui_accept");
-                return false;
-            },
-            30.0);
+        meet_boss("jefe");
         for (const char* id : {"tajo", "niebla", "ancla", "relampago"}) {
             const std::string name = id;
-            then([this, name] {
-                auto* c = dynamic_cast<Capitan*>(room()->boss.get());
-                if (!c) return false;
-                hero()->place_at(Vec2{c->global_position().x - 90.0f, hero()->global_position().y});
-                if (name == "relampago") c->phase_index = 1;
-                c->abort_pattern();
-                c->start_pattern(name);
-                return true;
+            start_boss_pattern(name, -90.0f, [name](BossBase& boss) {
+                if (name == "relampago") boss.phase_index = 1;
             });
             shot_when(name, [this] {
                 auto* c = dynamic_cast<Capitan*>(room()->boss.get());
@@ -173,33 +126,11 @@ private:
             pause_for(name == "niebla" ? 1.0 : 0.3);
         }
         // The defeat, and the result screen with the pigment won.
-        then([this] {
-            auto* c = room() ? dynamic_cast<Capitan*>(room()->boss.get()) : nullptr;
-            if (!c) return true;
-            HitInfo hit;
-            hit.damage = 99;
-            if (c->mode == BossBase::Mode::FIGHTING) c->take_hit(hit);
-            return false;
-        });
-        shot_when(
-            "pigmento_obtenido",
-            [this] {
-                auto* screen = level() ? dynamic_cast<RestoredScreen*>(level()->find_child(RestoredScreen::NAME, true)) : nullptr;
-                return screen && screen->reward_text() == "Pigmento obtenido: Sombra gris";
-            },
-            20.0);
+        defeat_boss("pigmento_obtenido", "Pigmento obtenido: Sombra gris");
     }
 };
 
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    test::TourGame game(argc, argv);
-    GameState* state = GameState::of(game.app.tree().root());
-    if (!state) return 5;
-    state->intro_cleared = true;
-    return game.run(std::make_unique<GrisallaTour>(out), StageSelect::SCENE_ID);
-}
+int run_grisalla_tour(int argc, char** argv) { return kelvo::test::run_past_the_workshop<kelvo::GrisallaTour>(argc, argv); }

@@ -1,22 +1,34 @@
 // Every room of every packaged painting can be crossed with the real hero: each exit, checkpoint,
 // sketch, easel and life drop is reached with the moves its painting allows, and the route found
 // plays back the same from a fresh room. One test per room, so they run side by side; a painting
-// that lists a room not written yet skips it.
+// that lists a room not written yet skips it. Under ctest each also leaves its routes as input
+// scripts in $KELVO_RUTAS/<painting>/, so the tests that replay a whole painting read them instead
+// of searching again.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game/core/game_data.h"
-#include "game/levels/route/route_finder.h"
-#include "game/levels/route/route_world.h"
+#include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_scripts.h"
+#include "game/devtools/route/route_world.h"
+#include "game/records/cuadro_registry.h"
 #include "game/register_all.h"
 
 namespace kelvo {
 namespace {
 
 const std::string ROOT = KELVO_SOURCE_ROOT;
+
+// Where the routes go; empty when the test runs outside ctest.
+std::string routes_folder(const std::string& cuadro) {
+    const char* dir = std::getenv("KELVO_RUTAS");
+    return dir && *dir ? files::join(dir, cuadro) : std::string();
+}
 
 struct PackagedRoom {
     std::string cuadro;
@@ -29,6 +41,7 @@ std::vector<PackagedRoom> packaged_rooms() {
     std::vector<PackagedRoom> out;
     const std::string dir = files::join(ROOT, "game/cuadros");
     for (const std::string& sub : files::list_dirs(dir)) {
+        if (sub.starts_with(CuadroRegistry::TEMPLATE_PREFIX)) continue;  // the template, not a painting
         const std::optional<json::Json> record = json::read_file(files::join(files::join(dir, sub), "cuadro.json"), false);
         if (!record || !record->contains("rooms") || !(*record)["rooms"].is_array()) continue;
         const std::string id = record->value("id", sub);
@@ -59,8 +72,16 @@ TEST_P(PackagedRoutes, EveryTargetIsReachedWithTheMovesThePaintingAllows) {
     const std::optional<RouteRoom> room = RouteRoom::of_painting(def, p.index, ROOT);
     ASSERT_TRUE(room);
 
+    // A search that fails must not leave an older route behind for the replays.
+    const std::string routes = routes_folder(p.cuadro);
+    if (!routes.empty()) files::remove(files::join(routes, route_script_stem(*room) + ".txt"));
+
     RouteFinder finder(world);
     const RouteReport report = finder.find(*room, Techniques::allowed_by(*def));
+    if (!routes.empty() && report.all_reached()) {
+        ASSERT_TRUE(files::make_dirs(routes)) << routes;
+        EXPECT_TRUE(write_route_scripts(report, *room, routes)) << routes;
+    }
     EXPECT_TRUE(report.all_reached()) << report.to_text();
     EXPECT_FALSE(report.results.empty()) << report.to_text();
     if (def->is_intro) {

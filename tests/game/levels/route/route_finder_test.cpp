@@ -8,9 +8,9 @@
 #include "engine/io/files.h"
 #include "game/core/game_data.h"
 #include "game/core/input_script.h"
+#include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_world.h"
 #include "game/levels/level_builder.h"
-#include "game/levels/route/route_finder.h"
-#include "game/levels/route/route_world.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
 

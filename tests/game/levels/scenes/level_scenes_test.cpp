@@ -12,13 +12,15 @@
 #include "game/core/audio.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/fx/oil/oil_post.h"
-#include "game/levels/cuadro_level.h"
-#include "game/levels/intro/intro_level.h"
-#include "game/levels/level_flow.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/screens/cuadro_level.h"
+#include "game/screens/intro_level.h"
+#include "game/screens/level_flow.h"
+#include "game/screens/level_overlays.h"
+#include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/hud.h"
 #include "game/ui/restored_screen.h"
@@ -163,9 +165,33 @@ TEST_F(LevelScenesTest, ResultLineNamesTheRewardOnlyWhenThereIsOne) {
         CuadroLevel* level = c.workshop ? build(std::make_unique<IntroLevel>()) : painting("taller");
         level->runner->last_reward = c.reward;
         level->runner->level_completed.emit(75.0, 1);
+        run_for(LevelOverlays::DEFEAT_BEAT);
         EXPECT_TRUE(level->restored->is_visible());
         EXPECT_EQ(level->restored->reward_text(), c.line);
     }
+}
+
+TEST_F(LevelScenesTest, APaintingsFirstEntryNamesItAndItsGuardianOnTheBanner) {
+    // First entry of the watercolour: its title and its boss for two seconds, the game running.
+    CuadroLevel* level = painting("acuarela");
+    ASSERT_NE(level->banner, nullptr);
+    EXPECT_TRUE(level->banner->is_open());
+    EXPECT_EQ(level->banner->text, "Puerto que se destiñe\nLo guarda Acuarela Ahogada");
+    EXPECT_FALSE(tree.is_paused());
+    run_for(1.9);
+    EXPECT_TRUE(level->banner->is_open());
+    run_for(0.2);
+    EXPECT_FALSE(level->banner->is_open());
+    // A retry of the same painting goes straight to play; another painting has its own first entry.
+    level = painting("acuarela");
+    EXPECT_FALSE(level->banner->is_open());
+    level = painting("carboncillo");
+    EXPECT_TRUE(level->banner->is_open());
+    EXPECT_EQ(level->banner->text, "Estudio de bocetos infinito\nLo guarda Barón Carboncillo");
+    // A new game forgets what was entered.
+    state->new_game();
+    level = painting("acuarela");
+    EXPECT_TRUE(level->banner->is_open());
 }
 
 TEST_F(LevelScenesTest, LeavingTheResultReloadsOnlyWithAutoReload) {

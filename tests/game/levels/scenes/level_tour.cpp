@@ -21,18 +21,19 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/devtools/test_room/test_room.h"
 #include "game/fx/oil/oil_post.h"
-#include "game/levels/cuadro_level.h"
-#include "game/levels/intro/intro_level.h"
 #include "game/levels/level_runner.h"
-#include "game/levels/test_room/test_room.h"
 #include "game/register_all.h"
+#include "game/screens/cuadro_level.h"
+#include "game/screens/intro_level.h"
+#include "game/screens/stage_card.h"
+#include "game/screens/stage_select.h"
 #include "game/start_up.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/restored_screen.h"
-#include "game/ui/stage_card.h"
-#include "game/ui/stage_select.h"
-#include "tests/e2e/step_tour.h"
+#include "tests/e2e/task_tour.h"
+#include "tests/e2e/tours.h"
 
 namespace kelvo {
 namespace {
@@ -46,12 +47,11 @@ BossBase* find_boss(Node& n) {
     return nullptr;
 }
 
-class LevelTour : public test::StepTour {
+class LevelTour : public test::TaskTour {
 public:
-    explicit LevelTour(std::string out) : StepTour("LevelTour", std::move(out), TIMEOUT_SECONDS) {}
+    explicit LevelTour(std::string out) : TaskTour("LevelTour", std::move(out), TIMEOUT_SECONDS) {}
 
 private:
-    void expect(bool ok, const std::string& what) { StepTour::expect(ok, ("no se vio " + what).c_str()); }
     CuadroLevel* level() const { return dynamic_cast<CuadroLevel*>(tree()->current_scene()); }
 
     // From the stage select into a painting, to its boss room, its fight and its result.
@@ -60,13 +60,13 @@ private:
         after(1.0, [this, id] {
             auto* select = dynamic_cast<StageSelect*>(tree()->current_scene());
             StageCard* card = select ? select->card_for(id) : nullptr;
-            expect(card != nullptr, "la tarjeta de " + id);
+            expect_seen(card != nullptr, "la tarjeta de " + id);
             if (card) card->grab_focus();
         });
         after(0.3, [this] { tap("ui_accept"); });
         after(2.5, [this, id] {
             CuadroLevel* l = level();
-            expect(l && l->runner && l->cuadro_id == id && l->oil, "el nivel de " + id);
+            expect_seen(l && l->runner && l->cuadro_id == id && l->oil, "el nivel de " + id);
             shot(id);
         });
         // The boss room, with the introductions off so the fight can be seen at once.
@@ -81,22 +81,23 @@ private:
         after(2.0, [this, id] {
             CuadroLevel* l = level();
             BossBase* boss = l ? find_boss(*l) : nullptr;
-            expect(boss != nullptr, "el jefe de " + id);
+            expect_seen(boss != nullptr, "el jefe de " + id);
             if (!boss) return;
             // The encounter's start, as the runner announces it when the hero walks in.
             l->runner->boss_started.emit(boss);
         });
         after(1.0, [this, id] {
             CuadroLevel* l = level();
-            expect(l && l->boss_bar->is_visible(), "la barra del jefe de " + id);
+            expect_seen(l && l->boss_bar->is_visible(), "la barra del jefe de " + id);
             shot(id + "_jefe");
             if (!l) return;
             l->runner->last_reward = l->cuadro_def->pigment_id;
             l->runner->level_completed.emit(187.0, 3);
         });
-        after(1.0, [this, id] {
+        // The result comes a beat after the completion.
+        after(2.0, [this, id] {
             CuadroLevel* l = level();
-            expect(l && l->restored->is_visible() && !l->boss_bar->is_visible(), "el resultado de " + id);
+            expect_seen(l && l->restored->is_visible() && !l->boss_bar->is_visible(), "el resultado de " + id);
             shot(id + "_resultado");
         });
     }
@@ -105,14 +106,14 @@ private:
         after(0.2, [this] { tree()->change_scene_to(IntroLevel::SCENE_ID); });
         after(2.5, [this] {
             Node* s = tree()->current_scene();
-            expect(s && s->name() == "Taller" && s->find_child("OilPost", false), "el taller");
+            expect_seen(s && s->name() == "Taller" && s->find_child("OilPost", false), "el taller");
             shot("taller");
         });
         painting("acuarela");
         painting("carboncillo");
         after(0.5, [this] { tree()->change_scene_to(TestRoom::SCENE_ID); });
         after(2.0, [this] {
-            expect(dynamic_cast<TestRoom*>(tree()->current_scene()) != nullptr, "la sala de pruebas");
+            expect_seen(dynamic_cast<TestRoom*>(tree()->current_scene()) != nullptr, "la sala de pruebas");
             shot("sala_pruebas");
         });
     }
@@ -121,22 +122,7 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    using namespace kelvo;
-    const std::string out = argc > 1 ? argv[1] : ".";
-    ClassRegistry registry;
-    register_all_game_classes(registry);
-    App app(CommandLine(argc, argv));
-    app.tree().set_scene_factory(
-        [&registry](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-    add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
-    app.tree().add_service(std::make_unique<UiManager>());
-    // Both paintings open on the stage select.
-    GameState* state = GameState::of(app.tree().root());
-    if (!state) return 5;
-    state->intro_cleared = true;
-    if (!app.open_window()) return 3;
-    app.set_renderer(Renderer::create_gl());
-    app.tree().add_service(std::make_unique<LevelTour>(out));
-    return app.run();
+int run_level_tour(int argc, char** argv) {
+    // Both paintings open on the stage select; the tour shows its screens itself.
+    return kelvo::test::run_past_the_workshop<kelvo::LevelTour>(argc, argv, {}, "");
 }

@@ -50,6 +50,11 @@ public:
 
     // Runs until the tree asks to quit or the window closes; returns the exit code.
     int run();
+    // Every frame of `run` advances one fixed step of game time, however long it took to draw, and the
+    // tree's clock follows the frames: a scripted run shows the same frames on any machine, and takes
+    // the time its frames need, not the time they stand for. The switch --paso-fijo asks for it.
+    void set_fixed_step(bool on);
+    bool fixed_step() const { return fixed_step_; }
     // One frame of the loop with a given delta (tests drive the loop with fixed frame times).
     void run_frame(double real_dt);
     void quit(int exit_code = 0) { tree_.quit(exit_code); }
@@ -59,14 +64,21 @@ public:
     // sleeps to the display's rate instead.
     void set_vsync(bool on);
     bool vsync() const { return vsync_; }
+    // Before the window opens, decides how it opens.
     void set_fullscreen(bool on);
     bool is_fullscreen() const { return fullscreen_; }
+    // What F11 does.
     void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
     const Viewport& viewport() const { return viewport_; }
     float pixels_per_logical_pixel() const { return viewport_.scale; }
     bool has_focus() const { return focused_; }
     // Frames shown in the last whole second.
     float fps() const { return fps_; }
+    // Times each frame's update and swap (for probes; the renderer times its own stages).
+    void set_frame_timing(bool on) { frame_timing_ = on; }
+    // Milliseconds the last frame spent in the tree's steps and in the swap; 0 while not timing.
+    double last_update_ms() const { return last_update_ms_; }
+    double last_swap_ms() const { return last_swap_ms_; }
     // The colour shown where nothing is drawn.
     void set_clear_color(Color c) { clear_color_ = c; }
 
@@ -77,6 +89,8 @@ public:
     static App* instance();
 
     Signal<bool> focus_changed;
+    // Full screen was switched on or off (F11, or set_fullscreen with a new state).
+    Signal<bool> fullscreen_changed;
     // The window's close button (or a quit signal from the system). With no slot connected, the
     // app quits; a connected slot decides (a confirmation screen, say).
     Signal<> close_requested;
@@ -86,6 +100,7 @@ private:
     void update_viewport();
     void pump_events();
     void draw_frame();
+    static double elapsed_ms(uint64_t since);
 
     struct Window;
     CommandLine cmd_;
@@ -97,6 +112,7 @@ private:
     Viewport viewport_;
     Color clear_color_ = Color::from_rgba8(0xe9, 0xdf, 0xc8);
     bool vsync_ = true;
+    bool fixed_step_ = false;
     double frame_cap_ = 0.0;  // seconds per frame when vsync was asked for and refused
     bool fullscreen_ = false;
     bool focused_ = true;
@@ -104,6 +120,9 @@ private:
     int fps_frames_ = 0;
     double fps_time_ = 0.0;
     uint64_t last_counter_ = 0;
+    bool frame_timing_ = false;
+    double last_update_ms_ = 0.0;
+    double last_swap_ms_ = 0.0;
 };
 
 }  // namespace kelvo

@@ -25,8 +25,9 @@ bool is_regular(const std::string& path);
 // The path a write to `path` lands on: its symbolic links followed (a relative link from its own
 // folder), even when the last one dangles; `path` itself when it is no link. At most 40 links.
 std::string resolve_links(const std::string& path);
-// Writes atomically: a temporary file in the target's folder, flushed, then renamed over the target.
-// A symbolic link stays a link (its target is what is replaced, keeping its permissions). A target
+// Writes atomically: a temporary file of this write's own in the target's folder, flushed, then
+// renamed over the target, so two processes writing one file at once both succeed (the last rename
+// wins). A symbolic link stays a link (its target is what is replaced, keeping its permissions). A target
 // that exists but is not a regular file (a folder, a FIFO, a device) is refused: nothing is written.
 // A failure at any point leaves the previous file untouched.
 bool write_atomic(const std::string& path, std::string_view contents);

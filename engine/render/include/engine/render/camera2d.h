@@ -28,6 +28,11 @@ public:
     const Rect2& limits() const { return limits_; }
     // With smoothing on, a change of limits eases in instead of snapping.
     void set_limit_smoothing(bool on) { limit_smoothing_ = on; }
+    // A world box the view keeps whole on screen, even where that shows past the limits (a box
+    // larger than the view is centred). Applied after the limits, before the shake.
+    void set_keep_in_view(const Rect2& box) { keep_ = box, has_keep_ = true; }
+    void clear_keep_in_view() { has_keep_ = false; }
+    bool has_keep_in_view() const { return has_keep_; }
 
     // Exponential smoothing; `speed` is the fraction rate per second (higher follows tighter).
     void set_position_smoothing(bool on, float speed = 5.0f) { smoothing_ = on, smoothing_speed_ = speed; }
@@ -61,12 +66,15 @@ public:
 private:
     Vec2 desired() const;
     Vec2 clamp_to_limits(Vec2 c) const;
+    Vec2 keep_box_in_view(Vec2 c) const;
 
     bool current_ = true;
     WeakRef<Node2D> target_;
     Rect2 limits_;
     bool has_limits_ = false;
     bool limit_smoothing_ = false;
+    Rect2 keep_;
+    bool has_keep_ = false;
     bool smoothing_ = false;
     float smoothing_speed_ = 5.0f;
     Vec2 zoom_{1.0f, 1.0f};

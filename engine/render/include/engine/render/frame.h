@@ -15,6 +15,23 @@ namespace kelvo {
 
 class CanvasItem;
 
+// What a batch draws, for the per-stage timing: the world's backdrop (its parallax layers), the
+// rest of the world, the post-process (offscreen passes that do not see the world's camera), the
+// interface drawn over the window, the scale-up to the window and the swap, and bakes (targets
+// drawn once) with texture uploads.
+enum class FrameStage : uint8_t { World, Backdrop, Post, Overlays, Present, Bake, Count };
+inline constexpr int FRAME_STAGE_COUNT = static_cast<int>(FrameStage::Count);
+// The stages' names as the probe prints them.
+inline constexpr const char* FRAME_STAGE_NAMES[FRAME_STAGE_COUNT] = {"world", "backdrop", "post", "overlays", "present", "bake"};
+
+// Milliseconds each stage took, the GL work finished at every change of stage (timing costs
+// some speed, so it is only measured when asked for).
+struct FrameTiming {
+    double ms[FRAME_STAGE_COUNT] = {};
+    double& operator[](FrameStage s) { return ms[static_cast<int>(s)]; }
+    double operator[](FrameStage s) const { return ms[static_cast<int>(s)]; }
+};
+
 // A scissor rectangle.
 struct ClipRect {
     int x = 0, y = 0, width = 0, height = 0;  // texels of the pass, y down from the top
@@ -32,6 +49,8 @@ struct FrameBatch {
     ClipRect clip;
     uint8_t modes = 0;
     bool uv_outside = false;
+    FrameStage stage = FrameStage::World;
+    float cover = 0.0f;  // logical pixels the boxes of its calls cover, overlaps counted again
 };
 
 // One framebuffer drawn in turn: a render target, the logical canvas or the window.
@@ -46,6 +65,10 @@ struct FramePass {
     Color clear_color;
     int viewport_x = 0, viewport_y = 0;  // the window pass's letterboxed area, window pixels from the top
     int window_width = 0, window_height = 0;
+    // The window pass first scales this texture (a render target) up over its area, with a
+    // framebuffer blit; its batches then draw over it.
+    Texture* scale_up = nullptr;
+    FrameStage stage = FrameStage::World;
     size_t first_batch = 0;
     size_t batch_count = 0;
 };

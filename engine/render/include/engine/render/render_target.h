@@ -6,7 +6,10 @@
 
 #include <memory>
 
+#include <optional>
+
 #include "engine/core/color.h"
+#include "engine/render/frame.h"
 #include "engine/scene/canvas_layer.h"
 
 namespace kelvo {
@@ -50,6 +53,10 @@ public:
     bool take_update();
     // Frames this target has been drawn.
     uint64_t draw_count() const { return draws_; }
+    // The stage its drawing is timed under, when not the one its pass would get (a bake, the
+    // world, or a post-process).
+    void set_timing_stage(FrameStage s) { timing_stage_ = s; }
+    std::optional<FrameStage> timing_stage() const { return timing_stage_; }
 
 private:
     void refresh_texture();
@@ -61,6 +68,7 @@ private:
     Color clear_color_ = Color::black();
     bool pending_once_ = true;
     uint64_t draws_ = 0;
+    std::optional<FrameStage> timing_stage_;
     std::shared_ptr<Texture> texture_;
 };
 

@@ -3,13 +3,19 @@
 // layer through its Camera2D, parallax copies, render targets as their own passes; it records the
 // draw lists of items that asked for a redraw, places every list with its item's transform,
 // modulate and z, and batches everything into one vertex stream. A new batch starts only when
-// texture, shader, blend mode or clip changes. The 640x360 canvas is drawn offscreen and stretched
-// letterboxed into the window at the end.
+// texture, shader, blend mode or clip changes. The 640x360 canvas is drawn offscreen and scaled
+// up, letterboxed, into the window at the end, once, with a framebuffer blit; canvas layers from
+// the interface index up (when one is set) are then drawn straight over the window, at its own
+// resolution, so text and widgets stay sharp. When all the canvas shows is one opaque render
+// target filling it (a post-process's output), that target is scaled up instead and the canvas
+// is not drawn at all.
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/render/frame.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -20,6 +26,7 @@ namespace kelvo {
 
 class CanvasItem;
 class CanvasLayer;
+class ShaderMaterial;
 class Camera2D;
 class RenderBackend;
 class RenderTarget;
@@ -33,6 +40,11 @@ struct FrameStats {
     int redrawn_items = 0;
     size_t vertices = 0;
     size_t indices = 0;
+    // Pixels the frame's triangles cover in the passes they draw in (overdraw counts every time),
+    // the scale-up to the window included. Counted only while timing is on.
+    double pixels = 0.0;
+    // Milliseconds per stage; filled only while timing is on (the swap is the shell's to add).
+    FrameTiming timing;
 };
 
 class Renderer : public FrameRenderer, public FrameCapture {
@@ -63,8 +75,18 @@ public:
     void set_present_filter(TextureFilter f) { canvas_->set_filter(f); }
     // The logical 640x360 canvas as a texture (for a pause screen's frozen backdrop, say).
     const std::shared_ptr<Texture>& canvas_texture() const { return canvas_; }
+    // Canvas layers of this index and above are drawn over the window at its resolution instead
+    // of into the canvas; INT_MAX (the default) keeps every layer in the canvas.
+    void set_interface_layer(int index) { interface_layer_ = index; }
+    int interface_layer() const { return interface_layer_; }
+    // Finishes the GL work at every change of stage and times it, and counts the pixels filled,
+    // into stats(). Costs some speed: for probes.
+    void set_timing(bool on) { timing_ = on; }
+    bool timing() const { return timing_; }
 
-    // Pixels of the logical canvas after the last frame.
+    // Pixels of the logical canvas after the last frame, with every layer in it: when the
+    // interface went to the window, or the canvas was skipped, the last tree is drawn again into
+    // the canvas alone, as the whole logical picture.
     bool capture_canvas(Image& out);
     // Pixels of a render target's texture after the last frame that drew it.
     bool capture_target(const RenderTarget& target, Image& out);
@@ -108,8 +130,21 @@ private:
     int new_pass(RenderTarget* target, Vec2 size);
     Camera2D* camera_for(RenderTarget* target) const;
     void emit_pass(int pass_index);
-    void emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index);
-    void emit_window(const Viewport& viewport);
+    struct ItemCache;
+    ItemCache& cache_of(CanvasItem& item);
+    void emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pass_out, int layer_index, FrameStage stage);
+    void emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
+                   FrameStage stage);
+    void record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
+                    int layer_index);
+    void paint_pictures();
+    void paint_pieces(CanvasItem& item, ItemCache& cache, int& budget);
+    void emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32_t tint, int pass_out, FrameStage stage);
+    void emit_window(const Viewport& viewport, int main_pass);
+    void emit_layers(int pass_index, int pass_out, bool interface);
+    Texture* plain_copy_source(const FramePass& canvas) const;
+    void count_pixels();
+    void draw(Node& root, const Viewport& viewport, double time, bool whole_canvas);
 
     std::unique_ptr<RenderBackend> backend_;
     FrameData* recorded_ = nullptr;
@@ -118,6 +153,15 @@ private:
     std::shared_ptr<Texture> canvas_;
     Color clear_color_ = Color::from_rgba8(0xe9, 0xdf, 0xc8);
     std::string screenshot_path_;
+    int interface_layer_ = INT_MAX;
+    bool timing_ = false;
+    // What the last frame drew, for a capture that draws it again; whether the canvas then held
+    // the whole picture.
+    WeakRef<Node> last_root_;
+    Viewport last_viewport_;
+    double last_time_ = 0.0;
+    bool canvas_whole_ = true;
+    bool whole_canvas_ = false;  // this drawing keeps every layer in the canvas, with no window
 
     // Per-frame scratch, reused so a steady frame allocates nothing.
     std::vector<LayerRef> layers_;

@@ -55,6 +55,13 @@ public:
     bool redraw_requested() const { return redraw_requested_; }
     void clear_redraw_request() { redraw_requested_ = false; }
 
+    // Drawn once into a picture of its own, in square pieces, and shown each frame from the pieces
+    // that land on screen, one plain quad each; a redraw paints again only the pieces whose drawing
+    // changed. For items whose picture stands still: a shader of theirs must not read the time or
+    // the screen position, and their modulate tints the finished picture.
+    void set_cached_picture(bool on) { cached_picture_ = on; }
+    bool cached_picture() const { return cached_picture_; }
+
     // Opaque slots owned by the renderer: the cached draw list and an optional material.
     std::shared_ptr<void> render_cache;
     std::shared_ptr<void> material;
@@ -72,6 +79,7 @@ private:
     bool z_relative_ = true;
     bool behind_parent_ = false;
     bool redraw_requested_ = true;
+    bool cached_picture_ = false;
 };
 
 }  // namespace kelvo

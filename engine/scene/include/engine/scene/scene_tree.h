@@ -95,10 +95,14 @@ public:
     // Game clock of unscaled frame deltas, in seconds.
     double unscaled_time() const { return unscaled_time_; }
     double last_real_frame_delta() const { return last_real_dt_; }
-    // Wall-clock uptime since the tree was made.
+    // Uptime since the tree was made: wall-clock time, or with the step clock the unscaled time the
+    // frames advanced, so that what animates by it plays the same on a busy machine.
     double uptime_seconds() const;
     int64_t uptime_msec() const;
     int64_t uptime_usec() const;
+    // The uptime follows the frames' deltas instead of the wall clock (scripted runs on a fixed step).
+    void use_step_clock(bool on) { step_clock_ = on; }
+    bool uses_step_clock() const { return step_clock_; }
     uint64_t physics_frames() const { return physics_frames_; }
     uint64_t process_frames() const { return process_frames_; }
     // Fraction of a fixed step left in the accumulator (for interpolation).
@@ -190,6 +194,7 @@ private:
     bool quit_requested_ = false;
     int exit_code_ = 0;
     std::chrono::steady_clock::time_point start_;
+    bool step_clock_ = false;
 };
 
 // A one-shot timer owned by the tree (see SceneTree::create_timer).

@@ -75,6 +75,7 @@ protected:
     void on_pointer_down(Vec2 local, bool touch) override;
     void on_pointer_up(Vec2 local, bool touch, bool inside) override;
     DrawState draw_state() const override;
+    void on_focus_changed() override;
     void on_resized() override;
     // Space the widget keeps to the left of the text (a check box).
     virtual float leading_width() const;

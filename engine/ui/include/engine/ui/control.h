@@ -156,6 +156,9 @@ public:
     void set_focus_on_hover(bool on) { focus_on_hover_ = on; }
     bool focus_on_hover() const { return focus_on_hover_; }
 
+    // The state it is drawn in now (normal, hover, focus, pressed, disabled).
+    DrawState look() const { return draw_state(); }
+
     // Widgets that can be switched off (buttons, sliders) answer true while off; focus navigation
     // and the pointer skip them.
     virtual bool is_disabled() const { return false; }

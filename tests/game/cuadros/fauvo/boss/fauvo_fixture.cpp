@@ -1,7 +1,7 @@
 #include "tests/game/cuadros/fauvo/boss/fauvo_fixture.h"
 
-#include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/painting_registrations.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo::test {
 

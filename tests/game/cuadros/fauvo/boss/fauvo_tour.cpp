@@ -13,7 +13,6 @@
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
-#include "game/cuadros/cuadro_def.h"
 #include "game/cuadros/fauvo/boss/fauvo_boss.h"
 #include "game/cuadros/fauvo/boss/fauvo_dash.h"
 #include "game/cuadros/fauvo/boss/fauvo_roar.h"
@@ -21,8 +20,9 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/player/player.h"
-#include "tests/e2e/scripted_hero.h"
-#include "tests/e2e/window_tour.h"
+#include "game/records/cuadro_def.h"
+#include "tests/e2e/hero_window_tour.h"
+#include "tests/e2e/tours.h"
 #include "tests/game/bosses/boss_tour_arena.h"
 
 namespace kelvo {
@@ -46,9 +46,9 @@ const std::vector<Step>& steps() {
     return all;
 }
 
-class FauvoTour : public test::WindowTour {
+class FauvoTour : public test::ArenaTour {
 public:
-    explicit FauvoTour(std::string out) : WindowTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
+    explicit FauvoTour(std::string out) : ArenaTour("Tour", std::move(out), TIMEOUT_FRAMES) {}
 
     void ready() override {
         GameData* game = GameData::of(this);
@@ -59,39 +59,18 @@ public:
             tree()->quit(2);
             return;
         }
-        auto p = test::make_scripted_hero(input_);
-        p->set_position(Vec2{40.0f, 300.0f});
-        hero_ = add_child(std::move(p));
-        hero_->checkpoint = Vec2{40.0f, 300.0f};
-
-        auto room = std::make_unique<LevelRoom>("SalaFauvo");
-        room->game = game;
-        room->services = std::make_shared<TreeLevelServices>(*tree());
-        room->cuadro_def = std::make_shared<const CuadroDef>(*def);
-        room->setup(test::boss_arena_rows(), "sala_fauvo.txt", hero_);
+        auto room =
+            build_arena(std::make_shared<const CuadroDef>(*def), test::boss_arena_rows(), "SalaFauvo", Vec2{40.0f, 300.0f});
+        if (!room) return;
         boss_ = WeakRef<FauvoBoss>(dynamic_cast<FauvoBoss*>(room->boss.get()));
-        enc_ = dynamic_cast<BossEncounter*>(room->encounter.get());
-        if (!boss_.get() || !enc_) {
-            std::printf("tour: the arena is incomplete\n");
-            tree()->quit(2);
-            return;
-        }
-        add_child(std::move(room));
-        move_child(hero_, static_cast<int>(children().size()) - 1);
+        finish_arena(std::move(room));
     }
 
-    void physics_process(double /*dt*/) override {
-        if (!hero_ || !enc_) return;
-        ++frame_;
-        // The tour watches: the hero never falls, so the fight is never reset.
-        hero_->iframes = 10.0f;
-        input_->release_all();
-        drive();
-        input_->begin_frame();
-    }
+    // The tour watches: the hero never falls, so the fight is never reset.
+    void keep_hero() override { hero_->iframes = 10.0f; }
 
 private:
-    void drive() {
+    void drive() override {
         FauvoBoss* boss = boss_.get();
         if (stage_ == Stage::DASHES) {
             dashes();
@@ -188,10 +167,7 @@ private:
 
     enum class Stage { PATTERNS, RAGE, DASHES };
     Stage stage_ = Stage::PATTERNS;
-    Player* hero_ = nullptr;
-    ScriptedInput* input_ = nullptr;
     WeakRef<FauvoBoss> boss_;
-    BossEncounter* enc_ = nullptr;
     size_t next_ = 0;
     size_t shot_ = 0;
     bool started_ = false, presented_ = false, raged_ = false;
@@ -201,4 +177,4 @@ private:
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::FauvoTour>(argc, argv); }
+int run_fauvo_tour(int argc, char** argv) { return kelvo::test::run_window_tour<kelvo::FauvoTour>(argc, argv); }

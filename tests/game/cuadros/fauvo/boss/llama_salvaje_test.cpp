@@ -23,7 +23,7 @@ struct RefusingBody : PracticeBody {
     }
 };
 
-class FlameDash : public WeaponFixture {
+class FauvoFlameDash : public WeaponFixture {
 protected:
     // The hero standing on the flat room's floor at x `x`, facing `facing`.
     Player* standing_hero(float x, int facing = 1) {
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(FlameDash, ThePigmentRecordMakesTheDashOnEachPress) {
+TEST_F(FauvoFlameDash, ThePigmentRecordMakesTheDashOnEachPress) {
     standing_hero(200.0f);
     hero->grant_pigment(LlamaSalvaje::PIGMENT);
     hero->set_pigment(LlamaSalvaje::PIGMENT);
@@ -70,7 +70,7 @@ TEST_F(FlameDash, ThePigmentRecordMakesTheDashOnEachPress) {
     EXPECT_FALSE(first_live<FlameTrail>()->is_in_group("projectiles"));
 }
 
-TEST_F(FlameDash, TheHeroCannotBeHurtForTheDashAndALittleAfterUnlessItWasLonger) {
+TEST_F(FauvoFlameDash, TheHeroCannotBeHurtForTheDashAndALittleAfterUnlessItWasLonger) {
     struct Case {
         float before;
         float after;
@@ -87,7 +87,7 @@ TEST_F(FlameDash, TheHeroCannotBeHurtForTheDashAndALittleAfterUnlessItWasLonger)
     }
 }
 
-TEST_F(FlameDash, AFullDashLeavesAFlameAtTheStartAndEveryFourthStepAndEndsAtRunningSpeed) {
+TEST_F(FauvoFlameDash, AFullDashLeavesAFlameAtTheStartAndEveryFourthStepAndEndsAtRunningSpeed) {
     for (const int facing : {1, -1}) {
         SCOPED_TRACE(facing);
         reset();
@@ -123,7 +123,7 @@ TEST_F(FlameDash, AFullDashLeavesAFlameAtTheStartAndEveryFourthStepAndEndsAtRunn
     }
 }
 
-TEST_F(FlameDash, AWallJustAheadEndsTheDashAfterItsFirstMomentWithOneLastSweep) {
+TEST_F(FauvoFlameDash, AWallJustAheadEndsTheDashAfterItsFirstMomentWithOneLastSweep) {
     // The right wall's face is at x 624; the hero stands against it.
     standing_hero(624.0f - 12.0f - 1.0f);
     auto* target = add_practice_body(*level, Vec2{600.0f, FLAT_FLOOR - 16.0f});
@@ -137,7 +137,7 @@ TEST_F(FlameDash, AWallJustAheadEndsTheDashAfterItsFirstMomentWithOneLastSweep) 
     EXPECT_LE(std::fabs(hero->velocity().x), 150.0f);
 }
 
-TEST_F(FlameDash, ATargetInThePathTakesThreeFromTheDashAndOneFromEachFlameOnce) {
+TEST_F(FauvoFlameDash, ATargetInThePathTakesThreeFromTheDashAndOneFromEachFlameOnce) {
     struct Case {
         const char* name;
         bool refuses;
@@ -173,7 +173,7 @@ TEST_F(FlameDash, ATargetInThePathTakesThreeFromTheDashAndOneFromEachFlameOnce) 
     }
 }
 
-TEST_F(FlameDash, AHurtHeroEndsTheDashAtOnce) {
+TEST_F(FauvoFlameDash, AHurtHeroEndsTheDashAtOnce) {
     standing_hero(200.0f);
     LlamaSalvaje* w = dash(hero, 1, hero->global_position());
     WeakRef<LlamaSalvaje> ref(w);
@@ -185,7 +185,7 @@ TEST_F(FlameDash, AHurtHeroEndsTheDashAtOnce) {
     EXPECT_FALSE(ref);
 }
 
-TEST_F(FlameDash, WithoutAHeroTheDashFliesOnByItselfBurningAndLeavingFlames) {
+TEST_F(FauvoFlameDash, WithoutAHeroTheDashFliesOnByItselfBurningAndLeavingFlames) {
     struct Case {
         const char* name;
         bool other_shooter;
@@ -212,7 +212,7 @@ TEST_F(FlameDash, WithoutAHeroTheDashFliesOnByItselfBurningAndLeavingFlames) {
     }
 }
 
-TEST_F(FlameDash, UnderReducedMotionNeitherTheDashNorItsFlamesFlicker) {
+TEST_F(FauvoFlameDash, UnderReducedMotionNeitherTheDashNorItsFlamesFlicker) {
     build(flat_room());
     auto* settings = tree.service_as<Settings>(Settings::NAME);
     if (!settings) settings = tree.add_service(std::make_unique<Settings>());

@@ -1,0 +1,13 @@
+#include "engine/app/class_registry.h"
+#include "game/cuadros/carboncillo/ambient/procedural_carboncillo.h"
+#include "game/cuadros/carboncillo/boss/baron.h"
+#include "game/cuadros/painting_registrations.h"
+
+namespace kelvo {
+
+void register_carboncillo(ClassRegistry& registry) {
+    registry.add<Baron>(Baron::CLASS_ID);
+    add_procedural_carboncillo(registry);
+}
+
+}  // namespace kelvo

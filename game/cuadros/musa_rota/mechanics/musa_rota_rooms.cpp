@@ -1,0 +1,97 @@
+#include "game/cuadros/musa_rota/mechanics/musa_rota_rooms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "engine/app/class_registry.h"
+#include "game/core/game_data.h"
+#include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
+#include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
+#include "game/levels/level_room.h"
+#include "game/records/cuadro_def.h"
+
+namespace kelvo {
+
+namespace {
+
+constexpr float TILE = static_cast<float>(LevelRoom::TILE);
+
+std::string cell_name(const char* format, int col, int row) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, col, row);
+    return name;
+}
+
+void place_panel(LevelRoom& room, int col, int row, int order) {
+    std::unique_ptr<Node> made;
+    if (room.game && room.game->classes().has_factory(VitralPanel::CLASS_ID))
+        made = room.game->classes().create(VitralPanel::CLASS_ID);
+    else
+        made = std::make_unique<VitralPanel>();
+    auto* node = dynamic_cast<Node2D*>(made.get());
+    if (!node) return;
+    node->set_name(cell_name("VitralPanel_%d_%d", col, row));
+    const Vec2 centre{(static_cast<float>(col) + 0.5f) * TILE, (static_cast<float>(row) + 0.5f) * TILE};
+    node->set_position(centre);
+    Placement p;
+    p.marker = U't';
+    p.cell_centre = centre;
+    p.floor_y = room.position().y + centre.y + TILE / 2.0f;
+    p.order = order;
+    p.level = room.level_id;
+    p.player = room.player.get();
+    p.services = room.services;
+    p.solid_probe = room.solid_probe();
+    Node* raw = made.get();
+    room.add_child_node(std::move(made));
+    if (auto* placed = dynamic_cast<RoomPlaced*>(raw)) placed->placed(room, p);
+    if (auto* solid = dynamic_cast<CellSolid*>(raw)) room.register_eraser(Cell{col, row}, raw, solid);
+}
+
+}  // namespace
+
+void MusaRoomMechanics::attach_to_room(LevelRoom* room) {
+    if (!room) return;
+    // The marker lists are in reading order: rows from the top, each row from the left.
+    int panels = 0;
+    std::map<int, std::vector<int>> beam_cols;
+    auto cell_of = [](Vec2 centre) {
+        return Cell{static_cast<int>(std::floor(centre.x / TILE)), static_cast<int>(std::floor(centre.y / TILE))};
+    };
+    if (auto it = room->markers.find(U't'); it != room->markers.end())
+        for (Vec2 c : it->second) {
+            const Cell cell = cell_of(c);
+            place_panel(*room, cell.col, cell.row, panels++);
+        }
+    if (auto it = room->markers.find(U'r'); it != room->markers.end())
+        for (Vec2 c : it->second) {
+            const Cell cell = cell_of(c);
+            beam_cols[cell.row].push_back(cell.col);
+        }
+    int beams = 0;
+    for (auto& [row, cols] : beam_cols) {
+        std::sort(cols.begin(), cols.end());
+        for (size_t i = 0; i < cols.size();) {
+            size_t j = i;
+            while (j + 1 < cols.size() && cols[j + 1] == cols[j] + 1) ++j;
+            const int first = cols[i];
+            const int count = cols[j] - first + 1;
+            auto beam = std::make_unique<LightBeamPlatform>();
+            beam->set_name(cell_name("LightBeam_%d_%d", first, row));
+            beam->width = static_cast<float>(count) * TILE;
+            beam->beam_height = std::max(MIN_SHAFT, static_cast<float>(row) * TILE);
+            beam->color_variant = beams % 3;
+            beam->phase_offset = wrapf(BEAM_STAGGER * static_cast<float>(beams), 0.0f, LightBeamPlatform::cycle_time());
+            beam->set_position(Vec2{(static_cast<float>(first) + static_cast<float>(count) / 2.0f) * TILE,
+                                    static_cast<float>(row) * TILE + TILE / 2.0f});
+            room->add_child_node(std::move(beam));
+            ++beams;
+            i = j + 1;
+        }
+    }
+}
+
+}  // namespace kelvo

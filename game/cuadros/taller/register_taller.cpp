@@ -1,0 +1,13 @@
+#include "engine/app/class_registry.h"
+#include "game/cuadros/painting_registrations.h"
+#include "game/cuadros/taller/ambient/procedural_taller.h"
+#include "game/cuadros/taller/boss/goma.h"
+
+namespace kelvo {
+
+void register_taller(ClassRegistry& registry) {
+    registry.add<Goma>(Goma::CLASS_ID);
+    add_procedural_taller(registry);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,64 @@
+#pragma once
+// RoutesProbe: the frame-rate probe of a painting level. It plays the painting's real level scene
+// (post-process, backdrop, rooms, overlays) with the hero replaying the route finder's proven
+// routes, room after room, and measures the frame rate with the level's counter, printing
+// "PROBE start:" and "PROBE result:" lines as the test room's probe does. The routes were found
+// without enemies, so the rooms are played without them, and the hero takes no harm.
+//
+// Switches: "--probe-cuadro=<id>" (the painting), "--rutas=<folder>" (the scripts kelvo_rutas
+// writes with --guiones: <id>_<room file>.txt), "--probe=<seconds>", "--vsync=off", and
+// "--shot=<step>" (after that many fixed steps the view is saved as movie/shot_<id>_<step>.png in
+// the project folder, and the probe goes on). The level
+// reads "--oil=" and "--no-hud" itself. Its step runs before every other fixed step, also while
+// the game is paused.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/scene/node.h"
+
+namespace kelvo {
+
+class CommandLine;
+class CuadroLevel;
+class InputScript;
+class ScriptedInput;
+
+class RoutesProbe : public Node {
+public:
+    static constexpr const char* SCENE_ID = "game/devtools/test_room/routes_probe";
+
+    RoutesProbe();
+    ~RoutesProbe() override;
+
+    std::string cuadro_id;
+    std::string routes_dir;
+    double probe_seconds = 10.0;
+    // The switches read on start; the program's own when null.
+    const CommandLine* switches = nullptr;
+
+    // The script of room `index` of the level (from 0): "<id>_<room file's stem>.txt".
+    std::string script_path(int index) const;
+
+    void ready() override;
+    void physics_process(double dt) override;
+
+private:
+    void replay_room(int index, bool moves_now);
+    void replay_step();
+
+    void take_shot();
+
+    WeakRef<CuadroLevel> level_;
+    int steps_ = 0;
+    int shot_step_ = -1;
+    ScriptedInput* input_ = nullptr;
+    std::unique_ptr<InputScript> script_;
+    int script_frame_ = 0;
+    bool moving_ = false;
+    bool probing_ = false;
+    bool vsync_off_ = false;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,114 @@
+#include "game/props/water_zone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
+#include "game/levels/level_hero.h"
+
+namespace kelvo {
+
+namespace {
+constexpr Color HIGH_MARK = Color::from_rgba8(0xe0, 0xf8, 0xff, 115);
+constexpr Color BODY{0.25f, 0.62f, 0.78f, 0.38f};
+constexpr Color SURFACE = Color::from_rgba8(0xe8, 0xfb, 0xff);
+constexpr Color RIPPLE{1.0f, 1.0f, 1.0f, 0.22f};
+}  // namespace
+
+WaterZone::WaterZone() : Area2D("WaterZone") {
+    add_box(zone.size);
+    set_collision_layer(0);
+    set_collision_mask(0);
+    set_monitoring(false);
+    add_to_group(GROUP);
+    set_z_index(draw_order::world::WATER);
+}
+
+float WaterZone::level() const { return 0.5f - 0.5f * std::cos(TAU * (time + phase_offset) / CYCLE); }
+
+Rect2 WaterZone::water_box() const {
+    const Vec2 offset = global_position() - zone.center();
+    return {zone.position + offset, zone.size};
+}
+
+float WaterZone::water_surface() const { return surface_y() + (global_position() - zone.center()).y; }
+
+float WaterZone::surface_y() const { return zone.bottom() - zone.size.y * (LOW_FRACTION + 0.65f * level()); }
+
+bool WaterZone::covers(Vec2 p) const {
+    return p.x >= zone.left() && p.x <= zone.right() && p.y >= surface_y() && p.y <= zone.bottom();
+}
+
+bool WaterZone::submerged() const {
+    const LevelHero* hero = player_.get();
+    return hero && covers(hero->global_position());
+}
+
+void WaterZone::save_state(RewindTape& tape) const {
+    tape.put(time);
+    tape.put(applied_);
+}
+
+void WaterZone::load_state(RewindTape::Reader& in) {
+    time = in.real();
+    applied_ = in.flag();
+    queue_redraw();
+}
+
+void WaterZone::placed(LevelRoom& /*room*/, const Placement& p) {
+    if (p.zone.has_area()) zone = p.zone;
+    set_player(p.player);
+}
+
+void WaterZone::ready() {
+    set_shape_size(0, zone.size);
+    set_global_position(zone.center());
+    motion_.attach(*this, [this] { queue_redraw(); });
+}
+
+void WaterZone::exit_tree() {
+    if (applied_ && player_.get()) player_.get()->set_water_scales(1.0f, 1.0f);
+    applied_ = false;
+    Area2D::exit_tree();
+}
+
+void WaterZone::physics_process(double dt) {
+    time += static_cast<float>(dt);
+    LevelHero* hero = player_.get();
+    const bool under = submerged();
+    if (hero && under != applied_) {
+        applied_ = under;
+        if (under)
+            hero->set_water_scales(MOVE_SCALE, GRAVITY_SCALE);
+        else
+            hero->set_water_scales(1.0f, 1.0f);
+    }
+    queue_redraw();
+}
+
+void WaterZone::draw(Canvas& canvas) {
+    const float w = zone.size.x / 2.0f, b = zone.size.y / 2.0f;
+    const float s = surface_y() - zone.center().y;
+    canvas.draw_dashed_line(Vec2{-w, -b}, Vec2{w, -b}, HIGH_MARK, 1.2f, 5.0f, 5.0f);
+    const int n = std::max(4, static_cast<int>(zone.size.x / 8.0f));
+    const bool still = motion_.reduced();
+    std::vector<Vec2> surface;
+    surface.reserve(static_cast<size_t>(n) + 3);
+    for (int i = 0; i <= n; ++i) {
+        const float x = -w + zone.size.x * static_cast<float>(i) / static_cast<float>(n);
+        surface.push_back(Vec2{x, still ? s : s + 1.6f * std::sin(2.4f * time + 0.09f * x)});
+    }
+    std::vector<Vec2> body = surface;
+    body.push_back(Vec2{w, b});
+    body.push_back(Vec2{-w, b});
+    canvas.draw_polygon(body, BODY);
+    canvas.draw_polyline(surface, SURFACE, 1.8f);
+    for (float y = s + 10.0f; y < b - 3.0f; y += 12.0f)
+        // The streaks' stagger stays within [0, 22) px of the left edge, above or below the centre.
+        for (float x = -w + 6.0f + std::fmod(std::fmod(3.1f * y, 22.0f) + 22.0f, 22.0f); x < w - 10.0f; x += 34.0f)
+            canvas.draw_line(Vec2{x, y}, Vec2{x + 8.0f, y}, RIPPLE, 1.0f);
+}
+
+}  // namespace kelvo

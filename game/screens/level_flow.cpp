@@ -1,0 +1,33 @@
+#include "game/screens/level_flow.h"
+
+#include "engine/core/object.h"
+#include "game/cinematics/boss_intro.h"
+#include "game/core/snd.h"
+#include "game/levels/level_runner.h"
+
+namespace kelvo {
+
+BossIntro* LevelFlow::wire(Node& owner, LevelRunner& runner, const std::string& stage_music, bool intros,
+                           const std::string& boss_music) {
+    BossIntro* intro = nullptr;
+    if (intros) {
+        intro = owner.add<BossIntro>();
+        intro->set_name(BossIntro::NAME);
+        WeakRef<BossIntro> weak(intro);
+        runner.boss_intro_hook = [weak](Node* boss, std::function<void()> done) {
+            if (BossIntro* i = weak.get())
+                i->request(boss, std::move(done));
+            else if (done)
+                done();
+        };
+    }
+    if (!stage_music.empty()) Snd::music(&owner, stage_music);
+    LevelRunner* r = &runner;
+    if (!boss_music.empty()) runner.boss_started.connect(r, [r, boss_music](Node*) { Snd::music(r, boss_music); });
+    if (!stage_music.empty()) runner.boss_reset.connect(r, [r, stage_music] { Snd::music(r, stage_music); });
+    if (!stage_music.empty() || !boss_music.empty())
+        runner.level_completed.connect(r, [r](double, int) { Snd::music(r, CLEAR_MUSIC); });
+    return intro;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# A painting level's frame-rate probe: the route finder writes the watercolour's routes, the game
+# replays them in the real level for three seconds under Xvfb, prints both probe lines and the
+# stage figures, and exits 0.
+# Usage: painting_probe_smoke.sh <kelvo_rutas> <kelvo>
+set -u
+finder="$1"
+bin="$2"
+export SDL_AUDIODRIVER=dummy
+KELVO_USER_DIR=$(mktemp -d)
+routes=$(mktemp -d)
+err=$(mktemp)
+export KELVO_USER_DIR
+trap 'rm -rf "$KELVO_USER_DIR" "$routes" "$err"' EXIT
+"$finder" --cuadro=acuarela --guiones="$routes" > /dev/null || { echo "el buscador de rutas no cruzó la acuarela"; exit 1; }
+out=$(timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" --probe-cuadro=acuarela \
+  --rutas="$routes" --probe=3 --vsync=off 2>"$err")
+rc=$?
+echo "$out"
+[ $rc -eq 0 ] || { echo "el juego terminó con código $rc"; cat "$err"; exit 1; }
+echo "$out" | grep -q '^PROBE start: cuadro=acuarela window=([0-9]*, [0-9]*) oil=on$' || { echo "falta la línea de inicio"; exit 1; }
+echo "$out" | grep -q '^PROBE result: cuadro=acuarela oil=on window=([0-9]*, [0-9]*) seconds=3\.[0-9] frames=[0-9]* avg_fps=' ||
+  { echo "falta la línea de resultado"; exit 1; }
+grep -q '^PROBE passes: frames=' "$err" || { echo "falta la línea de las pasadas"; cat "$err"; exit 1; }
+if grep -q 'no hay ruta' "$err"; then echo "faltó la ruta de una sala"; cat "$err"; exit 1; fi
+grep '^PROBE' "$err"
