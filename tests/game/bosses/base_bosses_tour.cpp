@@ -38,10 +38,8 @@ struct Fight {
 std::string g_boss = "goma";
 
 Fight fight_for(const std::string& boss) {
-    if (boss == "acuarela")
-        return {"acuarela", {"ola", "lluvia", "zambullida"}, 300.0f};
-    if (boss == "carboncillo")
-        return {"carboncillo", {"estocada", "trazos", "teletransporte"}, 300.0f};
+    if (boss == "acuarela") return {"acuarela", {"ola", "lluvia", "zambullida"}, 300.0f};
+    if (boss == "carboncillo") return {"carboncillo", {"estocada", "trazos", "teletransporte"}, 300.0f};
     return {"taller", {"embestida", "borrado", "virutas"}, 300.0f};
 }
 

@@ -37,7 +37,9 @@ protected:
         taller = world->game().cuadros().get_def("taller");
         ASSERT_TRUE(taller);
     }
-    std::vector<SpawnProblem> check(RoomRows rows) { return SpawnCheck::of(*world, RouteRoom::of_rows(std::move(rows), "(prueba)", taller)); }
+    std::vector<SpawnProblem> check(RoomRows rows) {
+        return SpawnCheck::of(*world, RouteRoom::of_rows(std::move(rows), "(prueba)", taller));
+    }
     static std::string text(const std::vector<SpawnProblem>& p) { return SpawnCheck::to_text("(prueba)", p); }
 
     ClassRegistry classes;
