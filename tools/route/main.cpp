@@ -33,7 +33,8 @@ constexpr const char* HELP = R"(kelvo_rutas: busca, con el héroe real, una ruta
 las salas.
 
 Uso: kelvo_rutas [opciones]
-  --cuadro=ID        solo las salas de ese cuadro (por omisión, las de todos los cuadros)
+  --cuadro=ID        solo las salas de ese cuadro (por omisión, las de todos los cuadros); con
+                     varios separados por comas, las de todos ellos
   --sala=N           solo la sala N del cuadro (contando desde 1)
   --archivo=RUTA     una sala suelta, sola en su nivel (con --cuadro, con la leyenda del cuadro)
   --tecnicas=LISTA   las técnicas permitidas además de correr y saltar, separadas por comas:
@@ -125,18 +126,29 @@ int main(int argc, char** argv) {
     RouteWorld world(classes, root);
     const CuadroRegistry& cuadros = world.game().cuadros();
 
+    // One painting, or several separated by commas (for a study of a few of them).
     const std::string only = cmd.value_or("--cuadro", "");
     CuadroRegistry::DefPtr def;
-    if (!only.empty()) {
-        def = cuadros.get_def(only);
-        if (!def) {
-            std::fprintf(stderr, "kelvo_rutas: no hay cuadro «%s».\n", only.c_str());
+    std::vector<CuadroRegistry::DefPtr> listed;
+    for (size_t from = 0; !only.empty() && from <= only.size();) {
+        const size_t comma = std::min(only.find(',', from), only.size());
+        const std::string id = only.substr(from, comma - from);
+        from = comma + 1;
+        CuadroRegistry::DefPtr d = cuadros.get_def(id);
+        if (!d) {
+            std::fprintf(stderr, "kelvo_rutas: no hay cuadro «%s».\n", id.c_str());
             return 2;
         }
+        listed.push_back(d);
+    }
+    if (listed.size() == 1) def = listed.front();
+    if (listed.size() > 1 && (cmd.has("--sala") || cmd.has("--archivo") || cmd.has("--guion"))) {
+        std::fprintf(stderr, "kelvo_rutas: --sala, --archivo y --guion piden un solo cuadro.\n");
+        return 2;
     }
     std::optional<Techniques> forced;
     if (const auto t = cmd.value("--tecnicas")) forced = Techniques::parse(*t, "--tecnicas");
-    const std::vector<CuadroRegistry::DefPtr> defs = def ? std::vector<CuadroRegistry::DefPtr>{def} : cuadros.all_defs(true);
+    const std::vector<CuadroRegistry::DefPtr> defs = !listed.empty() ? listed : cuadros.all_defs(true);
 
     const std::string scripts = cmd.value_or("--guiones", "");
     const std::string drawings = cmd.value_or("--dibujos", "");
