@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/levels/level_builder.h"
 #include "game/devtools/route/route_world.h"
+#include "game/levels/level_builder.h"
 #include "game/player/player.h"
 
 namespace kelvo {

@@ -126,7 +126,8 @@ std::vector<RouteGuidePoint> RouteFinder::guide_of(const RouteRoom& room, Techni
     const int total = static_cast<int>(bits.size());
     for (int f = w.frame(); f < total; ++f) {
         w.step(bits[static_cast<size_t>(f)]);
-        if (f % GUIDE_STEP_FRAMES == 0 || f + 1 == total) out.push_back(RouteGuidePoint{w.hero().global_position(), total - f - 1});
+        if (f % GUIDE_STEP_FRAMES == 0 || f + 1 == total)
+            out.push_back(RouteGuidePoint{w.hero().global_position(), total - f - 1});
     }
     return out;
 }

@@ -8,9 +8,9 @@
 #include <unordered_set>
 
 #include "engine/scene/scene_tree.h"
-#include "game/props/erasing_tile.h"
 #include "game/devtools/route/route_world.h"
 #include "game/player/player.h"
+#include "game/props/erasing_tile.h"
 
 namespace kelvo {
 
@@ -330,7 +330,8 @@ struct RouteSearch::Impl {
                 // way to that place.
                 float frames = INFINITY;
                 for (const RouteGuidePoint& g : guides[t])
-                    frames = std::min(frames, static_cast<float>(g.frames_left) + 2.0f * (g.at - node.at).length() / RUN_PX_PER_FRAME);
+                    frames =
+                        std::min(frames, static_cast<float>(g.frames_left) + 2.0f * (g.at - node.at).length() / RUN_PX_PER_FRAME);
                 nearest = any ? std::min(nearest, frames * RUN_PX_PER_FRAME / 2.0f) : frames * RUN_PX_PER_FRAME / 2.0f;
                 any = true;
                 continue;
@@ -659,7 +660,8 @@ struct RouteSearch::Impl {
                         all = false;
                         break;
                     }
-                if (getenv("RD") && (!all || !ok)) fprintf(stderr, "hitfail t=%zu f%d ok %d all %d kept %zu\n", t, frames_before, ok, all, kept.size());
+                if (getenv("RD") && (!all || !ok))
+                    fprintf(stderr, "hitfail t=%zu f%d ok %d all %d kept %zu\n", t, frames_before, ok, all, kept.size());
                 if (!all || !ok || rejected[t] > limits.max_rejected) continue;
                 // What the search carried is a guide; the route counts once a fresh room agrees.
                 InputScript script = script_to(index, action, first_touch[t] + 1);
@@ -667,7 +669,10 @@ struct RouteSearch::Impl {
                     robust ? verify(script, t, damage) : InputMargin::Result{RouteFinder::MIN_MARGIN, {}, 0, 0};
                 if (m.margin < RouteFinder::MIN_MARGIN) {
                     ++rejected[t];
-                    if (getenv("RD")) fprintf(stderr, "reject t=%zu len %d %s@%d %s %+d\n", t, script.frame_count(), m.failed_edge->action.c_str(), m.failed_edge->frame, m.failed_edge->press ? "press" : "release", m.failed_shift);
+                    if (getenv("RD"))
+                        fprintf(stderr, "reject t=%zu len %d %s@%d %s %+d\n", t, script.frame_count(),
+                                m.failed_edge->action.c_str(), m.failed_edge->frame, m.failed_edge->press ? "press" : "release",
+                                m.failed_shift);
                     // The step whose edge broke is not taken again from where it was taken, and what
                     // the search found beyond it is dropped.
                     const std::vector<int> path = path_to(index);

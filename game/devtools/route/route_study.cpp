@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "engine/io/files.h"
-#include "game/records/cuadro_def.h"
 #include "game/devtools/route/route_world.h"
 #include "game/player/player.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 

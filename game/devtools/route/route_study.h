@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/records/cuadro_registry.h"
 #include "game/devtools/route/route_finder.h"
+#include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/enemies/enemy_base.h"
-#include "game/props/checkpoint.h"
 #include "game/devtools/route/route_world.h"
+#include "game/enemies/enemy_base.h"
 #include "game/player/player.h"
+#include "game/props/checkpoint.h"
 
 namespace kelvo {
 

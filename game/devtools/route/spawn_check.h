@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level_room.h"
 #include "game/devtools/route/route_room.h"
+#include "game/levels/level_room.h"
 
 namespace kelvo {
 
