@@ -279,7 +279,10 @@ TEST_F(LevelScenesTest, OnlyDebugBuildsOpenTheTestRoomWithF9) {
     input->parse_event(f9);
     frame();
     tree.flush_scene_change();
-    EXPECT_EQ(current_scene_name() == "Taller", !IntroLevel::can_open_test_room());
+    // The test room is a development tool, registered by the game's entry point and not by this
+    // program: a debug build's F9 opens it only where it is registered.
+    const bool opens = IntroLevel::can_open_test_room() && registry.has_factory(IntroLevel::TEST_ROOM_SCENE);
+    EXPECT_EQ(current_scene_name() == "Taller", !opens);
 }
 
 }  // namespace
