@@ -14,6 +14,7 @@
 #include "game/devtools/route/route_world.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
+#include "game/player/player.h"
 #include "game/records/cuadro_registry.h"
 #include "game/screens/intro_level.h"
 
@@ -104,6 +105,12 @@ void RoomsPreview::ready() {
         if (pan_frame_ < 0) pan_frame_ = frame_;
     });
     run->transition_finished.connect(this, [this](int to) {
+        // The routes were proven from a hero standing at the entry: one that reached the exit in
+        // a dash would go on dashing here, and its route would start from somewhere else.
+        if (Player* hero = level_ ? level_->player : nullptr; hero && !options_.routes_dir.empty()) {
+            hero->enter_air();
+            hero->dash_momentum = false;
+        }
         play_room(to, true);
         if (arrived_frame_ < 0) arrived_frame_ = frame_;
     });

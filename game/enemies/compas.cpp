@@ -138,4 +138,14 @@ void Compas::draw(Canvas& canvas) {
     canvas.draw_polyline(mark, MARK_EDGE, 1.2f, true);
 }
 
+EnemyReach Compas::reach() const {
+    EnemyReach r;
+    const float t = data->jump_time;
+    // It leaps again at a hero still within its reach, so a hero standing there is met by the leap
+    // after the first; unhindered a leap rises for half its time, g t^2 / 8 at the top.
+    r.add(EnemyReach::Kind::LEAP, EnemyReach::leap(global_position(), size, data->trigger_radius_tiles * units::TILE_F,
+                                                   data->jump_gravity * t * t / 8.0f));
+    return r;
+}
+
 }  // namespace kelvo

@@ -21,6 +21,9 @@ public:
 
     Compas();
 
+    // Its leaps at a hero within its reach, either way, as high as its record sends it.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     // -1 facing left, 1 facing right.
     int facing = -1;

@@ -4,6 +4,12 @@ namespace kelvo {
 
 Creeper::Creeper(std::string name) : EnemyBase(std::move(name)) {}
 
+EnemyReach Creeper::reach() const {
+    EnemyReach r;
+    r.add(EnemyReach::Kind::PATROL, EnemyReach::patrol(global_position(), size, [this](Vec2 q) { return solid(q); }));
+    return r;
+}
+
 bool Creeper::walk_step(float& x, float y, int& dir, float speed, Vec2 size, float dt, const std::function<bool(Vec2)>& solid) {
     const float half = size.x / 2.0f;
     const float next_x = x + static_cast<float>(dir) * speed * dt;

@@ -24,6 +24,9 @@ public:
     // -1 walking left, 1 walking right.
     int dir = -1;
 
+    // Its stretch of floor, walked both ways.
+    EnemyReach reach() const override;
+
     // Seconds of walking so far.
     float clock() const { return t_; }
 

@@ -20,6 +20,12 @@
 
 namespace kelvo {
 
+EnemyReach EnemyBase::reach() const {
+    EnemyReach r;
+    r.add(EnemyReach::Kind::BODY, rect());
+    return r;
+}
+
 EnemyBase::EnemyBase(std::string name) : StaticBody2D(std::move(name)) {
     set_collision_layer(layers::SHOOTABLE);
     set_collision_mask(layers::NONE);

@@ -24,6 +24,7 @@
 #include "engine/physics/static_body_2d.h"
 #include "game/core/hit_info.h"
 #include "game/enemies/enemy_feedback.h"
+#include "game/enemies/enemy_reach.h"
 #include "game/levels/juice_views.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
@@ -130,6 +131,9 @@ public:
     // Seconds into the attack cycle of a kind that runs one.
     float cycle_clock() const { return cycle_clock_; }
     virtual Color splash_color() const { return DEFAULT_SPLASH; }
+    // Where it can hurt the hero from the place it was put, from its record and the room's cells
+    // (set up, before its first step): its body where it stands unless the kind says more.
+    virtual EnemyReach reach() const;
     // Once set up where its room put it: why it could never do its work there, or "" when it can. A
     // kind that stands needs ground under its feet; kinds with other needs add theirs.
     virtual std::string placement_fault() const;

@@ -22,6 +22,7 @@ public:
     static constexpr Color DEFAULT_COLOR = Color::from_rgba8(0x8a, 0x5a, 0xd8);
     // The hero's box shrinks by this on every side before it is grown by the shot's radius.
     static constexpr float HERO_INSET = 2.0f;
+    static constexpr float DEFAULT_RADIUS = 4.0f;
 
     EnemyDrop();
 
@@ -30,7 +31,7 @@ public:
     float gravity = 0.0f;
     int damage = 2;
     Color color = DEFAULT_COLOR;
-    float radius = 4.0f;
+    float radius = DEFAULT_RADIUS;
     // Seconds before it vanishes by itself (the name "lifetime" is the engine's liveness token).
     float life_time = 4.0f;
     WeakRef<LevelHero> player;

@@ -127,4 +127,13 @@ void Gaviota::draw(Canvas& canvas) {
     }
 }
 
+EnemyReach Gaviota::reach() const {
+    EnemyReach r;
+    const float across = data->trigger_radius_tiles * units::TILE_F;
+    const Vec2 at = global_position();
+    r.add(EnemyReach::Kind::DIVE, Rect2{Vec2{at.x - across, at.y - ABOVE_LIMIT},
+                                        Vec2{2.0f * across, ABOVE_LIMIT + data->look_range_tiles * units::TILE_F}});
+    return r;
+}
+
 }  // namespace kelvo

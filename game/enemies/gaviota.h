@@ -19,6 +19,9 @@ public:
 
     Gaviota();
 
+    // Where a hero sets off its swoop, and is swooped through.
+    EnemyReach reach() const override;
+
     State state = State::PERCH;
     // Its perch: the level position at set-up.
     Vec2 anchor;

@@ -112,4 +112,14 @@ void Gotero::draw(Canvas& canvas) {
     canvas.draw_dashed_line(Vec2{0.0f, y0}, Vec2{0.0f, y1}, GUIDE, 1.4f, 3.0f, 3.0f);
 }
 
+EnemyReach Gotero::reach() const {
+    EnemyReach r;
+    r.add(EnemyReach::Kind::BODY, rect());
+    const Vec2 from = global_position() + Vec2{0.0f, size.y / 2.0f + 2.0f};
+    r.add(EnemyReach::Kind::SHOT,
+          EnemyReach::fall_line(from, 2.0f * EnemyDrop::DEFAULT_RADIUS, data->trigger_range_y_tiles * units::TILE_F,
+                                [this](Vec2 q) { return solid(q); }));
+    return r;
+}
+
 }  // namespace kelvo

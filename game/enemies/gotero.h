@@ -22,6 +22,9 @@ public:
 
     Gotero();
 
+    // The line its drops fall along, down to the floor under it.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     int drops_released = 0;
 

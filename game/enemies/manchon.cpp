@@ -31,4 +31,10 @@ void Manchon::update_visual() {
     face_sprite(dir > 0);
 }
 
+EnemyReach Manchon::reach() const {
+    EnemyReach r;
+    r.add(EnemyReach::Kind::PATROL, EnemyReach::patrol(global_position(), size, [this](Vec2 q) { return solid(q); }));
+    return r;
+}
+
 }  // namespace kelvo

@@ -15,6 +15,9 @@ public:
 
     Manchon();
 
+    // Its stretch of floor, walked both ways.
+    EnemyReach reach() const override;
+
     // -1 walking left, 1 walking right.
     int dir = -1;
 

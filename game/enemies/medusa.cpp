@@ -85,4 +85,15 @@ void Medusa::draw(Canvas& canvas) {
     canvas.draw_dashed_line(Vec2{0.0f, y0}, Vec2{0.0f, y1}, GUIDE, 1.4f, 3.0f, 3.0f);
 }
 
+EnemyReach Medusa::reach() const {
+    EnemyReach r;
+    const Vec2 bob{0.0f, data->sway_amplitude.y};
+    const Vec2 at = global_position();
+    r.add(EnemyReach::Kind::BODY, Rect2{at - size * 0.5f - bob, size + bob * 2.0f});
+    r.add(EnemyReach::Kind::SHOT,
+          EnemyReach::fall_line(at + Vec2{0.0f, size.y / 2.0f + DROP_GAP} - bob, 2.0f * EnemyDrop::DEFAULT_RADIUS,
+                                data->look_range_tiles * units::TILE_F, [this](Vec2 q) { return solid(q); }));
+    return r;
+}
+
 }  // namespace kelvo

@@ -15,6 +15,8 @@ public:
 
     Medusa();
 
+    // Its bob, and the line its drops fall along, down to the floor under it.
+    EnemyReach reach() const override;
     // Its post: the level position at set-up.
     Vec2 anchor;
     int drops_released = 0;

@@ -75,4 +75,13 @@ void Pincelito::draw(Canvas& canvas) {
     canvas.draw_circle_outline(tip, r, INK, 1.0f, 12);
 }
 
+EnemyReach Pincelito::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const Vec2 sway = data->sway_amplitude;
+    r.add(EnemyReach::Kind::BODY, Rect2{at - size * 0.5f - sway, size + sway * 2.0f});
+    r.aim(at, data->shoot_range);
+    return r;
+}
+
 }  // namespace kelvo

@@ -19,6 +19,8 @@ public:
 
     Pincelito();
 
+    // Its figure of eight, and every place within its range it can see: it aims at the hero.
+    EnemyReach reach() const override;
     // Its post: the level position at set-up.
     Vec2 anchor;
     // Horizontal unit vector toward the hero's side; starts right.

@@ -88,4 +88,13 @@ void Sacapuntas::draw(Canvas& canvas) {
     canvas.draw_circle_outline(aim * RING_OUT, 4.0f + 5.0f * p, RING, 1.6f, 12);
 }
 
+EnemyReach Sacapuntas::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const Vec2 sway = data->sway_amplitude;
+    r.add(EnemyReach::Kind::BODY, Rect2{at - size * 0.5f - sway, size + sway * 2.0f});
+    r.aim(at, data->shoot_range);
+    return r;
+}
+
 }  // namespace kelvo

@@ -16,6 +16,8 @@ public:
 
     Sacapuntas();
 
+    // Its figure of eight, and every place within its range it can see: it aims at the hero.
+    EnemyReach reach() const override;
     // Its post: the level position at set-up.
     Vec2 anchor;
     // Unit vector of the locked aim; starts left.

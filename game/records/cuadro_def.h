@@ -87,6 +87,9 @@ struct CuadroDef {
     // The moves its rooms may demand beyond running and jumping ("dash", "rebote", "dash_aereo"),
     // as the route finder checks them; empty: the dash and wall kicks every hero has.
     std::vector<std::string> route_techniques;
+    // The markers of the painting's own pieces (water, erasing floor, construction lines...), which
+    // the route finder leaves out of a room to ask whether its exit needs them; empty: none.
+    std::vector<std::string> route_pieces;
     // The file the record was read from (or what a record parsed from memory was called); empty for
     // a record built in code. Log lines name it.
     std::string source;

@@ -135,6 +135,7 @@ CuadroDef read_def(const Json& object, const std::string& where) {
     r.color("play_ink", def.play_ink);
     def.mancha_profile = ManchaRules::read_rule_list(r, "mancha_profile");
     r.texts("route_techniques", def.route_techniques);
+    r.texts("route_pieces", def.route_pieces);
     r.report_unknown();
     return def;
 }

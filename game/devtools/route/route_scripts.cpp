@@ -18,8 +18,9 @@ bool write_route_scripts(const RouteReport& report, const RouteRoom& room, const
     for (size_t i = 0; i < report.results.size(); ++i) {
         const RouteResult& r = report.results[i];
         if (!r.reached) continue;
-        const std::string comment = report.room + ": " + r.target.describe() + "\ntécnicas: " + r.techniques.names() +
-                                    "; daño: " + std::to_string(r.damage);
+        const std::string comment = report.room + ": " + r.target.describe() + "\nusa: " + r.used.names() +
+                                    "; necesita: " + r.needs.names() + "; daño: " + std::to_string(r.damage) +
+                                    "; margen: " + std::to_string(r.margin);
         ok = r.script.save(base + "_" + std::to_string(i + 1) + ".txt", comment) && ok;
         const bool main_target = r.target.kind == RouteTarget::Kind::EXIT || r.target.kind == RouteTarget::Kind::ARENA;
         if (main_target && !main_written) {

@@ -27,6 +27,13 @@ constexpr const char* DASH_ACTION = "dash";
 // The capa piece that grants the air dash.
 constexpr const char* AIR_DASH_PIECE = "veladura_piernas";
 
+// The phases of timed props are told apart in steps of this many fixed steps; the tide moves slowly,
+// so a coarser step is enough for it.
+constexpr int CYCLE_STEP = 8;
+constexpr int TIDE_STEP = 24;
+// A prop that tells its own cycle acts this far about its place, as far as a search is concerned.
+constexpr float OWN_CYCLE_REACH = 48.0f;
+
 int frames_of(float seconds) { return static_cast<int>(std::lround(seconds * SceneTree::PHYSICS_TICKS_PER_SECOND)); }
 
 void free_node(const WeakRef<Node>& ref) {
@@ -70,10 +77,9 @@ void RouteWorld::clear() {
     input_ = nullptr;
     rewindables_.clear();
     erasing_.clear();
-    other_cycles_.clear();
+    timed_.clear();
     room_rewindables_.clear();
     targets_.clear();
-    jet_cycle_ = line_cycle_ = water_cycle_ = 0;
     frame_ = damage_ = 0;
     lost_ = false;
     held_ = 0;
@@ -84,19 +90,28 @@ void RouteWorld::collect_rewindables(Node& from) {
         if (auto* r = dynamic_cast<Rewindable*>(child.get())) {
             rewindables_.push_back(r);
             room_rewindables_.push_back(r);
-            const int cycle = r->cycle_seconds() > 0.0f ? frames_of(r->cycle_seconds()) : 0;
-            if (cycle > 0 && std::find(other_cycles_.begin(), other_cycles_.end(), cycle) == other_cycles_.end())
-                other_cycles_.push_back(cycle);
+            const auto* at = dynamic_cast<const Node2D*>(child.get());
+            if (r->cycle_seconds() > 0.0f && at)
+                timed_.push_back(Timed{frames_of(r->cycle_seconds()), CYCLE_STEP,
+                                       Rect2{at->global_position() - Vec2{OWN_CYCLE_REACH, OWN_CYCLE_REACH},
+                                             Vec2{2.0f * OWN_CYCLE_REACH, 2.0f * OWN_CYCLE_REACH}}});
         }
         if (auto* tile = dynamic_cast<ErasingTile*>(child.get())) erasing_.push_back(tile);
-        if (dynamic_cast<FireJet*>(child.get())) jet_cycle_ = frames_of(FireJet::cycle_time());
-        if (dynamic_cast<ConstructionLine*>(child.get())) line_cycle_ = frames_of(ConstructionLine::cycle_time());
-        if (dynamic_cast<WaterZone*>(child.get())) water_cycle_ = frames_of(WaterZone::CYCLE);
+        if (auto* jet = dynamic_cast<FireJet*>(child.get()))
+            timed_.push_back(Timed{frames_of(FireJet::cycle_time()), CYCLE_STEP, jet->column_rect()});
+        if (auto* line = dynamic_cast<ConstructionLine*>(child.get())) {
+            const Vec2 at = line->global_position();
+            timed_.push_back(Timed{frames_of(ConstructionLine::cycle_time()), CYCLE_STEP,
+                                   Rect2{at - Vec2{line->width() / 2.0f, ConstructionLine::THICK / 2.0f},
+                                         Vec2{line->width(), ConstructionLine::THICK}}});
+        }
+        if (auto* water = dynamic_cast<WaterZone*>(child.get()))
+            timed_.push_back(Timed{frames_of(WaterZone::CYCLE), TIDE_STEP, water->zone});
         collect_rewindables(*child);
     }
 }
 
-bool RouteWorld::build(const RouteRoom& source, Techniques techniques) {
+bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settle_frames) {
     clear();
     level_ = tree_.root()->add<Node2D>("Nivel");
 
@@ -144,8 +159,33 @@ bool RouteWorld::build(const RouteRoom& source, Techniques techniques) {
     rewindables_.push_back(hero_);
     collect_rewindables(*room_);
     room_waits_ = source.entered_by_pan;
-    for (int i = 0; i < SETTLE_FRAMES; ++i) step(0);
+    for (int i = 0; i < settle_frames; ++i) step(0);
     return has_entry;
+}
+
+LevelRoom& RouteWorld::build_still(const RouteRoom& source) {
+    clear();
+    level_ = tree_.root()->add<Node2D>("Nivel");
+    auto hero = std::make_unique<Player>();
+    auto input = std::make_unique<ScriptedInput>();
+    input_ = input.get();
+    hero->input = std::move(input);
+    auto visual = std::make_unique<Node2D>("Visual");
+    hero->visual = WeakRef<Node2D>(visual.get());
+    hero->add_child(std::move(visual));
+    hero->add_child(std::make_unique<Node>("PlayerAudio"));
+    auto room = std::make_unique<LevelRoom>("Sala");
+    room->index = source.index;
+    room->set_position(Vec2{source.origin_x, 0.0f});
+    room->cuadro_def = source.def;
+    room->game = game_;
+    room->setup(source.rows, source.source, hero.get());
+    targets_ = route_targets(*room, source.last);
+    room_ = level_->add_child(std::move(room));
+    hero_ = level_->add_child(std::move(hero));
+    hero_->place_at(room_->entry_pos);
+    hero_->frozen = true;
+    return *room_;
 }
 
 void RouteWorld::step(uint8_t held) {

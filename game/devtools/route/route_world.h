@@ -66,13 +66,21 @@ public:
     RouteWorld& operator=(const RouteWorld&) = delete;
 
     const GameData& game() const { return *game_; }
+    // What it was made with, so a second world can be made alike.
+    const ClassRegistry& classes() const { return classes_; }
+    const std::string& packaged_root() const { return root_; }
 
     // Builds the room afresh with a hero who may use `techniques` (the air dash needs its capa piece,
     // which the hero gets when it is asked for), puts the hero at the entry and runs the settling
-    // frames. False when the room has no entry.
-    bool build(const RouteRoom& room, Techniques techniques);
+    // frames (`settle_frames` of them: a search that wants the world a little before the end of the
+    // settling runs the rest itself). False when the room has no entry.
+    bool build(const RouteRoom& room, Techniques techniques, int settle_frames = SETTLE_FRAMES);
     // The places to reach, worked out when the room was built.
     const std::vector<RouteTarget>& targets() const { return targets_; }
+
+    // The room as the game builds it, enemies and all, with the hero at its entry, entered into the
+    // tree (so every enemy is set up) and not stepped: for checks of where things stand.
+    LevelRoom& build_still(const RouteRoom& room);
 
     // One fixed step with these inputs held (RouteInput bits).
     void step(uint8_t held);
@@ -90,16 +98,18 @@ public:
 
     Player& hero() const { return *hero_; }
     LevelRoom& room() const { return *room_; }
-    // Cycle lengths, in fixed steps, of the kinds of timed props the room holds (0 when absent), and
-    // its erasing tiles: what a search must tell apart besides the hero.
-    int jet_cycle_frames() const { return jet_cycle_; }
-    int line_cycle_frames() const { return line_cycle_; }
-    int water_cycle_frames() const { return water_cycle_; }
+    // A timed prop of the room: the length of its cycle in fixed steps, how finely a search tells its
+    // phases apart (in fixed steps), and where it acts, in level coordinates.
+    struct Timed {
+        int cycle_frames = 0;
+        int phase_step = 1;
+        Rect2 area;
+    };
+    // The room's timed props (fire jets, construction lines, water, a painting's platforms that tell
+    // their own cycle) and its erasing tiles: what a search must tell apart besides the hero.
+    const std::vector<Timed>& timed() const { return timed_; }
     const std::vector<ErasingTile*>& erasing_tiles() const { return erasing_; }
-    // The cycles, in fixed steps, of the other timed props that tell their own (a painting's
-    // platforms), each length once, and the room's rewindable props, whose search keys say what
-    // the hero changed in them.
-    const std::vector<int>& other_cycle_frames() const { return other_cycles_; }
+    // The room's rewindable props, whose search keys say what the hero changed in them.
     const std::vector<const Rewindable*>& room_rewindables() const { return room_rewindables_; }
 
     // Plays a script from a freshly built room (its settling frames are the script's first frames);
@@ -122,12 +132,9 @@ private:
     ScriptedInput* input_ = nullptr;
     std::vector<Rewindable*> rewindables_;
     std::vector<ErasingTile*> erasing_;
-    std::vector<int> other_cycles_;
+    std::vector<Timed> timed_;
     std::vector<const Rewindable*> room_rewindables_;
     std::vector<RouteTarget> targets_;
-    int jet_cycle_ = 0;
-    int line_cycle_ = 0;
-    int water_cycle_ = 0;
     bool room_waits_ = false;
     int frame_ = 0;
     int damage_ = 0;

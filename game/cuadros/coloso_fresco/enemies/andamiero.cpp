@@ -140,4 +140,30 @@ void Andamiero::draw(Canvas& canvas) {
     canvas.draw_polygon(mark, MARK);
 }
 
+EnemyReach Andamiero::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    // Its crawl by its own rule, one px at a time each way.
+    float left = at.x;
+    float right = at.x;
+    for (float f : {-1.0f, 1.0f}) {
+        float x = at.x;
+        for (int i = 0; i < 4096; ++i) {
+            const float ahead = x + f + f * (size.x / 2.0f + 2.0f);
+            const bool wall = solid(Vec2{ahead, ceiling_y});
+            const bool ceiling = solid(Vec2{ahead, ceiling_y - size.y / 2.0f - 3.0f});
+            const bool floor = solid(Vec2{ahead, ceiling_y + size.y / 2.0f + 3.0f});
+            if (wall || (!ceiling && !floor)) break;
+            x += f;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    const float across = data->trigger_radius_tiles * units::TILE_F;
+    r.add(EnemyReach::Kind::DIVE,
+          Rect2{Vec2{left - across, at.y - size.y / 2.0f},
+                Vec2{right - left + 2.0f * across, size.y + std::min(MAX_DROP, data->look_range_tiles * units::TILE_F)}});
+    return r;
+}
+
 }  // namespace kelvo

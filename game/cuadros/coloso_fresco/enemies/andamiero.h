@@ -27,6 +27,9 @@ public:
 
     Andamiero() : EnemyBase("Andamiero") {}
 
+    // The ceiling it crawls, and the drop on its rope under it.
+    EnemyReach reach() const override;
+
     State state = State::CRAWL;
     int dir = -1;
     float ceiling_y = 0.0f;

@@ -82,4 +82,14 @@ void Querubin::draw(Canvas& canvas) {
     canvas.draw_rect(Rect2{Vec2{-w / 2.0f, y - 7.0f}, Vec2{w, 7.0f}}, TERRACOTTA);
 }
 
+EnemyReach Querubin::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const float across = data->trigger_radius_tiles * units::TILE_F + data->sway_amplitude.x;
+    r.add(EnemyReach::Kind::SHOT,
+          Rect2{Vec2{at.x - across, at.y - ABOVE_REACH - data->sway_amplitude.y},
+                Vec2{2.0f * across, ABOVE_REACH + data->sway_amplitude.y + data->look_range_tiles * units::TILE_F}});
+    return r;
+}
+
 }  // namespace kelvo

@@ -24,6 +24,8 @@ public:
 
     Querubin() : EnemyBase("Querubin") {}
 
+    // Its figure of eight, and the space under it its flakes fall through.
+    EnemyReach reach() const override;
     Vec2 anchor;
     bool face_right = false;
     int flakes_shed = 0;

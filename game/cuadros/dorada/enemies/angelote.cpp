@@ -110,4 +110,12 @@ void Angelote::draw(Canvas& canvas) {
     canvas.draw_line(end, end - dir * 8.0f - side * 5.0f, AIM, 2.0f);
 }
 
+EnemyReach Angelote::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    r.add(EnemyReach::Kind::DIVE,
+          Rect2{Vec2{at.x - TRIGGER_X, at.y - TRIGGER_ABOVE}, Vec2{2.0f * TRIGGER_X, TRIGGER_ABOVE + TRIGGER_Y}});
+    return r;
+}
+
 }  // namespace kelvo

@@ -32,6 +32,9 @@ public:
 
     Angelote();
 
+    // Where a hero sets off its dive, and is dived at.
+    EnemyReach reach() const override;
+
     State state = State::ORBIT;
     // The centre of its circling: where it was placed.
     Vec2 home;

@@ -110,4 +110,11 @@ void ColumnaSalomonica::draw(Canvas& canvas) {
     }
 }
 
+EnemyReach ColumnaSalomonica::reach() const {
+    EnemyReach r;
+    const Rect2 body = rect();
+    r.add(EnemyReach::Kind::BODY, Rect2{body.position - Vec2{0.0f, SPRING_RISE}, body.size + Vec2{0.0f, SPRING_RISE}});
+    return r;
+}
+
 }  // namespace kelvo

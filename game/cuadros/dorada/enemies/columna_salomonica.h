@@ -29,6 +29,9 @@ public:
 
     ColumnaSalomonica();
 
+    // Its body, sprung to its full rise.
+    EnemyReach reach() const override;
+
     State state = State::COILED;
     // Its placed height.
     float base_y = 0.0f;

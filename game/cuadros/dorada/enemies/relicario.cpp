@@ -104,4 +104,12 @@ void Relicario::draw(Canvas& canvas) {
     }
 }
 
+EnemyReach Relicario::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    r.add(EnemyReach::Kind::PATROL, EnemyReach::patrol(at, size, [this](Vec2 q) { return solid(q); }));
+    r.add(EnemyReach::Kind::SHOT, Rect2{at - Vec2{TRIGGER_X, TRIGGER_Y}, Vec2{2.0f * TRIGGER_X, 2.0f * TRIGGER_Y}});
+    return r;
+}
+
 }  // namespace kelvo

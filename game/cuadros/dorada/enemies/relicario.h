@@ -23,6 +23,9 @@ public:
 
     Relicario();
 
+    // The floor it paces, and the spread of its coins around it.
+    EnemyReach reach() const override;
+
     State state = State::WALK;
     int dir = -1;
 

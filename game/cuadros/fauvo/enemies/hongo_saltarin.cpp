@@ -151,4 +151,16 @@ void HongoSaltarin::draw(Canvas& canvas) {
     canvas.draw_arc(Vec2{0.0f, -size.y / 2.0f - 4.0f}, 5.0f + 3.0f * p, PI, PI, 12, HALO, 2.0f);
 }
 
+EnemyReach HongoSaltarin::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const Rect2 floor = EnemyReach::patrol(at, size, [this](Vec2 q) { return solid(q); });
+    const float left = std::max(floor.left(), at.x - SIGHT_X);
+    const float right = std::min(floor.right(), at.x + SIGHT_X);
+    const float t = data->jump_time;
+    const float height = data->jump_gravity * t * t / 8.0f;
+    r.add(EnemyReach::Kind::LEAP, Rect2{Vec2{left, floor.top() - height}, Vec2{right - left, floor.size.y + height}});
+    return r;
+}
+
 }  // namespace kelvo

@@ -29,6 +29,9 @@ public:
 
     HongoSaltarin();
 
+    // The floor it hops along toward a hero it sees, each hop as high as its record sends it.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     int hops = 0;
     Signal<LevelHero*> stomped;

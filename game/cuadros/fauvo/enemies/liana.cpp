@@ -154,4 +154,12 @@ void LianaEnemy::draw(Canvas& canvas) {
     }
 }
 
+EnemyReach LianaEnemy::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const float across = WHIP_REACH + WHIP_PAD + size.x / 2.0f;
+    r.add(EnemyReach::Kind::BODY, Rect2{Vec2{at.x - across, at.y - size.y / 2.0f}, Vec2{2.0f * across, size.y + WHIP_PAD}});
+    return r;
+}
+
 }  // namespace kelvo

@@ -23,6 +23,9 @@ public:
 
     LianaEnemy();
 
+    // Its whip to either side while the hero passes below.
+    EnemyReach reach() const override;
+
     State state = State::HANG;
     int whips = 0;
 

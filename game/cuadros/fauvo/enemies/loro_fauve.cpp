@@ -131,4 +131,13 @@ void LoroFauve::draw(Canvas& canvas) {
     canvas.draw_line(star - Vec2{0.0f, half}, star + Vec2{0.0f, half}, TWINKLE, 1.6f);
 }
 
+EnemyReach LoroFauve::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const float across = data->trigger_radius_tiles * units::TILE_F;
+    r.add(EnemyReach::Kind::DIVE, Rect2{Vec2{at.x - across, at.y - ABOVE_SLACK},
+                                        Vec2{2.0f * across, ABOVE_SLACK + data->look_range_tiles * units::TILE_F}});
+    return r;
+}
+
 }  // namespace kelvo

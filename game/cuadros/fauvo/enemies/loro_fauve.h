@@ -23,6 +23,9 @@ public:
 
     LoroFauve();
 
+    // Where a hero sets off its dive, and is dived through.
+    EnemyReach reach() const override;
+
     State state = State::PERCH;
     Vec2 anchor;
     int dives = 0;

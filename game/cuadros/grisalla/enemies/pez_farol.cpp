@@ -107,4 +107,12 @@ void PezFarol::draw(Canvas& canvas) {
     canvas.draw_dashed_line(u * 12.0f, u * std::min(len, 64.0f), AIM, 1.2f, 4.0f, 4.0f);
 }
 
+EnemyReach PezFarol::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const Vec2 around = data->sway_amplitude + Vec2{1.0f, 1.0f} * (data->trigger_radius_tiles * units::TILE_F);
+    r.add(EnemyReach::Kind::DIVE, Rect2{at - around, around * 2.0f});
+    return r;
+}
+
 }  // namespace kelvo

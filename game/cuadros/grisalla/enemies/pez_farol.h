@@ -17,6 +17,9 @@ public:
 
     PezFarol();
 
+    // Its figure of eight, and the dart at a hero within its reach.
+    EnemyReach reach() const override;
+
     State state = State::SWAY;
     Vec2 anchor;
     Vec2 dash_from;

@@ -81,4 +81,10 @@ void Gargolin::draw(Canvas& canvas) {
     }
 }
 
+EnemyReach Gargolin::reach() const {
+    EnemyReach r;
+    r.add(EnemyReach::Kind::PATROL, EnemyReach::patrol(global_position(), size, [this](Vec2 q) { return solid(q); }));
+    return r;
+}
+
 }  // namespace kelvo

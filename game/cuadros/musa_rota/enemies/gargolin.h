@@ -21,6 +21,9 @@ public:
 
     Gargolin();
 
+    // The ledge it paces.
+    EnemyReach reach() const override;
+
     // -1 walking and facing left, 1 right.
     int dir = -1;
 

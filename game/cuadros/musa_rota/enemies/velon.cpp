@@ -195,4 +195,19 @@ void Velon::draw(Canvas& canvas) {
     paint_kit::draw_every_other_segment(canvas, path, PATH.with_alpha(0.85f), 1.4f);
 }
 
+EnemyReach Velon::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const float tile = TILE;
+    const Rect2 floor = EnemyReach::patrol(at, size, [this](Vec2 q) { return solid(q); });
+    const float hop = (data->trigger_radius_tiles + 3.0f) * tile;
+    const float left = std::max(floor.left(), at.x - hop);
+    const float right = std::min(floor.right(), at.x + hop);
+    const float t = data->jump_time;
+    const float height = data->jump_gravity * t * t / 8.0f;
+    r.add(EnemyReach::Kind::LEAP, Rect2{Vec2{left, floor.top() - height}, Vec2{right - left, floor.size.y + height}});
+    r.add(EnemyReach::Kind::SHOT, Rect2{Vec2{at.x - MAX_LOB_X, at.y - MAX_LOB_DY}, Vec2{2.0f * MAX_LOB_X, 2.0f * MAX_LOB_DY}});
+    return r;
+}
+
 }  // namespace kelvo

@@ -54,6 +54,9 @@ public:
 
     Velon();
 
+    // The floor it hops along toward the hero, and the arc of its wax.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     int facing = -1;
     Vec2 aim_vel;

@@ -133,4 +133,13 @@ void Vitralito::draw(Canvas& canvas) {
     canvas.draw_polyline(mark, MARK.with_alpha(0.95f), 1.5f, true);
 }
 
+EnemyReach Vitralito::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const float across = data->trigger_radius_tiles * TILE;
+    r.add(EnemyReach::Kind::DIVE,
+          Rect2{Vec2{at.x - across, at.y - ABOVE_TARGET}, Vec2{2.0f * across, ABOVE_TARGET + data->look_range_tiles * TILE}});
+    return r;
+}
+
 }  // namespace kelvo

@@ -21,6 +21,9 @@ public:
 
     Vitralito();
 
+    // Where a hero sets off its swoop, and is swooped through.
+    EnemyReach reach() const override;
+
     State state = State::HOVER;
     Vec2 anchor;
     Vec2 target;

@@ -48,4 +48,10 @@ void CaracolPunteado::drop_patch() {
     patches_.emplace_back(patch);
 }
 
+EnemyReach CaracolPunteado::reach() const {
+    EnemyReach r;
+    r.add(EnemyReach::Kind::PATROL, EnemyReach::patrol(global_position(), size, [this](Vec2 q) { return solid(q); }));
+    return r;
+}
+
 }  // namespace kelvo

@@ -24,6 +24,9 @@ public:
 
     CaracolPunteado();
 
+    // The ledge it crawls.
+    EnemyReach reach() const override;
+
     int dir = -1;
 
     const std::vector<WeakRef<DotSlipPatch>>& patches() const { return patches_; }

@@ -179,4 +179,20 @@ void Luciernaga::draw(Canvas& canvas) {
             canvas.draw_circle(dir * (12.0f + 10.0f * static_cast<float>(k) + 6.0f * p), 2.0f, FIREFLY_DOTS.with_alpha(0.9f), 8);
 }
 
+EnemyReach FlorDisparadora::reach() const {
+    EnemyReach r;
+    r.add(EnemyReach::Kind::BODY, rect());
+    r.aim(global_position(), data->shoot_range);
+    return r;
+}
+
+EnemyReach Luciernaga::reach() const {
+    EnemyReach r;
+    const Vec2 at = global_position();
+    const Vec2 sway = data->sway_amplitude;
+    r.add(EnemyReach::Kind::BODY, Rect2{at - size * 0.5f - sway, size + sway * 2.0f});
+    r.aim(at, data->shoot_range);
+    return r;
+}
+
 }  // namespace kelvo

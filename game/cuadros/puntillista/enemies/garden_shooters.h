@@ -21,6 +21,9 @@ public:
 
     FlorDisparadora();
 
+    // Every place within its range it can see: it lobs at the hero.
+    EnemyReach reach() const override;
+
     State state = State::IDLE;
     // -1 left, 1 right.
     int side = -1;
@@ -53,6 +56,9 @@ public:
     enum class State { HOVER, WARN };
 
     Luciernaga();
+
+    // Its figure of eight, and every place within its range it can see: it fires at the hero.
+    EnemyReach reach() const override;
 
     State state = State::HOVER;
     int side = -1;

@@ -50,11 +50,13 @@ std::vector<PackagedRoom> packaged_rooms() {
     return out;
 }
 
-// The workshop is the first level: what each of its rooms may ask for, move by move as it is taught
-// (the dash in room 3, wall kicks in room 4).
+// The workshop is the first level: what each of its rooms may ask for, move by move as it is taught.
+// The first three rooms ask for jumps alone; the fourth hides a drop that only a dash reaches, the
+// fifth asks for the dash jump and hides one up a wall-kick shaft, and from the sixth on both are
+// asked.
 Techniques workshop_taught_by(int index) {
-    if (index < 2) return Techniques();
-    if (index < 3) return Techniques(Techniques::DASH);
+    if (index < 3) return Techniques();
+    if (index < 4) return Techniques(Techniques::DASH);
     return Techniques(Techniques::DASH | Techniques::WALL_KICK);
 }
 
@@ -86,8 +88,8 @@ TEST_P(PackagedRoutes, EveryTargetIsReachedWithTheMovesThePaintingAllows) {
     EXPECT_FALSE(report.results.empty()) << report.to_text();
     if (def->is_intro) {
         for (const RouteResult& r : report.results)
-            EXPECT_TRUE(workshop_taught_by(p.index).covers(r.techniques))
-                << r.target.describe() << " asks for " << r.techniques.names() << " before it is taught\n"
+            EXPECT_TRUE(workshop_taught_by(p.index).covers(r.needs))
+                << r.target.describe() << " asks for " << r.needs.names() << " before it is taught\n"
                 << report.to_text();
     }
     std::printf("%s", report.to_text().c_str());

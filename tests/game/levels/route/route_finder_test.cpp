@@ -94,7 +94,7 @@ TEST_F(RouteFinderTest, NamesTheSmallestSetOfMovesEachRoomAsksFor) {
             EXPECT_FALSE(exit->furthest.empty()) << c.what;
             continue;
         }
-        EXPECT_EQ(exit->techniques, Techniques(c.needs)) << c.what << "\n" << report.to_text();
+        EXPECT_EQ(exit->needs, Techniques(c.needs)) << c.what << "\n" << report.to_text();
         EXPECT_TRUE(exit->replayed) << c.what;
         EXPECT_EQ(exit->damage, 0) << c.what;
     }
@@ -113,14 +113,14 @@ TEST_F(RouteFinderTest, WaitsForATimedLineRatherThanCrossTheSpikes) {
     EXPECT_TRUE(exit->replayed);
     // The replay is exact: the same script from a fresh room touches the exit again, and a script
     // cut short before the line is crossed does not.
-    world->build(RouteRoom::of_rows(rows, "(prueba)", taller), exit->techniques);
+    world->build(RouteRoom::of_rows(rows, "(prueba)", taller), exit->used);
     bool touched = false;
     world->play(exit->script, [&] { return touched = exit->target.touched_by(world->hero()); });
     EXPECT_TRUE(touched);
     InputScript half;
     for (const InputScript::Run& r : exit->script.runs())
         if (half.frame_count() + r.frames < exit->script.frame_count() / 2) half.add(r.frames, r.held);
-    world->build(RouteRoom::of_rows(rows, "(prueba)", taller), exit->techniques);
+    world->build(RouteRoom::of_rows(rows, "(prueba)", taller), exit->used);
     touched = false;
     world->play(half, [&] { return touched = exit->target.touched_by(world->hero()); });
     EXPECT_FALSE(touched);

@@ -116,6 +116,12 @@ protected:
         in->release_all();
     }
 
+    // The workshop's last room, where the eraser waits.
+    int workshop_boss_room() const {
+        const auto def = data->cuadros().get_def("taller");
+        return def && !def->rooms.empty() ? static_cast<int>(def->rooms.size()) - 1 : 0;
+    }
+
     std::unique_ptr<LevelSwitches> switches;
     ScriptedInput* in = nullptr;
 };
@@ -174,7 +180,7 @@ TEST_F(BossArena, TheErasersChargeNeverPinsTheHeroAgainstAWall) {
         SCOPED_TRACE(far_wall ? "contra el muro del fondo" : "contra la puerta");
         auto made = std::make_unique<CuadroLevel>();
         made->cuadro_id = "taller";
-        made->start_room = 7;
+        made->start_room = workshop_boss_room();
         CuadroLevel* level = open_level(std::move(made));
         LevelRoom* room = level->runner->current_room();
         ASSERT_NE(room, nullptr);
@@ -220,7 +226,7 @@ TEST_F(BossArena, TheErasersChargeNeverPinsTheHeroAgainstAWall) {
 TEST_F(BossArena, TheDefeatPlaysForABeatBeforeTheResult) {
     auto made = std::make_unique<CuadroLevel>();
     made->cuadro_id = "taller";
-    made->start_room = 7;
+    made->start_room = workshop_boss_room();
     CuadroLevel* level = open_level(std::move(made));
     LevelRoom* room = level->runner->current_room();
     ASSERT_NE(room, nullptr);
