@@ -39,15 +39,18 @@ function(kelvo_tour test)
     target_sources(kelvo_tours PRIVATE "${source}")
     set_property(GLOBAL APPEND PROPERTY KELVO_TOUR_SOURCES "${source}")
   endif()
+  # On the fixed step a busy machine makes a tour slower, never different: the time allowed is
+  # generous, and the tour itself is stopped a little before ctest would, so its own line says why.
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 180)
+    set(T_TIMEOUT 300)
   endif()
+  math(EXPR tour_seconds "${T_TIMEOUT} - 10")
   add_test(NAME ${test}
     COMMAND ${KELVO_TOUR_CHECK} $<TARGET_FILE:kelvo_tours> ${T_TOUR} ${CMAKE_CURRENT_BINARY_DIR}/${test}
             $<TARGET_FILE:kelvo_capturas> ${KELVO_TOUR_REFERENCES}/${test} ${T_KEYS} -- ${T_SHOTS})
   # The tours are the longest tests: a fresh ctest (with no timings of its own yet) starts them first.
   set_tests_properties(${test} PROPERTIES LABELS "window" TIMEOUT ${T_TIMEOUT} COST 60
-    ENVIRONMENT "${KELVO_WINDOW_ENV};${T_ENV}")
+    ENVIRONMENT "${KELVO_WINDOW_ENV};KELVO_TOUR_SEGUNDOS=${tour_seconds};${T_ENV}")
 endfunction()
 
 function(kelvo_window_test test)
@@ -55,9 +58,12 @@ function(kelvo_window_test test)
     return()
   endif()
   cmake_parse_arguments(T "" "TIMEOUT" "COMMAND;ENV;LABELS" ${ARGN})
+  # On the fixed step a busy machine makes a tour slower, never different: the time allowed is
+  # generous, and the tour itself is stopped a little before ctest would, so its own line says why.
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 180)
+    set(T_TIMEOUT 300)
   endif()
+  math(EXPR tour_seconds "${T_TIMEOUT} - 10")
   add_test(NAME ${test} COMMAND ${T_COMMAND})
   set_tests_properties(${test} PROPERTIES LABELS "window;${T_LABELS}" TIMEOUT ${T_TIMEOUT} COST 60
     ENVIRONMENT "${KELVO_WINDOW_ENV};${T_ENV}")

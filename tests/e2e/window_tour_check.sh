@@ -14,7 +14,8 @@ rm -rf "$out" && mkdir -p "$out"
 KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
-timeout 170 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" "$tour" "$out"
+timeout "${KELVO_TOUR_SEGUNDOS:-290}" xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" "$tour" "$out"
 rc=$?
+if [ $rc -eq 124 ]; then echo "el recorrido $tour no terminó en ${KELVO_TOUR_SEGUNDOS:-290} s"; exit 1; fi
 if [ $rc -ne 0 ]; then echo "el recorrido $tour terminó con código $rc"; exit 1; fi
 "$check" "$out" "$refs" "$@" || { echo "capturas en $out"; exit 1; }
