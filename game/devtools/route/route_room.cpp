@@ -196,6 +196,9 @@ std::vector<RouteTarget> route_targets(const LevelRoom& room, bool last) {
         t.trigger_x = *trigger;
         out.push_back(std::move(t));
     }
+    // Hall doors stand only in a level with a scene of its own (the gallery's hub); elsewhere the
+    // same letters are a painting's pieces (mirrors, shadow zones), not places to go.
+    if (!room.cuadro_def || room.cuadro_def->scene_path.empty()) return out;
     // A hall door counts as reached where the hero's centre is near its foot: within 34 px across
     // and 48 px of a point 24 px above the foot (the final door: 42, 56 and 32 px).
     for (Vec2 c : cells_of(room, U'R')) {

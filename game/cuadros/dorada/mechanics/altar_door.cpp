@@ -117,8 +117,12 @@ void AltarDoor::load_state(RewindTape::Reader& in) {
 
 int64_t AltarDoor::search_key() const {
     // Its state and eight-step buckets of that state's clock: the hero can hold the cycle back, so
-    // the frame count alone does not tell where the door stands.
+    // the frame count alone does not tell where the door stands. Far from the hero its beat is left
+    // out, as the search does for every timed prop: once there, the hero can still wait for the
+    // beat it wants, and a nave of many doors does not make every frame a state of its own.
     if (locked_open) return 0;
+    if (const LevelHero* hero = player.get(); hero && std::fabs(hero->global_position().x - global_position().x) > SEARCH_NEAR_X)
+        return 0;
     return static_cast<int64_t>(state) * 64 + 1 + static_cast<int64_t>(timer * 60.0f) / 8;
 }
 

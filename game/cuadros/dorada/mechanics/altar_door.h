@@ -24,6 +24,8 @@ public:
     static constexpr float DEFAULT_WARN = 0.6f;
     // Turning speed of the drawn gears while warning, rad/s.
     static constexpr float GEAR_SPEED = 6.0f;
+    // How far across from the hero a route search still tells the door's beats apart (px).
+    static constexpr float SEARCH_NEAR_X = 160.0f;
 
     AltarDoor();
 

@@ -101,7 +101,12 @@ void SwingingCenser::load_state(RewindTape::Reader& in) {
 
 int64_t SwingingCenser::search_key() const {
     // Where the swing stands, in eight-step buckets, and whether the embers burn (the two cycles
-    // differ in length, and under reduced motion the swing stands still).
+    // differ in length, and under reduced motion the swing stands still). Far from the hero it is
+    // left out, so that a row of censers does not make every frame a state of its own.
+    if (const LevelHero* hero = player.get()) {
+        const Vec2 d = hero->global_position() - dish_world_pos();
+        if (std::fabs(d.x) > SEARCH_NEAR_X || std::fabs(d.y) > SEARCH_NEAR_Y) return 0;
+    }
     const float swing = std::fmod(swing_t, SWING_PERIOD);
     const int64_t swing_bucket = static_cast<int64_t>((swing < 0.0f ? swing + SWING_PERIOD : swing) * 60.0f) / 8;
     return 1 + swing_bucket * 2 + (is_ember_active() ? 1 : 0);

@@ -24,6 +24,9 @@ public:
     static constexpr float CHAIN_LENGTH = 42.0f;
     static constexpr float SWING_ANGLE = 0.56f;
     static constexpr float SWING_PERIOD = 3.6f;
+    // How far from the hero a route search still tells the censer's swing apart (px).
+    static constexpr float SEARCH_NEAR_X = 160.0f;
+    static constexpr float SEARCH_NEAR_Y = 128.0f;
     static constexpr Vec2 DISH_SIZE{36.0f, 8.0f};
     static constexpr float IDLE_TIME = 2.2f;
     static constexpr float EMBER_WARN = 0.5f;

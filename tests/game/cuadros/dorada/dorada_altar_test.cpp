@@ -157,6 +157,25 @@ TEST_F(DoradaAltar, AHeroInTheDoorwayHoldsTheClosingWarningUntilLeaving) {
     EXPECT_EQ(count("sfx hit_enemy"), closings + 1);
 }
 
+TEST_F(DoradaAltar, ARouteSearchTellsApartTheBeatsOfOnlyTheDoorsNearTheHero) {
+    // A nave of doors would make every frame a state of its own if the far ones counted too.
+    LevelRoom* room = add_dorada_room(rows_with(70, 10, doors_in({5, 60})));
+    Door* near = door_at(*room, 5, 5);
+    Door* far = door_at(*room, 60, 5);
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    hero->place_at(Vec2{3 * TILE, 6.5f * TILE});
+    for (int beat = 0; beat < 4; ++beat) {
+        step(60);
+        EXPECT_NE(near->search_key(), 0) << beat;
+        EXPECT_EQ(far->search_key(), 0) << beat;
+    }
+    hero->place_at(Vec2{58 * TILE, 6.5f * TILE});
+    step();
+    EXPECT_NE(far->search_key(), 0);
+    EXPECT_EQ(near->search_key(), 0);
+}
+
 TEST_F(DoradaAltar, ADoorWarningToOpenIsStillSolidAndStopsBodiesUntilOpen) {
     LevelRoom* room = add_dorada_room(rows_with(12, 10, doors_in({5})));
     Door* d = door_at(*room, 5, 5);

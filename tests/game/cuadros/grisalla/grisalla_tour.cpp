@@ -45,8 +45,8 @@ private:
         // The stage select, the ship's card focused, entered.
         enter_painting("grisalla", "selector", "sala_01");
         pause_for(0.5);
-        // The decks over the spike pit in the second room, the hero on the bridge.
-        go_to(2, 24 * 16.0f);
+        // The decks over the trench in the second room, the hero on them.
+        go_to(2, 60 * 16.0f);
         shot_when("cubierta_aviso", [this] {
             auto* d = first_in_room<CubiertaBasculante>();
             return d && d->is_warning() && d->state_clock() > 0.3f;
@@ -55,14 +55,14 @@ private:
             auto* d = first_in_room<CubiertaBasculante>();
             return d && d->is_tilted() && d->state_clock() > 0.5f;
         });
-        go_to(2, 44 * 16.0f);
+        go_to(2, 24 * 16.0f);
         shot_when("bateria_aviso", [this] {
             auto* b = first_in_room<BateriaCanon>();
             return b && b->warning_progress() > 0.5f;
         });
         shot_when("bala", [this] { return first_in_room<BalaCanon>() != nullptr; });
-        // The lantern fish over the pit: the hero stands under it.
-        go_to(2, 29 * 16.0f);
+        // The lantern fish over the open deck: the hero stands under it.
+        go_to(2, 76 * 16.0f);
         then([this] {
             if (auto* f = first_in_room<PezFarol>()) hero()->place_at(f->anchor + Vec2{30.0f, 40.0f});
             return true;
@@ -71,14 +71,14 @@ private:
             auto* f = first_in_room<PezFarol>();
             return f && f->warning_progress() > 0.5f;
         });
-        // The rolling anchor nearing the net block in the first room.
-        go_to(1, 8 * 16.0f);
+        // The rolling anchor nearing the edge of the quarterdeck in the first room.
+        go_to(1, 10 * 16.0f);
         shot_when("ancla_rodante", [this] {
             auto* a = first_in_room<AnclaRodante>();
             return a && a->warning_left() > 0.0f && a->is_warning();
         });
-        // The sailor on the floor of the third room, the hero two tiles from him.
-        go_to(3, 34 * 16.0f);
+        // The sailor on his raised deck in the second room, the hero two tiles from him.
+        go_to(2, 86 * 16.0f);
         then([this] {
             if (auto* s = first_in_room<MarineroGris>()) hero()->place_at(s->global_position() + Vec2{40.0f, -3.0f});
             return true;
@@ -88,7 +88,7 @@ private:
             return s && s->is_warning() && s->state_clock() > 0.25f;
         });
         // The grey cloud: the pigment granted and chosen, fired under a battery's falling ball.
-        go_to(2, 44 * 16.0f);
+        go_to(2, 24 * 16.0f);
         then([this] {
             hero()->grant_pigment("sombra_gris");
             hero()->set_pigment("sombra_gris");
@@ -107,7 +107,7 @@ private:
             return !tree()->nodes_in_group(SombraGrisCloud::GROUP).empty() && first_in_room<BalaCanon>() != nullptr;
         });
         // The arena: in through the door, the presentation, then each attack mid-warning.
-        go_to(8, 12 * 16.0f);
+        go_to(9, 12 * 16.0f);
         meet_boss("jefe");
         for (const char* id : {"tajo", "niebla", "ancla", "relampago"}) {
             const std::string name = id;

@@ -103,25 +103,25 @@ private:
             expect_seen(l && l->cuadro_id == "puntillista", "el nivel del jardín");
             shot("sala_01_entrada");
         });
-        // The hedge of sala_01 with its dot platforms gathering; the shade of a canopy.
-        room(0, Vec2{37 * 16.0f, 18 * 16.0f + 8.0f}, "sala_01_plataformas_juntandose", 0.25);
-        // Once gathered, the hero stands on the upper one.
+        // The trench of sala_01 with its dot platforms gathering; the shade of a canopy.
+        room(0, Vec2{14 * 16.0f, 18 * 16.0f + 8.0f}, "sala_01_plataformas_juntandose", 0.25);
+        // Once gathered, the hero stands on the middle one.
         after(1.0, [this] {
             CuadroLevel* l = level();
             if (l && l->player && l->runner->current_room())
-                l->player->place_at(l->runner->current_room()->global_position() + Vec2{39 * 16.0f + 8.0f, 13 * 16.0f - 21.0f});
+                l->player->place_at(l->runner->current_room()->global_position() + Vec2{22 * 16.0f + 8.0f, 17 * 16.0f - 21.0f});
         });
         after(0.8, [this] { shot("sala_01_plataformas"); });
-        room(0, Vec2{16 * 16.0f, 18 * 16.0f + 8.0f}, "sala_01_sombra", 0.8);
-        room(1, Vec2{22 * 16.0f + 8.0f, 17 * 16.0f - 20.0f}, "sala_02_piedras");
-        room(2, Vec2{30 * 16.0f, 8 * 16.0f}, "sala_03_terraza");
-        room(3, Vec2{46 * 16.0f, 18 * 16.0f}, "sala_04_flor", 1.4);
+        room(0, Vec2{32 * 16.0f, 18 * 16.0f + 8.0f}, "sala_01_sombra", 0.8);
+        room(1, Vec2{40 * 16.0f + 8.0f, 17 * 16.0f - 20.0f}, "sala_02_piedras");
+        room(2, Vec2{56 * 16.0f, 10 * 16.0f - 21.0f}, "sala_03_terraza");
+        room(3, Vec2{99 * 16.0f, 6 * 16.0f - 21.0f}, "sala_04_flor", 1.4);
         // Her arena: the fight begins at once (no introduction), then each attack.
         after(0.3, [this] {
             auto l = std::make_unique<CuadroLevel>();
             l->cuadro_id = "puntillista";
             l->boss_intros = false;
-            l->start_room = 7;
+            l->start_room = 8;
             tree()->change_scene(std::move(l));
         });
         after(1.5, [this] {

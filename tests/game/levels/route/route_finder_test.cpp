@@ -147,6 +147,23 @@ TEST_F(RouteFinderTest, ACorridorTooLowForTheHeroIsReportedWithTheCellsWhereItGo
     EXPECT_NE(text.find("punto de control (fila 6, columna 13): se alcanza"), std::string::npos) << text;
 }
 
+TEST_F(RouteFinderTest, HallDoorsAreTargetsOnlyInTheGalleryNotAPaintingsMirrorsOrShade) {
+    // The same letters: the gallery's hall doors, the altarpiece's mirror, the garden's shade.
+    const RoomRows rows = room(30, 12, {{9, 3, "S"}, {8, 29, "E"}, {9, 29, "E"}, {9, 12, "R"}, {4, 18, "DDD"}});
+    auto doors = [&](const std::string& cuadro) {
+        const CuadroRegistry::DefPtr def = world->game().cuadros().get_def(cuadro);
+        EXPECT_TRUE(def) << cuadro;
+        if (!def) return -1;
+        world->build(RouteRoom::of_rows(rows, "(prueba)", def), Techniques(Techniques::BASE_HERO));
+        int n = 0;
+        for (const RouteTarget& t : world->targets()) n += t.kind == RouteTarget::Kind::DOOR ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(doors("dorada"), 0);
+    EXPECT_EQ(doors("puntillista"), 0);
+    EXPECT_EQ(doors("galeria"), 4);
+}
+
 TEST(InputScriptTest, TextFormReadsBackAndBadLinesAreRefused) {
     InputScript script;
     script.add(30, {});
