@@ -39,7 +39,8 @@ constexpr const char* NAMES[GaleriaDemo::STAGES] = {
     "06_revancha_hub",     "07_cine_borron",   "08_borron_fase1",      "09_borron_fase2",  "10_borron_fase3",
     "11_cine_final",       "12_creditos",      "13_titulo_completado",
 };
-constexpr Vec2 ROOM_SPOT{260.0f, 268.0f};
+// Beside each room's first checkpoint, on the floor, with the room's first pieces in view.
+constexpr Vec2 ROOM_SPOT{88.0f, 268.0f};
 constexpr Vec2 HUB_SPOT{456.0f, 268.0f};
 constexpr const char* CLEARED_FOR_HUB[] = {"musa_rota", "coloso_fresco", "carboncillo"};
 
@@ -128,7 +129,7 @@ void GaleriaDemo::ready() {
         return;
     }
     if (probe_seconds > 0.0) {
-        add_level(probe_mode == "sala1" ? 0 : 4, true);
+        add_level(probe_mode == "sala1" ? 0 : hub_room(), true);
         if (probe_mode != "sala1" && tree()) {
             WeakRef<GaleriaLevel> l = level;
             tree()->call_deferred([l] {
@@ -138,6 +139,12 @@ void GaleriaDemo::ready() {
         return;
     }
     finish(0);
+}
+
+int GaleriaDemo::hub_room() const {
+    const GameData* game = GameData::of(this);
+    const CuadroRegistry::DefPtr def = game ? game->cuadros().get_def("galeria") : nullptr;
+    return def && !def->rooms.empty() ? static_cast<int>(def->rooms.size()) - 1 : 0;
 }
 
 GaleriaLevel* GaleriaDemo::add_level(int room, bool unlock) {
@@ -169,13 +176,13 @@ void GaleriaDemo::start_stage(int index) {
     } else if (stage == 5) {
         if (progress)
             for (const char* id : CLEARED_FOR_HUB) progress->mark_rematch_cleared(id);
-        add_level(4, false);
+        add_level(hub_room(), false);
     } else if (stage == 6) {
         auto* cine = add<BorronCinematic>();
         current = WeakRef<Node>(cine);
         cine->play();
     } else if (stage >= 7 && stage <= 9) {
-        add_level(4, true);
+        add_level(hub_room(), true);
         WeakRef<GaleriaLevel> l = level;
         if (tree())
             tree()->call_deferred([l] {

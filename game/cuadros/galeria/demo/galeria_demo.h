@@ -63,6 +63,8 @@ private:
     void probe_step();
     void capture();
     GaleriaLevel* add_level(int room, bool unlock);
+    // The hall of doors: the gallery's last room, however many come before it.
+    int hub_room() const;
     void full_health();
     void stage_borron_form();
     void finish(int code);

@@ -36,6 +36,9 @@
 namespace kelvo {
 namespace {
 
+// The hall of doors: the last of the gallery's seven rooms.
+constexpr int HUB = 6;
+
 class GaleriaLevelTest : public test::ScreenTest {
 protected:
     void SetUp() override {
@@ -47,7 +50,7 @@ protected:
         with.input_config = true;
         start(with);
     }
-    GaleriaLevel* gallery(int room = 4, bool intros = false) {
+    GaleriaLevel* gallery(int room = HUB, bool intros = false) {
         auto level = std::make_unique<GaleriaLevel>();
         cmd = std::make_unique<LevelSwitches>(LevelSwitches::from(CommandLine(std::vector<std::string>{"--oil=off"})));
         level->switches = cmd.get();
@@ -73,7 +76,7 @@ protected:
 TEST_F(GaleriaLevelTest, TheLastRoomHoldsTheHallAndARematchOpensItsArenaAlone) {
     GaleriaLevel* level = gallery();
     ASSERT_NE(level->runner, nullptr);
-    ASSERT_EQ(level->runner->room_count(), 5);
+    ASSERT_EQ(level->runner->room_count(), HUB + 1);
     RevanchaHub* hub = level->current_hub.get();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->rematch_doors.size(), 8u);
@@ -146,7 +149,7 @@ TEST_F(GaleriaLevelTest, AWonRematchHealsAndCountsTheSavedListOnce) {
         win(*level);
         EXPECT_FALSE(level->arena_open());
         EXPECT_FALSE(level->runner->suspended());
-        EXPECT_EQ(level->runner->current, 4);
+        EXPECT_EQ(level->runner->current, HUB);
         EXPECT_EQ(level->player->health, level->player->max_health());
         EXPECT_TRUE(state->is_rematch_cleared("musa_rota"));
         EXPECT_EQ(level->banner->text, "Revancha superada: La Musa Rota (2 / 8)");
@@ -180,7 +183,7 @@ TEST_F(GaleriaLevelTest, ADeathInAnArenaReturnsToTheHallWithTheArenaAndItsHazard
         EXPECT_FALSE(level->arena_open());
         EXPECT_FALSE(level->in_borron_fight);
         EXPECT_TRUE(level->active_rematch_id.empty());
-        EXPECT_EQ(level->runner->current, 4);
+        EXPECT_EQ(level->runner->current, HUB);
         EXPECT_LT((level->player->position() - level->runner->current_room()->entry_pos).length(), 8.0f);
         EXPECT_EQ(level->player->health, level->player->max_health());
         EXPECT_EQ(tree.nodes_in_group("galeria_hazards").size(), 0u);
@@ -211,7 +214,7 @@ TEST_F(GaleriaLevelTest, DifusoOpensAtOnceWithoutIntroductionsAndItsFallSavesThe
 }
 
 TEST_F(GaleriaLevelTest, WithIntroductionsASkippedCinematicStillOpensTheFight) {
-    GaleriaLevel* level = gallery(4, true);
+    GaleriaLevel* level = gallery(HUB, true);
     ASSERT_NE(level->borron_cinematic, nullptr);
     level->enter_borron();
     EXPECT_TRUE(level->borron_cinematic->playing);
@@ -282,7 +285,7 @@ TEST_F(GaleriaLevelTest, TheGalleryRecordRoomsAndArenasAreWhatItsLevelExpects) {
     EXPECT_LE(def->selector_order, 0);
     EXPECT_TRUE(def->boss_marker.empty());
     for (const auto& d : data->cuadros().selector_defs()) EXPECT_NE(d->id, "galeria");
-    ASSERT_EQ(def->rooms.size(), 5u);
+    ASSERT_EQ(def->rooms.size(), static_cast<size_t>(HUB + 1));
     std::vector<char32_t> declared;
     for (const std::string& m : def->declared_markers()) declared.push_back(room_text::decode(m).front());
     for (size_t i = 0; i < def->rooms.size(); ++i) {
