@@ -1,6 +1,8 @@
 #include "game/devtools/register_devtools.h"
 
 #include "engine/app/class_registry.h"
+#include "game/core/start_switch.h"
+#include "game/devtools/fight/fight_preview.h"
 #include "game/devtools/test_room/demo_autoplay.h"
 #include "game/devtools/test_room/routes_probe.h"
 #include "game/devtools/test_room/test_room.h"
@@ -11,6 +13,9 @@ void register_devtools(ClassRegistry& registry) {
     registry.add<TestRoom>(TestRoom::SCENE_ID);
     registry.add<DemoAutoplay>(DemoAutoplay::SCENE_ID);
     registry.add<RoutesProbe>(RoutesProbe::SCENE_ID);
+    registry.add<FightPreview>(FightPreview::SCENE_ID);
+    registry.add_hook<start_switch::Hook>(FightPreview::SWITCH, start_switch::HOOK,
+                                          [] { return std::string(FightPreview::SCENE_ID); });
 }
 
 }  // namespace kelvo

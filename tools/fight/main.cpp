@@ -44,14 +44,14 @@ cada jefe escribe una línea:
   PELEA <id> ganada=si|no vida=<quedan>/<máximo> margen=<fotogramas> duracion=<s> sin_debilidad=<s>
 
 Para buscar de nuevo todas las peleas y rehacer la tabla:
-  kelvo_peleas --guiones=tests/game/fights/scripts --documento=docs/bosses.md
+  kelvo_peleas --guiones=tests/game/levels/fight/scripts --documento=docs/bosses.md
 
 Sale con 0 si cada jefe cae con al menos 3 de vida, margen 2 y una debilidad que acorta la
 pelea al menos un tercio; 1 si no; 2 si los datos o las opciones no sirven.)";
 
 constexpr const char* DOC_HEAD = R"(# The boss fights
 
-Written by the fight finder (`kelvo_peleas --guiones=tests/game/fights/scripts --documento=docs/bosses.md`);
+Written by the fight finder (`kelvo_peleas --guiones=tests/game/levels/fight/scripts --documento=docs/bosses.md`);
 do not edit by hand. Each boss is fought from its arena's entry with full life, the packaged tuning
 and no assist, with the pigments owned at that point of the game (the rewards of the bosses before
 it in the stage order; the workshop's boss with the paint gun alone). "won", "life left", "hits" and
@@ -61,7 +61,7 @@ of it survives (each moved alone, earlier and later, replayed from a fresh arena
 with the paint gun alone; the weakness should cut the fight by a third. "fewest hits" is the least
 over the fights found; "blows without answer" counts hits that came before the hero could act
 again after the one before. "search" is the search's time on the machine that wrote the table.
-The found fights are kept in `tests/game/fights/scripts` and replayed by the tests.
+The found fights are kept in `tests/game/levels/fight/scripts` and replayed by the tests.
 
 )";
 
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
                     r.main.outcome.hits, r.fewest_hits, r.main.outcome.hits_without_answer, r.main.search_seconds);
         std::fflush(stdout);
         fair = fair && r.fair();
-        if (!scripts.empty() && r.main.won && !FightFinder::write_scripts(r, r.other_script ? &*r.other_script : nullptr, scripts)) {
+        if (!scripts.empty() && r.main.won &&
+            !FightFinder::write_scripts(r, r.other_script ? &*r.other_script : nullptr, scripts)) {
             std::fprintf(stderr, "kelvo_peleas: no se pudieron escribir los guiones en «%s».\n", scripts.c_str());
             return 2;
         }

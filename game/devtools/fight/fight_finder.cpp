@@ -29,6 +29,20 @@ std::string joined(const std::vector<std::string>& ids) {
     return out;
 }
 
+// The ways of fighting tried in turn: the usual distance, then the same letting go of mistimed fights
+// later, then standing further off and closer in.
+std::vector<FightSearch::Limits> search_profiles() {
+    std::vector<FightSearch::Limits> out(4);
+    out[1].same_frames = 60;
+    out[2].too_close = 140.0f;
+    out[2].too_far = 260.0f;
+    out[2].same_frames = 60;
+    out[3].too_close = 60.0f;
+    out[3].too_far = 160.0f;
+    out[3].same_frames = 60;
+    return out;
+}
+
 }  // namespace
 
 double fight_seconds(int frames) { return static_cast<double>(frames) / SceneTree::PHYSICS_TICKS_PER_SECOND; }
@@ -79,7 +93,8 @@ std::vector<FightPlan> FightFinder::plans() const {
         p.without_weakness = FightSpec{d->id, d, {}, Player::BASE_PIGMENT};
         for (const std::string& id : won)
             if (id != p.weakness) p.without_weakness.pigments.push_back(id);
-        p.with_weakness = FightSpec{d->id, d, p.without_weakness.pigments, p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness};
+        p.with_weakness =
+            FightSpec{d->id, d, p.without_weakness.pigments, p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness};
         if (!p.weakness.empty()) p.with_weakness.pigments.push_back(p.weakness);
         p.main = p.weakness_owned ? p.with_weakness : p.without_weakness;
         out.push_back(std::move(p));
@@ -94,7 +109,8 @@ FightResult FightFinder::check(const FightSpec& spec, const InputScript& script,
     r.outcome = world_.replay(spec, script);
     r.won = r.outcome.won;
     if (r.won && margin)
-        r.margin = InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(spec, v).won; }).margin;
+        r.margin =
+            InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(spec, v).won; }).margin;
     return r;
 }
 
@@ -102,13 +118,35 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
     using Clock = std::chrono::steady_clock;
     FightReport report;
     report.plan = plan;
+    // The search's ways of standing off: the first that wins fairly is kept, else the best found.
+    // A fight whose margin falls short is searched again letting go of mistimed fights later.
     auto search = [&](const FightSpec& spec, bool with_margin) {
         const auto t0 = Clock::now();
-        FightSearch s(world_, spec);
-        const FightSearch::Result found = s.run();
-        FightResult r = check(spec, found.script, with_margin);
-        r.search_seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        return r;
+        FightResult best;
+        bool have = false;
+        auto better = [&](const FightResult& a) {
+            if (!have) return true;
+            if (a.won != best.won) return a.won;
+            const bool a_ok = a.outcome.life >= NEEDED_LIFE && a.margin >= MAX_MARGIN;
+            const bool b_ok = best.outcome.life >= NEEDED_LIFE && best.margin >= MAX_MARGIN;
+            if (a_ok != b_ok) return a_ok;
+            if (a.margin != best.margin) return a.margin > best.margin;
+            return a.outcome.life > best.outcome.life;
+        };
+        for (const FightSearch::Limits& limits : search_profiles()) {
+            FightSearch s(world_, spec, limits);
+            const FightSearch::Result found = s.run();
+            FightResult r = check(spec, found.script, with_margin);
+            if (!with_margin && r.won) r.margin = MAX_MARGIN;
+            if (better(r)) {
+                best = std::move(r);
+                have = true;
+            }
+            if (best.won && best.outcome.life >= NEEDED_LIFE && best.margin >= MAX_MARGIN) break;
+        }
+        if (!with_margin) best.margin = 0;
+        best.search_seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        return best;
     };
     report.main = search(plan.main, margin);
     std::vector<const FightResult*> won;
@@ -120,7 +158,8 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
         report.with_seconds = plan.weakness_owned ? main_s : other_s;
         report.without_seconds = plan.weakness_owned ? other_s : main_s;
         report.main.search_seconds += other.search_seconds;
-        if (other.won && (report.fewest_hits < 0 || other.outcome.hits < report.fewest_hits)) report.fewest_hits = other.outcome.hits;
+        if (other.won && (report.fewest_hits < 0 || other.outcome.hits < report.fewest_hits))
+            report.fewest_hits = other.outcome.hits;
         report.other_script = other.won ? std::optional<InputScript>(other.script) : std::nullopt;
     } else if (report.main.won) {
         report.with_seconds = fight_seconds(report.main.outcome.fight_frames);
@@ -144,29 +183,32 @@ std::string FightFinder::markdown(const std::vector<FightReport>& reports, const
             std::snprintf(buf, sizeof buf, "%.0f%%", 100.0 * (1.0 - r.with_seconds / r.without_seconds));
             cut = buf;
         }
-        doc += "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " +
-               (r.plan.weakness.empty() ? std::string("-") : r.plan.weakness + (r.plan.weakness_owned ? "" : " (not yet owned)")) +
-               " | " + (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" +
-               std::to_string(o.max_life) + " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
-               seconds_text(r.main.won ? fight_seconds(o.fight_frames) : -1.0) + " | " + seconds_text(r.with_seconds) + " | " +
-               seconds_text(r.without_seconds) + " | " + cut + " | " +
-               (r.fewest_hits < 0 ? std::string("-") : std::to_string(r.fewest_hits)) + " | " +
-               std::to_string(o.hits_without_answer) + " | " + seconds_text(i < seconds.size() ? seconds[i] : r.main.search_seconds) +
-               " |\n";
+        doc +=
+            "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " +
+            (r.plan.weakness.empty() ? std::string("-") : r.plan.weakness + (r.plan.weakness_owned ? "" : " (not yet owned)")) +
+            " | " + (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" +
+            std::to_string(o.max_life) + " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
+            seconds_text(r.main.won ? fight_seconds(o.fight_frames) : -1.0) + " | " + seconds_text(r.with_seconds) + " | " +
+            seconds_text(r.without_seconds) + " | " + cut + " | " +
+            (r.fewest_hits < 0 ? std::string("-") : std::to_string(r.fewest_hits)) + " | " +
+            std::to_string(o.hits_without_answer) + " | " +
+            seconds_text(i < seconds.size() ? seconds[i] : r.main.search_seconds) + " |\n";
     }
     return doc;
 }
 
 bool FightFinder::write_scripts(const FightReport& report, const InputScript* weakness_script, const std::string& dir) {
     const FightOutcome& o = report.main.outcome;
-    const std::string head = "Pelea con " + report.plan.boss_name + " (" + report.plan.id + "), pigmentos: " + joined(report.plan.main.pigments) +
-                             ", arma: " + report.plan.main.weapon + "\nvida " + std::to_string(o.life) + "/" + std::to_string(o.max_life) +
-                             ", golpes " + std::to_string(o.hits) + ", margen " + std::to_string(report.main.margin) +
+    const std::string head = "Pelea con " + report.plan.boss_name + " (" + report.plan.id +
+                             "), pigmentos: " + joined(report.plan.main.pigments) + ", arma: " + report.plan.main.weapon +
+                             "\nvida " + std::to_string(o.life) + "/" + std::to_string(o.max_life) + ", golpes " +
+                             std::to_string(o.hits) + ", margen " + std::to_string(report.main.margin) +
                              " fotogramas, duración " + seconds_text(fight_seconds(o.fight_frames)) + " s";
     if (!report.main.script.save(files::join(dir, report.plan.id + ".txt"), head)) return false;
     if (weakness_script && !report.plan.weakness_owned && !report.plan.weakness.empty())
-        return weakness_script->save(files::join(dir, report.plan.id + "_debilidad.txt"),
-                                     "Pelea con " + report.plan.boss_name + " (" + report.plan.id + ") con su debilidad, " + report.plan.weakness);
+        return weakness_script->save(
+            files::join(dir, report.plan.id + "_debilidad.txt"),
+            "Pelea con " + report.plan.boss_name + " (" + report.plan.id + ") con su debilidad, " + report.plan.weakness);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/bosses/boss_base.h"
 #include "game/player/player.h"
@@ -14,21 +16,15 @@ namespace {
 using In = RouteInput;
 
 // Frames between two presses of the paint gun: fast enough to keep three drops in the air at a fair
-// distance, slow enough for a thumb. A pigment weapon costs paint and is fired half as often.
+// distance, slow enough for a thumb. A pigment weapon costs paint and is fired a little less often.
 constexpr int GUN_EVERY = 8;
-constexpr int WEAPON_EVERY = 16;
+constexpr int WEAPON_EVERY = 10;
 // Every press of the hand is held this long, so that one moved two frames still happens.
 constexpr int PRESS_FRAMES = 3;
-// The hero keeps about this far from the boss: close enough to hit with every drop, far enough to see
-// a charge coming (in px, between centres).
-constexpr float TOO_CLOSE = 90.0f;
-constexpr float TOO_FAR = 220.0f;
 // The drops fly level: the boss is in reach while its centre is within its half height and this.
 constexpr float AIM_SLACK = 20.0f;
 // A boss this far above the hero's centre is reached by jumping.
 constexpr float HIGH_ABOVE = 48.0f;
-// A mistimed fight that has stood where the fight stands for this many frames is let go.
-constexpr int SAME_FRAMES = 12;
 // How near counts as the same place (px, px/s).
 constexpr float SAME_PLACE = 0.5f;
 constexpr float SAME_SPEED = 1.0f;
@@ -67,8 +63,8 @@ bool same_place(FightWorld& a, FightWorld& b) {
     const BossBase* bb = b.boss();
     if (!ba || !bb) return ba == bb;
     return ba->health == bb->health && near(ba->global_position(), bb->global_position(), SAME_PLACE) && ba->mode == bb->mode &&
-           ba->phase_index == bb->phase_index && ba->last_pattern_id == bb->last_pattern_id && ba->repeat_count == bb->repeat_count &&
-           ba->is_stunned() == bb->is_stunned();
+           ba->phase_index == bb->phase_index && ba->last_pattern_id == bb->last_pattern_id &&
+           ba->repeat_count == bb->repeat_count && ba->is_stunned() == bb->is_stunned();
 }
 
 }  // namespace
@@ -87,7 +83,8 @@ struct FightSearch::Variant {
     std::unique_ptr<FightWorld> world;
 };
 
-FightSearch::FightSearch(FightWorld& world, FightSpec spec, Limits limits) : world_(world), spec_(std::move(spec)), limits_(limits) {}
+FightSearch::FightSearch(FightWorld& world, FightSpec spec, Limits limits)
+    : world_(world), spec_(std::move(spec)), limits_(limits) {}
 
 FightSearch::~FightSearch() = default;
 
@@ -168,9 +165,9 @@ std::vector<uint8_t> FightSearch::order(FightWorld& w) const {
     if (!w.fighting() && w.fight_start() < 0) return {toward};
     uint8_t first = 0;
     const float dist = std::abs(dx);
-    if (dist < TOO_CLOSE)
+    if (dist < limits_.too_close)
         first = away;
-    else if ((dx > 0.0f ? 1 : -1) != hero.facing || dist > TOO_FAR)
+    else if ((dx > 0.0f ? 1 : -1) != hero.facing || dist > limits_.too_far)
         first = toward;
     else if (boss && hero.global_position().y - boss->global_position().y > HIGH_ABOVE)
         first = In::JUMP;
@@ -233,7 +230,7 @@ void FightSearch::step_frame(size_t frame, bool all) {
         v.dead = v.world->lost();
         const bool past = static_cast<long>(frame) >= static_cast<long>(v.edge) + std::max(0, v.shift);
         v.same = past && same_place(*v.world, world_) ? v.same + 1 : 0;
-        if (v.same >= SAME_FRAMES || (v.world->won() && !v.world->lost())) {
+        if (v.same >= limits_.same_frames || (v.world->won() && !v.world->lost())) {
             v.dropped_at = static_cast<long>(frame) + 1;
             give_back(std::move(v.world));
         }
@@ -300,13 +297,13 @@ bool FightSearch::dodge(size_t hit_move) {
         moves_.assign(moves.begin(), moves.begin() + static_cast<long>(j));
         move_start_.assign(starts.begin(), starts.begin() + static_cast<long>(j));
     };
-    // Plays `alt` at move j and the first choices after it, through a few moves past the hit.
-    auto unhurt = [&](size_t j, uint8_t alt, bool all) {
+    // Plays `alt` for `length` moves from move j and the first choices after it, through a few moves
+    // past the hit.
+    auto unhurt = [&](size_t j, uint8_t alt, int length, bool all) {
         const long before = events_;
-        play_move(alt, all);
-        for (size_t k = j + 1; k <= hit_move + static_cast<size_t>(limits_.look); ++k) {
+        for (size_t k = j; k <= hit_move + static_cast<size_t>(limits_.look); ++k) {
             if ((all ? finished() : (world_.won() || world_.lost())) || events_ > before) break;
-            play_move(order(all ? lead() : world_).front(), all);
+            play_move(k < j + static_cast<size_t>(length) ? alt : order(all ? lead() : world_).front(), all);
         }
         return events_ == before && !world_.lost();
     };
@@ -316,25 +313,29 @@ bool FightSearch::dodge(size_t hit_move) {
         const size_t j = hit_move - static_cast<size_t>(b);
         if (j < floor_ || j <= fight_move_) continue;
         earliest = std::min(earliest, starts[j]);
-        std::vector<uint8_t> tried{moves[j]};
-        while (steps_ < limits_.max_steps) {
-            cut_to(j);
-            rebuild(starts[j], false);
-            uint8_t alt = 0;
-            bool any = false;
-            for (uint8_t m : order(world_))
-                if (std::find(tried.begin(), tried.end(), m) == tried.end()) {
-                    alt = m;
-                    any = true;
-                    break;
-                }
-            if (!any) break;
-            tried.push_back(alt);
-            // The fight alone first, which is cheap; then with every mistimed fight beside it.
-            if (!unhurt(j, alt, false)) continue;
-            cut_to(j);
-            rebuild(starts[j], true);
-            if (unhurt(j, alt, true)) return true;
+        // A short change first; a beam or a charge is left only by running on for a while.
+        for (int length : {1, 3, 6}) {
+            std::vector<uint8_t> tried;
+            if (length == 1) tried.push_back(moves[j]);
+            while (steps_ < limits_.max_steps) {
+                cut_to(j);
+                rebuild(starts[j], false);
+                uint8_t alt = 0;
+                bool any = false;
+                for (uint8_t m : order(world_))
+                    if (std::find(tried.begin(), tried.end(), m) == tried.end()) {
+                        alt = m;
+                        any = true;
+                        break;
+                    }
+                if (!any) break;
+                tried.push_back(alt);
+                // The fight alone first, which is cheap; then with every mistimed fight beside it.
+                if (!unhurt(j, alt, length, false)) continue;
+                cut_to(j);
+                rebuild(starts[j], true);
+                if (unhurt(j, alt, length, true)) return true;
+            }
         }
     }
     // No change passes it: the hit is kept, and nothing before it changes again.
@@ -374,6 +375,9 @@ FightSearch::Result FightSearch::run() {
         if (fight_move_ == 0 && world_.fight_start() >= 0) fight_move_ = move;
         if (events_ > before && world_.fight_start() >= 0) dodge(move);
     }
+    if (std::getenv("KELVO_PELEA_TRAZA"))
+        std::fprintf(stderr, "busqueda: %zu fotogramas, ganada=%d muerto=%d golpes=%d jefe=%d pasos=%ld\n", frames_.size(),
+                     world_.won(), world_.lost(), world_.outcome().hits, world_.outcome().boss_health, steps_);
     // The fight itself, replayed: what it came to.
     result.script = script_of(frames_);
     result.outcome = world_.replay(spec_, result.script);

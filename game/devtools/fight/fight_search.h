@@ -41,6 +41,12 @@ public:
         int most_variants = 160;
         // Follow the mistimed fights at all.
         bool variants = true;
+        // The distance the hero keeps from the boss, between centres (px): closer it steps away,
+        // further it steps in.
+        float too_close = 90.0f;
+        float too_far = 220.0f;
+        // Frames a mistimed fight must stand where the fight stands to be let go.
+        int same_frames = 12;
     };
 
     struct Result {

@@ -29,7 +29,11 @@ bool FightWorld::build(const FightSpec& spec) {
     if (!room_ || room_of_ != spec.id) {
         room_ = RouteRoom::of_painting(spec.def, static_cast<int>(spec.def->rooms.size()) - 1, world_.packaged_root());
         room_of_ = spec.id;
-        if (room_) room_->last = true;
+        if (room_) {
+            room_->last = true;
+            // Played as a level started in its arena, as the game's window replays it: no pan into it.
+            room_->entered_by_pan = false;
+        }
     }
     if (!room_) return false;
     RouteWorld::Cast cast;
@@ -49,8 +53,10 @@ bool FightWorld::build(const FightSpec& spec) {
         could_act_ = false;
         hit_frames_.push_back(world_.frame());
         if (std::getenv("KELVO_PELEA_TRAZA"))
-            std::fprintf(stderr, "golpe f=%d x=%.0f y=%.0f vida=%d\n", world_.frame(), world_.hero().global_position().x,
-                         world_.hero().global_position().y, world_.hero().health);
+            std::fprintf(stderr, "golpe f=%d x=%.0f y=%.0f vida=%d jefe=%.0f,%.0f %s\n", world_.frame(),
+                         world_.hero().global_position().x, world_.hero().global_position().y, world_.hero().health,
+                         boss() ? boss()->global_position().x : 0.0f, boss() ? boss()->global_position().y : 0.0f,
+                         boss() && boss()->pattern ? boss()->pattern->id.c_str() : "-");
     });
     return true;
 }

@@ -211,8 +211,8 @@ LevelRoom& RouteWorld::build_still(const RouteRoom& source) {
 void RouteWorld::hold(uint8_t held) {
     // Held directly by bit: the searches step millions of times.
     static const std::pair<uint8_t, std::string> ACTIONS[] = {
-        {RouteInput::LEFT, LEFT_ACTION},          {RouteInput::RIGHT, RIGHT_ACTION},       {RouteInput::JUMP, JUMP_ACTION},
-        {RouteInput::DASH, DASH_ACTION},          {RouteInput::SHOOT, SHOOT_ACTION},       {RouteInput::MELEE, MELEE_ACTION},
+        {RouteInput::LEFT, LEFT_ACTION},        {RouteInput::RIGHT, RIGHT_ACTION},     {RouteInput::JUMP, JUMP_ACTION},
+        {RouteInput::DASH, DASH_ACTION},        {RouteInput::SHOOT, SHOOT_ACTION},     {RouteInput::MELEE, MELEE_ACTION},
         {RouteInput::WEAPON_NEXT, NEXT_ACTION}, {RouteInput::WEAPON_PREV, PREV_ACTION}};
     input_->release_all();
     for (const auto& [bit, action] : ACTIONS)
