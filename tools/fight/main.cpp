@@ -5,9 +5,13 @@
 // weakness pigment and without it. Prints one PELEA line per boss; can write the fights as input
 // scripts and the table as docs/bosses.md.
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/class_registry.h"
@@ -33,6 +37,7 @@ Uso: kelvo_peleas [opciones]
   --guion=RUTA       no busca: repite ese guion contra el jefe de --jefe y dice cómo acaba
   --documento=RUTA   escribe la tabla de las peleas (docs/bosses.md)
   --sin-margen       no mide el margen (más rápido)
+  --trabajos=N       busca N jefes a la vez, cada uno en un proceso propio
   --raiz=CARPETA     la raíz de los datos empaquetados (por omisión, la del juego)
   --ayuda            esta ayuda
 
@@ -44,7 +49,7 @@ cada jefe escribe una línea:
   PELEA <id> ganada=si|no vida=<quedan>/<máximo> margen=<fotogramas> duracion=<s> sin_debilidad=<s>
 
 Para buscar de nuevo todas las peleas y rehacer la tabla:
-  kelvo_peleas --guiones=tests/game/levels/fight/scripts --documento=docs/bosses.md
+  kelvo_peleas --guiones=tests/game/levels/fight/scripts --documento=docs/bosses.md --trabajos=4
 
 Sale con 0 si cada jefe cae con al menos 3 de vida, margen 2 y una debilidad que acorta la
 pelea al menos un tercio; 1 si no; 2 si los datos o las opciones no sirven.)";
@@ -107,26 +112,69 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvo_peleas: no se pudo crear la carpeta «%s».\n", scripts.c_str());
         return 2;
     }
-    std::vector<FightReport> reports;
+    const std::string document = cmd.value_or("--documento", "");
+    const int jobs = std::max(1, std::atoi(cmd.value_or("--trabajos", "1").c_str()));
+    std::vector<std::string> rows(plans.size());
     bool fair = true;
-    for (const FightPlan& plan : plans) {
-        FightReport r = finder.find(plan, margin);
-        std::puts(r.pelea_line().c_str());
-        std::printf("  %s: golpes %d, menos golpes %d, golpes sin respuesta %d, búsqueda %.1f s\n", plan.boss_name.c_str(),
-                    r.main.outcome.hits, r.fewest_hits, r.main.outcome.hits_without_answer, r.main.search_seconds);
-        std::fflush(stdout);
-        fair = fair && r.fair();
-        if (!scripts.empty() && r.main.won &&
-            !FightFinder::write_scripts(r, r.other_script ? &*r.other_script : nullptr, scripts)) {
-            std::fprintf(stderr, "kelvo_peleas: no se pudieron escribir los guiones en «%s».\n", scripts.c_str());
+    if (jobs > 1 && plans.size() > 1) {
+        // One process per boss, `jobs` at a time: each writes its scripts and its row of the table.
+        const std::string self = argv[0];
+        const std::string tmp = files::join(scripts.empty() ? std::string(".") : scripts, ".filas");
+        if (!files::make_dirs(tmp)) return 2;
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> pool;
+        for (int j = 0; j < jobs; ++j)
+            pool.emplace_back([&] {
+                for (size_t i = next++; i < plans.size(); i = next++) {
+                    std::string line =
+                        "\"" + self + "\" --jefe=" + plans[i].id + " --fila=\"" + files::join(tmp, plans[i].id) + "\"";
+                    if (!scripts.empty()) line += " --guiones=\"" + scripts + "\"";
+                    if (!margin) line += " --sin-margen";
+                    if (const auto r = cmd.value("--raiz")) line += " --raiz=\"" + *r + "\"";
+                    (void)std::system(line.c_str());
+                }
+            });
+        for (std::thread& t : pool) t.join();
+        for (size_t i = 0; i < plans.size(); ++i) {
+            const std::optional<std::string> text = files::read_text(files::join(tmp, plans[i].id));
+            const size_t cut = text ? text->find('\n') : std::string::npos;
+            if (cut == std::string::npos) {
+                std::fprintf(stderr, "kelvo_peleas: la búsqueda de «%s» no dejó su fila.\n", plans[i].id.c_str());
+                fair = false;
+                continue;
+            }
+            rows[i] = text->substr(0, cut);
+            fair = fair && text->substr(cut + 1).starts_with("justa");
+            files::remove(files::join(tmp, plans[i].id));
+        }
+        files::remove(tmp);
+    } else {
+        for (size_t i = 0; i < plans.size(); ++i) {
+            const FightReport r = finder.find(plans[i], margin);
+            std::puts(r.pelea_line().c_str());
+            std::printf("  %s: golpes %d, menos golpes %d, golpes sin respuesta %d, búsqueda %.1f s\n",
+                        plans[i].boss_name.c_str(), r.main.outcome.hits, r.fewest_hits, r.main.outcome.hits_without_answer,
+                        r.main.search_seconds);
+            std::fflush(stdout);
+            fair = fair && r.fair();
+            rows[i] = FightFinder::table_row(r);
+            if (!scripts.empty() && r.main.won &&
+                !FightFinder::write_scripts(r, r.other_script ? &*r.other_script : nullptr, scripts)) {
+                std::fprintf(stderr, "kelvo_peleas: no se pudieron escribir los guiones en «%s».\n", scripts.c_str());
+                return 2;
+            }
+            if (const auto row_file = cmd.value("--fila");
+                row_file && !files::write_atomic(*row_file, rows[i] + "\n" + (r.fair() ? "justa\n" : "injusta\n")))
+                return 2;
+        }
+    }
+    if (!document.empty()) {
+        std::string doc = std::string(DOC_HEAD) + FightFinder::table_head();
+        for (const std::string& row : rows) doc += row + "\n";
+        if (!files::write_atomic(document, doc)) {
+            std::fprintf(stderr, "kelvo_peleas: no se pudo escribir «%s».\n", document.c_str());
             return 2;
         }
-        reports.push_back(std::move(r));
-    }
-    const std::string document = cmd.value_or("--documento", "");
-    if (!document.empty() && !files::write_atomic(document, std::string(DOC_HEAD) + FightFinder::markdown(reports, {}))) {
-        std::fprintf(stderr, "kelvo_peleas: no se pudo escribir «%s».\n", document.c_str());
-        return 2;
     }
     return fair ? 0 : 1;
 }

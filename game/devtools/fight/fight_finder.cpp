@@ -169,32 +169,28 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
     return report;
 }
 
-std::string FightFinder::markdown(const std::vector<FightReport>& reports, const std::vector<double>& seconds) {
-    std::string doc =
-        "| boss | pigments owned | weakness | won | life left | hits | margin (frames) | fight (s) | with weakness (s) | "
-        "without (s) | weakness cuts | fewest hits | blows without answer | search (s) |\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-    for (size_t i = 0; i < reports.size(); ++i) {
-        const FightReport& r = reports[i];
-        const FightOutcome& o = r.main.outcome;
-        std::string cut = "-";
-        if (!r.plan.weakness.empty() && r.with_seconds > 0.0 && r.without_seconds > 0.0) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.0f%%", 100.0 * (1.0 - r.with_seconds / r.without_seconds));
-            cut = buf;
-        }
-        doc +=
-            "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " +
-            (r.plan.weakness.empty() ? std::string("-") : r.plan.weakness + (r.plan.weakness_owned ? "" : " (not yet owned)")) +
-            " | " + (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" +
-            std::to_string(o.max_life) + " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
-            seconds_text(r.main.won ? fight_seconds(o.fight_frames) : -1.0) + " | " + seconds_text(r.with_seconds) + " | " +
-            seconds_text(r.without_seconds) + " | " + cut + " | " +
-            (r.fewest_hits < 0 ? std::string("-") : std::to_string(r.fewest_hits)) + " | " +
-            std::to_string(o.hits_without_answer) + " | " +
-            seconds_text(i < seconds.size() ? seconds[i] : r.main.search_seconds) + " |\n";
+const char* FightFinder::table_head() {
+    return "| boss | pigments owned | weakness | won | life left | hits | margin (frames) | fight (s) | with weakness (s) | "
+           "without (s) | weakness cuts | fewest hits | blows without answer | search (s) |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+}
+
+std::string FightFinder::table_row(const FightReport& r) {
+    const FightOutcome& o = r.main.outcome;
+    std::string cut = "-";
+    if (!r.plan.weakness.empty() && r.with_seconds > 0.0 && r.without_seconds > 0.0) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f%%", 100.0 * (1.0 - r.with_seconds / r.without_seconds));
+        cut = buf;
     }
-    return doc;
+    return "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " +
+           (r.plan.weakness.empty() ? std::string("-") : r.plan.weakness + (r.plan.weakness_owned ? "" : " (not yet owned)")) +
+           " | " + (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" +
+           std::to_string(o.max_life) + " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
+           seconds_text(r.main.won ? fight_seconds(o.fight_frames) : -1.0) + " | " + seconds_text(r.with_seconds) + " | " +
+           seconds_text(r.without_seconds) + " | " + cut + " | " +
+           (r.fewest_hits < 0 ? std::string("-") : std::to_string(r.fewest_hits)) + " | " +
+           std::to_string(o.hits_without_answer) + " | " + seconds_text(r.main.search_seconds) + " |";
 }
 
 bool FightFinder::write_scripts(const FightReport& report, const InputScript* weakness_script, const std::string& dir) {

@@ -77,8 +77,9 @@ public:
     // Replays a kept fight and measures its margin.
     FightResult check(const FightSpec& spec, const InputScript& script, bool margin = true);
 
-    // The table of docs/bosses.md.
-    static std::string markdown(const std::vector<FightReport>& reports, const std::vector<double>& seconds);
+    // The table of docs/bosses.md: its head (with its line end) and one row per boss (without).
+    static const char* table_head();
+    static std::string table_row(const FightReport& report);
     // Writes <id>.txt and, when it is another fight, <id>_debilidad.txt; false when a file fails.
     static bool write_scripts(const FightReport& report, const InputScript* weakness_script, const std::string& dir);
 

@@ -29,6 +29,23 @@ constexpr float HIGH_ABOVE = 48.0f;
 constexpr float SAME_PLACE = 0.5f;
 constexpr float SAME_SPEED = 1.0f;
 
+// How far each pigment's weapon reaches from the hero's centre, px, as its class has it: the paint gun
+// flies 340 px/s for 1.2 s, the wash wave runs 10 tiles, the charcoal stroke travels 6 tiles and is 4
+// long, the glass shards fly 108 px, the plaster disc is thrown 8 tiles, the flame dash bursts 420 px/s
+// for 0.22 s, the seeking dots fly 245 px/s for 1.65 s and the gold leaf goes out 176 px. The hero
+// fires within nine tenths of it and stands off within eight.
+float reach_of(const std::string& pigment) {
+    static const std::pair<const char*, float> REACH[] = {
+        {"base", 408.0f},       {"lavado", 160.0f},       {"trazo_carbon", 160.0f},  {"esquirla_vitral", 108.0f},
+        {"revoque", 128.0f},    {"llama_salvaje", 92.0f}, {"lluvia_puntos", 400.0f}, {"hoja_oro", 176.0f},
+        {"sombra_gris", 120.0f}};
+    for (const auto& [id, reach] : REACH)
+        if (pigment == id) return reach;
+    return 120.0f;
+}
+constexpr float FIRE_WITHIN = 0.9f;
+constexpr float STAND_WITHIN = 0.8f;
+
 // The pigment held to fight: the chosen one while it has paint for a shot, else the paint gun.
 std::string wanted_pigment(const Player& hero, const std::string& weapon) {
     if (weapon.empty() || weapon == Player::BASE_PIGMENT || !hero.has_pigment(weapon)) return Player::BASE_PIGMENT;
@@ -153,7 +170,8 @@ uint8_t FightSearch::hand_bits(FightWorld& w) const {
     const Vec2 d = boss->global_position() - hero.global_position();
     const bool faces = (d.x > 0.0f ? 1 : -1) == hero.facing;
     const bool level = std::abs(d.y) <= boss->size.y / 2.0f + AIM_SLACK;
-    return faces && level ? In::SHOOT : 0;
+    const bool within = std::abs(d.x) <= reach_of(want) * FIRE_WITHIN;
+    return faces && level && within && boss->can_be_hurt() ? In::SHOOT : 0;
 }
 
 std::vector<uint8_t> FightSearch::order(FightWorld& w) const {
@@ -165,9 +183,13 @@ std::vector<uint8_t> FightSearch::order(FightWorld& w) const {
     if (!w.fighting() && w.fight_start() < 0) return {toward};
     uint8_t first = 0;
     const float dist = std::abs(dx);
-    if (dist < limits_.too_close)
+    // A weapon of short reach is fought closer in.
+    const float reach = reach_of(wanted_pigment(hero, spec_.weapon)) * STAND_WITHIN;
+    const float too_far = std::min(limits_.too_far, reach);
+    const float too_close = std::min(limits_.too_close, reach / 2.0f);
+    if (dist < too_close)
         first = away;
-    else if ((dx > 0.0f ? 1 : -1) != hero.facing || dist > limits_.too_far)
+    else if ((dx > 0.0f ? 1 : -1) != hero.facing || dist > too_far)
         first = toward;
     else if (boss && hero.global_position().y - boss->global_position().y > HIGH_ABOVE)
         first = In::JUMP;

@@ -66,6 +66,22 @@ void FightWorld::step(uint8_t held) {
     const Player& h = world_.hero();
     if (h.state != Player::State::HURT && !h.frozen) could_act_ = true;
     if (fight_start_ < 0 && fighting()) fight_start_ = world_.frame();
+    static const bool trace = std::getenv("KELVO_PELEA_TRAZA") != nullptr;
+    if (trace) {
+        const BossBase* b = boss();
+        const int hp = b ? b->health : -1;
+        if (hp != traced_hp_)
+            std::fprintf(stderr, "jefe f=%d vida=%d arma=%s pintura=%d %s\n", world_.frame(), hp, h.current_pigment.c_str(),
+                         h.paint_of(h.current_pigment), b && b->pattern ? b->pattern->id.c_str() : "-");
+        traced_hp_ = hp;
+        const int paint = h.paint_of(h.current_pigment) * 100 + static_cast<int>(h.pigments.size());
+        if (h.current_pigment != traced_pigment_ || paint != traced_paint_)
+            std::fprintf(stderr, "heroe f=%d arma=%s pintura=%d x=%.0f jefe_x=%.0f modo=%d\n", world_.frame(),
+                         h.current_pigment.c_str(), h.paint_of(h.current_pigment), h.global_position().x,
+                         b ? b->global_position().x : 0.0f, b ? static_cast<int>(b->mode) : -1);
+        traced_pigment_ = h.current_pigment;
+        traced_paint_ = paint;
+    }
 }
 
 BossBase* FightWorld::boss() const { return dynamic_cast<BossBase*>(world_.room().boss.get()); }

@@ -95,6 +95,9 @@ private:
     int unanswered_ = 0;
     bool could_act_ = true;
     bool dead_ = false;
+    int traced_hp_ = 0;
+    int traced_paint_ = 0;
+    std::string traced_pigment_;
     std::vector<int> hit_frames_;
 };
 

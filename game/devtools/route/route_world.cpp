@@ -130,6 +130,7 @@ bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settl
 
 bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settle_frames, const Cast& cast) {
     clear();
+    whole_frames_ = cast.keep_foes;
     level_ = tree_.root()->add<Node2D>("Nivel");
 
     auto hero = std::make_unique<Player>();
@@ -225,7 +226,10 @@ void RouteWorld::step(uint8_t held) {
     // At the end of a pan the runner wakes the room in the step the hero moves again, after the
     // step's list was made: the room's props sit out that one step.
     if (room_waits_) room_->set_process_mode(ProcessMode::Disabled);
-    tree_.step_physics();
+    if (whole_frames_)
+        tree_.advance(SceneTree::FIXED_DT);
+    else
+        tree_.step_physics();
     if (room_waits_) {
         room_->set_process_mode(ProcessMode::Inherit);
         room_waits_ = false;

@@ -83,6 +83,9 @@ public:
     // What a fight keeps of the room: its enemies, its boss and encounter, and the pigments the hero
     // owns (full, "base" current). A world built this way cannot be saved and put back (the foes do
     // not rewind); the fight finder replays from a fresh build instead.
+    // Its steps are whole frames, as the game's window runs them on the fixed step: the fixed step,
+    // then the frame step with its timers and the deferred calls (weapons that spawn their shots at
+    // the end of the frame need them).
     struct Cast {
         bool keep_foes = false;
         std::vector<std::string> pigments;
@@ -150,6 +153,7 @@ private:
     std::vector<const Rewindable*> room_rewindables_;
     std::vector<RouteTarget> targets_;
     bool room_waits_ = false;
+    bool whole_frames_ = false;
     int frame_ = 0;
     int damage_ = 0;
     bool lost_ = false;
