@@ -98,7 +98,9 @@ void Audio::enter_tree() {
     for (int i = 0; i < 2; ++i) music_players_[i] = server_->create_player("Music" + std::to_string(i), BUS_MUSIC);
     for (int i = 0; i < POOL_SIZE; ++i) sfx_players_[i] = server_->create_player("Sfx" + std::to_string(i), BUS_SFX);
     voice_player_ = server_->create_player("Voice", BUS_VOICE);
-    voice_player_->finished.connect(this, [this] { end_voice_if(true); });
+    voice_player_->finished.connect(this, [this] {
+        if (voice_left_ < 0.0) end_voice_if(true);
+    });
     follow_settings(Settings::of(this));
     // The services are made in no fixed order: a Settings that enters the tree later is followed
     // from the moment it arrives, with its loaded volumes applied at once.
@@ -288,11 +290,13 @@ void Audio::play_voice(const std::string& id) {
         return;
     }
     play_on(*voice_player_, s, 0.0, 1.0);
+    if (tree() && tree()->uses_step_clock()) voice_left_ = s->length_seconds();
 }
 
 void Audio::end_voice_if(bool emit) {
     if (!voice_active_) return;
     voice_active_ = false;
+    voice_left_ = -1.0;
     std::string id = current_voice;
     current_voice.clear();
     if (emit) voice_finished.emit(id);
@@ -309,6 +313,13 @@ void Audio::finish_voice() {
 }
 
 void Audio::advance(double dt) {
+    if (voice_active_ && voice_left_ >= 0.0) {
+        voice_left_ -= dt;
+        if (voice_left_ <= 0.0) {
+            if (voice_player_) voice_player_->stop();
+            end_voice_if(true);
+        }
+    }
     double wanted = voice_active_ ? DUCK_DB : 0.0;
     if (duck_db != wanted) {
         double rate = -DUCK_DB / DUCK_RAMP;  // 40 dB per second

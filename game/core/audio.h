@@ -75,6 +75,9 @@ public:
     void loop_stop(const std::string& id);
     bool loop_playing(const std::string& id) const;
     void play_voice(const std::string& id);
+    // On the tree's step clock (a scripted run on the fixed step) a line lasts its length in game
+    // time, whenever the sound device gets through it: the device plays in real time, and a busy
+    // machine would end a line after fewer frames than a quiet one.
     bool is_voice_playing() const { return voice_active_; }
     // Ends the line at once, without voice_finished.
     void stop_voice();
@@ -140,6 +143,8 @@ private:
     std::set<std::string> muted_loops_;
     int next_sfx_ = 0;
     bool voice_active_ = false;
+    // The line's game time left, on the step clock; negative when the device's end counts.
+    double voice_left_ = -1.0;
     bool started_ = false;
     WeakRef<Settings> followed_;
 };

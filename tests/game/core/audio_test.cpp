@@ -213,3 +213,24 @@ TEST(Snd, NothingWithoutTheService) {
     }
     EXPECT_EQ(Audio::of(inside), nullptr);
 }
+
+TEST_F(AudioTest, OnTheStepClockALineLastsItsLengthInGameTime) {
+    std::vector<std::string> finished;
+    audio->voice_finished.connect([&](const std::string& id) { finished.push_back(id); });
+    tree.use_step_clock(true);
+    audio->play_voice("voz_corta");  // 0.1 s
+    audio->server().update(1.0);     // the device got through the line in a slow frame
+    EXPECT_TRUE(finished.empty());
+    EXPECT_TRUE(audio->is_voice_playing());
+    frames(5);
+    EXPECT_TRUE(audio->is_voice_playing());
+    frames(2);  // past six steps of game time
+    EXPECT_EQ(finished, std::vector<std::string>{"voz_corta"});
+    EXPECT_FALSE(audio->is_voice_playing());
+
+    // Off the step clock the device's end is the line's end, as before.
+    tree.use_step_clock(false);
+    audio->play_voice("voz_corta");
+    audio->server().update(1.0);
+    EXPECT_EQ(finished.size(), 2u);
+}
