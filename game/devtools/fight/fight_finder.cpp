@@ -30,9 +30,10 @@ std::string joined(const std::vector<std::string>& ids) {
 }
 
 // The ways of fighting tried in turn: the usual distance, then the same letting go of mistimed fights
-// later, then standing further off and closer in.
+// later, then standing further off and closer in, then keeping at the boss's side with a longer reach
+// back before each hit.
 std::vector<FightSearch::Limits> search_profiles() {
-    std::vector<FightSearch::Limits> out(4);
+    std::vector<FightSearch::Limits> out(6);
     out[1].same_frames = 60;
     out[2].too_close = 140.0f;
     out[2].too_far = 260.0f;
@@ -40,6 +41,12 @@ std::vector<FightSearch::Limits> search_profiles() {
     out[3].too_close = 60.0f;
     out[3].too_far = 160.0f;
     out[3].same_frames = 60;
+    out[4].too_close = 24.0f;
+    out[4].too_far = 70.0f;
+    out[4].same_frames = 60;
+    out[5].back = 12;
+    out[5].look = 8;
+    out[5].same_frames = 60;
     return out;
 }
 
