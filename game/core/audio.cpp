@@ -5,11 +5,11 @@
 
 #include "engine/audio/audio_stream.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/settings.h"
-#include "game/core/snd.h"
 
 namespace kelvo {
 
@@ -28,7 +28,8 @@ bool is_ogg(const std::string& path) {
 
 }  // namespace
 
-Audio::Audio(AudioServer::DeviceChoice device) : Node(NAME), device_choice_(device) {
+Audio::Audio(AudioServer::DeviceChoice device, const std::string& packaged_root)
+    : Node(NAME), device_choice_(device), root_(packaged_root.empty() ? paths::packaged_root() : packaged_root) {
     // Fades and ducking run in real time and keep going while the game is paused.
     set_process_mode(ProcessMode::Always);
 }
@@ -49,7 +50,7 @@ void Audio::load_tables(const std::string& catalogue_rel, const std::string& sub
     catalogue_.clear();
     cache_.clear();
     subtitles_ = Value::make_map();
-    if (auto j = json::read_file(paths::packaged(catalogue_rel)); j && j->is_object()) {
+    if (auto j = json::read_file(files::join(root_, catalogue_rel)); j && j->is_object()) {
         Value v = json::to_value(*j);
         for (const Value& e : v["files"].as_list()) {
             if (!e["path"].is_text()) continue;
@@ -63,7 +64,7 @@ void Audio::load_tables(const std::string& catalogue_rel, const std::string& sub
             catalogue_[id_of_path(entry.path)] = entry;  // a later entry with the same id wins
         }
     }
-    if (auto j = json::read_file(paths::packaged(subtitles_rel)); j && j->is_object()) subtitles_ = json::to_value(*j);
+    if (auto j = json::read_file(files::join(root_, subtitles_rel)); j && j->is_object()) subtitles_ = json::to_value(*j);
 }
 
 std::string Audio::kind_of(const std::string& id) const {
@@ -171,7 +172,7 @@ std::shared_ptr<const AudioStream> Audio::stream(const std::string& id, bool loo
     }
     std::string key = id + "|" + (looped ? "true" : "false");
     if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
-    std::shared_ptr<const AudioStream> s = AudioStream::load(paths::packaged(entry->second.path));
+    std::shared_ptr<const AudioStream> s = AudioStream::load(files::join(root_, entry->second.path));
     if (s && looped) {
         const Entry& e = entry->second;
         if (is_ogg(e.path)) {

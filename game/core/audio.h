@@ -50,8 +50,9 @@ public:
         bool loops = false;  // the entry has "loop_end"
     };
 
-    // Tests ask for the null device, which counts frames instead of waiting for a sound card.
-    explicit Audio(AudioServer::DeviceChoice device = AudioServer::DeviceChoice::Auto);
+    // Tests ask for the null device, which counts frames instead of waiting for a sound card. The
+    // catalogue, subtitles and sounds are read under `packaged_root` (the process's own when empty).
+    explicit Audio(AudioServer::DeviceChoice device = AudioServer::DeviceChoice::Auto, const std::string& packaged_root = {});
     ~Audio() override;
 
     AudioServer& server() { return *server_; }
@@ -134,6 +135,7 @@ private:
     // Declared first so it is destroyed last: players must go before their server.
     std::unique_ptr<AudioServer> server_;
     AudioServer::DeviceChoice device_choice_;
+    std::string root_;
     std::map<std::string, std::shared_ptr<const AudioStream>> cache_;
     std::array<MusicSlot, 2> slots_{};
     std::array<std::unique_ptr<AudioPlayer>, 2> music_players_;

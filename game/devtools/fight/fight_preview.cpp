@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/app/app.h"
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/bosses/boss_base.h"
@@ -40,14 +38,17 @@ BossBase* FightPreview::boss() const {
     return room ? dynamic_cast<BossBase*>(room->boss.get()) : nullptr;
 }
 
+void FightPreview::read_switches(const CommandLine& switches) {
+    id_ = switches.value_or(SWITCH, "taller");
+    shots_dir_ = switches.value_or("--pelea-shots", "");
+    scripts_dir_ = switches.value_or("--guiones", "");
+}
+
 void FightPreview::ready() {
-    const App* app = App::instance();
     const GameData* game = GameData::of(this);
-    if (!app || !game) return;
-    const CommandLine& cmd = app->command_line();
-    id_ = cmd.value_or(SWITCH, "taller");
-    shots_dir_ = cmd.value_or("--pelea-shots", "");
-    const std::string dir = cmd.value_or("--guiones", files::join(paths::packaged_root(), DEFAULT_SCRIPTS));
+    if (!game) return;
+    if (id_.empty()) id_ = "taller";
+    const std::string dir = scripts_dir_.empty() ? files::join(game->root(), DEFAULT_SCRIPTS) : scripts_dir_;
 
     // What the hero owns there, as the finder planned the fight.
     FightWorld planner(game->classes(), game->root());

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node2d.h"
 #include "game/core/input_script.h"
@@ -21,6 +22,7 @@ class Player;
 class RoomCamera;
 class ScriptedInput;
 class BossBase;
+class CommandLine;
 
 class FightPreview : public Node2D {
 public:
@@ -33,6 +35,11 @@ public:
     FightPreview();
     ~FightPreview() override;
 
+    // Reads "--pelea", "--guiones" and "--pelea-shots"; before the preview enters the tree.
+    void read_switches(const CommandLine& switches);
+    // The switches it reads besides its own.
+    static std::vector<std::string> switch_names() { return {"--guiones", "--pelea-shots"}; }
+
     void ready() override;
     void physics_process(double dt) override;
 
@@ -42,6 +49,7 @@ private:
 
     std::string id_;
     std::string shots_dir_;
+    std::string scripts_dir_;
     std::optional<InputScript> script_;
     LevelRunner* runner_ = nullptr;
     Player* hero_ = nullptr;

@@ -18,6 +18,10 @@ rooms=$(grep -o 'rooms/sala_[0-9]*' "$record" | sed 's|rooms/||')
 for r in $rooms; do
   [ -f "$routes/taller_$r.txt" ] || { echo "la búsqueda de rutas no dejó $routes/taller_$r.txt"; exit 1; }
 done
+# The run keeps its files in a folder of its own, never the player's.
+KELVO_USER_DIR=$(mktemp -d)
+export KELVO_USER_DIR
+trap 'rm -rf "$KELVO_USER_DIR"' EXIT
 timeout 600 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$routes" --salas-shots="$out" --paso-fijo
 rc=$?
 if [ $rc -ne 0 ]; then echo "la repetición terminó con código $rc"; exit 1; fi
