@@ -174,7 +174,8 @@ TEST_F(BossArena, TheErasersChargeNeverPinsTheHeroAgainstAWall) {
         SCOPED_TRACE(far_wall ? "contra el muro del fondo" : "contra la puerta");
         auto made = std::make_unique<CuadroLevel>();
         made->cuadro_id = "taller";
-        made->start_room = 7;
+        // The arena is the workshop's last room.
+        made->start_room = 8;
         CuadroLevel* level = open_level(std::move(made));
         LevelRoom* room = level->runner->current_room();
         ASSERT_NE(room, nullptr);
@@ -220,7 +221,8 @@ TEST_F(BossArena, TheErasersChargeNeverPinsTheHeroAgainstAWall) {
 TEST_F(BossArena, TheDefeatPlaysForABeatBeforeTheResult) {
     auto made = std::make_unique<CuadroLevel>();
     made->cuadro_id = "taller";
-    made->start_room = 7;
+    // The arena is the workshop's last room.
+    made->start_room = 8;
     CuadroLevel* level = open_level(std::move(made));
     LevelRoom* room = level->runner->current_room();
     ASSERT_NE(room, nullptr);
