@@ -66,7 +66,10 @@ of it survives (each moved alone, earlier and later, replayed from a fresh arena
 with the paint gun alone; the weakness should cut the fight by a third. "fewest hits" is the least
 over the fights found; "blows without answer" counts hits that came before the hero could act
 again after the one before. "search" is the search's time on the machine that wrote the table.
-The found fights are kept in `tests/game/levels/fight/scripts` and replayed by the tests.
+The found fights are kept in `tests/game/levels/fight/scripts` and replayed by the tests; `kelvo
+--paso-fijo --pelea=<id>` plays one in the game's window. The gallery's fights (the rematches and
+Difuso) are built by the gallery's own level, not from an arena room, and are not searched yet.
+No boss needed a change of its tuning to be beaten fairly.
 
 )";
 

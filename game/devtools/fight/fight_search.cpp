@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "game/bosses/boss_base.h"
 #include "game/player/player.h"
@@ -397,9 +395,6 @@ FightSearch::Result FightSearch::run() {
         if (fight_move_ == 0 && world_.fight_start() >= 0) fight_move_ = move;
         if (events_ > before && world_.fight_start() >= 0) dodge(move);
     }
-    if (std::getenv("KELVO_PELEA_TRAZA"))
-        std::fprintf(stderr, "busqueda: %zu fotogramas, ganada=%d muerto=%d golpes=%d jefe=%d pasos=%ld\n", frames_.size(),
-                     world_.won(), world_.lost(), world_.outcome().hits, world_.outcome().boss_health, steps_);
     // The fight itself, replayed: what it came to.
     result.script = script_of(frames_);
     result.outcome = world_.replay(spec_, result.script);

@@ -1,8 +1,6 @@
 #include "game/devtools/fight/fight_world.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "game/bosses/boss_base.h"
@@ -39,7 +37,9 @@ bool FightWorld::build(const FightSpec& spec) {
     RouteWorld::Cast cast;
     cast.keep_foes = true;
     cast.pigments = spec.pigments;
+    boss_ = {};
     if (!world_.build(*room_, Techniques(Techniques::BASE_HERO), RouteWorld::SETTLE_FRAMES, cast)) return false;
+    boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(world_.room().boss.get()));
     if (!boss()) {
         log_error("Peleas: %s: la sala del jefe de «%s» no tiene jefe.", room_->source.c_str(), spec.id.c_str());
         return false;
@@ -52,11 +52,6 @@ bool FightWorld::build(const FightSpec& spec) {
         if (!could_act_) ++unanswered_;
         could_act_ = false;
         hit_frames_.push_back(world_.frame());
-        if (std::getenv("KELVO_PELEA_TRAZA"))
-            std::fprintf(stderr, "golpe f=%d x=%.0f y=%.0f vida=%d jefe=%.0f,%.0f %s\n", world_.frame(),
-                         world_.hero().global_position().x, world_.hero().global_position().y, world_.hero().health,
-                         boss() ? boss()->global_position().x : 0.0f, boss() ? boss()->global_position().y : 0.0f,
-                         boss() && boss()->pattern ? boss()->pattern->id.c_str() : "-");
     });
     return true;
 }
@@ -66,25 +61,9 @@ void FightWorld::step(uint8_t held) {
     const Player& h = world_.hero();
     if (h.state != Player::State::HURT && !h.frozen) could_act_ = true;
     if (fight_start_ < 0 && fighting()) fight_start_ = world_.frame();
-    static const bool trace = std::getenv("KELVO_PELEA_TRAZA") != nullptr;
-    if (trace) {
-        const BossBase* b = boss();
-        const int hp = b ? b->health : -1;
-        if (hp != traced_hp_)
-            std::fprintf(stderr, "jefe f=%d vida=%d arma=%s pintura=%d %s\n", world_.frame(), hp, h.current_pigment.c_str(),
-                         h.paint_of(h.current_pigment), b && b->pattern ? b->pattern->id.c_str() : "-");
-        traced_hp_ = hp;
-        const int paint = h.paint_of(h.current_pigment) * 100 + static_cast<int>(h.pigments.size());
-        if (h.current_pigment != traced_pigment_ || paint != traced_paint_)
-            std::fprintf(stderr, "heroe f=%d arma=%s pintura=%d x=%.0f jefe_x=%.0f modo=%d\n", world_.frame(),
-                         h.current_pigment.c_str(), h.paint_of(h.current_pigment), h.global_position().x,
-                         b ? b->global_position().x : 0.0f, b ? static_cast<int>(b->mode) : -1);
-        traced_pigment_ = h.current_pigment;
-        traced_paint_ = paint;
-    }
 }
 
-BossBase* FightWorld::boss() const { return dynamic_cast<BossBase*>(world_.room().boss.get()); }
+BossBase* FightWorld::boss() const { return boss_.get(); }
 
 bool FightWorld::fighting() const {
     const RoomEncounter* enc = world_.room().encounter_contract;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "game/core/input_script.h"
 #include "game/devtools/route/route_room.h"
 #include "game/devtools/route/route_world.h"
@@ -95,10 +96,9 @@ private:
     int unanswered_ = 0;
     bool could_act_ = true;
     bool dead_ = false;
-    int traced_hp_ = 0;
-    int traced_paint_ = 0;
-    std::string traced_pigment_;
     std::vector<int> hit_frames_;
+    // Looked up once per build.
+    WeakRef<BossBase> boss_;
 };
 
 }  // namespace kelvo
