@@ -94,14 +94,14 @@ std::vector<FightPlan> FightFinder::plans() const {
         p.id = d->id;
         p.boss_name = d->boss_name;
         p.owned = won;
-        FightSpec probe{d->id, d, won, Player::BASE_PIGMENT};
+        FightSetup probe{d->id, d, won, Player::BASE_PIGMENT};
         if (world_.build(probe)) p.weakness = world_.weakness();
         p.weakness_owned = !p.weakness.empty() && std::find(won.begin(), won.end(), p.weakness) != won.end();
-        p.without_weakness = FightSpec{d->id, d, {}, Player::BASE_PIGMENT};
+        p.without_weakness = FightSetup{d->id, d, {}, Player::BASE_PIGMENT};
         for (const std::string& id : won)
             if (id != p.weakness) p.without_weakness.pigments.push_back(id);
         p.with_weakness =
-            FightSpec{d->id, d, p.without_weakness.pigments, p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness};
+            FightSetup{d->id, d, p.without_weakness.pigments, p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness};
         if (!p.weakness.empty()) p.with_weakness.pigments.push_back(p.weakness);
         p.main = p.weakness_owned ? p.with_weakness : p.without_weakness;
         out.push_back(std::move(p));
@@ -110,14 +110,14 @@ std::vector<FightPlan> FightFinder::plans() const {
     return out;
 }
 
-FightResult FightFinder::check(const FightSpec& spec, const InputScript& script, bool margin) {
+FightResult FightFinder::check(const FightSetup& setup, const InputScript& script, bool margin) {
     FightResult r;
     r.script = script;
-    r.outcome = world_.replay(spec, script);
+    r.outcome = world_.replay(setup, script);
     r.won = r.outcome.won;
     if (r.won && margin)
         r.margin =
-            InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(spec, v).won; }).margin;
+            InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(setup, v).won; }).margin;
     return r;
 }
 
@@ -127,7 +127,7 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
     report.plan = plan;
     // The search's ways of standing off: the first that wins fairly is kept, else the best found.
     // A fight whose margin falls short is searched again letting go of mistimed fights later.
-    auto search = [&](const FightSpec& spec, bool with_margin) {
+    auto search = [&](const FightSetup& setup, bool with_margin) {
         const auto t0 = Clock::now();
         FightResult best;
         bool have = false;
@@ -141,9 +141,9 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
             return a.outcome.life > best.outcome.life;
         };
         for (const FightSearch::Limits& limits : search_profiles()) {
-            FightSearch s(world_, spec, limits);
+            FightSearch s(world_, setup, limits);
             const FightSearch::Result found = s.run();
-            FightResult r = check(spec, found.script, with_margin);
+            FightResult r = check(setup, found.script, with_margin);
             if (!with_margin && r.won) r.margin = MAX_MARGIN;
             if (better(r)) {
                 best = std::move(r);

@@ -29,9 +29,9 @@ struct FightPlan {
     std::string weakness;
     bool weakness_owned = false;
     // The fight with what is owned, and the two compared.
-    FightSpec main;
-    FightSpec with_weakness;
-    FightSpec without_weakness;
+    FightSetup main;
+    FightSetup with_weakness;
+    FightSetup without_weakness;
 };
 
 struct FightResult {
@@ -75,7 +75,7 @@ public:
     // Searches the plan's fights; with `margin` false the margin is not measured.
     FightReport find(const FightPlan& plan, bool margin = true);
     // Replays a kept fight and measures its margin.
-    FightResult check(const FightSpec& spec, const InputScript& script, bool margin = true);
+    FightResult check(const FightSetup& setup, const InputScript& script, bool margin = true);
 
     // The table of docs/bosses.md: its head (with its line end) and one row per boss (without).
     static const char* table_head();

@@ -98,8 +98,8 @@ struct FightSearch::Variant {
     std::unique_ptr<FightWorld> world;
 };
 
-FightSearch::FightSearch(FightWorld& world, FightSpec spec, Limits limits)
-    : world_(world), spec_(std::move(spec)), limits_(limits) {}
+FightSearch::FightSearch(FightWorld& world, FightSetup setup, Limits limits)
+    : world_(world), setup_(std::move(setup)), limits_(limits) {}
 
 FightSearch::~FightSearch() = default;
 
@@ -159,7 +159,7 @@ uint8_t FightSearch::hand_bits(FightWorld& w) const {
     if (next_run > 0 && next_run < PRESS_FRAMES) return In::WEAPON_NEXT;
     const int shoot_run = held_run(frames_, In::SHOOT);
     if (shoot_run > 0 && shoot_run < PRESS_FRAMES) return In::SHOOT;
-    const std::string want = wanted_pigment(hero, spec_.weapon);
+    const std::string want = wanted_pigment(hero, setup_.weapon);
     if (hero.current_pigment != want)
         return next_run == 0 && since(frames_, In::WEAPON_NEXT, PRESS_FRAMES) >= PRESS_FRAMES ? In::WEAPON_NEXT : 0;
     if (shoot_run > 0) return 0;
@@ -182,7 +182,7 @@ std::vector<uint8_t> FightSearch::order(FightWorld& w) const {
     uint8_t first = 0;
     const float dist = std::abs(dx);
     // A weapon of short reach is fought closer in.
-    const float reach = reach_of(wanted_pigment(hero, spec_.weapon)) * STAND_WITHIN;
+    const float reach = reach_of(wanted_pigment(hero, setup_.weapon)) * STAND_WITHIN;
     const float too_far = std::min(limits_.too_far, reach);
     const float too_close = std::min(limits_.too_close, reach / 2.0f);
     if (dist < too_close)
@@ -221,7 +221,7 @@ void FightSearch::spawn(uint8_t bit, bool press, size_t frame) {
         v.press = press;
         v.shift = s;
         v.world = take_world();
-        v.world->build(spec_);
+        v.world->build(setup_);
         ++replays_;
         for (size_t f = static_cast<size_t>(v.world->frame()); f < frame; ++f) {
             v.world->step(bits_for(v, f));
@@ -279,7 +279,7 @@ void FightSearch::play_move(uint8_t move, bool all) {
 void FightSearch::rebuild(size_t frames, bool all) {
     frames_.resize(std::min(frames, frames_.size()));
     ++replays_;
-    world_.build(spec_);
+    world_.build(setup_);
     for (size_t f = static_cast<size_t>(world_.frame()); f < frames_.size(); ++f) {
         world_.step(frames_[f]);
         ++steps_;
@@ -291,7 +291,7 @@ void FightSearch::rebuild(size_t frames, bool all) {
     for (Variant& v : variants_) {
         if (v.dropped_at >= 0 && v.dropped_at <= static_cast<long>(frames_.size())) continue;
         if (!v.world) v.world = take_world();
-        v.world->build(spec_);
+        v.world->build(setup_);
         ++replays_;
         for (size_t f = static_cast<size_t>(v.world->frame()); f < frames_.size(); ++f) {
             v.world->step(bits_for(v, f));
@@ -386,7 +386,7 @@ FightSearch::Result FightSearch::run() {
     steps_ = 0;
     replays_ = 1;
     Result result;
-    if (!world_.build(spec_)) return result;
+    if (!world_.build(setup_)) return result;
     frames_.assign(static_cast<size_t>(world_.frame()), 0);
     while (!finished() && frames_.size() < static_cast<size_t>(FightWorld::MAX_FRAMES) && steps_ < limits_.max_steps) {
         const size_t move = moves_.size();
@@ -397,7 +397,7 @@ FightSearch::Result FightSearch::run() {
     }
     // The fight itself, replayed: what it came to.
     result.script = script_of(frames_);
-    result.outcome = world_.replay(spec_, result.script);
+    result.outcome = world_.replay(setup_, result.script);
     result.won = result.outcome.won;
     result.steps = steps_;
     result.replays = replays_;

@@ -57,8 +57,8 @@ public:
         int replays = 0;
     };
 
-    FightSearch(FightWorld& world, FightSpec spec, Limits limits);
-    FightSearch(FightWorld& world, FightSpec spec) : FightSearch(world, std::move(spec), Limits{}) {}
+    FightSearch(FightWorld& world, FightSetup setup, Limits limits);
+    FightSearch(FightWorld& world, FightSetup setup) : FightSearch(world, std::move(setup), Limits{}) {}
     ~FightSearch();
 
     Result run();
@@ -86,7 +86,7 @@ private:
     void give_back(std::unique_ptr<FightWorld> w);
 
     FightWorld& world_;
-    FightSpec spec_;
+    FightSetup setup_;
     Limits limits_;
     std::vector<uint8_t> frames_;
     // Where each move starts in frames_, and its move bits.

@@ -14,19 +14,19 @@ FightWorld::FightWorld(const ClassRegistry& classes, const std::string& packaged
 
 FightWorld::~FightWorld() = default;
 
-bool FightWorld::build(const FightSpec& spec) {
+bool FightWorld::build(const FightSetup& setup) {
     fight_start_ = -1;
     hits_ = unanswered_ = 0;
     could_act_ = true;
     hit_frames_.clear();
-    if (!spec.def || spec.def->rooms.empty()) {
-        log_error("Peleas: el cuadro «%s» no tiene salas con arena.", spec.id.c_str());
+    if (!setup.def || setup.def->rooms.empty()) {
+        log_error("Peleas: el cuadro «%s» no tiene salas con arena.", setup.id.c_str());
         return false;
     }
     // The arena is read once per painting; every later build of the same fight reuses it.
-    if (!room_ || room_of_ != spec.id) {
-        room_ = RouteRoom::of_painting(spec.def, static_cast<int>(spec.def->rooms.size()) - 1, world_.packaged_root());
-        room_of_ = spec.id;
+    if (!room_ || room_of_ != setup.id) {
+        room_ = RouteRoom::of_painting(setup.def, static_cast<int>(setup.def->rooms.size()) - 1, world_.packaged_root());
+        room_of_ = setup.id;
         if (room_) {
             room_->last = true;
             // Played as a level started in its arena, as the game's window replays it: no pan into it.
@@ -36,12 +36,12 @@ bool FightWorld::build(const FightSpec& spec) {
     if (!room_) return false;
     RouteWorld::Cast cast;
     cast.keep_foes = true;
-    cast.pigments = spec.pigments;
+    cast.pigments = setup.pigments;
     boss_ = {};
     if (!world_.build(*room_, Techniques(Techniques::BASE_HERO), RouteWorld::SETTLE_FRAMES, cast)) return false;
     boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(world_.room().boss.get()));
     if (!boss()) {
-        log_error("Peleas: %s: la sala del jefe de «%s» no tiene jefe.", room_->source.c_str(), spec.id.c_str());
+        log_error("Peleas: %s: la sala del jefe de «%s» no tiene jefe.", room_->source.c_str(), setup.id.c_str());
         return false;
     }
     dead_ = false;
@@ -105,8 +105,8 @@ FightOutcome FightWorld::outcome() const {
     return out;
 }
 
-FightOutcome FightWorld::replay(const FightSpec& spec, const InputScript& script) {
-    if (!build(spec)) return {};
+FightOutcome FightWorld::replay(const FightSetup& setup, const InputScript& script) {
+    if (!build(setup)) return {};
     const int total = script.frame_count();
     for (int f = frame(); f < total && !won() && !lost(); ++f) step(RouteInput::from_actions(script.held_at(f)));
     return outcome();

@@ -25,7 +25,7 @@ class ClassRegistry;
 class Player;
 
 // One fight to find: which boss, and with what in the hero's hands.
-struct FightSpec {
+struct FightSetup {
     // The painting whose arena it is ("taller" for the workshop's boss).
     std::string id;
     CuadroRegistry::DefPtr def;
@@ -65,11 +65,11 @@ public:
 
     // Builds the arena afresh (its room is the painting's last) with the hero at its entry. False
     // (logged) when the painting has no arena or no boss.
-    bool build(const FightSpec& spec);
+    bool build(const FightSetup& setup);
     void step(uint8_t held);
 
     // Plays `script` from a fresh build; stops at the win, the hero's death or the script's end.
-    FightOutcome replay(const FightSpec& spec, const InputScript& script);
+    FightOutcome replay(const FightSetup& setup, const InputScript& script);
 
     int frame() const { return world_.frame(); }
     bool fighting() const;
