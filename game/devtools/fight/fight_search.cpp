@@ -137,18 +137,22 @@ bool FightSearch::finished() {
     return true;
 }
 
-uint8_t FightSearch::bits_for(const Variant& v, size_t frame) const {
-    uint8_t b = frame < frames_.size() ? frames_[frame] : 0;
+uint8_t FightSearch::mistimed(const std::vector<uint8_t>& frames, size_t edge, uint8_t bit, bool press, int shift, size_t frame) {
+    const uint8_t b = frame < frames.size() ? frames[frame] : 0;
     const long f = static_cast<long>(frame);
-    const long e = static_cast<long>(v.edge);
+    const long e = static_cast<long>(edge);
     bool down = false;
-    if (v.shift < 0 && f >= e + v.shift && f < e)
-        down = v.press;
-    else if (v.shift > 0 && f >= e && f < e + v.shift)
-        down = !v.press;
+    if (shift < 0 && f >= e + shift && f < e)
+        down = press;
+    else if (shift > 0 && f >= e && f < e + shift)
+        down = !press;
     else
         return b;
-    return static_cast<uint8_t>(down ? (b | v.bit) : (b & ~v.bit));
+    return static_cast<uint8_t>(down ? (b | bit) : (b & ~bit));
+}
+
+uint8_t FightSearch::bits_for(const Variant& v, size_t frame) const {
+    return mistimed(frames_, v.edge, v.bit, v.press, v.shift, frame);
 }
 
 uint8_t FightSearch::hand_bits(FightWorld& w) const {

@@ -65,6 +65,10 @@ public:
 
     // The frames of a script as held bits.
     static InputScript script_of(const std::vector<uint8_t>& frames);
+    // Frame `frame` of `frames` with the edge of `bit` at `edge` (a press or a release) moved `shift`
+    // frames, as InputMargin::shifted moves it: the mistimed fights the search follows are those the
+    // margin is measured on.
+    static uint8_t mistimed(const std::vector<uint8_t>& frames, size_t edge, uint8_t bit, bool press, int shift, size_t frame);
 
 private:
     struct Variant;

@@ -10,7 +10,9 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/game_data.h"
 #include "game/devtools/fight/fight_finder.h"
+#include "game/devtools/fight/fight_search.h"
 #include "game/devtools/fight/fight_world.h"
+#include "game/devtools/route/input_margin.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_encounter.h"
 #include "game/player/player.h"
@@ -62,6 +64,32 @@ TEST_F(Fights, EveryBossFallsToItsKeptFightWithLifeToSpare) {
             EXPECT_TRUE(world_->replay(plan.with_weakness, *with).won) << "with " << plan.weakness;
         }
     }
+}
+
+TEST(FightSearchMistiming, FollowsTheSameMistimedFightsTheMarginIsMeasuredOn) {
+    // Taps of the trigger two and three frames long, a held run with a jump over it, a one-frame
+    // press and a press right at the start: every edge, moved one or two frames either way, gives
+    // the same frames as the margin's own shift (including a press swallowed by an early release).
+    using In = RouteInput;
+    std::vector<uint8_t> frames = {In::RIGHT, In::RIGHT, 0, 0, In::SHOOT, In::SHOOT, 0, 0, 0, In::SHOOT, In::SHOOT, In::SHOOT, 0};
+    for (int i = 0; i < 6; ++i) frames.push_back(static_cast<uint8_t>(In::LEFT | (i >= 2 && i < 4 ? In::JUMP : 0)));
+    frames.push_back(In::DASH);
+    frames.push_back(0);
+    frames.push_back(0);
+    const InputScript script = FightSearch::script_of(frames);
+    const std::vector<InputEdge> edges = InputMargin::edges(script);
+    ASSERT_GE(edges.size(), 10u);
+    for (const InputEdge& e : edges)
+        for (int shift : {-2, -1, 1, 2}) {
+            SCOPED_TRACE(e.action + (e.press ? " down at " : " up at ") + std::to_string(e.frame) + " moved " +
+                         std::to_string(shift));
+            const InputScript moved = InputMargin::shifted(script, e, shift);
+            const uint8_t bit = RouteInput::from_actions({e.action});
+            for (size_t f = 0; f < frames.size(); ++f)
+                EXPECT_EQ(FightSearch::mistimed(frames, static_cast<size_t>(e.frame), bit, e.press, shift, f),
+                          RouteInput::from_actions(moved.held_at(static_cast<int>(f))))
+                    << "frame " << f;
+        }
 }
 
 TEST_F(Fights, PlansFollowTheGameOrderAndItsRewards) {
