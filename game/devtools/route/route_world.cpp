@@ -24,6 +24,10 @@ constexpr const char* LEFT_ACTION = "move_left";
 constexpr const char* RIGHT_ACTION = "move_right";
 constexpr const char* JUMP_ACTION = "jump";
 constexpr const char* DASH_ACTION = "dash";
+constexpr const char* SHOOT_ACTION = "shoot";
+constexpr const char* MELEE_ACTION = "melee";
+constexpr const char* NEXT_ACTION = "weapon_next";
+constexpr const char* PREV_ACTION = "weapon_prev";
 // The capa piece that grants the air dash.
 constexpr const char* AIR_DASH_PIECE = "veladura_piernas";
 
@@ -49,6 +53,11 @@ std::vector<std::string> RouteInput::actions(uint8_t held) {
     if (held & JUMP) out.emplace_back(JUMP_ACTION);
     if (held & LEFT) out.emplace_back(LEFT_ACTION);
     if (held & RIGHT) out.emplace_back(RIGHT_ACTION);
+    if (held & SHOOT) out.emplace_back(SHOOT_ACTION);
+    if (held & MELEE) out.emplace_back(MELEE_ACTION);
+    if (held & WEAPON_NEXT) out.emplace_back(NEXT_ACTION);
+    if (held & WEAPON_PREV) out.emplace_back(PREV_ACTION);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -59,6 +68,10 @@ uint8_t RouteInput::from_actions(const std::vector<std::string>& actions) {
         if (a == RIGHT_ACTION) bits |= RIGHT;
         if (a == JUMP_ACTION) bits |= JUMP;
         if (a == DASH_ACTION) bits |= DASH;
+        if (a == SHOOT_ACTION) bits |= SHOOT;
+        if (a == MELEE_ACTION) bits |= MELEE;
+        if (a == NEXT_ACTION) bits |= WEAPON_NEXT;
+        if (a == PREV_ACTION) bits |= WEAPON_PREV;
     }
     return bits;
 }
@@ -112,7 +125,12 @@ void RouteWorld::collect_rewindables(Node& from) {
 }
 
 bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settle_frames) {
+    return build(source, techniques, settle_frames, Cast{});
+}
+
+bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settle_frames, const Cast& cast) {
     clear();
+    whole_frames_ = cast.keep_foes;
     level_ = tree_.root()->add<Node2D>("Nivel");
 
     auto hero = std::make_unique<Player>();
@@ -120,6 +138,7 @@ bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settl
     input_ = input.get();
     hero->input = std::move(input);
     if (techniques.has(Techniques::AIR_DASH)) hero->grant_capa_piece(AIR_DASH_PIECE);
+    for (const std::string& id : cast.pigments) hero->grant_pigment(id);
     // Stand-ins under the names the hero looks for keep it from making its drawing and sound nodes.
     auto visual = std::make_unique<Node2D>("Visual");
     hero->visual = WeakRef<Node2D>(visual.get());
@@ -134,14 +153,16 @@ bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settl
     room->setup(source.rows, source.source, hero.get());
     // Read before the encounter is taken out of play.
     targets_ = route_targets(*room, source.last);
-    for (const WeakRef<Node>& e : room->enemies) free_node(e);
-    room->enemies.clear();
-    free_node(room->encounter);
-    room->encounter_contract = nullptr;
-    free_node(room->boss);
-    room->boss_contract = nullptr;
-    for (const WeakRef<Node>& d : room->life_drops) free_node(d);
-    room->life_drops.clear();
+    if (!cast.keep_foes) {
+        for (const WeakRef<Node>& e : room->enemies) free_node(e);
+        room->enemies.clear();
+        free_node(room->encounter);
+        room->encounter_contract = nullptr;
+        free_node(room->boss);
+        room->boss_contract = nullptr;
+        for (const WeakRef<Node>& d : room->life_drops) free_node(d);
+        room->life_drops.clear();
+    }
     if (auto* sketch = dynamic_cast<Boceto*>(room->boceto.get())) sketch->player.reset();
     if (auto* easel = dynamic_cast<Easel*>(room->easel.get())) easel->player.reset();
     const bool has_entry = room->markers.count(U'S') > 0;
@@ -188,17 +209,27 @@ LevelRoom& RouteWorld::build_still(const RouteRoom& source) {
     return *room_;
 }
 
-void RouteWorld::step(uint8_t held) {
+void RouteWorld::hold(uint8_t held) {
+    // Held directly by bit: the searches step millions of times.
+    static const std::pair<uint8_t, std::string> ACTIONS[] = {
+        {RouteInput::LEFT, LEFT_ACTION},        {RouteInput::RIGHT, RIGHT_ACTION},     {RouteInput::JUMP, JUMP_ACTION},
+        {RouteInput::DASH, DASH_ACTION},        {RouteInput::SHOOT, SHOOT_ACTION},     {RouteInput::MELEE, MELEE_ACTION},
+        {RouteInput::WEAPON_NEXT, NEXT_ACTION}, {RouteInput::WEAPON_PREV, PREV_ACTION}};
     input_->release_all();
-    if (held & RouteInput::LEFT) input_->hold(LEFT_ACTION);
-    if (held & RouteInput::RIGHT) input_->hold(RIGHT_ACTION);
-    if (held & RouteInput::JUMP) input_->hold(JUMP_ACTION);
-    if (held & RouteInput::DASH) input_->hold(DASH_ACTION);
+    for (const auto& [bit, action] : ACTIONS)
+        if (held & bit) input_->hold(action);
     input_->begin_frame();
+}
+
+void RouteWorld::step(uint8_t held) {
+    hold(held);
     // At the end of a pan the runner wakes the room in the step the hero moves again, after the
     // step's list was made: the room's props sit out that one step.
     if (room_waits_) room_->set_process_mode(ProcessMode::Disabled);
-    tree_.step_physics();
+    if (whole_frames_)
+        tree_.advance(SceneTree::FIXED_DT);
+    else
+        tree_.step_physics();
     if (room_waits_) {
         room_->set_process_mode(ProcessMode::Inherit);
         room_waits_ = false;
@@ -224,12 +255,7 @@ void RouteWorld::restore(const RouteSnapshot& in) {
     lost_ = in.lost;
     held_ = in.held;
     // The input's last frame, so the next step sees presses and releases as it did after the save.
-    input_->release_all();
-    if (held_ & RouteInput::LEFT) input_->hold(LEFT_ACTION);
-    if (held_ & RouteInput::RIGHT) input_->hold(RIGHT_ACTION);
-    if (held_ & RouteInput::JUMP) input_->hold(JUMP_ACTION);
-    if (held_ & RouteInput::DASH) input_->hold(DASH_ACTION);
-    input_->begin_frame();
+    hold(held_);
 }
 
 uint8_t RouteWorld::script_bits(const InputScript& script, int frame) const {

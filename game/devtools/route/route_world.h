@@ -36,6 +36,11 @@ struct RouteInput {
     static constexpr uint8_t RIGHT = 2;
     static constexpr uint8_t JUMP = 4;
     static constexpr uint8_t DASH = 8;
+    // The fight finder's: the paint gun and the spatula, and the pigment switch.
+    static constexpr uint8_t SHOOT = 16;
+    static constexpr uint8_t MELEE = 32;
+    static constexpr uint8_t WEAPON_NEXT = 64;
+    static constexpr uint8_t WEAPON_PREV = 128;
     // The action names of a bit set, sorted.
     static std::vector<std::string> actions(uint8_t held);
     // The bits of a list of action names; other actions are ignored.
@@ -75,6 +80,17 @@ public:
     // frames (`settle_frames` of them: a search that wants the world a little before the end of the
     // settling runs the rest itself). False when the room has no entry.
     bool build(const RouteRoom& room, Techniques techniques, int settle_frames = SETTLE_FRAMES);
+    // What a fight keeps of the room: its enemies, its boss and encounter, and the pigments the hero
+    // owns (full, "base" current). A world built this way cannot be saved and put back (the foes do
+    // not rewind); the fight finder replays from a fresh build instead.
+    // Its steps are whole frames, as the game's window runs them on the fixed step: the fixed step,
+    // then the frame step with its timers and the deferred calls (weapons that spawn their shots at
+    // the end of the frame need them).
+    struct Cast {
+        bool keep_foes = false;
+        std::vector<std::string> pigments;
+    };
+    bool build(const RouteRoom& room, Techniques techniques, int settle_frames, const Cast& cast);
     // The places to reach, worked out when the room was built.
     const std::vector<RouteTarget>& targets() const { return targets_; }
 
@@ -119,6 +135,7 @@ public:
 
 private:
     void clear();
+    void hold(uint8_t held);
     void collect_rewindables(Node& from);
     uint8_t script_bits(const InputScript& script, int frame) const;
 
@@ -136,6 +153,7 @@ private:
     std::vector<const Rewindable*> room_rewindables_;
     std::vector<RouteTarget> targets_;
     bool room_waits_ = false;
+    bool whole_frames_ = false;
     int frame_ = 0;
     int damage_ = 0;
     bool lost_ = false;

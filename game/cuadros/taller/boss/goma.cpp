@@ -73,16 +73,29 @@ int Goma::longest_safe_run(int first, int last, const std::vector<Stripe>& strip
     return best;
 }
 
-std::vector<Goma::Stripe> Goma::choose_stripes(int first, int last, int hero_col, Rng& rng, int width, int count, int min_safe) {
+std::vector<Goma::Stripe> Goma::choose_stripes(int first, int last, int hero_col, Rng& rng, int width, int count, int min_safe,
+                                               Stripe keep) {
     std::vector<Stripe> chosen;
     if (width <= 0 || count <= 0 || last - width + 1 < first) return chosen;
-    chosen.push_back({std::clamp(hero_col - width / 2, first, last - width + 1), width});
+    const auto covers_keep = [&](int s) {
+        return keep.second > 0 && s <= keep.first + keep.second - 1 && s + width - 1 >= keep.first;
+    };
+    int start = std::clamp(hero_col - width / 2, first, last - width + 1);
+    if (covers_keep(start)) {
+        const int right = keep.first + keep.second;
+        const int left = keep.first - width;
+        const bool right_fits = right <= last - width + 1;
+        const bool left_fits = left >= first;
+        if (!right_fits && !left_fits) return chosen;
+        start = (right_fits && (hero_col >= keep.first + keep.second / 2 || !left_fits)) ? right : left;
+    }
+    chosen.push_back({start, width});
     while (static_cast<int>(chosen.size()) < count) {
         std::vector<int> candidates;
         for (int s = first; s <= last - width + 1; ++s) {
             const bool apart =
                 std::all_of(chosen.begin(), chosen.end(), [&](const Stripe& c) { return std::abs(s - c.first) >= 2 * width; });
-            if (!apart) continue;
+            if (!apart || covers_keep(s)) continue;
             std::vector<Stripe> with = chosen;
             with.push_back({s, width});
             if (longest_safe_run(first, last, with) >= min_safe) candidates.push_back(s);

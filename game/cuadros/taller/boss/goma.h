@@ -59,9 +59,11 @@ public:
     // The most consecutive columns of first..last no stripe covers.
     static int longest_safe_run(int first, int last, const std::vector<Stripe>& stripes);
     // Stripes to erase: the first centred on the hero's column, the others at least a stripe's width
-    // apart from every chosen one and leaving a safe run of `min_safe` columns.
+    // apart from every chosen one and leaving a safe run of `min_safe` columns. None covers the
+    // columns of `keep` (where a fallen hero is put back): the first then lies beside them, on the
+    // hero's side when there is room.
     static std::vector<Stripe> choose_stripes(int first, int last, int hero_col, Rng& rng, int width = 3, int count = 2,
-                                              int min_safe = 4);
+                                              int min_safe = 4, Stripe keep = {0, 0});
     // Ascending columns for `count` shavings over first..last, none inside a hole of `hole` columns.
     static std::vector<int> choose_shaving_cols(int first, int last, int count, int hole, Rng& rng);
 

@@ -82,7 +82,15 @@ void GomaErase::start(Goma& g) {
     const auto [first, last] = g.floor_cols();
     const LevelHero* h = g.player.get();
     const int hero_col = h ? g.col_of_x(h->global_position().x) : (first + last) / 2;
-    stripes = Goma::choose_stripes(first, last, hero_col, g.pattern_rng, g.gd->stripe_width_tiles, g.gd->stripe_count);
+    // The floor under the hero's checkpoint stays: a hero who falls into the hole is put back there,
+    // and a hole there would drop it again and again until it died.
+    Goma::Stripe keep{0, 0};
+    if (h) {
+        const float cx = h->checkpoint.x;
+        const int from = g.col_of_x(cx - LevelHero::SIZE.x / 2.0f);
+        keep = {from, g.col_of_x(cx + LevelHero::SIZE.x / 2.0f) - from + 1};
+    }
+    stripes = Goma::choose_stripes(first, last, hero_col, g.pattern_rng, g.gd->stripe_width_tiles, g.gd->stripe_count, 4, keep);
     if (stripes.empty()) {
         landing_x = start_x;
     } else {

@@ -84,6 +84,34 @@ TEST_F(TallerGoma, StripesStartOnTheHeroAndKeepAWholeStripeBetweenThem) {
     }
 }
 
+TEST_F(TallerGoma, StripesLeaveTheColumnsWhereAFallenHeroIsPutBack) {
+    struct Case {
+        const char* name;
+        int hero_col;
+        Stripe keep;
+        Stripe first_stripe;
+    };
+    // The arena's floor is columns 5 to 36; the hero is put back over columns 6 and 7.
+    const Case cases[] = {
+        {"hero on the spot: the stripe goes to its right", 6, {6, 2}, {8, 3}},
+        {"hero just right of it: right of it too", 8, {6, 2}, {8, 3}},
+        {"hero just left of it, by the door: it fits right only", 5, {6, 2}, {8, 3}},
+        {"a spot in the middle, hero left of it: to its left", 19, {20, 2}, {17, 3}},
+        {"far from the spot: centred on the hero as ever", 30, {6, 2}, {29, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            Rng rng(seed);
+            const std::vector<Stripe> s = Goma::choose_stripes(5, 36, c.hero_col, rng, 3, 2, 4, c.keep);
+            ASSERT_FALSE(s.empty());
+            EXPECT_EQ(s.front(), c.first_stripe);
+            for (const Stripe& st : s)
+                EXPECT_TRUE(st.first > c.keep.first + c.keep.second - 1 || st.first + st.second - 1 < c.keep.first);
+        }
+    }
+}
+
 TEST_F(TallerGoma, ShavingsFallOnDistinctColumnsOutsideTheHole) {
     struct Case {
         const char* name;

@@ -1,0 +1,218 @@
+#include "game/devtools/fight/fight_finder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "engine/io/files.h"
+#include "engine/scene/scene_tree.h"
+#include "game/devtools/fight/fight_search.h"
+#include "game/devtools/route/input_margin.h"
+#include "game/player/player.h"
+#include "game/records/cuadro_registry.h"
+
+namespace kelvo {
+
+namespace {
+
+std::string seconds_text(double s) {
+    if (s < 0.0) return "-";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", s);
+    return buf;
+}
+
+std::string joined(const std::vector<std::string>& ids) {
+    if (ids.empty()) return "base";
+    std::string out = "base";
+    for (const std::string& id : ids) out += ", " + id;
+    return out;
+}
+
+// The ways of fighting tried in turn: the usual distance, then the same letting go of mistimed fights
+// later, then standing further off and closer in, then keeping at the boss's side with a longer reach
+// back before each hit.
+std::vector<FightSearch::Limits> search_profiles() {
+    std::vector<FightSearch::Limits> out(6);
+    out[1].same_frames = 60;
+    out[2].too_close = 140.0f;
+    out[2].too_far = 260.0f;
+    out[2].same_frames = 60;
+    out[3].too_close = 60.0f;
+    out[3].too_far = 160.0f;
+    out[3].same_frames = 60;
+    out[4].too_close = 24.0f;
+    out[4].too_far = 70.0f;
+    out[4].same_frames = 60;
+    out[5].back = 12;
+    out[5].look = 8;
+    out[5].same_frames = 60;
+    return out;
+}
+
+}  // namespace
+
+double fight_seconds(int frames) { return static_cast<double>(frames) / SceneTree::PHYSICS_TICKS_PER_SECOND; }
+
+std::string FightReport::pelea_line() const {
+    const FightOutcome& o = main.outcome;
+    std::string line = "PELEA " + plan.id + " ganada=" + (main.won ? "si" : "no");
+    line += " vida=" + std::to_string(main.won ? o.life : 0) + "/" + std::to_string(o.max_life);
+    line += " margen=" + std::to_string(main.margin);
+    line += " duracion=" + seconds_text(main.won ? fight_seconds(o.fight_frames) : -1.0);
+    line += " sin_debilidad=" + (plan.weakness.empty() ? std::string("-") : seconds_text(without_seconds));
+    return line;
+}
+
+bool FightReport::weakness_counts() const {
+    if (plan.weakness.empty()) return true;
+    // A third shorter at least; a fight not won without it counts as longer than any.
+    if (with_seconds < 0.0) return false;
+    return without_seconds < 0.0 || with_seconds <= without_seconds * (2.0 / 3.0);
+}
+
+bool FightReport::fair() const {
+    return main.won && main.outcome.life >= FightFinder::NEEDED_LIFE && main.margin >= FightFinder::MAX_MARGIN &&
+           main.outcome.hits_without_answer == 0 && weakness_counts();
+}
+
+FightFinder::FightFinder(FightWorld& world, const CuadroRegistry& cuadros) : world_(world), cuadros_(cuadros) {}
+
+std::vector<FightPlan> FightFinder::plans() const {
+    std::vector<CuadroRegistry::DefPtr> defs;
+    for (const auto& d : cuadros_.all_defs(true))
+        if (d->has_boss() && !d->rooms.empty() && (d->is_intro || d->selector_order > 0)) defs.push_back(d);
+    // The workshop first, then the order of the stage select.
+    std::stable_sort(defs.begin(), defs.end(), [](const auto& a, const auto& b) {
+        if (a->is_intro != b->is_intro) return a->is_intro;
+        return a->selector_order < b->selector_order;
+    });
+    std::vector<FightPlan> out;
+    std::vector<std::string> won;
+    for (const auto& d : defs) {
+        FightPlan p;
+        p.id = d->id;
+        p.boss_name = d->boss_name;
+        p.owned = won;
+        FightSetup probe{d->id, d, won, Player::BASE_PIGMENT};
+        if (world_.build(probe)) p.weakness = world_.weakness();
+        p.weakness_owned = !p.weakness.empty() && std::find(won.begin(), won.end(), p.weakness) != won.end();
+        p.without_weakness = FightSetup{d->id, d, {}, Player::BASE_PIGMENT};
+        for (const std::string& id : won)
+            if (id != p.weakness) p.without_weakness.pigments.push_back(id);
+        p.with_weakness =
+            FightSetup{d->id, d, p.without_weakness.pigments, p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness};
+        if (!p.weakness.empty()) p.with_weakness.pigments.push_back(p.weakness);
+        p.main = p.weakness_owned ? p.with_weakness : p.without_weakness;
+        out.push_back(std::move(p));
+        if (!d->pigment_id.empty()) won.push_back(d->pigment_id);
+    }
+    return out;
+}
+
+FightResult FightFinder::check(const FightSetup& setup, const InputScript& script, bool margin) {
+    FightResult r;
+    r.script = script;
+    r.outcome = world_.replay(setup, script);
+    r.won = r.outcome.won;
+    if (r.won && margin)
+        r.margin =
+            InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(setup, v).won; }).margin;
+    return r;
+}
+
+FightReport FightFinder::find(const FightPlan& plan, bool margin) {
+    using Clock = std::chrono::steady_clock;
+    FightReport report;
+    report.plan = plan;
+    // The search's ways of standing off: the first that wins fairly is kept, else the best found.
+    // A fight whose margin falls short is searched again letting go of mistimed fights later.
+    auto search = [&](const FightSetup& setup, bool with_margin) {
+        const auto t0 = Clock::now();
+        FightResult best;
+        bool have = false;
+        auto better = [&](const FightResult& a) {
+            if (!have) return true;
+            if (a.won != best.won) return a.won;
+            const bool a_ok = a.outcome.life >= NEEDED_LIFE && a.margin >= MAX_MARGIN;
+            const bool b_ok = best.outcome.life >= NEEDED_LIFE && best.margin >= MAX_MARGIN;
+            if (a_ok != b_ok) return a_ok;
+            if (a.margin != best.margin) return a.margin > best.margin;
+            return a.outcome.life > best.outcome.life;
+        };
+        for (const FightSearch::Limits& limits : search_profiles()) {
+            FightSearch s(world_, setup, limits);
+            const FightSearch::Result found = s.run();
+            FightResult r = check(setup, found.script, with_margin);
+            if (!with_margin && r.won) r.margin = MAX_MARGIN;
+            if (better(r)) {
+                best = std::move(r);
+                have = true;
+            }
+            if (best.won && best.outcome.life >= NEEDED_LIFE && best.margin >= MAX_MARGIN) break;
+        }
+        if (!with_margin) best.margin = 0;
+        best.search_seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        return best;
+    };
+    report.main = search(plan.main, margin);
+    std::vector<const FightResult*> won;
+    if (report.main.won) won.push_back(&report.main);
+    if (!plan.weakness.empty()) {
+        FightResult other = search(plan.weakness_owned ? plan.without_weakness : plan.with_weakness, false);
+        const double main_s = report.main.won ? fight_seconds(report.main.outcome.fight_frames) : -1.0;
+        const double other_s = other.won ? fight_seconds(other.outcome.fight_frames) : -1.0;
+        report.with_seconds = plan.weakness_owned ? main_s : other_s;
+        report.without_seconds = plan.weakness_owned ? other_s : main_s;
+        report.main.search_seconds += other.search_seconds;
+        if (other.won && (report.fewest_hits < 0 || other.outcome.hits < report.fewest_hits))
+            report.fewest_hits = other.outcome.hits;
+        report.other_script = other.won ? std::optional<InputScript>(other.script) : std::nullopt;
+    } else if (report.main.won) {
+        report.with_seconds = fight_seconds(report.main.outcome.fight_frames);
+    }
+    if (report.main.won && (report.fewest_hits < 0 || report.main.outcome.hits < report.fewest_hits))
+        report.fewest_hits = report.main.outcome.hits;
+    return report;
+}
+
+const char* FightFinder::table_head() {
+    return "| boss | pigments owned | weakness | won | life left | hits | margin (frames) | fight (s) | with weakness (s) | "
+           "without (s) | weakness cuts | fewest hits | blows without answer | search (s) |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+}
+
+std::string FightFinder::table_row(const FightReport& r) {
+    const FightOutcome& o = r.main.outcome;
+    std::string cut = "-";
+    if (!r.plan.weakness.empty() && r.with_seconds > 0.0 && r.without_seconds > 0.0) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f%%", 100.0 * (1.0 - r.with_seconds / r.without_seconds));
+        cut = buf;
+    }
+    return "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " +
+           (r.plan.weakness.empty() ? std::string("-") : r.plan.weakness + (r.plan.weakness_owned ? "" : " (not yet owned)")) +
+           " | " + (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" +
+           std::to_string(o.max_life) + " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
+           seconds_text(r.main.won ? fight_seconds(o.fight_frames) : -1.0) + " | " + seconds_text(r.with_seconds) + " | " +
+           seconds_text(r.without_seconds) + " | " + cut + " | " +
+           (r.fewest_hits < 0 ? std::string("-") : std::to_string(r.fewest_hits)) + " | " +
+           std::to_string(o.hits_without_answer) + " | " + seconds_text(r.main.search_seconds) + " |";
+}
+
+bool FightFinder::write_scripts(const FightReport& report, const InputScript* weakness_script, const std::string& dir) {
+    const FightOutcome& o = report.main.outcome;
+    const std::string head = "Pelea con " + report.plan.boss_name + " (" + report.plan.id +
+                             "), pigmentos: " + joined(report.plan.main.pigments) + ", arma: " + report.plan.main.weapon +
+                             "\nvida " + std::to_string(o.life) + "/" + std::to_string(o.max_life) + ", golpes " +
+                             std::to_string(o.hits) + ", margen " + std::to_string(report.main.margin) +
+                             " fotogramas, duración " + seconds_text(fight_seconds(o.fight_frames)) + " s";
+    if (!report.main.script.save(files::join(dir, report.plan.id + ".txt"), head)) return false;
+    if (weakness_script && !report.plan.weakness_owned && !report.plan.weakness.empty())
+        return weakness_script->save(
+            files::join(dir, report.plan.id + "_debilidad.txt"),
+            "Pelea con " + report.plan.boss_name + " (" + report.plan.id + ") con su debilidad, " + report.plan.weakness);
+    return true;
+}
+
+}  // namespace kelvo
