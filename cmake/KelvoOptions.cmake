@@ -42,3 +42,13 @@ endif()
 # Where the packaged data lives when the game runs from the build folder.
 set(KELVO_SOURCE_ASSETS "${CMAKE_SOURCE_DIR}/assets")
 set(KELVO_SOURCE_ROOT "${CMAKE_SOURCE_DIR}")
+
+# The test programs compile against a precompiled header; ccache caches such files only when told
+# that the header's defines and time macros may be left out of the key, so a compiler launched
+# through ccache is told so here.
+foreach(lang C CXX)
+  if(CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "ccache$")
+    set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+                                        ${CMAKE_${lang}_COMPILER_LAUNCHER})
+  endif()
+endforeach()

@@ -34,6 +34,9 @@ std::unique_ptr<App> open_check_app(const ClassRegistry& classes, const std::str
     cfg.window_scale = 2;
     cfg.vsync = false;
     cfg.resizable = false;
+    // On the fixed step the tree's clock follows the frames drawn, so every effect that moves with
+    // time stands where it stood in the last run and a reading near the floor comes out the same.
+    cfg.fixed_step = true;
     auto app = std::make_unique<App>(CommandLine(), cfg);
     if (!app->open_window()) {
         log_error("Legibilidad: no hay ventana con GL donde dibujar.");
