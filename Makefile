@@ -65,9 +65,9 @@ test-build: deps-test
 	  cmake -S . -B $(BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVO_TESTS=ON
 	@$(STAGE) $(call log,$(BUILD),compilacion) "compilación" cmake --build $(BUILD) -j $(JOBS)
 
-# Every C++ file follows the committed .clang-format; the check lists the files it would change.
+# Every tracked C++ file follows the committed .clang-format; the check lists the files it would change.
 test-format: deps-test
-	@$(STAGE) formato sh -c "find engine game tools tests -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run --Werror"
+	@$(STAGE) formato sh -c "git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror"
 
 test-release: test-build
 	@$(STAGE) $(call log,$(BUILD),pruebas) "pruebas" --ctest $(BUILD) -j $(JOBS)

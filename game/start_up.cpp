@@ -1,34 +1,58 @@
 #include "game/start_up.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/command_line.h"
+#include "engine/core/log.h"
+#include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/core_services.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
+#include "game/core/updater.h"
 
 namespace kelvo {
 
-StartOptions StartOptions::read(const CommandLine& cmd) {
-    // Arguments after "--" first, then the rest (which include them; a second look is harmless).
-    std::vector<std::string> ordered = cmd.user_args();
-    for (const auto& a : cmd.args()) ordered.push_back(a);
+namespace {
+
+// The name of a switch as written, without what follows its "=".
+std::string switch_name(const std::string& arg) { return arg.substr(0, arg.find('=')); }
+
+}  // namespace
+
+StartOptions StartOptions::read(const CommandLine& cmd, const std::vector<std::string>& other_switches) {
+    // The game's own, beside the level's; the updater's helper mode reads its two before anything.
+    std::vector<std::string> known = {"--unlock-galeria", "--registry-dump",      "--vsync",
+                                      "--paso-fijo",      Updater::HELPER_SWITCH, Updater::HELPER_EXE_SWITCH};
+    known.insert(known.end(), other_switches.begin(), other_switches.end());
+    const std::string dump_prefix = "--registry-dump=";
 
     StartOptions out;
-    for (const auto& a : ordered)
-        if (a == "--unlock-galeria") out.unlock_galeria = true;
-    const std::string prefix = "--registry-dump=";
-    for (const auto& a : ordered) {
+    for (const std::string& a : cmd.args()) {
+        if (out.level.take(a)) continue;
+        if (a == "--unlock-galeria")
+            out.unlock_galeria = true;
+        else if (a == "--vsync=off")
+            out.vsync_off = true;
+        else if (a == "--paso-fijo")
+            out.fixed_step = true;
+        else if (std::find(known.begin(), known.end(), switch_name(a)) == known.end())
+            out.unknown.push_back(a);
+    }
+    // The dump's first mention wins, the arguments after "--" looked at before the rest.
+    std::vector<std::string> ordered = cmd.user_args();
+    ordered.insert(ordered.end(), cmd.args().begin(), cmd.args().end());
+    for (const std::string& a : ordered) {
         if (a == "--registry-dump") {
             out.registry_dump = "-";
             break;
         }
-        if (a.rfind(prefix, 0) == 0) {
+        if (a.rfind(dump_prefix, 0) == 0) {
             // An empty file name asks for nothing.
-            const std::string rest = a.substr(prefix.size());
+            const std::string rest = a.substr(dump_prefix.size());
             out.registry_dump = rest.substr(0, rest.find('='));
             break;
         }
@@ -36,12 +60,18 @@ StartOptions StartOptions::read(const CommandLine& cmd) {
     return out;
 }
 
-GameData& add_game_services(SceneTree& tree, const ClassRegistry& classes, const std::string& packaged_root,
-                            const StartOptions& options) {
+void StartOptions::log_unknown() const {
+    for (const std::string& a : unknown) log_error("KELVO no conoce la opción «%s»; se ignora.", a.c_str());
+}
+
+GameRoots process_roots() { return GameRoots{paths::packaged_root(), paths::user_root()}; }
+
+GameData& add_game_services(SceneTree& tree, const ClassRegistry& classes, const GameRoots& roots, const StartOptions& options) {
     // The packaged data comes first: the saved progress asks the painting registry what "all eight
     // restored" means, and the hero takes its tuning from it.
-    GameData* data = tree.add_service(std::make_unique<GameData>(classes, packaged_root));
-    add_core_services(tree);
+    GameData* data = tree.add_service(std::make_unique<GameData>(classes, roots.packaged));
+    add_core_services(tree, roots);
+    tree.add_service(std::make_unique<RunSwitches>(options.level));
     if (GameState* progress = tree.service_as<GameState>(GameState::NAME))
         progress->debug_unlock_galeria = options.unlock_galeria;
     return *data;

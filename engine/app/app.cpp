@@ -12,7 +12,6 @@
 namespace kelvo {
 
 namespace {
-App* g_instance = nullptr;
 // A frame longer than this is treated as this long, so a debugger pause or a slow load does not
 // arrive as one giant step.
 constexpr double MAX_FRAME_DT = 0.25;
@@ -30,11 +29,10 @@ struct App::Window {
 };
 
 App::App(CommandLine cmd, AppConfig config) : cmd_(std::move(cmd)), config_(std::move(config)) {
-    g_instance = this;
     vsync_ = config_.vsync;
-    if (cmd_.value("--vsync") == std::string("off")) vsync_ = false;
     fullscreen_ = config_.fullscreen;
-    if (cmd_.has("--paso-fijo")) set_fixed_step(true);
+    tree_.set_window(this);
+    if (config_.fixed_step) set_fixed_step(true);
 }
 
 void App::set_fixed_step(bool on) {
@@ -45,13 +43,12 @@ void App::set_fixed_step(bool on) {
 }
 
 App::~App() {
+    // Nodes freed with the tree below no longer find a window.
+    tree_.set_window(nullptr);
     renderer_.reset();
     event_sink_.reset();
     window_.reset();
-    if (g_instance == this) g_instance = nullptr;
 }
-
-App* App::instance() { return g_instance; }
 
 bool App::has_window() const { return window_ && window_->window; }
 

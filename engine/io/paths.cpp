@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 
 #include "engine/core/log.h"
 
@@ -17,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex g_mutex;
-std::optional<std::string> g_packaged;
-std::optional<std::string> g_user;
-
 std::string with_slash(std::string p) {
     if (p.empty() || p.back() != '/') p += '/';
     return p;
@@ -32,53 +27,51 @@ std::string exe_dir() {
     return ec ? std::string{} : p.parent_path().string();
 }
 
-std::string find_packaged() {
-    if (const char* env = std::getenv("KELVO_DATA_ROOT"); env && *env) return with_slash(env);
+// A set, non-empty variable.
+std::optional<std::string> given(const Environment& env, const char* name) {
+    std::optional<std::string> v = env ? env(name) : std::nullopt;
+    if (v && v->empty()) v.reset();
+    return v;
+}
+
+}  // namespace
+
+std::optional<std::string> process_environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+std::string find_packaged_root(const Environment& env) {
+    if (auto root = given(env, "KELVO_DATA_ROOT")) return with_slash(*root);
     std::error_code ec;
     std::string dir = exe_dir();
     if (!dir.empty() && fs::is_directory(fs::path(dir) / "assets", ec)) return with_slash(dir);
     return with_slash(KELVO_SOURCE_ROOT_DIR);
 }
 
-std::string find_user() {
-    std::string root;
-    if (const char* env = std::getenv("KELVO_USER_DIR"); env && *env) {
-        root = env;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        root = std::string(xdg) + "/kelvo";
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        root = std::string(home) + "/.local/share/kelvo";
-    } else {
-        root = "./kelvo-datos";
-    }
-    std::error_code ec;
-    fs::create_directories(root, ec);
-    if (ec) log_error("No se pudo crear la carpeta de datos del usuario «%s»: %s", root.c_str(), ec.message().c_str());
-    return with_slash(root);
+std::string find_user_root(const Environment& env) {
+    if (auto root = given(env, "KELVO_USER_DIR")) return with_slash(*root);
+    if (auto xdg = given(env, "XDG_DATA_HOME")) return with_slash(*xdg + "/kelvo");
+    if (auto home = given(env, "HOME")) return with_slash(*home + "/.local/share/kelvo");
+    return with_slash("./kelvo-datos");
 }
 
-}  // namespace
-
 std::string packaged_root() {
-    std::lock_guard lock(g_mutex);
-    if (!g_packaged) g_packaged = find_packaged();
-    return *g_packaged;
+    static const std::string root = find_packaged_root(process_environment);
+    return root;
 }
 
 std::string packaged(std::string_view relative) { return packaged_root() + std::string(relative); }
 
 std::string user_root() {
-    std::lock_guard lock(g_mutex);
-    if (!g_user) g_user = find_user();
-    return *g_user;
-}
-
-std::string user(std::string_view relative) { return user_root() + std::string(relative); }
-
-void reset_cache() {
-    std::lock_guard lock(g_mutex);
-    g_packaged.reset();
-    g_user.reset();
+    static std::once_flag made;
+    static const std::string root = find_user_root(process_environment);
+    std::call_once(made, [] {
+        std::error_code ec;
+        fs::create_directories(root, ec);
+        if (ec) log_error("No se pudo crear la carpeta de datos del usuario «%s»: %s", root.c_str(), ec.message().c_str());
+    });
+    return root;
 }
 
 }  // namespace kelvo::paths

@@ -48,6 +48,24 @@ void ArenaBoss::set_hidden(bool hidden) {
     if (sprite) sprite->set_visible(!hidden);
 }
 
+void ArenaBoss::vanish() {
+    set_hidden(true);
+    sprite_alpha = 1.0f;
+}
+
+void ArenaBoss::reappear_at(float x, const std::string& key) {
+    set_global_position(Vec2{x, global_position().y});
+    set_hidden(false);
+    face_toward(player_x());
+    set_pose(key);
+}
+
+void ArenaBoss::stand_visible(const std::string& key) {
+    set_hidden(false);
+    sprite_alpha = 1.0f;
+    set_pose(key);
+}
+
 void ArenaBoss::set_body_size(Vec2 body) {
     size = body;
     if (shape_count() > 0) set_shape_size(0, body);
@@ -95,14 +113,7 @@ void ArenaBoss::draw(Canvas& canvas) {
         }
     }
     const float top = -half.y;
-    if (stun_t > 0.0f && !vanished) {
-        // The stars turn on the wall clock, so a hit stop or slow speed does not freeze them.
-        const double ms = tree() ? static_cast<double>(tree()->uptime_msec()) : 0.0;
-        for (int k = 0; k < 3; ++k) {
-            const float a = static_cast<float>(ms * 0.006) + static_cast<float>(k) * TAU / 3.0f;
-            canvas.draw_circle(Vec2{std::cos(a) * 13.0f, top - 7.0f + std::sin(a) * 3.0f}, 2.2f, RING_COLOR, 8);
-        }
-    }
+    if (stun_t > 0.0f && !vanished) draw_stun_stars(canvas, top, 13.0f, 2.2f, RING_COLOR);
     draw_weakness_marker(canvas, Vec2{0.0f, top - MARKER_RISE});
 }
 

@@ -42,6 +42,12 @@ public:
     void set_pose(const std::string& key);
     void face_toward(float x);
     void set_hidden(bool hidden);
+    // For the patterns that fade the boss out and bring it back elsewhere: hides it with its sprite
+    // at full opacity again; shows it at level x `x`, facing the hero, in `pose`; and, at their end,
+    // shows it where it is, at full opacity, in `pose`.
+    void vanish();
+    void reappear_at(float x, const std::string& pose);
+    void stand_visible(const std::string& pose);
     // Gives the body a new size mid-fight (a boss that changes form); the collision box follows.
     void set_body_size(Vec2 body);
 

@@ -9,7 +9,10 @@
 #include "engine/render/canvas.h"
 #include "engine/text/font.h"
 #include "game/core/collision_layers.h"
+#include "game/core/game_data.h"
 #include "game/enemies/splash.h"
+#include "game/levels/level_room.h"
+#include "game/records/cuadro_def.h"
 
 namespace kelvo {
 
@@ -31,6 +34,10 @@ std::shared_ptr<const BossData> BossBase::default_data() const { return std::mak
 
 std::unique_ptr<Pattern> BossBase::make_pattern(const std::string& /*id*/) { return nullptr; }
 
+bool BossBase::can_make_pattern(const std::string& id) { return make_pattern(id) != nullptr; }
+
+std::vector<std::string> BossBase::known_pattern_ids() const { return pattern_ids(); }
+
 std::string BossBase::record_name() const {
     if (boss_data && !boss_data->source.empty()) return boss_data->source;
     return "el registro propio de " + name();
@@ -39,15 +46,28 @@ std::string BossBase::record_name() const {
 void BossBase::placed(LevelRoom& room, const Placement& p) {
     EnemyBase::placed(room, p);
     pattern_rng.set_seed(p.seed);
+    // A painting's boss whose packaged record could not be read still restores its painting.
+    if (const CuadroDef* def = room.cuadro_def.get(); def && !def->is_intro) {
+        painting_boss_id_ = def->effective_boss_id();
+        painting_reward_ = def->pigment_id;
+    }
 }
 
 void BossBase::setup_arena(LevelRoom& /*room*/, float /*left*/, float /*right*/, float /*floor_y*/, float /*ceiling_y*/) {
     home = position();
 }
 
-std::string BossBase::boss_id() const { return boss_data ? boss_data->boss_id : std::string{}; }
+bool BossBase::record_lost() const { return boss_data && boss_data->unread; }
 
-std::string BossBase::reward_pigment() const { return boss_data ? boss_data->reward_pigment : std::string{}; }
+std::string BossBase::boss_id() const {
+    if (boss_data && !boss_data->boss_id.empty()) return boss_data->boss_id;
+    return record_lost() ? painting_boss_id_ : std::string{};
+}
+
+std::string BossBase::reward_pigment() const {
+    if (boss_data && !boss_data->reward_pigment.empty()) return boss_data->reward_pigment;
+    return record_lost() ? painting_reward_ : std::string{};
+}
 
 void BossBase::setup() {
     if (!boss_data) boss_data = default_data();
@@ -56,7 +76,8 @@ void BossBase::setup() {
     enemy->display_name = boss_data->display_name;
     enemy->health = boss_data->max_health;
     enemy->contact_damage = boss_data->contact_damage;
-    enemy->size = boss_data->size;
+    // Without its file the boss keeps the body its kind was made with.
+    enemy->size = record_lost() ? size : boss_data->size;
     data = enemy;
     weakness = boss_data->weakness;
     take_record();
@@ -72,9 +93,14 @@ void BossBase::take_record() {
     const std::vector<std::string> known = pattern_ids();
     phases = boss_data->phases;
     if (phases.empty()) {
-        log_error("%s: el jefe no tiene fases; lucha con las de su código", where.c_str());
         std::shared_ptr<const BossData> own = default_data();
         if (own && own != boss_data) phases = own->phases;
+        // Without a phase anywhere the boss still fights, with every attack it knows.
+        if (phases.empty()) phases = {BossPhase{1.0f, known}};
+        // A file that could not be read has said so already.
+        if (!record_lost())
+            log_error("%s: el jefe no tiene fases; lucha con las de su registro empaquetado o con todos sus patrones",
+                      where.c_str());
     }
     for (size_t i = 1; i < phases.size(); ++i)
         if (phases[i].hp_fraction > phases[i - 1].hp_fraction) {
@@ -92,7 +118,12 @@ void BossBase::take_record() {
     if (!unknown.empty()) {
         std::string list;
         for (const std::string& id : unknown) list += (list.empty() ? "\"" : ", \"") + id + "\"";
-        log_error("%s: patrones que el jefe no conoce: %s; se descartan", where.c_str(), list.c_str());
+        const std::string line = where + ": patrones que el jefe no conoce: " + list + "; se descartan";
+        // A boss made again for each rebuild of its room tells it once.
+        if (GameData* game = GameData::of(this))
+            game->log_once(line);
+        else
+            log_error("%s", line.c_str());
     }
     // A phase left empty fights with the phase before it, the first with the kind's own record.
     std::vector<std::string> before;
@@ -358,6 +389,14 @@ void BossBase::reset() {
     set_position(home);
     after_reset();
     health_changed.emit(health, max_health);
+}
+
+void BossBase::draw_stun_stars(Canvas& canvas, float top, float radius, float dot, Color color) const {
+    const float turn = motion_reduced() ? 0.0f : static_cast<float>(uptime_ms() * 0.006);
+    for (int k = 0; k < 3; ++k) {
+        const float a = turn + static_cast<float>(k) * TAU / 3.0f;
+        canvas.draw_circle(Vec2{std::cos(a) * radius, top - 7.0f + std::sin(a) * 3.0f}, dot, color, 8);
+    }
 }
 
 void BossBase::draw_weakness_marker(Canvas& canvas, Vec2 point) const {

@@ -17,10 +17,11 @@
 
 #include "engine/core/rng.h"
 #include "engine/core/signal.h"
-#include "game/bosses/boss_data.h"
 #include "game/bosses/pattern.h"
 #include "game/enemies/enemy_base.h"
 #include "game/levels/room_boss.h"
+#include "game/paint_kit/uptime_clock.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -93,11 +94,20 @@ public:
     virtual void start_pattern(const std::string& id);
     // The marker of a weakness hit at `point` (own coordinates) while it shows.
     virtual void draw_weakness_marker(Canvas& canvas, Vec2 point) const;
+    // The three stars circling over a stunned boss, `top` px from its centre, on an ellipse `radius`
+    // wide: they turn on the wall clock, and hold still under reduced motion.
+    void draw_stun_stars(Canvas& canvas, float top, float radius, float dot, Color color) const;
     // The phase index for `hp` out of the maximum: the last phase whose threshold lies strictly above.
     int phase_for_health(int hp) const;
     // A world point in the boss's own drawing space.
     Vec2 to_local_point(Vec2 world) const { return world - global_position(); }
     bool is_stunned() const { return stun_t > 0.0f; }
+    // Whether the player asked for reduced motion: patterns hold their moving marks still.
+    bool motion_reduced() const { return reduce_motion(); }
+    // The wall clock that trembles, spins and flickers follow, which slow motion and hit stops leave
+    // running; tests pin it.
+    UptimeClock clock;
+    double uptime_ms() const { return static_cast<double>(clock.msec(this)); }
     // Seconds of recovery left before the next pattern.
     float recover_left() const { return recover_t_; }
     // Seconds the body still spares the hero it last hit while the hero stays in it (0: none).
@@ -118,6 +128,11 @@ public:
 
     // The weakness multiplier of a pigment (1.0 when not listed).
     float multiplier_for(const std::string& pigment) const;
+
+    // For checking the kind against its records: the ids it accepts in a record, and whether it
+    // really makes a pattern for one (the pattern is made and dropped, never entered).
+    std::vector<std::string> known_pattern_ids() const;
+    bool can_make_pattern(const std::string& id);
 
 protected:
     // The kind's own record; the base's has the defaults and no phases.
@@ -141,6 +156,8 @@ protected:
 
 private:
     void take_record();
+    // The record is the defaults that stand in for a file that could not be read.
+    bool record_lost() const;
     void fight_step(float dt);
     // A wall within PIN_REACH and the body's width on `side` of the hero (or, while it stands, no
     // floor there).
@@ -156,6 +173,9 @@ private:
     std::unique_ptr<Pattern> retired_;
     // The fight has already said that it finds no pattern to run.
     bool told_no_pattern_ = false;
+    // The painting's boss id and pigment, for a boss whose file could not be read.
+    std::string painting_boss_id_;
+    std::string painting_reward_;
 };
 
 }  // namespace kelvo

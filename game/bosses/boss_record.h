@@ -1,37 +1,30 @@
 #pragma once
-// Reading a boss kind's packaged record: the kind's record type, its file beside its code, and the
-// record built in code that stands in when the file is missing or of another kind.
+// A boss kind's record as the game holds it: read once from the packaged data with the other records
+// (the boss records of GameData), so every rebuild of a boss room takes the same record, and seen as
+// the kind's own type by the kind's code.
 
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/core/game_data.h"
+#include "game/records/boss_data.h"
+#include "game/records/boss_records.h"
 
 namespace kelvo {
 
-class Node;
-
-// The packaged file `relative` ("game/cuadros/taller/boss/goma_data.json") under the game's data root as
-// `from` reaches it; the path as given outside a game.
-std::string boss_record_path(const Node* from, const std::string& relative);
-
-// The record of type D at `path`, its own fields read by `more`; `fallback()` after one Spanish line
-// when the file cannot be used.
+// The packaged record of kind D at `packaged_path` ("game/cuadros/taller/boss/goma_data.json") of the
+// game `from` is in; D's defaults outside a game.
 template <class D>
-std::shared_ptr<const D> load_boss_record(const std::string& path, const std::function<void(RecordReader&, D&)>& more,
-                                          const std::function<std::shared_ptr<const D>()>& fallback) {
-    auto d = std::make_shared<D>();
-    if (BossData::read_into(path, D::RECORD_TYPE, *d, [&](RecordReader& r) { more(r, *d); })) return d;
-    return fallback();
+std::shared_ptr<const D> packaged_record(const Node* from, const std::string& packaged_path) {
+    if (GameData* game = GameData::of(from)) return game->boss_records().find<D>(packaged_path);
+    return std::make_shared<const D>();
 }
 
-// The same for a kind's record type that reads its own fields with `read_own` and stands in with
-// `make_default`.
+// `record` as a D: itself when it is one, else D's defaults (the fields a kind's patterns read).
 template <class D>
-std::shared_ptr<const D> load_boss_record(const std::string& path) {
-    return load_boss_record<D>(
-        path, [](RecordReader& r, D& d) { d.read_own(r); }, [] { return D::make_default(); });
+std::shared_ptr<const D> record_as(const std::shared_ptr<const BossData>& record) {
+    if (auto typed = std::dynamic_pointer_cast<const D>(record)) return typed;
+    return std::make_shared<const D>();
 }
 
 }  // namespace kelvo

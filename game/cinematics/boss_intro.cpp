@@ -1,7 +1,6 @@
 #include "game/cinematics/boss_intro.h"
 
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/box_container.h"
@@ -43,13 +42,13 @@ BossIntro::~BossIntro() = default;
 
 void BossIntro::enter_tree() {
     if (!root_) build();
-    if (Audio* audio = Audio::of(this); audio && !voice_link_.connected())
-        voice_link_ = audio->voice_finished.connect(this, [this](const std::string& id) { on_voice_finished(id); });
+    if (Audio* audio = Audio::of(this); audio && !narration_.listening()) narration_.listen(this, *audio);
 }
 
 void BossIntro::exit_tree() {
     // Freed mid-introduction (the level left): the game must not stay paused by it.
     if (playing && tree()) tree()->unpause(this);
+    waiting_.clear();
 }
 
 void BossIntro::build() {
@@ -93,6 +92,10 @@ std::string BossIntro::id_of(const BossBase* boss) {
 }
 
 void BossIntro::request(Node* boss_node, std::function<void()> done) {
+    if (playing) {
+        waiting_.push_back({WeakRef<Node>(boss_node), boss_node != nullptr, std::move(done)});
+        return;
+    }
     const auto* boss = dynamic_cast<const BossBase*>(boss_node);
     const std::string id = id_of(boss);
     if (!should_play(id)) {
@@ -114,8 +117,7 @@ void BossIntro::play(const std::string& id, const std::string& display_name, std
     done_ = std::move(done);
     playing = true;
     was_skipped = false;
-    tail_left = -1.0;
-    voice_left = -1.0;
+    narration_.stop();
     set_visible(true);
     root_->set_visible(true);
     if (GameState* state = GameState::of(this)) state->mark_intro_seen(id);
@@ -130,8 +132,8 @@ void BossIntro::play(const std::string& id, const std::string& display_name, std
 
     const std::string path = def ? def->effective_portrait_path() : std::string(PORTRAIT_DIR) + id + ".png";
     std::shared_ptr<Texture> face;
-    if (!path.empty() && files::exists(paths::packaged(path))) {
-        face = Texture::load(paths::packaged(path), TextureOptions{TextureFilter::Linear, true, false});
+    if (!path.empty() && files::exists(GameData::packaged_path(this, path))) {
+        face = Texture::load(GameData::packaged_path(this, path), TextureOptions{TextureFilter::Linear, true, false});
         if (face == Texture::fallback()) face.reset();
     }
     if (!face) {
@@ -152,35 +154,16 @@ void BossIntro::play(const std::string& id, const std::string& display_name, std
     const Value entry = audio ? audio->subtitle(subtitle_key) : Value::make_map();
     subtitles->show_line(entry["hablante"].as_text(name), entry["texto"].as_text(def ? def->intro_text : std::string()));
 
-    if (audio && audio->known(voice_id)) {
-        voice_left = audio->duration_of(voice_id) + VOICE_GRACE;
-        audio->play_voice(voice_id);
-    } else {
-        tail_left = SILENT_TIME;
-    }
-}
-
-void BossIntro::on_voice_finished(const std::string& id) {
-    if (!playing || id != voice_id || tail_left >= 0.0) return;
-    voice_left = -1.0;
-    tail_left = TAIL;
+    if (audio && audio->known(voice_id))
+        narration_.speak(*audio, voice_id, VOICE_GRACE);
+    else
+        narration_.stand(voice_id, SILENT_TIME);
 }
 
 void BossIntro::process(double dt) { advance(tree() ? tree()->real_delta(dt) : dt); }
 
 void BossIntro::advance(double delta) {
-    if (!playing) return;
-    if (tail_left < 0.0) {
-        if (voice_left < 0.0) return;
-        voice_left -= delta;
-        if (voice_left > 0.0) return;
-        // No end came from the voice: go on as though it had ended now.
-        voice_left = -1.0;
-        tail_left = TAIL;
-        return;
-    }
-    tail_left -= delta;
-    if (tail_left <= 0.0) end(false);
+    if (playing && narration_.advance(delta)) end(false);
 }
 
 void BossIntro::skip_now() {
@@ -191,6 +174,7 @@ void BossIntro::end(bool skipped) {
     if (!playing) return;
     playing = false;
     was_skipped = skipped;
+    narration_.stop();
     if (skipped)
         if (Audio* audio = Audio::of(this)) audio->stop_voice();
     set_visible(false);
@@ -201,6 +185,17 @@ void BossIntro::end(bool skipped) {
     std::function<void()> done = std::move(done_);
     done_ = nullptr;
     if (done) done();
+    // The next fight asked for meanwhile; one whose boss is gone has nothing to introduce.
+    while (!playing && !waiting_.empty()) {
+        Waiting next = std::move(waiting_.front());
+        waiting_.pop_front();
+        Node* boss = next.boss.get();
+        if (next.named && !boss) {
+            if (next.done) next.done();
+            continue;
+        }
+        request(boss, std::move(next.done));
+    }
 }
 
 }  // namespace kelvo

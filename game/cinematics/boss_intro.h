@@ -7,15 +7,19 @@
 //
 // A voice that never reports its end (muted playback, a stuck stream) does not hold the game for
 // ever: when no end has come within the voice's length plus VOICE_GRACE real seconds, the tail
-// starts as if it had. Countdowns run on real time, whatever the game speed. The hold-to-skip
-// control fires once in its life, and the overlay makes one per level.
+// starts as if it had; the cinematics' Narration keeps that wait. Countdowns run on real time,
+// whatever the game speed. The hold-to-skip control fires once in its life, and the overlay makes
+// one per level. A request that comes while an introduction plays waits for it to end, so every
+// fight asked for is begun.
 
+#include <deque>
 #include <functional>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/scene/canvas_layer.h"
+#include "game/cinematics/narration.h"
 
 namespace kelvo {
 
@@ -47,14 +51,15 @@ public:
     Label* name_label = nullptr;
     SubtitleBar* subtitles = nullptr;
     SkipHold* skip = nullptr;
-    // Real seconds to the end; negative while waiting for the voice.
-    double tail_left = -1.0;
-    // Real seconds the voice may still take before its end is assumed; negative when not waiting.
-    double voice_left = -1.0;
     std::string voice_id;
 
+    // Real seconds to the end; negative while waiting for the voice (or not playing).
+    double tail_left() const { return narration_.pause_left(); }
+
     // The level's introduction hook: `boss` is the boss the encounter starts, `done` begins its fight.
+    // While another introduction plays, the request waits its turn.
     void request(Node* boss, std::function<void()> done);
+    size_t waiting() const { return waiting_.size(); }
     bool should_play(const std::string& id) const;
     void play(const std::string& id, const std::string& display_name, std::function<void()> done);
     // One step of `delta` real seconds.
@@ -72,11 +77,18 @@ public:
 private:
     void build();
     void end(bool skipped);
-    void on_voice_finished(const std::string& id);
+
+    struct Waiting {
+        WeakRef<Node> boss;
+        bool named = false;
+        std::function<void()> done;
+    };
 
     Control* root_ = nullptr;
     std::function<void()> done_;
-    Connection voice_link_;
+    std::deque<Waiting> waiting_;
+    // The voice's wait and the tail after it.
+    Narration narration_{TAIL};
 };
 
 }  // namespace kelvo

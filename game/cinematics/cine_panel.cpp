@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/io/paths.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/ui/texture_rect.h"
-#include "game/core/a11y.h"
+#include "game/core/game_data.h"
+#include "game/core/settings.h"
 
 namespace kelvo {
 
@@ -60,7 +60,7 @@ CinePanel::~CinePanel() = default;
 void CinePanel::show_image(const std::string& image_path, bool reveal, double duration, Vec2 direction) {
     std::shared_ptr<Texture> texture;
     if (!image_path.empty()) {
-        texture = Texture::load(paths::packaged(image_path), TextureOptions{TextureFilter::Linear, true, false});
+        texture = Texture::load(GameData::packaged_path(this, image_path), TextureOptions{TextureFilter::Linear, true, false});
         // The loader answers a broken file with its checker; a cinematic shows nothing instead.
         if (texture == Texture::fallback()) texture.reset();
     }
@@ -123,7 +123,7 @@ void CinePanel::place(TextureRect& layer, float layer_zoom, Vec2 layer_pan) {
 }
 
 void CinePanel::apply_look() {
-    const bool calm = is_inside_tree() && A11y::reduce_motion(this);
+    const bool calm = is_inside_tree() && Settings::motion_reduced(this);
     const Look look = look_for(clock_, duration_, direction_, look_size(), calm, reveal_progress);
     zoom = look.zoom;
     pan = look.pan;

@@ -35,6 +35,8 @@ public:
     void finish(Audio* audio);
 
     bool waiting_for_voice() const { return voice_left_ >= 0.0; }
+    // Whether voice ends are being listened for.
+    bool listening() const { return voice_watch_.connected(); }
     // Real seconds left of the pause; negative while none runs.
     double pause_left() const { return pause_running_ ? pause_left_ : -1.0; }
 

@@ -5,11 +5,11 @@
 
 #include "engine/audio/audio_stream.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/settings.h"
-#include "game/core/snd.h"
 
 namespace kelvo {
 
@@ -28,7 +28,8 @@ bool is_ogg(const std::string& path) {
 
 }  // namespace
 
-Audio::Audio(AudioServer::DeviceChoice device) : Node(NAME), device_choice_(device) {
+Audio::Audio(AudioServer::DeviceChoice device, const std::string& packaged_root)
+    : Node(NAME), device_choice_(device), root_(packaged_root.empty() ? paths::packaged_root() : packaged_root) {
     // Fades and ducking run in real time and keep going while the game is paused.
     set_process_mode(ProcessMode::Always);
 }
@@ -49,7 +50,7 @@ void Audio::load_tables(const std::string& catalogue_rel, const std::string& sub
     catalogue_.clear();
     cache_.clear();
     subtitles_ = Value::make_map();
-    if (auto j = json::read_file(paths::packaged(catalogue_rel)); j && j->is_object()) {
+    if (auto j = json::read_file(files::join(root_, catalogue_rel)); j && j->is_object()) {
         Value v = json::to_value(*j);
         for (const Value& e : v["files"].as_list()) {
             if (!e["path"].is_text()) continue;
@@ -63,7 +64,7 @@ void Audio::load_tables(const std::string& catalogue_rel, const std::string& sub
             catalogue_[id_of_path(entry.path)] = entry;  // a later entry with the same id wins
         }
     }
-    if (auto j = json::read_file(paths::packaged(subtitles_rel)); j && j->is_object()) subtitles_ = json::to_value(*j);
+    if (auto j = json::read_file(files::join(root_, subtitles_rel)); j && j->is_object()) subtitles_ = json::to_value(*j);
 }
 
 std::string Audio::kind_of(const std::string& id) const {
@@ -98,7 +99,9 @@ void Audio::enter_tree() {
     for (int i = 0; i < 2; ++i) music_players_[i] = server_->create_player("Music" + std::to_string(i), BUS_MUSIC);
     for (int i = 0; i < POOL_SIZE; ++i) sfx_players_[i] = server_->create_player("Sfx" + std::to_string(i), BUS_SFX);
     voice_player_ = server_->create_player("Voice", BUS_VOICE);
-    voice_player_->finished.connect(this, [this] { end_voice_if(true); });
+    voice_player_->finished.connect(this, [this] {
+        if (voice_left_ < 0.0) end_voice_if(true);
+    });
     follow_settings(Settings::of(this));
     // The services are made in no fixed order: a Settings that enters the tree later is followed
     // from the moment it arrives, with its loaded volumes applied at once.
@@ -169,7 +172,7 @@ std::shared_ptr<const AudioStream> Audio::stream(const std::string& id, bool loo
     }
     std::string key = id + "|" + (looped ? "true" : "false");
     if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
-    std::shared_ptr<const AudioStream> s = AudioStream::load(paths::packaged(entry->second.path));
+    std::shared_ptr<const AudioStream> s = AudioStream::load(files::join(root_, entry->second.path));
     if (s && looped) {
         const Entry& e = entry->second;
         if (is_ogg(e.path)) {
@@ -288,11 +291,13 @@ void Audio::play_voice(const std::string& id) {
         return;
     }
     play_on(*voice_player_, s, 0.0, 1.0);
+    if (tree() && tree()->uses_step_clock()) voice_left_ = s->length_seconds();
 }
 
 void Audio::end_voice_if(bool emit) {
     if (!voice_active_) return;
     voice_active_ = false;
+    voice_left_ = -1.0;
     std::string id = current_voice;
     current_voice.clear();
     if (emit) voice_finished.emit(id);
@@ -309,6 +314,13 @@ void Audio::finish_voice() {
 }
 
 void Audio::advance(double dt) {
+    if (voice_active_ && voice_left_ >= 0.0) {
+        voice_left_ -= dt;
+        if (voice_left_ <= 0.0) {
+            if (voice_player_) voice_player_->stop();
+            end_voice_if(true);
+        }
+    }
     double wanted = voice_active_ ? DUCK_DB : 0.0;
     if (duck_db != wanted) {
         double rate = -DUCK_DB / DUCK_RAMP;  // 40 dB per second

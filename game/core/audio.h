@@ -50,8 +50,9 @@ public:
         bool loops = false;  // the entry has "loop_end"
     };
 
-    // Tests ask for the null device, which counts frames instead of waiting for a sound card.
-    explicit Audio(AudioServer::DeviceChoice device = AudioServer::DeviceChoice::Auto);
+    // Tests ask for the null device, which counts frames instead of waiting for a sound card. The
+    // catalogue, subtitles and sounds are read under `packaged_root` (the process's own when empty).
+    explicit Audio(AudioServer::DeviceChoice device = AudioServer::DeviceChoice::Auto, const std::string& packaged_root = {});
     ~Audio() override;
 
     AudioServer& server() { return *server_; }
@@ -75,6 +76,9 @@ public:
     void loop_stop(const std::string& id);
     bool loop_playing(const std::string& id) const;
     void play_voice(const std::string& id);
+    // On the tree's step clock (a scripted run on the fixed step) a line lasts its length in game
+    // time, whenever the sound device gets through it: the device plays in real time, and a busy
+    // machine would end a line after fewer frames than a quiet one.
     bool is_voice_playing() const { return voice_active_; }
     // Ends the line at once, without voice_finished.
     void stop_voice();
@@ -131,6 +135,7 @@ private:
     // Declared first so it is destroyed last: players must go before their server.
     std::unique_ptr<AudioServer> server_;
     AudioServer::DeviceChoice device_choice_;
+    std::string root_;
     std::map<std::string, std::shared_ptr<const AudioStream>> cache_;
     std::array<MusicSlot, 2> slots_{};
     std::array<std::unique_ptr<AudioPlayer>, 2> music_players_;
@@ -140,6 +145,8 @@ private:
     std::set<std::string> muted_loops_;
     int next_sfx_ = 0;
     bool voice_active_ = false;
+    // The line's game time left, on the step clock; negative when the device's end counts.
+    double voice_left_ = -1.0;
     bool started_ = false;
     WeakRef<Settings> followed_;
 };

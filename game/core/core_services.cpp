@@ -10,15 +10,15 @@
 
 namespace kelvo {
 
-void add_core_services(SceneTree& tree) {
+void add_core_services(SceneTree& tree, const GameRoots& roots) {
     // Each copes with the others' absence; this order only saves work: InputConfig installs into
     // the Input service's map, and Audio follows Settings' volumes from its first frame.
     if (!tree.service("Input")) tree.add_service(std::make_unique<Input>());
-    tree.add_service(std::make_unique<Settings>());
-    tree.add_service(std::make_unique<GameState>());
-    tree.add_service(std::make_unique<InputConfig>());
-    tree.add_service(std::make_unique<Audio>());
-    tree.add_service(std::make_unique<Updater>(UpdaterSetup::from_environment()));
+    tree.add_service(std::make_unique<Settings>(roots.user));
+    tree.add_service(std::make_unique<GameState>(roots.user));
+    tree.add_service(std::make_unique<InputConfig>(roots.user));
+    tree.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Auto, roots.packaged));
+    tree.add_service(std::make_unique<Updater>(UpdaterSetup::from_environment(roots.user, roots.packaged)));
 }
 
 }  // namespace kelvo

@@ -1,19 +1,22 @@
 #pragma once
 // GameData: everything the game reads from its packaged root, built once at start-up and kept for
-// the run: the painting registry, the pigment records, the shared stain rules, the hero's and the
-// enemies' tuning, the suit colours, the sprite library, the level materials and the levels' colour
-// grades, beside the class registry that makes what those records name. A service node named
+// the run: the painting registry, the pigment records, the shared stain rules, the hero's, the
+// enemies' and the bosses' tuning, the suit colours, the sprite library, the level materials and
+// the levels' colour grades, beside the class registry that makes what those records name. A service node named
 // "GameData"; tests build their own from a fixture root. Loading never fails: a missing or broken
 // record logs one line and gives an empty one.
 
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 
 namespace kelvo {
 
+class BossRecords;
 class ClassRegistry;
 class CuadroRegistry;
 class EnemyRecords;
@@ -30,6 +33,9 @@ public:
     static constexpr const char* NAME = "GameData";
     // This service in the tree `from` is in, or null.
     static GameData* of(const Node* from) { return service_of<GameData>(from); }
+    // A packaged file ("assets/retratos/goma.png") under the root of the game data `from` reaches;
+    // under the process's own packaged root for a tree without one (a bare test).
+    static std::string packaged_path(const Node* from, std::string_view relative);
 
     // Reads every record under `packaged_root` (a folder holding "assets/" and "game/"). `classes`
     // must outlive this object.
@@ -49,11 +55,18 @@ public:
     LevelMaterials& materials() { return *materials_; }
     // The enemies' tuning records; a painting module's record is read on its first use.
     EnemyRecords& enemy_records() { return *enemy_records_; }
+    // The bosses' tuning records: those the class registry names are read here, any other on its
+    // first use.
+    BossRecords& boss_records() { return *boss_records_; }
     // The levels' colour grades; null when the record failed to load.
     const std::shared_ptr<const LevelGrades>& level_grades() const { return level_grades_; }
 
     // The painting and pigment registries as text (see CuadroRegistry::dump_text).
     std::string registry_dump(const std::string& target) const;
+
+    // Logs a data error of the packaged records once per run: every room of a level, and a room
+    // built again after a death, would repeat it otherwise.
+    void log_once(const std::string& line);
 
 private:
     const ClassRegistry& classes_;
@@ -69,7 +82,9 @@ private:
     std::unique_ptr<SpriteLib> sprites_;
     std::unique_ptr<LevelMaterials> materials_;
     std::unique_ptr<EnemyRecords> enemy_records_;
+    std::unique_ptr<BossRecords> boss_records_;
     std::shared_ptr<const LevelGrades> level_grades_;
+    std::set<std::string> logged_;
 };
 
 }  // namespace kelvo

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/io/background_writer.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/core/user_values.h"
@@ -54,7 +53,8 @@ Value text_list(const std::vector<std::string>& list) {
 
 }  // namespace
 
-GameState::GameState() : Node(NAME), path(paths::user("save.cfg")) {}
+GameState::GameState(const std::string& user_folder)
+    : Node(NAME), path(user_folder.empty() ? std::string{} : files::join(user_folder, "save.cfg")) {}
 
 bool GameState::is_defeated(std::string_view id) const { return contains(defeated, id); }
 bool GameState::has_pigment(std::string_view id) const { return id == "base" || contains(pigments, id); }
@@ -244,6 +244,7 @@ ConfigFile::Error GameState::save_state() {
     cfg.set_value(SECTION, "barnices_equipped", text_list(barnices_equipped));
     cfg.set_value(SECTION, "rematches_cleared", text_list(rematches_cleared));
     cfg.set_value(SECTION, "game_completed", game_completed);
+    if (path.empty()) return ConfigFile::Error::Ok;  // kept in memory only
     // A save that failed to load is kept aside first: one bad byte must not cost the progress.
     if (!unreadable_.before_write(path)) return ConfigFile::Error::CantWrite;
     if (!writer_) return cfg.save(path);

@@ -26,7 +26,8 @@ public:
     // The capa pieces' key in saves written by earlier versions; read when "capa_pieces" is absent.
     static constexpr const char* LEGACY_CAPA_PIECES_KEY = "capas_pieces";
 
-    GameState();
+    // The progress file in `user_folder`; without one the progress is kept in memory only.
+    explicit GameState(const std::string& user_folder = {});
     ~GameState() override;
 
     // The running game writes the file on a thread of its own (BackgroundWriter), so a slow disk

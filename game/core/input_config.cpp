@@ -7,7 +7,6 @@
 #include "engine/input/buttons.h"
 #include "engine/input/keys.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 
 namespace kelvo {
@@ -118,7 +117,8 @@ Value axis_spec(int axis, float direction) {
     return v;
 }
 
-InputConfig::InputConfig() : Node(NAME), path(paths::user("input.cfg")) {}
+InputConfig::InputConfig(const std::string& user_folder)
+    : Node(NAME), path(user_folder.empty() ? std::string{} : files::join(user_folder, "input.cfg")) {}
 
 bool InputConfig::is_action(const std::string& action) {
     return std::find(ACTIONS.begin(), ACTIONS.end(), action) != ACTIONS.end();
@@ -227,6 +227,7 @@ void InputConfig::reset_defaults() {
 }
 
 ConfigFile::Error InputConfig::save_config() const {
+    if (path.empty()) return ConfigFile::Error::Ok;  // kept in memory only
     ConfigFile cfg;
     for (const char* device : DEVICES) {
         for (const char* action : ACTIONS) {

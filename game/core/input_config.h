@@ -51,7 +51,8 @@ public:
     // action -> device -> ordered specs
     using Table = std::map<std::string, std::map<std::string, SpecList>>;
 
-    InputConfig();
+    // The bindings file in `user_folder`; without one the bindings are kept in memory only.
+    explicit InputConfig(const std::string& user_folder = {});
 
     Table bindings;
     std::string path;

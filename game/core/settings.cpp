@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/io/paths.h"
+#include "engine/io/files.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/audio.h"
 #include "game/core/user_values.h"
 
 namespace kelvo {
 
-Settings::Settings() : Node(NAME), path(paths::user("settings.cfg")) {}
+Settings::Settings(const std::string& user_folder)
+    : Node(NAME), path(user_folder.empty() ? std::string{} : files::join(user_folder, "settings.cfg")) {}
 
 void Settings::enter_tree() {
     // Loading runs once per service; a missing file leaves the defaults and writes nothing.
@@ -188,6 +189,7 @@ ConfigFile::Error Settings::load_settings() {
 
 ConfigFile::Error Settings::save_settings() {
     ConfigFile cfg;
+    if (path.empty()) return ConfigFile::Error::Ok;  // kept in memory only
     for (const char* key : KEYS) cfg.set_value(SECTION, key, get(key));
     // A file that failed to load is kept aside first, never written over.
     if (!unreadable_.before_write(path)) return ConfigFile::Error::CantWrite;

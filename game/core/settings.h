@@ -20,6 +20,12 @@ public:
     static constexpr const char* NAME = "Settings";
     // This service in the tree `from` is in, or null.
     static Settings* of(const Node* from) { return service_of<Settings>(from); }
+    // The reduced-motion choice of `from`'s tree, for what is no level code (screens, cinematics,
+    // the feedback effects and the post-process): false without the service or outside a tree.
+    static bool motion_reduced(const Node* from) {
+        const Settings* s = of(from);
+        return s && s->reduce_motion;
+    }
     static constexpr const char* SECTION = "settings";
     // The text sizes the options form offers; the stored value may be anything in its clamp range.
     static constexpr std::array<float, 3> TEXT_SCALES{1.0f, 1.25f, 1.5f};
@@ -32,7 +38,8 @@ public:
         "reduce_motion", "text_scale",    "volume_music", "volume_sfx",     "volume_voice",  "subtitles",      "assist_mode",
         "assist_damage", "assist_rescue", "assist_slow",  "touch_controls", "check_updates", "skipped_update", "fullscreen"};
 
-    Settings();
+    // The settings file in `user_folder`; without one the settings are kept in memory only.
+    explicit Settings(const std::string& user_folder = {});
 
     // --- options (read directly; assign through the setters) ---
     bool reduce_motion = false;

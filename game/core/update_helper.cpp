@@ -6,7 +6,6 @@
 
 #include "engine/app/command_line.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "game/core/update_platform.h"
 #include "game/core/updater.h"
 
@@ -71,11 +70,11 @@ int run_update_helper(UpdatePlatform& system, int64_t pid, const std::string& ex
     return failure.empty() ? 0 : 1;
 }
 
-bool run_update_helper_if_asked(const CommandLine& command_line, int& exit_code) {
+bool run_update_helper_if_asked(const CommandLine& command_line, const std::string& user_root, int& exit_code) {
     const std::optional<std::string> pid = command_line.value(Updater::HELPER_SWITCH);
     const std::optional<std::string> exe = command_line.value(Updater::HELPER_EXE_SWITCH);
     if (!pid) return false;
-    const std::string dir = paths::user(Updater::UPDATES_DIR);
+    const std::string dir = files::join(user_root, Updater::UPDATES_DIR);
     files::make_dirs(dir);
     const std::string log_path = files::join(dir, "aplicar.log");
     if (!exe || exe->empty()) {

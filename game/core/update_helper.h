@@ -19,6 +19,6 @@ int run_update_helper(UpdatePlatform& system, int64_t pid, const std::string& ex
 
 // When the command line carries the helper switch, runs the helper with the real system and puts
 // its exit code in `exit_code`; false (nothing done) otherwise.
-bool run_update_helper_if_asked(const CommandLine& command_line, int& exit_code);
+bool run_update_helper_if_asked(const CommandLine& command_line, const std::string& user_root, int& exit_code);
 
 }  // namespace kelvo

@@ -51,7 +51,7 @@ struct UpdaterSetup {
     std::string test_key;
 
     // The running game's setup: environment switches, version, user folder, the real system.
-    static UpdaterSetup from_environment();
+    static UpdaterSetup from_environment(const std::string& user_root, const std::string& packaged_root);
 };
 
 class Updater : public Node {

@@ -7,7 +7,6 @@
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "game/core/update_signature.h"
 #include "game/core/updater.h"
 
@@ -15,20 +14,20 @@ namespace kelvo {
 
 namespace fs = std::filesystem;
 
-UpdaterSetup UpdaterSetup::from_environment() {
+UpdaterSetup UpdaterSetup::from_environment(const std::string& user_root, const std::string& packaged_root) {
     UpdaterSetup setup;
     setup.base_url = Updater::base_url_from(std::getenv("KELVO_UPDATES_URL"));
     const char* auto_apply = std::getenv("KELVO_UPDATES_AUTOAPPLY");
     setup.auto_apply = auto_apply && std::string(auto_apply) == "1";
     setup.current_version = platform::version().empty() ? "0.0.0" : platform::version();
-    setup.updates_dir = paths::user(Updater::UPDATES_DIR);
+    setup.updates_dir = files::join(user_root, Updater::UPDATES_DIR);
     setup.platform = std::make_shared<UpdatePlatform>();
     setup.trusted_keys = update_signing::release_keys();
     if (const char* test_key = std::getenv("KELVO_UPDATES_TEST_KEY")) setup.test_key = test_key;
     std::error_code ec;
     const std::string exe = setup.platform->executable_path();
     if (!exe.empty()) {
-        const fs::path packaged = fs::weakly_canonical(paths::packaged_root(), ec);
+        const fs::path packaged = fs::weakly_canonical(packaged_root, ec);
         const fs::path beside = fs::weakly_canonical(fs::path(exe).parent_path(), ec);
         setup.exported = !ec && fs::equivalent(packaged, beside, ec) && !ec;
     }

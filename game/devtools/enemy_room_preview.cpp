@@ -7,26 +7,27 @@
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
-#include "game/devtools/placeholder_hero.h"
+#include "game/core/player_input.h"
+#include "game/core/scripted_input.h"
 #include "game/enemies/enemy_base.h"
 #include "game/enemies/enemy_drop.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/telegraphed.h"
+#include "game/player/player.h"
 #include "game/records/cuadro_registry.h"
 
 namespace kelvo {
 
-EnemyRoomPreview::EnemyRoomPreview(std::string shots_dir, HeroFactory make_hero)
-    : Node2D("SalaEnemigos"), shots_dir_(std::move(shots_dir)), make_hero_(std::move(make_hero)) {}
+EnemyRoomPreview::EnemyRoomPreview(std::string shots_dir) : Node2D("SalaEnemigos"), shots_dir_(std::move(shots_dir)) {}
 
 void EnemyRoomPreview::ready() {
     runner_ = add<LevelRunner>();
-    if (make_hero_)
-        hero_ = add_child(make_hero_(*this));
-    else
-        hero_ = add<PlaceholderHero>();
+    auto player = std::make_unique<Player>();
+    // Unattended, nothing is pressed: the hero stands (and is kept frozen, so nothing hurts it).
+    player->input = shots_dir_.empty() ? PlayerInput::live(*this) : std::make_unique<ScriptedInput>();
+    hero_ = add_child(std::move(player));
     camera_ = add<RoomCamera>();
     // The workshop's look and enemy table; the letters it lacks come from the other paintings'.
     if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(CuadroRegistry::INTRO_ID);

@@ -3,8 +3,8 @@
 // patrol, warn, shoot, die and drop loot in the running game. "--sala-enemigos" opens it with the
 // hero a player controls.
 //
-// "--sala-enemigos-shots=<folder>" runs it unattended: the hero stands at the entry and cannot be
-// hurt, and the canvas is saved as aviso_1.png, aviso_2.png... (each the first time an enemy not yet
+// "--sala-enemigos-shots=<folder>" runs it unattended: the hero stands still at the entry and
+// cannot be hurt, and the canvas is saved as aviso_1.png, aviso_2.png... (each the first time an enemy not yet
 // pictured has warned for a moment), disparo.png (an enemy shot in flight), golpe.png (every enemy
 // flashing under a harmless hit), then every enemy is struck down at once and muerte.png (the
 // splashes) and botin.png (the drops on the floor) follow before the game quits (exit code 1 when
@@ -42,9 +42,7 @@ public:
     static constexpr int SPLASH_SHOT_STEPS = 4;
     static constexpr int LOOT_SHOT_STEPS = 70;
 
-    using HeroFactory = std::function<std::unique_ptr<LevelHero>(const Node& scene)>;
-
-    explicit EnemyRoomPreview(std::string shots_dir = {}, HeroFactory make_hero = {});
+    explicit EnemyRoomPreview(std::string shots_dir = {});
 
     LevelRunner* runner() const { return runner_; }
     LevelHero* hero() const { return hero_; }
@@ -60,7 +58,6 @@ private:
     void shot(const std::string& name);
 
     std::string shots_dir_;
-    HeroFactory make_hero_;
     LevelRunner* runner_ = nullptr;
     LevelHero* hero_ = nullptr;
     RoomCamera* camera_ = nullptr;

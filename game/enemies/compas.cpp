@@ -34,15 +34,9 @@ std::string Compas::data_path() const { return EnemyRecords::path_of("compas"); 
 
 void Compas::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     start_y_ = global_position().y;
-    add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, facing > 0);
-}
-
-float Compas::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 float Compas::aim_for(float dx) const { return std::clamp(dx / data->jump_time, -data->speed, data->speed); }
@@ -62,14 +56,13 @@ void Compas::tick(float dt) {
                 std::fabs(d.y) <= REACH_Y) {
                 // Aimed at where the hero is when the warning begins.
                 state = State::WARN;
-                clock_ = 0.0f;
+                begin_warning();
                 aim_vx = aim_for(d.x);
             }
             break;
         }
         case State::WARN:
-            clock_ += dt;
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::AIR;
                 clock_ = 0.0f;
                 vel = Vec2{aim_vx, takeoff_speed()};

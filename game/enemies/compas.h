@@ -7,11 +7,10 @@
 
 #include "engine/core/math.h"
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Compas : public EnemyBase, public Telegraphed {
+class Compas : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/enemies/compas";
     enum class State { IDLE, WARN, AIR };
@@ -26,8 +25,6 @@ public:
     EnemyReach reach() const override;
 
     State state = State::IDLE;
-    // Copied from the record at set-up.
-    float warning_time = 0.5f;
     // -1 facing left, 1 facing right.
     int facing = -1;
     // Velocity in the air, px/s.
@@ -36,11 +33,9 @@ public:
     float aim_vx = 0.0f;
     int jumps_made = 0;
 
-    float state_clock() const { return clock_; }
+    // Seconds in the current state (the warning's own clock while it warns).
+    float state_clock() const { return state == State::WARN ? warning_elapsed() : clock_; }
     float start_y() const { return start_y_; }
-    bool is_warning() const override { return state == State::WARN; }
-    // 0 to 1 through the warning, 0 outside it.
-    float warning_progress() const;
     // The horizontal speed that covers `dx` in one leap, within the record's speed.
     float aim_for(float dx) const;
     // The vertical take-off speed: unhindered, a leap lands at its take-off height.

@@ -136,7 +136,7 @@ void EnemyBase::show_pose(const std::string& key, bool face_right) {
 }
 
 void EnemyBase::update_visual() {
-    if (flash_material_) flash_material_->set_param("flash", is_flashing() ? 1.0f : 0.0f);
+    if (flash_material_) flash_material_->set_param("flash", shows_flash() ? 1.0f : 0.0f);
     if (sprite && sprite->opacity() != sprite_alpha) sprite->set_self_modulate(Color{1.0f, 1.0f, 1.0f, sprite_alpha});
 }
 
@@ -176,12 +176,17 @@ void EnemyBase::die() {
     queue_free();
 }
 
+std::string EnemyBase::placement_fault() const {
+    if (std::isnan(stand_on_y) || solid(Vec2{global_position().x, stand_on_y + 2.0f})) return "";
+    return "no tiene suelo bajo los pies";
+}
+
 std::string EnemyBase::roll_loot() {
     const EnemyData fallback;
     const EnemyData& d = data ? *data : fallback;
     const float r = rng.randf();
     const LevelHero* h = hero();
-    const float bonus = h && h->has_barniz(LUCK_BARNIZ) ? LUCK_SMALL_BONUS : 0.0f;
+    const float bonus = h ? h->life_drop_luck() : 0.0f;
     if (r < d.drop_large_chance) return LOOT_LARGE;
     if (r < d.drop_large_chance + d.drop_small_chance + bonus) return LOOT_SMALL;
     return LOOT_NONE;
@@ -201,7 +206,7 @@ void EnemyBase::drop_loot(Node& host) {
     LevelHero* h = hero();
     if (!h || !h->needs_paint()) return;
     const float base = data ? data->paint_drop_chance : EnemyData{}.paint_drop_chance;
-    const float chance = base + (h->has_barniz(PAINT_BARNIZ) ? PAINT_BONUS : 0.0f);
+    const float chance = base + h->paint_drop_luck();
     if (rng.randf() >= chance) return;
     auto paint = std::make_unique<PaintDrop>();
     paint->player = player;
@@ -226,17 +231,48 @@ void EnemyBase::launch(std::unique_ptr<EnemyDrop> drop, Vec2 offset) {
     host->add_child(std::move(drop));
 }
 
+void EnemyBase::telegraphs(float least) {
+    warning_time = std::max(least, data->warning_time);
+    add_to_group(Telegraphed::GROUP);
+}
+
+// Heard when the hero is within hearing, or when there is no hero to be far from.
+bool EnemyBase::warning_heard() const {
+    const LevelHero* h = hero();
+    return !h || Telegraphed::heard(global_position().x, h->global_position().x);
+}
+
+void EnemyBase::begin_warning() { telegraph_.begin(*services, warning_heard()); }
+
+void EnemyBase::follow_warning(bool now, float dt) { telegraph_.follow(now, dt, *services, warning_heard()); }
+
 Vec2 EnemyBase::figure_eight(float age) const {
     const float omega = TAU / data->sway_period;
     const Vec2 sway = data->sway_amplitude;
     return Vec2{std::sin(age * omega) * sway.x, std::sin(2.0f * age * omega) * sway.y};
 }
 
-bool EnemyBase::in_cycle_warning(float clock, float warning) const { return clock >= data->cooldown - warning; }
+bool EnemyBase::run_cycle(float dt, bool in_range) {
+    cycling_ = true;
+    bool attack = false;
+    if (!in_range) {
+        cycle_clock_ = 0.0f;
+    } else {
+        cycle_clock_ += dt;
+        if (cycle_clock_ >= data->cooldown) {
+            cycle_clock_ = 0.0f;
+            attack = true;
+        }
+    }
+    follow_warning(cycle_clock_ >= data->cooldown - warning_time, dt);
+    return attack;
+}
 
-float EnemyBase::cycle_warning_progress(float clock, float warning) const {
-    if (!in_cycle_warning(clock, warning)) return 0.0f;
-    return std::clamp((clock - (data->cooldown - warning)) / std::max(warning, 0.001f), 0.0f, 1.0f);
+float EnemyBase::warning_progress() const {
+    if (!cycling_) return telegraph_.progress(warning_time);
+    // A cycle's warning is its last seconds: how far into them the cycle is.
+    if (!is_warning()) return 0.0f;
+    return std::clamp((cycle_clock_ - (data->cooldown - warning_time)) / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 }  // namespace kelvo

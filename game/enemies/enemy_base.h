@@ -29,6 +29,8 @@
 #include "game/levels/level_hero.h"
 #include "game/levels/level_services.h"
 #include "game/levels/room_placed.h"
+#include "game/levels/telegraph_clock.h"
+#include "game/levels/telegraphed.h"
 #include "game/records/enemy_data.h"
 #include "game/weapons/shootable.h"
 
@@ -39,7 +41,12 @@ class ShaderMaterial;
 class SpriteLib;
 class Sprite2D;
 
-class EnemyBase : public StaticBody2D, public Shootable, public RoomPlaced, public ShadowBody, public HeroWatcher {
+class EnemyBase : public StaticBody2D,
+                  public Shootable,
+                  public RoomPlaced,
+                  public ShadowBody,
+                  public HeroWatcher,
+                  public Telegraphed {
 public:
     static constexpr const char* GROUP = "enemies";
     // Shootable things the seeking weapons look through.
@@ -51,11 +58,7 @@ public:
     static constexpr Color FLASH_COLOR = Color::from_rgba8(0xff, 0xf6, 0xd0);
     // The hero's box shrinks by this on every side before contact is tested (24x40 becomes 20x36).
     static constexpr float CONTACT_INSET = 2.0f;
-    // Loot: the varnishes that raise the chances, by how much, and where a paint drop lands.
-    static constexpr const char* LUCK_BARNIZ = "pulso_fauve";
-    static constexpr float LUCK_SMALL_BONUS = 0.1f;
-    static constexpr const char* PAINT_BARNIZ = "aureola_calida";
-    static constexpr float PAINT_BONUS = 0.15f;
+    // Loot: where a paint drop lands (the hero's varnishes raise the chances, LevelHero::*_drop_luck).
     static constexpr float PAINT_DROP_OFFSET_X = 8.0f;
     static constexpr const char* LOOT_LARGE = "large";
     static constexpr const char* LOOT_SMALL = "small";
@@ -93,6 +96,10 @@ public:
     // Opacity given to the sprite each step (bosses fade with it).
     float sprite_alpha = 1.0f;
 
+    // The warning before an attack of a kind that telegraphs: the record's warning time (at least the
+    // kind's least), taken at set-up.
+    float warning_time = 0.5f;
+
     // At death, before any effect.
     Signal<EnemyBase*> died;
     // On each hit that counted.
@@ -111,12 +118,25 @@ public:
     // Contact damage is dealt only while this answers true.
     virtual bool contact_active() const { return true; }
     bool is_flashing() const { return flash_ > 0.0f; }
+    // Whether the hurt flash shows: not under reduced motion, which switches flashes off.
+    bool shows_flash() const { return is_flashing() && !reduce_motion(); }
     // The death: splash, loot, feedback, then the enemy frees itself at the end of the frame. Once.
     virtual void die();
+    // The telegraph contract: a warning runs while the kind's telegraph clock does; the enemy sounds
+    // its own onsets, so the watcher leaves it be.
+    bool is_warning() const override { return telegraph_.running(); }
+    const char* warning_sound() const override { return nullptr; }
+    // How far through its warning the enemy is, 0 to 1, 0 outside it.
+    float warning_progress() const;
+    // Seconds into the attack cycle of a kind that runs one.
+    float cycle_clock() const { return cycle_clock_; }
     virtual Color splash_color() const { return DEFAULT_SPLASH; }
     // Where it can hurt the hero from the place it was put, from its record and the room's cells
     // (set up, before its first step): its body where it stands unless the kind says more.
     virtual EnemyReach reach() const;
+    // Once set up where its room put it: why it could never do its work there, or "" when it can. A
+    // kind that stands needs ground under its feet; kinds with other needs add theirs.
+    virtual std::string placement_fault() const;
     // The health-drop roll: LOOT_LARGE, LOOT_SMALL or LOOT_NONE, one draw from rng.
     virtual std::string roll_loot();
 
@@ -158,15 +178,28 @@ protected:
     std::unique_ptr<EnemyDrop> make_drop(Vec2 velocity) const;
     // Adds `drop` beside the enemy under its parent, `offset` from its position; lost without one.
     void launch(std::unique_ptr<EnemyDrop> drop, Vec2 offset = {});
-    // For kinds that fire once per cooldown: whether `clock` is in the cycle's last `warning`
-    // seconds, and how far through them (0 to 1, 0 outside them).
-    bool in_cycle_warning(float clock, float warning) const;
+    // For kinds that attack once per cooldown while the hero is in range: the cycle's clock runs in
+    // range and starts afresh out of it, and its last `warning_time` seconds are the warning. True on
+    // the step the cycle ends, when the kind attacks.
+    bool run_cycle(float dt, bool in_range);
     // How far a hovering kind is, `age` seconds in, from its anchor on its figure of eight (the
     // record's sway period and amplitude).
     Vec2 figure_eight(float age) const;
-    float cycle_warning_progress(float clock, float warning) const;
+    // --- the warning before an attack, for kinds that telegraph ---
+    // In the kind's set-up: joins "telegraphed" and takes the record's warning time, at least `least`.
+    void telegraphs(float least = 0.0f);
+    // Begins a warning: its clock at 0, and its sound once when the hero can hear it.
+    void begin_warning();
+    // Runs the warning; true on the step it has lasted `warning_time`, and it is then over.
+    bool warning_ran(float dt) { return telegraph_.run(dt, warning_time); }
+    // Calls a warning off.
+    void end_warning() { telegraph_.end(); }
+    // For a warning that the kind's own cycle decides: begins, runs and ends it with `now`.
+    void follow_warning(bool now, float dt);
+    // Seconds into the current (or last) warning.
+    float warning_elapsed() const { return telegraph_.elapsed(); }
     // The flash colour while the flash runs, else `color` (for parts a kind draws itself).
-    virtual Color flash_color(Color color) const { return is_flashing() ? FLASH_COLOR : color; }
+    virtual Color flash_color(Color color) const { return shows_flash() ? FLASH_COLOR : color; }
 
     // The sprite library of the enemy's game (an empty one outside a game).
     const SpriteLib& sprites() const;
@@ -186,11 +219,17 @@ protected:
     void mark_dead() { alive_ = false; }
 
 private:
+    bool warning_heard() const;
+
     bool alive_ = true;
     bool set_up_ = false;
     float flash_ = 0.0f;
     bool auto_pivot_ = true;
     std::shared_ptr<ShaderMaterial> flash_material_;
+    TelegraphClock telegraph_;
+    // The attack cycle, for kinds that run one.
+    bool cycling_ = false;
+    float cycle_clock_ = 0.0f;
 };
 
 }  // namespace kelvo

@@ -32,16 +32,10 @@ std::string Gaviota::data_path() const { return EnemyRecords::path_of("gaviota")
 
 void Gaviota::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     anchor = global_position();
     rest_ = data->cooldown;
-    add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, false);
-}
-
-float Gaviota::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 bool Gaviota::hero_near() const {
@@ -71,7 +65,7 @@ void Gaviota::tick(float dt) {
             rest_ = std::max(0.0f, rest_ - dt);
             if (rest_ <= 0.0f && hero_near()) {
                 state = State::WARN;
-                clock_ = 0.0f;
+                begin_warning();
                 target = hero()->global_position();
                 facing = target.x > global_position().x ? 1 : -1;
                 dive_from = global_position();
@@ -81,8 +75,7 @@ void Gaviota::tick(float dt) {
             break;
         }
         case State::WARN:
-            clock_ += dt;
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::DIVE;
                 clock_ = 0.0f;
                 ++dives;

@@ -5,11 +5,10 @@
 // wall), and flies back to its perch. The swoop goes to the marked spot even if the hero has left.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Gaviota : public EnemyBase, public Telegraphed {
+class Gaviota : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/enemies/gaviota";
     enum class State { PERCH, WARN, DIVE, RETURN };
@@ -24,8 +23,6 @@ public:
     EnemyReach reach() const override;
 
     State state = State::PERCH;
-    // Copied from the record at set-up.
-    float warning_time = 0.5f;
     // Its perch: the level position at set-up.
     Vec2 anchor;
     int dives = 0;
@@ -36,12 +33,10 @@ public:
     // -1 facing left, 1 facing right.
     int facing = -1;
 
-    float state_clock() const { return clock_; }
+    // Seconds in the current state (the warning's own clock while it warns).
+    float state_clock() const { return state == State::WARN ? warning_elapsed() : clock_; }
     float cooldown_left() const { return rest_; }
-    bool is_warning() const override { return state == State::WARN; }
     bool is_diving() const { return state == State::DIVE; }
-    // 0 to 1 through the warning, 0 outside it.
-    float warning_progress() const;
     // The end of the swoop from `from` toward `to`: the last free sample before a wall, else `to`.
     Vec2 clipped_end(Vec2 from, Vec2 to) const;
 

@@ -45,16 +45,10 @@ void Gotero::placed(LevelRoom& room, const Placement& p) {
 
 void Gotero::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
-    add_to_group(Telegraphed::GROUP);
+    telegraphs();
     sprite_scale = SPRITE_SCALE;
     setup_sprite(SPRITE, Vec2{0.0f, -size.y / 2.0f});
     update_visual();
-}
-
-float Gotero::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 void Gotero::tick(float dt) {
@@ -67,14 +61,13 @@ void Gotero::tick(float dt) {
             if (dx < data->trigger_radius_tiles * units::TILE_F && dy > 0.0f &&
                 dy < data->trigger_range_y_tiles * units::TILE_F) {
                 state = State::WARN;
-                clock_ = 0.0f;
+                begin_warning();
             }
             break;
         }
         case State::WARN:
             // The warning runs to its end and drops even if the hero has left.
-            clock_ += dt;
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 release();
                 state = State::COOLDOWN;
                 clock_ = 0.0f;
@@ -103,7 +96,7 @@ void Gotero::update_visual() {
     float swell = 1.0f, shake = 0.0f;
     if (state == State::WARN) {
         swell = 1.0f + SWELL * warning_progress();
-        shake = reduce_motion() ? 0.0f : std::sin(clock_ * SHAKE_RATE) * SHAKE;
+        shake = reduce_motion() ? 0.0f : std::sin(warning_elapsed() * SHAKE_RATE) * SHAKE;
     }
     // Set outright in place of the manifest's scale; a drip is never mirrored.
     const float base = ART_SCALE * SPRITE_SCALE;

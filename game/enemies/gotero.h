@@ -5,11 +5,10 @@
 // will land. The stain drips of a stained painting are drippers with a longer reach.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Gotero : public EnemyBase, public Telegraphed {
+class Gotero : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/enemies/gotero";
     enum class State { IDLE, WARN, COOLDOWN };
@@ -27,14 +26,10 @@ public:
     EnemyReach reach() const override;
 
     State state = State::IDLE;
-    // Copied from the record at set-up.
-    float warning_time = 0.5f;
     int drops_released = 0;
 
-    float state_clock() const { return clock_; }
-    bool is_warning() const override { return state == State::WARN; }
-    // 0 to 1 through the warning, 0 outside it.
-    float warning_progress() const;
+    // Seconds in the current state (the warning's own clock while it warns).
+    float state_clock() const { return state == State::WARN ? warning_elapsed() : clock_; }
 
     // A stain drip takes a copy of the dripper's record with a longer vertical reach.
     void placed(LevelRoom& room, const Placement& placement) override;

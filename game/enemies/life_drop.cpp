@@ -56,7 +56,7 @@ void LifeDrop::tick(float dt) {
     age_ += dt;
     LevelHero* hero = player.get();
 
-    if (hero && hero->has_barniz(MAGNET_BARNIZ)) {
+    if (hero && hero->pulls_drops()) {
         const Vec2 to_hero = hero->global_position() - global_position();
         const float dist = to_hero.length();
         if (dist <= MAGNET_RADIUS) {

@@ -26,7 +26,6 @@ public:
     static constexpr float GRAVITY = 600.0f;
     // A dropped drop first hops upward.
     static constexpr float HOP_SPEED = -90.0f;
-    static constexpr const char* MAGNET_BARNIZ = "iman_gotas";
     static constexpr float MAGNET_RADIUS = 64.0f;
     static constexpr float MAGNET_SPEED = 150.0f;
     static constexpr const char* BIG_SPRITE = "enemigos/frasco";

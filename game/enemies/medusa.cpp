@@ -37,15 +37,10 @@ std::string Medusa::data_path() const { return EnemyRecords::path_of("medusa"); 
 
 void Medusa::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     anchor = global_position();
-    add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, false);
 }
-
-bool Medusa::is_warning() const { return in_cycle_warning(clock_, warning_time); }
-
-float Medusa::warning_progress() const { return cycle_warning_progress(clock_, warning_time); }
 
 bool Medusa::hero_in_range() const {
     const LevelHero* h = hero();
@@ -59,15 +54,7 @@ void Medusa::tick(float dt) {
     age_ += dt;
     const float omega = TAU / data->sway_period;
     set_global_position(anchor + Vec2{0.0f, std::sin(age_ * omega) * data->sway_amplitude.y});
-    if (!hero_in_range()) {
-        clock_ = 0.0f;
-    } else {
-        clock_ += dt;
-        if (clock_ >= data->cooldown) {
-            clock_ = 0.0f;
-            release();
-        }
-    }
+    if (run_cycle(dt, hero_in_range())) release();
     if (!sprite) {
         show_pose(SPRITE, false);
         return;

@@ -6,11 +6,10 @@
 // since it is how the jellyfish moves.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Medusa : public EnemyBase, public Telegraphed {
+class Medusa : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/enemies/medusa";
 
@@ -18,17 +17,9 @@ public:
 
     // Its bob, and the line its drops fall along, down to the floor under it.
     EnemyReach reach() const override;
-
-    // Copied from the record at set-up.
-    float warning_time = 0.5f;
     // Its post: the level position at set-up.
     Vec2 anchor;
     int drops_released = 0;
-
-    float cycle_clock() const { return clock_; }
-    bool is_warning() const override;
-    // 0 to 1 through the warning, 0 outside it.
-    float warning_progress() const;
 
     void draw(Canvas& canvas) override;
 
@@ -41,7 +32,6 @@ private:
     bool hero_in_range() const;
     void release();
     float age_ = 0.0f;
-    float clock_ = 0.0f;
 };
 
 }  // namespace kelvo

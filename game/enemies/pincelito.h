@@ -2,16 +2,16 @@
 // Pincelito: the brush. It sways in a figure eight at its post; while the hero is within its range
 // it fires one shot per cycle straight at where the hero is at that moment. The cycle's last
 // `warning_time` seconds are the warning: a bead of paint swells at its tip, ringed by turning
-// spokes. The sway and the spokes keep moving under reduced motion, since they are how it moves.
+// spokes. The sway keeps moving under reduced motion, since it is how the brush moves; the spokes
+// hold still.
 
 #include <vector>
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Pincelito : public EnemyBase, public Telegraphed {
+class Pincelito : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/enemies/pincelito";
     // The brush tip, for art facing right.
@@ -21,9 +21,6 @@ public:
 
     // Its figure of eight, and every place within its range it can see: it aims at the hero.
     EnemyReach reach() const override;
-
-    // Copied from the record at set-up.
-    float warning_time = 0.5f;
     // Its post: the level position at set-up.
     Vec2 anchor;
     // Horizontal unit vector toward the hero's side; starts right.
@@ -31,9 +28,6 @@ public:
     int shots_fired = 0;
     // Direction of the last shot (straight down for a hero standing on the brush).
     Vec2 last_shot_dir;
-
-    float cycle_clock() const { return clock_; }
-    bool is_warning() const override;
 
     void draw(Canvas& canvas) override;
 
@@ -46,7 +40,6 @@ protected:
 private:
     void fire(Vec2 to_hero);
     float age_ = 0.0f;
-    float clock_ = 0.0f;
 };
 
 }  // namespace kelvo

@@ -29,15 +29,10 @@ std::string Sacapuntas::data_path() const { return EnemyRecords::path_of("sacapu
 
 void Sacapuntas::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     anchor = global_position();
-    add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, false);
 }
-
-bool Sacapuntas::is_warning() const { return in_cycle_warning(clock_, warning_time); }
-
-float Sacapuntas::warning_progress() const { return cycle_warning_progress(clock_, warning_time); }
 
 std::vector<Vec2> Sacapuntas::fan_directions(Vec2 toward) const {
     const int n = std::max(1, data ? data->fan_count : EnemyData{}.fan_count);
@@ -56,20 +51,19 @@ void Sacapuntas::tick(float dt) {
     if (!h) return;
     const Vec2 v = h->global_position() - global_position();
     if (v.length() > data->shoot_range) {
-        clock_ = 0.0f;
+        run_cycle(dt, false);
         locked = false;
         return;
     }
     if (std::fabs(v.x) > 1.0f) facing = v.x > 0.0f ? 1 : -1;
-    clock_ += dt;
+    const bool attack = run_cycle(dt, true);
     // Locked at the warning's start; a record whose warning is shorter than nothing locks at the shot.
-    if ((is_warning() || clock_ >= data->cooldown) && !locked) {
+    if ((is_warning() || attack) && !locked) {
         locked = true;
         aim = v.length() <= 0.01f ? Vec2{0.0f, 1.0f} : v.normalized();
         fan = fan_directions(aim);
     }
-    if (clock_ >= data->cooldown) {
-        clock_ = 0.0f;
+    if (attack) {
         locked = false;
         fire();
     }

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Sacapuntas : public EnemyBase, public Telegraphed {
+class Sacapuntas : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/enemies/sacapuntas";
 
@@ -19,9 +18,6 @@ public:
 
     // Its figure of eight, and every place within its range it can see: it aims at the hero.
     EnemyReach reach() const override;
-
-    // Copied from the record at set-up.
-    float warning_time = 0.5f;
     // Its post: the level position at set-up.
     Vec2 anchor;
     // Unit vector of the locked aim; starts left.
@@ -34,10 +30,6 @@ public:
     // The directions of the last fan fired.
     std::vector<Vec2> last_fan;
 
-    float cycle_clock() const { return clock_; }
-    bool is_warning() const override;
-    // 0 to 1 through the warning, 0 outside it.
-    float warning_progress() const;
     // max(1, fan_count) directions around `aim`, `fan_degrees` apart; positive turns go clockwise
     // on screen (y points down).
     std::vector<Vec2> fan_directions(Vec2 aim) const;
@@ -52,7 +44,6 @@ protected:
 private:
     void fire();
     float age_ = 0.0f;
-    float clock_ = 0.0f;
 };
 
 }  // namespace kelvo

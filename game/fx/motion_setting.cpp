@@ -1,21 +1,15 @@
 #include "game/fx/motion_setting.h"
 
-#include <string>
-
-#include "engine/scene/node.h"
-#include "game/core/a11y.h"
-#include "game/core/settings.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 
-void MotionSetting::attach(Node& owner, std::function<void()> on_change) {
-    reduced_ = A11y::reduce_motion(&owner);
-    Settings* settings = Settings::of(&owner);
-    if (!settings) return;
-    Node* who = &owner;
-    settings->changed.connect(&owner, [this, who, on_change](const std::string& key) {
-        if (key != "reduce_motion") return;
-        reduced_ = A11y::reduce_motion(who);
+void MotionSetting::attach(Node& owner, LevelServices& services, std::function<void()> on_change) {
+    reduced_ = services.reduce_motion();
+    if (link_.connected()) return;
+    LevelServices* from = &services;
+    link_ = services.follow_motion(owner, [this, from, on_change] {
+        reduced_ = from->reduce_motion();
         if (on_change) on_change();
     });
 }

@@ -47,7 +47,7 @@ void PaintedProp::set_full(bool f) {
 }
 
 void PaintedProp::ready() {
-    motion_.attach(*this);
+    motion_.attach(*this, *services);
     if (!sprite_) sprite_ = add<Sprite2D>("Sprite");
     refresh();
 }

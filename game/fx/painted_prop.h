@@ -6,6 +6,7 @@
 
 #include "engine/scene/node2d.h"
 #include "game/fx/motion_setting.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 
@@ -43,6 +44,8 @@ public:
     // How many times the sprite was made (tests check that nothing is remade needlessly).
     int sprite_makes() const { return makes_; }
 
+    // The level's services (the reduced-motion choice among them); set before entering the tree.
+    LevelServicesPtr services = LevelServices::none();
     void ready() override;
     void process(double dt) override;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "game/core/level_materials.h"
 #include "game/records/cuadro_registry.h"
 
@@ -21,10 +20,11 @@ bool accepted(char32_t c, const std::vector<char32_t>& extra, const std::vector<
 
 RoomRows LevelBuilder::split_rows(std::string_view text) { return room_text::split(text); }
 
-RoomRows LevelBuilder::read_rows(const std::string& path) {
+RoomRows LevelBuilder::read_rows(const std::string& path, const std::string& packaged_root) {
     // read_bytes, not read_text: the format itself decides what a line end is.
     // Room paths in data records are packaged-relative; a path that exists as given wins.
-    auto text = files::read_bytes(files::exists(path) ? path : paths::packaged(path));
+    const bool as_given = packaged_root.empty() || files::exists(path);
+    auto text = files::read_bytes(as_given ? path : files::join(packaged_root, path));
     if (!text) return {};
     return split_rows(*text);
 }

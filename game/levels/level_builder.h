@@ -43,8 +43,9 @@ public:
     static bool in_legend(char32_t c) { return LEGEND.find(c) != std::u32string_view::npos; }
 
     // The rows of a room file: LF-split, one trailing CR per line dropped, trailing blank rows
-    // dropped (blank rows at the top or in the middle stay). A missing file gives no rows.
-    static RoomRows read_rows(const std::string& path);
+    // dropped (blank rows at the top or in the middle stay). A missing file gives no rows. A path
+    // that is no file as given is read under `packaged_root` (records name packaged paths).
+    static RoomRows read_rows(const std::string& path, const std::string& packaged_root = {});
     // Same splitting for text already in memory.
     static RoomRows split_rows(std::string_view text);
 

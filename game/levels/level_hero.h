@@ -11,6 +11,7 @@
 #include "engine/core/signal.h"
 #include "engine/physics/character_body_2d.h"
 #include "game/core/collision_layers.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 
@@ -52,8 +53,17 @@ public:
     virtual void equip_barniz(const std::string& /*barniz_id*/) {}
     // A capa piece taken from an easel.
     virtual void grant_capa_piece(const std::string& /*piece_id*/) {}
-    // Whether a varnish is equipped now (drops and loot read the magnet and luck varnishes).
+    // Whether a varnish is equipped now.
     virtual bool has_barniz(std::string_view /*barniz_id*/) const { return false; }
+    // What the hero's equipped varnishes do to the loot of a beaten enemy: added to its chances of a
+    // small health drop and of a paint drop; and whether drops within reach fly to the hero.
+    virtual float life_drop_luck() const { return 0.0f; }
+    virtual float paint_drop_luck() const { return 0.0f; }
+    virtual bool pulls_drops() const { return false; }
+    // A node carrying part of the hero's loadout (a varnish's effect) entered the tree under the
+    // hero, or is leaving it.
+    virtual void loadout_node_entered(Node& /*node*/) {}
+    virtual void loadout_node_exited(Node& /*node*/) {}
     // Some pigment is below full: paint drops are wanted and enemies may leave one.
     virtual bool needs_paint() const { return false; }
     // Health is below the maximum, so a life drop would heal.
@@ -93,6 +103,15 @@ public:
     virtual void set_dash_momentum(bool /*kept*/) {}
     // The factor on the running target speed that set_move_scale sets (1.0: full speed).
     virtual float run_scale() const { return 1.0f; }
+
+    // The level's services: the runner hands its own before the hero plays; silence and motion
+    // allowed until then.
+    LevelServicesPtr services = LevelServices::none();
+    // The services of the hero `node` is (a weapon's shooter, say); the silent ones for anything else.
+    static const LevelServicesPtr& services_of(const Node* node) {
+        const auto* hero = dynamic_cast<const LevelHero*>(node);
+        return hero ? hero->services : LevelServices::none();
+    }
 
     int facing = 1;
     // True during a room transition: the hero neither moves nor can be hurt.

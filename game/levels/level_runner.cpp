@@ -46,6 +46,7 @@ bool LevelRunner::configure(std::vector<RoomSource> sources, LevelHero* hero, Ro
     if (!services) services = tree() ? std::make_shared<TreeLevelServices>(*tree()) : LevelServices::none();
     if (!game) game = GameData::of(this);
     if (camera) camera->services = services;
+    if (hero) hero->services = services;
     hero_ = WeakRef<LevelHero>(hero);
     camera_ = WeakRef<RoomCamera>(camera);
     rows_.clear();
@@ -74,7 +75,7 @@ bool LevelRunner::configure(std::vector<RoomSource> sources, LevelHero* hero, Ro
         RoomRows rows;
         if (src.from_file) {
             name = src.path;
-            rows = LevelBuilder::read_rows(src.path);
+            rows = LevelBuilder::read_rows(src.path, game ? game->root() : std::string{});
             if (rows.empty()) errors.push_back(name + ": la sala no existe o está vacía");
         } else {
             rows = src.rows;

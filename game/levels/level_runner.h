@@ -94,7 +94,8 @@ public:
     int mancha_level = 0;
     // Handed to each boss encounter: the introduction shown before the fight.
     RoomEncounter::IntroHook boss_intro_hook;
-    // What the level asks of the game; the tree's own services when none was set before configure.
+    // What the level asks of the game, handed to the hero, the camera and every room; the tree's own
+    // services when none was set before configure.
     LevelServicesPtr services;
     // The packaged data and class registry its rooms are built from; the tree's when none was set
     // before configure.

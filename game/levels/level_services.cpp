@@ -77,13 +77,40 @@ void TreeLevelServices::mark_intro_cleared(double seconds, int deaths) {
     if (GameState* gs = progress(tree_)) gs->mark_intro_cleared(seconds, deaths);
 }
 
+bool TreeLevelServices::is_rematch_cleared(const std::string& cuadro_id) const {
+    const GameState* gs = progress(tree_);
+    return gs && gs->is_rematch_cleared(cuadro_id);
+}
+
+bool TreeLevelServices::all_rematches_cleared() const {
+    const GameState* gs = progress(tree_);
+    return gs && gs->all_rematches_cleared();
+}
+
 void TreeLevelServices::sfx(const std::string& id, double pitch) {
     if (Audio* audio = tree_.service_as<Audio>(Audio::NAME)) audio->sfx(id, pitch);
+}
+
+void TreeLevelServices::loop(const std::string& id, bool on) {
+    Audio* audio = tree_.service_as<Audio>(Audio::NAME);
+    if (!audio) return;
+    if (on)
+        audio->loop_start(id);
+    else
+        audio->loop_stop(id);
 }
 
 bool TreeLevelServices::reduce_motion() const {
     const Settings* s = tree_.service_as<Settings>(Settings::NAME);
     return s && s->reduce_motion;
+}
+
+Connection TreeLevelServices::follow_motion(Node& owner, std::function<void()> changed) {
+    Settings* s = tree_.service_as<Settings>(Settings::NAME);
+    if (!s || !changed) return {};
+    return s->changed.connect(&owner, [changed](const std::string& key) {
+        if (key == "reduce_motion") changed();
+    });
 }
 
 void TreeLevelServices::voice(const std::string& id) {

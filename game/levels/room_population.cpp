@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
@@ -52,6 +53,10 @@ public:
 
     // The registry the room's objects are made from; null when the room has no game data.
     const ClassRegistry* classes() const { return classes_; }
+    // A class the record names that the registry cannot make: one line per run naming the file.
+    void report(const CuadroDef& def, const CuadroDef::Unregistered& name) const {
+        if (room_.game) room_.game->log_once(def.unregistered_line(name));
+    }
     const CuadroRegistry* cuadros() const { return room_.game ? &room_.game->cuadros() : nullptr; }
 
     Node* adopt(std::unique_ptr<Node> node, Vec2 local, const Placement& p) {
@@ -110,12 +115,17 @@ void place_props(LevelRoom& room, Placer& placer) {
 void place_table_enemies(LevelRoom& room, Placer& placer) {
     int number = 0;
     auto place_letter = [&](char32_t c) {
-        if (!placer.cuadros() || !placer.classes()) return;
-        const EnemyEntry spec = placer.cuadros()->find_enemy_spec(room_text::encode(c), room.cuadro_def.get());
+        if (!placer.cuadros() || !placer.classes() || placer.cells(c).empty()) return;
+        const std::string marker = room_text::encode(c);
+        const CuadroDef* owner = nullptr;
+        const EnemyEntry spec = placer.cuadros()->find_enemy_spec(marker, room.cuadro_def.get(), &owner);
         if (spec.empty()) return;
         const ClassRegistry& reg = *placer.classes();
         const std::string& id = reg.has_factory(spec.scene) ? spec.scene : spec.script;
-        if (!reg.has_factory(id)) return;
+        if (!reg.has_factory(id)) {
+            if (owner) placer.report(*owner, {"enemigo «" + marker + "»", spec.script.empty() ? spec.scene : spec.script});
+            return;
+        }
         for (Vec2 cell : placer.cells(c)) {
             Placement p = placer.base(c, cell);
             p.stand_on_floor = spec.anchor == EnemyEntry::ANCHOR_FLOOR;
@@ -225,12 +235,15 @@ void place_big_stains_and_builder(LevelRoom& room, Placer& placer) {
         }
         if (placer.enemy(room_classes::MANCHON_MAYOR, c, p, number)) ++number;
     }
-    // A builder that is not registered (or lacks the hook) is skipped quietly.
+    // A builder that is not registered (or lacks the hook) is reported and the room builds without it.
     if (!room.cuadro_def || room.cuadro_def->room_builder_script.empty()) return;
     if (!placer.classes()) return;
     const auto* attach =
         placer.classes()->hook<void(LevelRoom&)>(room.cuadro_def->room_builder_script, CuadroDef::ROOM_BUILDER_HOOK);
-    if (attach && *attach) (*attach)(room);
+    if (attach && *attach)
+        (*attach)(room);
+    else
+        placer.report(*room.cuadro_def, {"constructor de salas", room.cuadro_def->room_builder_script});
 }
 
 void place_stain_pieces(LevelRoom& room, Placer& placer) {
@@ -286,7 +299,16 @@ void place_boss(LevelRoom& room, Placer& placer) {
     dp.zone = door_rect;
     room.door = placer.place(room_classes::BOSS_DOOR, door_rect.center() - origin, dp);
 
-    std::unique_ptr<Node> made = boss_def->instantiate_boss_node(*placer.classes());
+    std::unique_ptr<Node> made;
+    for (const auto& [what, id] : {std::pair<const char*, const std::string*>{"escena del jefe", &boss_def->boss_scene},
+                                   {"clase del jefe", &boss_def->boss_script_path}}) {
+        if (id->empty()) continue;
+        if (placer.classes()->has_factory(*id)) {
+            made = placer.classes()->create(*id);
+            break;
+        }
+        placer.report(*boss_def, {what, *id});
+    }
     if (!made) return;
     auto* contract = dynamic_cast<RoomBoss*>(made.get());
     const Vec2 boss_cell = placer.cells(boss_char).front();
@@ -326,12 +348,18 @@ void place_boss(LevelRoom& room, Placer& placer) {
     enc_contract->setup(room.player.get(), boss, room.door.get());
     enc_contract->trigger_x = left + RoomPopulation::TRIGGER_INSET;
     enc_contract->entry_point = Vec2{left + RoomPopulation::ENTRY_INSET, floor_y - HERO_HEIGHT / 2.0f};
-    enc_contract->camera_region = Rect2{left, origin.y, RoomPopulation::ARENA_VIEW_WIDTH, room.height_px()};
+    enc_contract->camera_region = RoomPopulation::arena_view(Rect2{origin, Vec2{room.width_px(), room.height_px()}}, left);
     room.encounter = enc_node;
     room.encounter_contract = enc_contract;
 }
 
 }  // namespace
+
+Rect2 RoomPopulation::arena_view(Rect2 room_box, float left) {
+    const float width = std::min(ARENA_VIEW_WIDTH, room_box.size.x);
+    const float x = std::clamp(left, room_box.position.x, room_box.right() - width);
+    return Rect2{x, room_box.position.y, width, room_box.size.y};
+}
 
 bool RoomPopulation::places_itself(char32_t marker) {
     return LevelBuilder::is_empty_cell(marker) || HANDLED.find(marker) != std::u32string_view::npos;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/core/math.h"
 #include "game/core/units.h"
 
 namespace kelvo {
@@ -33,6 +34,11 @@ public:
     // Whether the room gives the character a meaning of its own (solid, entry, props, bosses, stain
     // pieces, empty cells), so a painting's enemy table can never claim it.
     static bool places_itself(char32_t marker);
+    // The view a boss fight is seen through, in the coordinates of `room_box`: one screen wide from
+    // the arena's left side `left`, moved back to end at the room's right edge where the room ends
+    // sooner (a view past the room shows what lies beyond it); a room narrower than a screen is
+    // seen whole.
+    static Rect2 arena_view(Rect2 room_box, float left);
 };
 
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 #include "game/levels/telegraph_audio.h"
 
-#include <cmath>
+#include <set>
+#include <string_view>
 
 #include "engine/scene/node2d.h"
 #include "engine/scene/scene_tree.h"
@@ -16,6 +17,8 @@ void TelegraphAudio::physics_process(double /*dt*/) {
     if (!tree()) return;
     ++step_;
     const LevelHero* hero = player_.get();
+    // What has sounded this step: a volley that warns at once is one warning.
+    std::set<std::string_view> sounded;
     for (Node* n : tree()->nodes_in_group(Telegraphed::GROUP)) {
         if (!n->is_inside_tree() || !n->can_process() || !n->is_physics_processing() || !n->is_processing()) continue;
         auto it = memory_.find(n);
@@ -37,9 +40,9 @@ void TelegraphAudio::physics_process(double /*dt*/) {
         if (!m.contract) continue;
         const bool now = m.contract->is_warning();
         if (now && !m.warning) {
-            const float dx =
-                hero ? std::fabs(static_cast<const Node2D*>(n)->global_position().x - hero->global_position().x) : 0.0f;
-            if (dx <= HEARING) services->sfx(m.contract->warning_sound());
+            const float x = static_cast<const Node2D*>(n)->global_position().x;
+            const char* sound = m.contract->warning_sound();
+            if ((!hero || Telegraphed::heard(x, hero->global_position().x)) && sounded.insert(sound).second) services->sfx(sound);
         }
         m.warning = now;
     }

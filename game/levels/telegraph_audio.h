@@ -1,9 +1,10 @@
 #pragma once
-// TelegraphAudio: the one watcher that turns the start of a warning into a sound, once per onset,
-// when the hero is near enough to hear it. Members of "telegraphed" that cannot run now (their
-// room is inactive, say) are neither asked nor remembered, so they sound again when they come back
-// still warning. Bosses and erasing floor tiles sound their own warnings and are left out (other
-// members of the erasing floors' group still warn).
+// TelegraphAudio: the watcher that turns the start of a warning into a sound, once per onset, when
+// the hero is near enough to hear it, for the members of "telegraphed" that do not sound their own
+// (bosses, erasing floor tiles and whatever keeps a TelegraphClock are left out). Warnings that begin
+// in the same step with the same sound (a volley of shavings) sound once. Members that cannot run
+// now (their room is inactive, say) are neither asked nor remembered, so they sound again when they
+// come back still warning.
 
 #include <cstdint>
 #include <unordered_map>
@@ -11,17 +12,15 @@
 #include "engine/core/object.h"
 #include "engine/scene/node.h"
 #include "game/levels/level_services.h"
+#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
 class LevelHero;
-class Telegraphed;
 
 class TelegraphAudio : public Node {
 public:
-    // Largest horizontal distance, in px, at which a warning is heard: a little more than half a
-    // screen, so what warns just off screen is heard before it is seen.
-    static constexpr float HEARING = 420.0f;
+    static constexpr float HEARING = Telegraphed::HEARING;
 
     TelegraphAudio();
 

@@ -8,17 +8,19 @@ BarnizNode::BarnizNode(std::string node_name, std::string barniz_id)
     : Node(std::move(node_name)), barniz_id_(std::move(barniz_id)) {}
 
 bool BarnizNode::active() const {
-    const Player* h = player.get();
+    const LevelHero* h = hero_.get();
     return h && h->has_barniz(barniz_id_);
 }
 
+void BarnizNode::adopted_by(Player* player) { player_ = WeakRef<Player>(player); }
+
 void BarnizNode::enter_tree() {
-    if (!player.get()) player = WeakRef<Player>(dynamic_cast<Player*>(parent()));
-    if (Player* h = player.get()) h->add_effect(this);
+    hero_ = WeakRef<LevelHero>(dynamic_cast<LevelHero*>(parent()));
+    if (LevelHero* h = hero_.get()) h->loadout_node_entered(*this);
 }
 
 void BarnizNode::exit_tree() {
-    if (Player* h = player.get()) h->remove_effect(this);
+    if (LevelHero* h = hero_.get()) h->loadout_node_exited(*this);
 }
 
 }  // namespace kelvo

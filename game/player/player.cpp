@@ -37,7 +37,11 @@ void Player::enter_tree() {
 void Player::ready() {
     // Children are made here rather than in enter_tree: a child added while its parent is still
     // entering the tree would be entered twice.
-    if (!visual.get()) visual = WeakRef<Node2D>(add<PlayerVisual>("Visual"));
+    if (!visual.get()) {
+        auto drawing = std::make_unique<PlayerVisual>("Visual");
+        drawing->set_hero(this);
+        visual = WeakRef<Node2D>(add_child(std::move(drawing)));
+    }
     if (!find_child("PlayerAudio", false)) add<PlayerAudio>("PlayerAudio")->set_player(this);
     for (const std::string& id : barnices) ensure_effect_node(id);
 }

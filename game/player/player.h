@@ -50,14 +50,6 @@ public:
     // "veladura_brazos": slower wall slide, longer wall coyote time.
     static constexpr float VELADURA_WALL_SLIDE_SCALE = 0.55f;
     static constexpr float VELADURA_WALL_COYOTE_BONUS = 0.05f;
-    // Small varnish bonuses, in seconds or as factors.
-    static constexpr float GRAFITO_COYOTE_BONUS = 0.04f;
-    static constexpr float PUNTO_FINO_BUFFER_BONUS = 0.04f;
-    static constexpr float CARGA_CHARGE_BONUS = 0.25f;
-    static constexpr float MORTERO_HURT_SCALE = 0.8f;
-    static constexpr float MAREA_KNOCKBACK_SCALE = 0.8f;
-    static constexpr float LASTRE_KNOCKBACK_SCALE = 0.85f;
-    static constexpr float BRUMA_RESPAWN_BONUS = 0.25f;
     // How far below its body a standing hero looks for floor to stay on.
     static constexpr float FLOOR_SNAP = 6.0f;
     // The world poll's box: SIZE less 4 px each way, so grazing an area's edge does not count.
@@ -142,16 +134,18 @@ public:
     void bring_max_health_in_line();
 
     // --- varnish effects (BarnizNode children) ---
-    // Called by an effect node entering and leaving the hero.
-    void add_effect(BarnizNode* effect);
-    void remove_effect(BarnizNode* effect);
+    // An effect node entering and leaving the hero.
+    void loadout_node_entered(Node& node) override;
+    void loadout_node_exited(Node& node) override;
     // The effect node carrying the varnish, or null.
     BarnizNode* effect_of(std::string_view barniz_id) const;
-    // What the active effects add to the charge rate, to a survived hit's invulnerability and to the
-    // maximum health.
-    float effects_charge_rate_bonus() const;
-    float effects_hit_iframes_bonus() const;
-    int effects_max_health_bonus() const;
+    // A query of the active effects, summed (bonuses) or multiplied (factors); 0 and 1 with none.
+    float effects_sum(float (BarnizNode::*query)() const) const;
+    int effects_sum(int (BarnizNode::*query)() const) const;
+    float effects_product(float (BarnizNode::*query)() const) const;
+    float life_drop_luck() const override;
+    float paint_drop_luck() const override;
+    bool pulls_drops() const override;
 
     // --- attacks ---
     // 0 while not charging; 1 from charge_t1, 2 from charge_t2.
@@ -310,8 +304,10 @@ private:
     bool firm_floor() const;
 
     // player_loadout.cpp
-    // Makes the effect node of an equipped varnish that has one (through the game's class registry).
+    // Makes the effect node of an equipped varnish (through the game's class registry).
     void ensure_effect_node(const std::string& barniz_id);
+    void add_effect(BarnizNode* effect);
+    void remove_effect(BarnizNode* effect);
 
     bool floor_ = false;
     bool wall_ = false;

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/core/game_data.h"
 #include "game/core/hit_info.h"
+#include "game/player/barniz_node.h"
 #include "game/player/player.h"
 #include "game/records/pigments.h"
 #include "game/weapons/impasto_shockwave.h"
@@ -24,7 +25,6 @@ constexpr int MAX_SWING_RESULTS = 16;
 constexpr Vec2 SHOT_MUZZLE{16.0f, -4.0f};
 constexpr Vec2 WEAPON_MUZZLE{14.0f, 2.0f};
 constexpr Vec2 SHOCKWAVE_MUZZLE{20.0f, -2.0f};
-constexpr float ESQUIRLA_LIFETIME_SCALE = 1.15f;
 
 }  // namespace
 
@@ -108,10 +108,7 @@ void Player::shooting_step(float dt) {
     }
     if (!charging) return;
     if (input && input->is_pressed("shoot")) {
-        float rate = 1.0f;
-        if (has_barniz("carga_rapida")) rate += CARGA_CHARGE_BONUS;
-        rate += effects_charge_rate_bonus();
-        charge_t += dt * rate;
+        charge_t += dt * (1.0f + effects_sum(&BarnizNode::charge_rate_bonus));
         return;
     }
     const int level = charge_level();
@@ -128,7 +125,7 @@ void Player::fire_shot(int level) {
     shot->speed = t().shot_speed;
     shot->damage = t().shot_damage[static_cast<size_t>(std::clamp(level, 0, 2))];
     shot->level = level;
-    shot->lifespan = t().shot_lifetime * (has_barniz("esquirla_larga") ? ESQUIRLA_LIFETIME_SCALE : 1.0f);
+    shot->lifespan = t().shot_lifetime * effects_product(&BarnizNode::shot_lifespan_scale);
     shot->shooter = WeakRef<Node>(this);
     shot->spawn_impasto_puddle = level >= 1 && has_capa_piece("impasto_brazos");
     Projectile* p = world->add_child(std::move(shot));

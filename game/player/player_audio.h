@@ -1,10 +1,12 @@
 #pragma once
-// PlayerAudio: the hero's sounds, the child "PlayerAudio" the hero makes on entering the tree.
-// One-shot effects follow the hero's signals; the landing, the two held loops (wall slide, charge)
-// and the charge-ready cues follow its state, tested each fixed step.
+// PlayerAudio: the hero's sounds, the child "PlayerAudio" the hero makes on entering the tree and
+// plays through the hero's level services. One-shot effects follow the hero's signals; the
+// landing, the two held loops (wall slide, charge) and the charge-ready cues follow its state,
+// tested each fixed step.
 
 #include <array>
 #include <chrono>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/scene/node.h"
@@ -24,7 +26,7 @@ public:
 
     explicit PlayerAudio(std::string name = "PlayerAudio");
 
-    // The hero whose events sound; when none is set on entering the tree, the parent is taken.
+    // The hero whose events sound; the hero sets itself.
     void set_player(Player* player);
     Player* player() const { return player_.get(); }
 
@@ -35,6 +37,8 @@ public:
 private:
     void connect_player();
     void dry_brush();
+    void sfx(const std::string& id) const;
+    void loop(const std::string& id, bool on) const;
 
     WeakRef<Player> player_;
     const Player* connected_ = nullptr;

@@ -7,6 +7,7 @@
 #include "game/core/hit_info.h"
 #include "game/core/settings.h"
 #include "game/levels/player_contacts.h"
+#include "game/player/barniz_node.h"
 #include "game/player/player.h"
 
 namespace kelvo {
@@ -36,14 +37,12 @@ bool Player::take_damage(int amount, float from_x) {
         die();
         return true;
     }
-    iframes = t().iframes_time + effects_hit_iframes_bonus();
-    hurt_t_ = t().hurt_time * (has_barniz("mortero_recio") ? MORTERO_HURT_SCALE : 1.0f);
+    iframes = t().iframes_time + effects_sum(&BarnizNode::hit_iframes_bonus);
+    hurt_t_ = t().hurt_time * effects_product(&BarnizNode::hurt_time_scale);
     state = State::HURT;
     // An attacker at the hero's own x pushes it right.
     const float away = from_x > global_position().x ? -1.0f : 1.0f;
-    float scale = 1.0f;
-    if (has_barniz("marea_serena")) scale *= MAREA_KNOCKBACK_SCALE;
-    if (has_barniz("lastre_firme")) scale *= LASTRE_KNOCKBACK_SCALE;
+    const float scale = effects_product(&BarnizNode::knockback_scale);
     set_velocity(Vec2{away * t().hurt_knockback.x * scale, -t().hurt_knockback.y * scale});
     cancel_actions();
     return true;
@@ -106,7 +105,7 @@ void Player::respawn() {
     state = State::AIR;
     floor_ = false;
     hurt_t_ = 0.0f;
-    iframes = t().respawn_iframes + (has_barniz("bruma_protectora") ? BRUMA_RESPAWN_BONUS : 0.0f);
+    iframes = t().respawn_iframes + effects_sum(&BarnizNode::respawn_iframes_bonus);
     health_changed.emit(health, max_health());
     respawned.emit();
 }
@@ -151,7 +150,7 @@ void Player::world_poll() {
             const bool was_reached = cp->reached();
             checkpoint = node->global_position() + Vec2{0.0f, cp->size().y * 0.5f - SIZE.y * 0.5f};
             cp->mark_reached();
-            if (!was_reached && has_barniz("tinta_viva")) add_paint(1);
+            if (const int bonus = effects_sum(&BarnizNode::checkpoint_paint); !was_reached && bonus > 0) add_paint(bonus);
         }
         for (const QueryHit& hit : w->intersect_box(box, QueryParams::areas_on(MASK_HAZARDS, POLL_RESULTS))) {
             auto* hazard = dynamic_cast<HazardContact*>(hit.object);

@@ -125,12 +125,20 @@ void Player::ensure_effect_node(const std::string& barniz_id) {
     if (class_id.empty() || !data || effect_of(barniz_id)) return;
     std::unique_ptr<BarnizNode> node = data->classes().create_as<BarnizNode>(std::string(class_id));
     if (!node) return;  // the registry logged an unknown class
-    node->player = WeakRef<Player>(this);
     add_child(std::move(node));
+}
+
+void Player::loadout_node_entered(Node& node) {
+    if (auto* effect = dynamic_cast<BarnizNode*>(&node)) add_effect(effect);
+}
+
+void Player::loadout_node_exited(Node& node) {
+    if (auto* effect = dynamic_cast<BarnizNode*>(&node)) remove_effect(effect);
 }
 
 void Player::add_effect(BarnizNode* effect) {
     if (!effect || effect_of(effect->barniz_id()) == effect) return;
+    effect->adopted_by(this);
     effects_.emplace_back(effect);
     bring_max_health_in_line();
 }
@@ -146,25 +154,35 @@ BarnizNode* Player::effect_of(std::string_view barniz_id) const {
     return nullptr;
 }
 
-float Player::effects_charge_rate_bonus() const {
+float Player::effects_sum(float (BarnizNode::*query)() const) const {
     float sum = 0.0f;
     for (const WeakRef<BarnizNode>& e : effects_)
-        if (const BarnizNode* node = e.get(); node && node->active()) sum += node->charge_rate_bonus();
+        if (const BarnizNode* node = e.get(); node && node->active()) sum += (node->*query)();
     return sum;
 }
 
-float Player::effects_hit_iframes_bonus() const {
-    float sum = 0.0f;
-    for (const WeakRef<BarnizNode>& e : effects_)
-        if (const BarnizNode* node = e.get(); node && node->active()) sum += node->hit_iframes_bonus();
-    return sum;
-}
-
-int Player::effects_max_health_bonus() const {
+int Player::effects_sum(int (BarnizNode::*query)() const) const {
     int sum = 0;
     for (const WeakRef<BarnizNode>& e : effects_)
-        if (const BarnizNode* node = e.get(); node && node->active()) sum += node->max_health_bonus();
+        if (const BarnizNode* node = e.get(); node && node->active()) sum += (node->*query)();
     return sum;
+}
+
+float Player::effects_product(float (BarnizNode::*query)() const) const {
+    float product = 1.0f;
+    for (const WeakRef<BarnizNode>& e : effects_)
+        if (const BarnizNode* node = e.get(); node && node->active()) product *= (node->*query)();
+    return product;
+}
+
+float Player::life_drop_luck() const { return effects_sum(&BarnizNode::life_drop_luck); }
+
+float Player::paint_drop_luck() const { return effects_sum(&BarnizNode::paint_drop_luck); }
+
+bool Player::pulls_drops() const {
+    for (const WeakRef<BarnizNode>& e : effects_)
+        if (const BarnizNode* node = e.get(); node && node->active() && node->pulls_drops()) return true;
+    return false;
 }
 
 void Player::load_progress(const GameState& gs) {
@@ -191,7 +209,7 @@ PlayerTuning& Player::writable_tuning() {
 
 void Player::bring_max_health_in_line() {
     if (!tuning || !is_inside_tree()) return;  // entering the tree does it
-    const int wanted = base_max_health_ + effects_max_health_bonus();
+    const int wanted = base_max_health_ + effects_sum(&BarnizNode::max_health_bonus);
     if (tuning->max_health == wanted) return;
     PlayerTuning& own = writable_tuning();
     const int previous = own.max_health;

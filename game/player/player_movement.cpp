@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/player/barniz_node.h"
 #include "game/player/player.h"
 
 namespace kelvo {
@@ -40,11 +41,10 @@ void Player::timers(float dt) {
     fall(wall_t_, dt);
     fall(wall_lock_, dt);
     if (floor_)
-        coyote_ = t().coyote_time + (has_barniz("grafito_firme") ? GRAFITO_COYOTE_BONUS : 0.0f);
+        coyote_ = t().coyote_time + effects_sum(&BarnizNode::coyote_bonus);
     else
         fall(coyote_, dt);
-    if (input && input->just_pressed("jump"))
-        jump_buf_ = t().jump_buffer + (has_barniz("punto_fino") ? PUNTO_FINO_BUFFER_BONUS : 0.0f);
+    if (input && input->just_pressed("jump")) jump_buf_ = t().jump_buffer + effects_sum(&BarnizNode::jump_buffer_bonus);
 }
 
 void Player::control_step(float dt) {

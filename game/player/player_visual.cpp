@@ -8,10 +8,8 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
-#include "game/core/settings.h"
 #include "game/core/sprite_lib.h"
 #include "game/fx/juice/juice_fx.h"
 #include "game/player/player.h"
@@ -36,7 +34,14 @@ void ring(Canvas& c, Vec2 centre, float radius, float width, Color color) {
 
 PlayerVisual::PlayerVisual(std::string name) : Node2D(std::move(name)) { set_z_index(draw_order::world::HERO); }
 
-Player* PlayerVisual::hero() const { return dynamic_cast<Player*>(parent()); }
+void PlayerVisual::set_hero(Player* hero) { hero_ = WeakRef<Player>(hero); }
+
+Player* PlayerVisual::hero() const { return hero_.get(); }
+
+bool PlayerVisual::calm() const {
+    const Player* h = hero();
+    return h && h->services->reduce_motion();
+}
 
 bool PlayerVisual::set_hit_flash(float amount) {
     if (!material_) return false;
@@ -44,7 +49,7 @@ bool PlayerVisual::set_hit_flash(float amount) {
     return true;
 }
 
-float PlayerVisual::motion_amplitude() const { return calm_ ? CALM_FACTOR : 1.0f; }
+float PlayerVisual::motion_amplitude() const { return calm() ? CALM_FACTOR : 1.0f; }
 
 float PlayerVisual::feet_world_y() const { return sprite ? sprite->global_position().y : global_position().y + FEET_Y; }
 
@@ -61,9 +66,6 @@ void PlayerVisual::enter_tree() {
         material_->set_param("luma_ref", PigmentColors::SHADER_LUMA_REF);
         sprite->set_material(material_);
     }
-    calm_ = A11y::reduce_motion(this);
-    if (Settings* settings = Settings::of(this))
-        settings->changed.connect(this, [this](const std::string&) { calm_ = A11y::reduce_motion(this); });
     if (Player* h = hero()) {
         h->shot_fired.connect(this, [this](int) { shoot_t_ = SHOOT_TIME; });
         was_on_floor_ = h->on_floor();
@@ -196,7 +198,7 @@ void PlayerVisual::blink(const Player& h) {
     }
     float alpha = 1.0f;
     if (h.is_invulnerable()) {
-        if (calm_) {
+        if (calm()) {
             alpha = 0.55f;
         } else {
             const float half = 1.0f / (2.0f * std::max(h.tuning->blink_hz, 0.5f));
@@ -224,7 +226,7 @@ void PlayerVisual::draw(Canvas& canvas) {
     }
     // Grip marks on the wall side.
     if (h->is_wall_sliding() && h->has_capa_piece("veladura_brazos") && h->wall_side() != 0) {
-        const float drift = calm_ ? 0.0f : std::fmod(clock_ * 18.0f, 8.0f);
+        const float drift = calm() ? 0.0f : std::fmod(clock_ * 18.0f, 8.0f);
         for (int i = 0; i < 3; ++i)
             canvas.draw_circle(Vec2{h->wall_side() * 13.0f, -12.0f + i * 10.0f + drift * 0.4f}, 1.8f,
                                Color{0.84f, 0.76f, 1.0f, 0.85f});
@@ -257,7 +259,7 @@ void PlayerVisual::draw_swing(Canvas& canvas, const Player& h) const {
 
 void PlayerVisual::draw_charge(Canvas& canvas, const Player& h) const {
     const Vec2 muzzle{h.facing * 16.0f, -4.0f};
-    const float pulse = calm_ ? 0.0f : std::sin(clock_ * 18.0f);
+    const float pulse = calm() ? 0.0f : std::sin(clock_ * 18.0f);
     const int level = h.charge_level();
     if (level == 0) {
         const float k = std::clamp(h.charge_t / std::max(0.001f, h.tuning->charge_t1), 0.0f, 1.0f);
@@ -270,7 +272,7 @@ void PlayerVisual::draw_charge(Canvas& canvas, const Player& h) const {
         canvas.draw_circle(muzzle, 9.0f + pulse, gold);
         ring(canvas, Vec2{}, 26.0f, 2.5f, gold);
         ring(canvas, Vec2{}, 32.0f + pulse, 2.0f, Color{1.0f, 0.8f, 0.4f, 0.85f});
-        const float spin = calm_ ? 0.0f : clock_ * 2.0f;
+        const float spin = calm() ? 0.0f : clock_ * 2.0f;
         for (int i = 0; i < 8; ++i) {
             const float a = 2.0f * HALF_TURN * static_cast<float>(i) / 8.0f + spin;
             const Vec2 d{std::cos(a), std::sin(a)};

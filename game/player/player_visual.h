@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/object.h"
 #include "engine/scene/node2d.h"
 #include "game/levels/juice_views.h"
 
@@ -42,6 +43,9 @@ public:
     static constexpr float AFTERIMAGE_EVERY = 0.03f;
 
     explicit PlayerVisual(std::string name = "Visual");
+
+    // The hero it draws; the hero sets itself before adding the drawing.
+    void set_hero(Player* hero);
 
     // The sprite key for the hero's present state.
     std::string desired_key() const;
@@ -78,6 +82,8 @@ private:
         float age;
     };
     Player* hero() const;
+    // Reduced motion, as the hero's level services say now.
+    bool calm() const;
     void show(const std::string& key);
     void apply_pigment(const std::string& id);
     void pose(const Player& h, float dt);
@@ -98,7 +104,7 @@ private:
     float prev_vy_ = 0.0f;
     float tilt_ = 0.0f;
     int facing_ = 1;
-    bool calm_ = false;
+    WeakRef<Player> hero_;
 };
 
 }  // namespace kelvo

@@ -39,7 +39,7 @@ void Boceto::ready() { enter_level(); }
 void Boceto::enter_level() {
     set_z_index(draw_order::world::PROPS);
     add_to_group(GROUP);
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
     if (!sprite_ && SpriteLib::of(this).require(SPRITE)) {
         sprite_ = static_cast<Sprite2D*>(SpriteLib::of(this).make(SPRITE, add<Sprite2D>("Sprite")));
         sprite_->set_position(Vec2{0.0f, SIZE.y / 2.0f});

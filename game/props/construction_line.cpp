@@ -49,12 +49,13 @@ void ConstructionLine::load_state(RewindTape::Reader& in) {
 }
 
 void ConstructionLine::placed(LevelRoom& /*room*/, const Placement& p) {
+    services = p.services;
     if (p.width > 0.0f) set_width(p.width);
     phase_offset = wrapf(p.phase, 0.0f, cycle_time());
 }
 
 void ConstructionLine::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
     // Take the cycle's state at once, so nothing lands in the gap before the first step.
     sync_body();
 }

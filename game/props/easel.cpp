@@ -55,7 +55,7 @@ void Easel::show_easel(const std::string& key) {
 }
 
 void Easel::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
     const std::string piece = effective_piece_id();
     if (services->has_capa_piece(piece)) full = false;
     const bool legs = piece == DEFAULT_PIECE;

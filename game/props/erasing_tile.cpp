@@ -53,7 +53,7 @@ void ErasingTile::placed(LevelRoom& /*room*/, const Placement& p) {
 }
 
 void ErasingTile::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
     if (fill_) return;
     const Vec2 h = SIZE * 0.5f;
     auto fill = PaintedFill::make(LevelMaterials::of(this), level,

@@ -50,12 +50,13 @@ void FireJet::load_state(RewindTape::Reader& in) {
 }
 
 void FireJet::placed(LevelRoom& /*room*/, const Placement& p) {
+    services = p.services;
     phase_offset = wrapf(p.phase, 0.0f, cycle_time());
     set_player(p.player);
 }
 
 void FireJet::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void FireJet::physics_process(double dt) {

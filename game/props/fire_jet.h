@@ -6,6 +6,7 @@
 #include "engine/scene/node2d.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/level_services.h"
 #include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 #include "game/levels/telegraphed.h"
@@ -54,6 +55,8 @@ public:
     void load_state(RewindTape::Reader& in) override;
 
     void placed(LevelRoom& room, const Placement& placement) override;
+    // The level's services (the reduced-motion choice among them); set before entering the tree.
+    LevelServicesPtr services = LevelServices::none();
     void ready() override;
     void physics_process(double dt) override;
     void draw(Canvas& canvas) override;

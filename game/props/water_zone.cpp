@@ -58,6 +58,7 @@ void WaterZone::load_state(RewindTape::Reader& in) {
 }
 
 void WaterZone::placed(LevelRoom& /*room*/, const Placement& p) {
+    services = p.services;
     if (p.zone.has_area()) zone = p.zone;
     set_player(p.player);
 }
@@ -65,7 +66,7 @@ void WaterZone::placed(LevelRoom& /*room*/, const Placement& p) {
 void WaterZone::ready() {
     set_shape_size(0, zone.size);
     set_global_position(zone.center());
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void WaterZone::exit_tree() {

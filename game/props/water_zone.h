@@ -6,6 +6,7 @@
 #include "engine/physics/area_2d.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/level_services.h"
 #include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 #include "game/levels/water_body.h"
@@ -52,6 +53,8 @@ public:
     void load_state(RewindTape::Reader& in) override;
 
     void placed(LevelRoom& room, const Placement& placement) override;
+    // The level's services (the reduced-motion choice among them); set before entering the tree.
+    LevelServicesPtr services = LevelServices::none();
     void ready() override;
     void exit_tree() override;
     void physics_process(double dt) override;

@@ -1,8 +1,7 @@
 #pragma once
 // BarnizCatalog: the fixed table of the fifteen varnishes ("barnices"), the small equippable bonuses
-// that sketches grant. Ids, the texts the player reads and, for a varnish carried by an effect node,
-// that node's class live here; the hero (or that node) applies the effects and the saved progress
-// records ownership.
+// that sketches grant. Ids, the texts the player reads and the class of each varnish's effect node
+// live here; that node applies the effect and the saved progress records ownership.
 
 #include <array>
 #include <string>
@@ -15,8 +14,7 @@ struct BarnizInfo {
     std::string_view id;
     std::string_view name;
     std::string_view effect;
-    // The class of the effect node the hero carries while the varnish is equipped; empty when the
-    // hero applies the effect itself.
+    // The class of the effect node the hero carries while the varnish is equipped.
     std::string_view effect_class = {};
 };
 
@@ -37,7 +35,7 @@ public:
     static std::string display_name(std::string_view id);
     // The row's effect, or FALLBACK_EFFECT.
     static std::string effect_text(std::string_view id);
-    // The effect node's class id for the varnish, or "" when it has none (or is unknown).
+    // The effect node's class id for the varnish, or "" for an unknown id.
     static std::string_view effect_class(std::string_view id);
 };
 

@@ -52,18 +52,36 @@ const EnemyEntry* CuadroDef::enemy_spec(std::string_view marker) const {
 std::unique_ptr<Node> CuadroDef::instantiate_boss_node(const ClassRegistry& classes) const {
     if (!boss_scene.empty()) {
         if (classes.has_factory(boss_scene)) return classes.create(boss_scene);
-        log_error("CuadroDef «%s»: no existe la escena del jefe «%s».", id.c_str(), boss_scene.c_str());
+        log_error("%s", unregistered_line({"escena del jefe", boss_scene}).c_str());
     }
     if (!boss_script_path.empty()) {
         if (classes.has_factory(boss_script_path)) return classes.create(boss_script_path);
-        log_error("CuadroDef «%s»: no existe la clase del jefe «%s».", id.c_str(), boss_script_path.c_str());
+        log_error("%s", unregistered_line({"clase del jefe", boss_script_path}).c_str());
     }
     return nullptr;
 }
 
+std::vector<CuadroDef::Unregistered> CuadroDef::unregistered(const ClassRegistry& classes) const {
+    std::vector<Unregistered> out;
+    if (!room_builder_script.empty()) {
+        if (!classes.has_hook(room_builder_script, ROOM_BUILDER_HOOK))
+            out.push_back({"constructor de salas", room_builder_script});
+    }
+    if (!boss_scene.empty() && !classes.has_factory(boss_scene)) out.push_back({"escena del jefe", boss_scene});
+    if (!boss_script_path.empty() && !classes.has_factory(boss_script_path)) out.push_back({"clase del jefe", boss_script_path});
+    for (const auto& [marker, spec] : enemy_set) {
+        for (const std::string* id : {&spec.scene, &spec.script})
+            if (!id->empty() && !classes.has_factory(*id)) out.push_back({"enemigo «" + marker + "»", *id});
+    }
+    return out;
+}
+
+std::string CuadroDef::unregistered_line(const Unregistered& name) const {
+    return where() + ": " + name.what + " «" + name.id + "» no está registrado; se construye sin él.";
+}
+
 void CuadroDef::log_missing_room_builder() const {
-    log_error("CuadroDef «%s»: no existe el constructor de salas «%s» (con %s); la sala se construye sin él.", id.c_str(),
-              room_builder_script.c_str(), ROOM_BUILDER_HOOK);
+    log_error("%s", unregistered_line({"constructor de salas", room_builder_script}).c_str());
 }
 
 }  // namespace kelvo

@@ -87,6 +87,9 @@ struct CuadroDef {
     // The markers of the painting's own pieces (water, erasing floor, construction lines...), which
     // the route finder leaves out of a room to ask whether its exit needs them; empty: none.
     std::vector<std::string> route_pieces;
+    // The file the record was read from (or what a record parsed from memory was called); empty for
+    // a record built in code. Log lines name it.
+    std::string source;
 
     // --- derived values: readers use these instead of the raw fields ---
     bool is_playable() const { return !scene_path.empty() || !rooms.empty(); }
@@ -109,6 +112,21 @@ struct CuadroDef {
     std::vector<std::string> declared_markers() const;
     // The enemy_set entry of a marker, or null.
     const EnemyEntry* enemy_spec(std::string_view marker) const;
+    // How log lines name the record: its file, or "CuadroDef «id»" for one built in code.
+    std::string where() const { return source.empty() ? "CuadroDef «" + id + "»" : source; }
+
+    // A class id the record names that the registry does not know: what names it ("constructor de
+    // salas", "clase del jefe", "enemigo «m»") and the id.
+    struct Unregistered {
+        std::string what;
+        std::string id;
+        bool operator==(const Unregistered&) const = default;
+    };
+    // Every class id the record names (room builder with its hook, boss scene or class, each enemy's
+    // scene or class) that `classes` cannot make, in that order. Empty when all are registered.
+    std::vector<Unregistered> unregistered(const ClassRegistry& classes) const;
+    // The log line of one of them, naming the file and the id.
+    std::string unregistered_line(const Unregistered& name) const;
 
     // A new boss node: the boss scene, else the boss class; null when none is named or registered
     // (a missing class is logged). Use instantiate_boss<BossBase>() to also refuse non-bosses.

@@ -86,6 +86,7 @@ void read_record_value(RecordReader& reader, std::string_view key, Value& out, b
 
 CuadroDef read_def(const Json& object, const std::string& where) {
     CuadroDef def;
+    def.source = where;
     RecordReader r(object, where);
     r.text("id", def.id);
     r.flag("is_intro", def.is_intro);

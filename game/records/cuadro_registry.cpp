@@ -126,12 +126,17 @@ CuadroRegistry::DefPtr CuadroRegistry::find_boss_def_by_marker(std::string_view 
     return nullptr;
 }
 
-EnemyEntry CuadroRegistry::find_enemy_spec(std::string_view marker, const CuadroDef* active) const {
+EnemyEntry CuadroRegistry::find_enemy_spec(std::string_view marker, const CuadroDef* active, const CuadroDef** owner) const {
+    if (owner) *owner = nullptr;
+    auto found = [owner](const CuadroDef& def, const EnemyEntry& spec) {
+        if (owner) *owner = &def;
+        return spec;
+    };
     if (active) {
-        if (const EnemyEntry* spec = active->enemy_spec(marker)) return *spec;
+        if (const EnemyEntry* spec = active->enemy_spec(marker)) return found(*active, *spec);
     }
     for (const DefPtr& def : every_def()) {
-        if (const EnemyEntry* spec = def->enemy_spec(marker)) return *spec;
+        if (const EnemyEntry* spec = def->enemy_spec(marker)) return found(*def, *spec);
     }
     return EnemyEntry{};
 }
@@ -184,9 +189,9 @@ std::vector<std::string> CuadroRegistry::collect_resource_names(const std::vecto
     std::string ext = lower(extension);
     std::vector<std::string> out;
     for (const std::string& entry : entries) {
-        std::string name = normalize_entry_name(entry);
+        const std::string& name = entry;
         if (name.size() < ext.size() || lower(std::string_view(name).substr(name.size() - ext.size())) != ext) continue;
-        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -60,7 +60,9 @@ public:
     // The painting whose boss the marker places; the active painting wins when its marker and boss fit.
     DefPtr find_boss_def_by_marker(std::string_view marker, const CuadroDef* active = nullptr) const;
     // The marker's enemy: the active painting's entry, else the first painting's that has one; empty when none.
-    EnemyEntry find_enemy_spec(std::string_view marker, const CuadroDef* active = nullptr) const;
+    // With `owner`, the record the entry came from is stored there (null when none).
+    EnemyEntry find_enemy_spec(std::string_view marker, const CuadroDef* active = nullptr,
+                               const CuadroDef** owner = nullptr) const;
     // Every declared marker of all paintings (hidden included), in painting order, each once.
     std::vector<std::string> registered_markers() const;
     // The non-empty boss markers of all paintings, each once.
@@ -77,11 +79,9 @@ public:
 
     // -1000 for the intro painting; else debug_order when above 0; else 100 + selector_order.
     static int debug_rank(const CuadroDef& def);
-    // The cleaned entry names that end with `extension` in any letter case, each once, sorted.
+    // The entry names that end with `extension` in any letter case, each once, sorted. Our packaging
+    // copies files under their own names, so a listed name is the name the file was written under.
     static std::vector<std::string> collect_resource_names(const std::vector<std::string>& entries, std::string_view extension);
-    // The entry name as it was written. Our packaging copies files under their own names, so there is
-    // no remap or import suffix to strip today; this is the one place to teach if that ever changes.
-    static std::string normalize_entry_name(std::string_view entry) { return std::string(entry); }
 
 private:
     struct Entry {

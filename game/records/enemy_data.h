@@ -60,8 +60,11 @@ struct EnemyData {
 
     // The record at `path` (a file path). Null when the file is missing, silently; null after one
     // Spanish line naming the file when it is malformed or a record of another type. A field of the
-    // wrong kind keeps its default with one warning.
+    // wrong kind, or a number outside what the enemies can run on (a sway period of 0, a jump of no
+    // time), keeps its default with one warning naming the file and the field.
     static std::shared_ptr<const EnemyData> load(const std::string& path);
+    // The same reading of text in memory; `where` names it in log lines.
+    static std::shared_ptr<const EnemyData> parse(const std::string& text, const std::string& where);
 };
 
 }  // namespace kelvo

@@ -58,10 +58,9 @@ std::string Pigments::display_name(std::string_view id) const {
 std::vector<std::string> Pigments::discover_paths(const std::string& folder) {
     std::vector<std::string> names;
     for (const std::string& entry : files::list_files(folder)) {
-        std::string name = normalize_entry_name(entry);
-        if (!ends_with_lower(name, RECORD_SUFFIX)) continue;
-        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-        names.push_back(std::move(name));
+        if (!ends_with_lower(entry, RECORD_SUFFIX)) continue;
+        if (std::find(names.begin(), names.end(), entry) != names.end()) continue;
+        names.push_back(entry);
     }
     std::sort(names.begin(), names.end());
     std::vector<std::string> out;

@@ -38,9 +38,6 @@ public:
 
     // The full paths of the record files in `folder`, sorted by name, each once.
     static std::vector<std::string> discover_paths(const std::string& folder);
-    // The entry name as it was written. Our packaging copies records under their own names, so there
-    // is no suffix to strip today; this is the one place to teach if a packaging ever adds one.
-    static std::string normalize_entry_name(std::string_view entry) { return std::string(entry); }
 
 private:
     struct Entry {

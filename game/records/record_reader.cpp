@@ -34,6 +34,14 @@ std::optional<RecordReader::Json> check_type(std::optional<RecordReader::Json> j
     return std::nullopt;
 }
 
+// The number of a value that lies outside `range` (a pair's first one out), or nothing when it is in.
+std::optional<double> outside(int v, Range range) { return range.holds(v) ? std::nullopt : std::optional<double>(v); }
+std::optional<double> outside(float v, Range range) { return range.holds(v) ? std::nullopt : std::optional<double>(v); }
+std::optional<double> outside(Vec2 v, Range range) {
+    if (auto x = outside(v.x, range)) return x;
+    return outside(v.y, range);
+}
+
 }  // namespace
 
 std::optional<RecordReader::Json> RecordReader::read_typed(const std::string& path, std::string_view type, bool log_missing) {
@@ -65,6 +73,11 @@ const RecordReader::Json* RecordReader::member(std::string_view key) {
 void RecordReader::bad_field(std::string_view key, const char* expected) const {
     log_warning("«%s»: el campo «%.*s» no es %s; se usa el valor por defecto.", where_.c_str(), static_cast<int>(key.size()),
                 key.data(), expected);
+}
+
+void RecordReader::out_of_range(std::string_view key, double value, Range range) const {
+    log_warning("«%s»: el campo «%.*s» vale %g, fuera de %g a %g; se usa el valor por defecto.", where_.c_str(),
+                static_cast<int>(key.size()), key.data(), value, range.lo, range.hi);
 }
 
 void RecordReader::report_unknown() const {
@@ -125,6 +138,27 @@ void RecordReader::real(std::string_view key, float& out) {
     else
         bad_field(key, "un número");
 }
+
+bool RecordReader::present(std::string_view key) const {
+    if (!object_.is_object()) return false;
+    auto it = object_.find(key);
+    return it != object_.end() && !it->is_null();
+}
+
+template <class T>
+void RecordReader::within(std::string_view key, T& out, Range range, void (RecordReader::*read)(std::string_view, T&)) {
+    T v = out;
+    (this->*read)(key, v);
+    const std::optional<double> off = present(key) ? outside(v, range) : std::nullopt;
+    if (off)
+        out_of_range(key, *off, range);
+    else
+        out = v;
+}
+
+void RecordReader::integer(std::string_view key, int& out, Range range) { within<int>(key, out, range, &RecordReader::integer); }
+void RecordReader::real(std::string_view key, float& out, Range range) { within<float>(key, out, range, &RecordReader::real); }
+void RecordReader::vec2(std::string_view key, Vec2& out, Range range) { within<Vec2>(key, out, range, &RecordReader::vec2); }
 
 void RecordReader::vec2(std::string_view key, Vec2& out) {
     const Json* j = member(key);

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/app/app.h"
-#include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
@@ -21,15 +19,6 @@
 
 namespace kelvo {
 
-void LevelSwitches::read(const CommandLine& cmd) {
-    for (const std::string& arg : cmd.args()) {
-        if (arg.rfind("--oil=", 0) == 0)
-            oil_mode = arg.substr(6);
-        else if (arg == "--no-hud")
-            show_hud = false;
-    }
-}
-
 CuadroLevel::CuadroLevel() : Node2D("CuadroLevel") {}
 CuadroLevel::CuadroLevel(const char* name, std::string id) : Node2D(name), cuadro_id(std::move(id)), workshop_(true) {}
 CuadroLevel::~CuadroLevel() = default;
@@ -42,14 +31,10 @@ void CuadroLevel::leave_unbuilt() {
 }
 
 void CuadroLevel::build() {
-    const App* app = App::instance();
-    const CommandLine* cmd = switches ? switches : app ? &app->command_line() : nullptr;
-    if (cmd) {
-        LevelSwitches sw{oil_mode, show_hud};
-        sw.read(*cmd);
-        oil_mode = sw.oil_mode;
-        show_hud = sw.show_hud;
-    }
+    const LevelSwitches* sw = switches;
+    if (const RunSwitches* run = RunSwitches::of(this); !sw && run) sw = &run->level;
+    if (sw && sw->oil_mode) oil_mode = *sw->oil_mode;
+    if (sw && sw->no_hud) show_hud = false;
     const GameData* game = GameData::of(this);
     cuadro_def = game ? game->cuadros().get_def(cuadro_id) : nullptr;
     if (!cuadro_def && !workshop_) {
@@ -61,15 +46,13 @@ void CuadroLevel::build() {
     static const CuadroDef no_def{};
     const CuadroDef& def = cuadro_def ? *cuadro_def : no_def;
 
-    const oil_switches::OilMode mode = oil_mode == "off"    ? oil_switches::OilMode::Off
-                                       : oil_mode == "fast" ? oil_switches::OilMode::Fast
-                                                            : oil_switches::OilMode::On;
+    const oil_switches::OilMode mode = oil_switches::mode(oil_mode);
     if (mode != oil_switches::OilMode::Off) {
         oil = add<OilPost>();
         oil_switches::apply_mode(*oil, mode);
         oil->set_grade(cuadro_id);
         world = oil->world();
-        if (cmd) oil_switches::apply_scales(*oil, *cmd);
+        if (sw) oil_switches::apply_scales(*oil, sw->oil_scales);
     } else {
         world = this;
     }
@@ -123,7 +106,6 @@ void CuadroLevel::build() {
 
     LevelOverlays::Options options;
     options.show_hud = show_hud;
-    options.intro = false;
     options.pause_menu = true;
     options.banner = !workshop_;
     options.reward_line = !workshop_;

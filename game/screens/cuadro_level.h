@@ -6,8 +6,8 @@
 // the camera shakes of the hero's hits and level-2 shots, and, outside the post-process, the
 // overlays "Hud", "BossBar", "PauseMenu", "FpsCounter", "Restored" and "Banner".
 //
-// Switches read on building, a later one overriding an earlier one: "--oil=" on, fast or off,
-// "--oil-scale=<number>" and "--no-hud" (the HUD is built but hidden).
+// The run's switches apply on building (LevelSwitches, as start-up parsed them): "--oil=" on, fast
+// or off, each "--oil-scale=<number>" and "--no-hud" (the HUD is built but hidden).
 //
 // A painting's first entry in a run of the game shows its name and its guardian on the banner for
 // ARRIVAL_TIME (a retry goes straight to play).
@@ -21,6 +21,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
+#include "game/core/level_switches.h"
 #include "game/records/cuadro_registry.h"
 #include "game/records/mancha_info.h"
 #include "game/screens/cuadro_scene.h"
@@ -29,7 +30,6 @@ namespace kelvo {
 
 class Banner;
 class BossBar;
-class CommandLine;
 class FpsCounter;
 class Hud;
 class LevelRunner;
@@ -40,14 +40,6 @@ class Player;
 class PlayerInput;
 class RestoredScreen;
 class RoomCamera;
-
-// The switches the level scenes read, as they leave the fields.
-struct LevelSwitches {
-    std::string oil_mode = "on";
-    bool show_hud = true;
-    // Applies `cmd`'s "--oil=" and "--no-hud" to the fields.
-    void read(const CommandLine& cmd);
-};
 
 class CuadroLevel : public Node2D, public CuadroScene {
 public:
@@ -76,8 +68,8 @@ public:
     bool auto_reload = true;
     bool boss_intros = true;
     std::optional<ManchaInfo> mancha;
-    // The switches read on building; the program's own when null.
-    const CommandLine* switches = nullptr;
+    // The switches applied on building; the run's own (the RunSwitches service) when null.
+    const LevelSwitches* switches = nullptr;
 
     Signal<> restart_requested;
 

@@ -8,8 +8,8 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_area.h"
+#include "game/core/audio.h"
 #include "game/core/input_config.h"
-#include "game/core/snd.h"
 #include "game/ui/ui_text.h"
 
 namespace kelvo {
@@ -65,7 +65,9 @@ void InputRemapPage::exit_tree() {
     VBox::exit_tree();
 }
 
-void InputRemapPage::menu_ok() { Snd::sfx(this, "menu_ok"); }
+void InputRemapPage::menu_ok() {
+    if (Audio* audio = Audio::of(this)) audio->sfx("menu_ok");
+}
 
 void InputRemapPage::status(const std::string& text) {
     if (on_status) on_status(text);

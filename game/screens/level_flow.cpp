@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "game/cinematics/boss_intro.h"
-#include "game/core/snd.h"
+#include "game/core/audio.h"
 #include "game/levels/level_runner.h"
 
 namespace kelvo {
@@ -21,12 +21,16 @@ BossIntro* LevelFlow::wire(Node& owner, LevelRunner& runner, const std::string& 
                 done();
         };
     }
-    if (!stage_music.empty()) Snd::music(&owner, stage_music);
+    // Music is the screen's to play: found through the tree's audio service when each moment comes.
+    auto play = [](const Node* from, const std::string& id) {
+        if (Audio* audio = Audio::of(from)) audio->play_music(id);
+    };
+    if (!stage_music.empty()) play(&owner, stage_music);
     LevelRunner* r = &runner;
-    if (!boss_music.empty()) runner.boss_started.connect(r, [r, boss_music](Node*) { Snd::music(r, boss_music); });
-    if (!stage_music.empty()) runner.boss_reset.connect(r, [r, stage_music] { Snd::music(r, stage_music); });
+    if (!boss_music.empty()) runner.boss_started.connect(r, [r, boss_music, play](Node*) { play(r, boss_music); });
+    if (!stage_music.empty()) runner.boss_reset.connect(r, [r, stage_music, play] { play(r, stage_music); });
     if (!stage_music.empty() || !boss_music.empty())
-        runner.level_completed.connect(r, [r](double, int) { Snd::music(r, CLEAR_MUSIC); });
+        runner.level_completed.connect(r, [r, play](double, int) { play(r, CLEAR_MUSIC); });
     return intro;
 }
 

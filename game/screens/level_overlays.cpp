@@ -61,6 +61,7 @@ std::string LevelOverlays::reward_line(const Node& from, const std::string& pigm
 LevelOverlays LevelOverlays::add_to(Node& scene, LevelRunner& runner, Player* hero, bool show_hud) {
     Options options;
     options.show_hud = show_hud;
+    options.intro = true;
     return add_to(scene, runner, hero, options);
 }
 

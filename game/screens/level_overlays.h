@@ -39,8 +39,9 @@ struct LevelOverlays {
     // What a level asks of its overlays.
     struct Options {
         bool show_hud = true;
-        // A BossIntro as the runner's hook (levels that wire their flow make their own instead).
-        bool intro = true;
+        // A BossIntro as the runner's hook. Off by default: a level's introduction is LevelFlow's, and
+        // a level wiring both would have two.
+        bool intro = false;
         bool pause_menu = false;
         bool banner = true;
         // Whether the result names the pigment the boss gave.
@@ -50,7 +51,8 @@ struct LevelOverlays {
     };
 
     // Adds them to `scene` (in the tree or not) and hooks them to `runner`, before the runner is
-    // configured, so every boss encounter gets the introduction. `hero` may be null (no HUD binding).
+    // configured, so every boss encounter gets the introduction: for a level that wires no flow of
+    // its own, the introduction comes with them. `hero` may be null (no HUD binding).
     static LevelOverlays add_to(Node& scene, LevelRunner& runner, Player* hero, bool show_hud = true);
     // The same with each choice spelt out. The order is the HUD, the boss bar, the pause menu, the
     // introduction, the frame-rate counter, the result screen and the banner.

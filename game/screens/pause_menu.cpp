@@ -9,9 +9,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_manager.h"
+#include "game/core/audio.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_state.h"
-#include "game/core/snd.h"
 #include "game/levels/banner_receiver.h"
 #include "game/player/player.h"
 #include "game/records/barniz_catalog.h"
@@ -82,7 +82,7 @@ void PauseMenu::open() {
         opener_ = nullptr;
         set_shown(true);
         if (tree()) tree()->pause(this);
-        Snd::sfx(this, "pause");
+        if (Audio* audio = Audio::of(this)) audio->sfx("pause");
     }
     show_page(Page::MAIN);
 }
@@ -96,7 +96,7 @@ void PauseMenu::close() {
     if (controls) controls->cancel_capture();
     set_shown(false);
     if (tree()) tree()->unpause(this);
-    Snd::sfx(this, "menu_back");
+    if (Audio* audio = Audio::of(this)) audio->sfx("menu_back");
     if (Control* before = focus_before_.get()) before->grab_focus_deferred();
     focus_before_ = nullptr;
     resumed.emit();

@@ -9,8 +9,8 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_area.h"
+#include "game/core/audio.h"
 #include "game/core/game_data.h"
-#include "game/core/snd.h"
 #include "game/screens/input_remap_page.h"
 #include "game/screens/options_panel.h"
 #include "game/screens/pause_menu.h"
@@ -48,7 +48,7 @@ ScrollArea* add_scroll(Control& parent) {
 Button* PauseMenu::add_button(Control& parent, const char* text, void (PauseMenu::*action)()) {
     auto* b = parent.add<Button>(text, text);
     b->pressed.connect(this, [this, action] {
-        Snd::sfx(this, "menu_ok");
+        if (Audio* audio = Audio::of(this)) audio->sfx("menu_ok");
         (this->*action)();
     });
     return b;
@@ -122,7 +122,7 @@ void PauseMenu::build_main(VBox& page) {
     for (const GoTo& entry : go_to_scenes(game->cuadros())) {
         auto* b = go_to_grid->add<Button>(entry.text, "Ir" + entry.text);
         b->pressed.connect(this, [this, scene = entry.scene] {
-            Snd::sfx(this, "menu_ok");
+            if (Audio* audio = Audio::of(this)) audio->sfx("menu_ok");
             go_to(scene);
         });
     }

@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/core/audio.h"
 #include "game/core/game_state.h"
-#include "game/core/snd.h"
 #include "game/core/sprite_lib.h"
 #include "game/records/barniz_catalog.h"
 #include "game/records/capa_catalog.h"
@@ -104,7 +104,7 @@ void PauseMenu::rebuild_capas() {
         b->set_wrap(true);
         b->set_h_size_flags(SizeFlags::FILL | SizeFlags::EXPAND);
         b->pressed.connect(this, [this, id] {
-            Snd::sfx(this, "menu_ok");
+            if (Audio* audio = Audio::of(this)) audio->sfx("menu_ok");
             toggle_barniz(id);
         });
         varnish_buttons.emplace_back(id, b);

@@ -6,7 +6,6 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/io/paths.h"
 #include "engine/render/canvas.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/texture_rect.h"
+#include "game/core/game_data.h"
 #include "game/ui/ui_text.h"
 
 namespace kelvo {
@@ -158,8 +158,8 @@ void StageCard::setup(const StageRow& row, State s, std::optional<ManchaInfo> st
     portrait = ignoring_pointer(add<TextureRect>(nullptr, "Portrait"));
     portrait->set_expand(true);
     portrait->set_stretch_mode(StretchMode::Cover);
-    std::shared_ptr<Texture> picture =
-        Texture::load(paths::packaged(StageCatalog::portrait_path(stage)), TextureOptions{TextureFilter::Linear, true, false});
+    std::shared_ptr<Texture> picture = Texture::load(GameData::packaged_path(this, StageCatalog::portrait_path(stage)),
+                                                     TextureOptions{TextureFilter::Linear, true, false});
     // The loader answers a missing file with its checker (and a log line); the card shows its fill.
     if (picture != Texture::fallback()) portrait->set_texture(std::move(picture));
     material_ = std::make_shared<ShaderMaterial>(Shader::load(DESATURATE));

@@ -7,9 +7,9 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/core/audio.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/core/snd.h"
 #include "game/records/cuadro_registry.h"
 #include "game/screens/cuadro_scene.h"
 #include "game/screens/pause_menu.h"
@@ -69,7 +69,7 @@ void StageSelect::enter_tree() {
     }
     redirected = false;
     build();
-    Snd::music(this, MUSIC);
+    if (Audio* audio = Audio::of(this)) audio->play_music(MUSIC);
     tree()->push_deferred([self = WeakRef<StageSelect>(this)] {
         if (StageSelect* s = self.get()) s->focus_first_card();
     });
@@ -93,7 +93,7 @@ StageCard* StageSelect::card_for(const std::string& id) const {
 }
 
 void StageSelect::note_focus() {
-    if (moved_once_) Snd::sfx(this, "menu_move");
+    if (Audio* audio = Audio::of(this); audio && moved_once_) audio->sfx("menu_move");
     moved_once_ = true;
     notice_text.clear();
     if (notice_line) notice_line->hide();
@@ -107,7 +107,7 @@ void StageSelect::describe(const StageCard& card) {
 void StageSelect::press_card(StageCard& card) {
     if (!card.has_focus()) card.grab_focus();
     if (card.state == StageCard::State::LOCKED) {
-        Snd::sfx(this, "menu_back");
+        if (Audio* audio = Audio::of(this)) audio->sfx("menu_back");
         notice_text = "Próximamente";
         if (notice_line) {
             notice_line->set_text(LOCKED_NOTICE);
@@ -115,7 +115,7 @@ void StageSelect::press_card(StageCard& card) {
         }
         return;
     }
-    Snd::sfx(this, "menu_ok");
+    if (Audio* audio = Audio::of(this)) audio->sfx("menu_ok");
     const StageRow stage = card.stage;  // the card goes with the screen once the scene changes
     chosen.emit(stage.id);
     if (auto_enter && is_inside_tree()) enter(stage);
@@ -146,7 +146,7 @@ void StageSelect::enter(const StageRow& stage) {
 
 void StageSelect::press_door() {
     if (galeria_button && !galeria_button->has_focus()) galeria_button->grab_focus();
-    Snd::sfx(this, "menu_ok");
+    if (Audio* audio = Audio::of(this)) audio->sfx("menu_ok");
     chosen.emit(GALERIA_ID);
     if (!auto_enter || !is_inside_tree()) return;
     const GameData* game = GameData::of(this);

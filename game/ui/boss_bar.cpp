@@ -63,7 +63,15 @@ void BossBar::bind(BossBase* boss) {
     health_link_.disconnect();
     boss_ = boss;
     marks.clear();
-    if (!boss) return;
+    if (!boss) {
+        // No boss: nothing of the last one stays on the bar (a fight that is no boss's, a boss gone).
+        health = 0;
+        max = 1;
+        name_->set_text("");
+        numbers_->set_text("");
+        bar_->queue_redraw();
+        return;
+    }
     const BossData* data = boss->boss_data.get();
     name_->set_text(data ? data->display_name : std::string());
     if (data)

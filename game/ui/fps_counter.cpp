@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/app/app.h"
 #include "engine/input/input_events.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 #include "engine/ui/label.h"
 #include "game/core/draw_order.h"
 #include "game/ui/ui_text.h"
@@ -157,33 +157,26 @@ void FpsCounter::start_probe(double seconds, double warmup) {
     meter.start_probe(seconds, warmup);
     costs_ = {};
     if (label_) label_->set_visible(true);
-    if (App* app = App::instance()) {
-        app->set_frame_timing(true);
-        if (auto* r = dynamic_cast<Renderer*>(app->renderer())) r->set_timing(true);
-    }
+    if (WindowView* window = tree() ? tree()->window() : nullptr) window->set_frame_timing(true);
+    if (auto* r = dynamic_cast<Renderer*>(tree() ? tree()->frame_capture() : nullptr)) r->set_timing(true);
 }
 
 // The frame that `dt` measured is the one drawn last: its stages are what the renderer and the
 // shell hold now, before this frame draws.
 void FpsCounter::count_cost(double dt) {
-    const App* app = App::instance();
-    const auto* r = app ? dynamic_cast<const Renderer*>(app->renderer()) : nullptr;
-    if (!r) return;
+    const WindowView* window = tree() ? tree()->window() : nullptr;
+    const auto* r = dynamic_cast<const Renderer*>(tree() ? tree()->frame_capture() : nullptr);
+    if (!window || !r) return;
     FrameCost c;
     const FrameStats& st = r->stats();
     for (int i = 0; i < FRAME_STAGE_COUNT; ++i) c.stage_ms[i] = st.timing.ms[i];
-    c.stage_ms[static_cast<int>(FrameStage::Present)] += app->last_swap_ms();
-    c.update_ms = app->last_update_ms();
+    c.stage_ms[static_cast<int>(FrameStage::Present)] += window->last_swap_ms();
+    c.update_ms = window->last_update_ms();
     c.frame_ms = dt * 1000.0;
     c.quads = static_cast<double>(st.indices) / 6.0;
     c.pixels = st.pixels;
     c.draw_calls = st.draw_calls;
     costs_.add(c);
-    static double sw = 0, bl = 0;
-    static int n = 0;
-    sw += app->last_swap_ms();
-    bl += st.timing.ms[4];
-    if (++n % 300 == 0) fprintf(stderr, "DBG swap %.2f blit %.2f\n", sw / n, bl / n);
 }
 
 bool FpsCounter::readout_visible() const { return label_ && label_->is_visible(); }
@@ -202,8 +195,8 @@ void FpsCounter::process(double dt) {
     if (!meter.step(real)) return;
     if (meter.probe_seconds > 0.0 && !meter.probe_done) count_cost(real);
     if (readout_visible()) {
-        const App* app = App::instance();
-        label_->set_text(meter.readout(app ? static_cast<int>(std::lround(app->fps())) : 0));
+        const WindowView* window = tree() ? tree()->window() : nullptr;
+        label_->set_text(meter.readout(window ? static_cast<int>(std::lround(window->fps())) : 0));
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/io/paths.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
@@ -107,7 +106,7 @@ void Hud::build() {
     icon_ = row->add<DrawControl>(
         [this](Canvas& c, const DrawControl&) {
             const auto record = pigments ? pigments->get_data(pigment_id) : nullptr;
-            draw_icon(c, record.get(), pigment_id, pigment_paint);
+            draw_icon(c, record.get(), pigment_id, pigment_paint, icon_picture_);
         },
         "Icon");
     icon_->set_custom_minimum_size({60.0f, 28.0f});
@@ -196,6 +195,16 @@ void Hud::refresh_pigment() {
     if (!shown) return;
     const auto record = pigments ? pigments->get_data(pigment_id) : nullptr;
     const std::string name = record ? record->display_name : pigment_id;
+    const auto* def = dynamic_cast<const PigmentDef*>(record.get());
+    if (const std::string picture = def ? def->icon_texture : std::string{}; picture != icon_picture_path_) {
+        icon_picture_path_ = picture;
+        icon_picture_.reset();
+        if (!picture.empty()) {
+            icon_picture_ = Texture::load(GameData::packaged_path(this, picture));
+            // The loader answers a missing file with its checker: the icon keeps its shape instead.
+            if (icon_picture_ == Texture::fallback()) icon_picture_.reset();
+        }
+    }
     if (pigment_id == "base") {
         pigment_label_->set_text(name);
     } else {
@@ -239,17 +248,13 @@ Hud::IconShape Hud::icon_shape_of(std::string_view shape) {
 
 float Hud::gauge_width(int paint) { return GAUGE_INNER * static_cast<float>(paint) / static_cast<float>(Player::PAINT_MAX); }
 
-void Hud::draw_icon(Canvas& canvas, const PigmentData* record, std::string_view id, int paint) {
+void Hud::draw_icon(Canvas& canvas, const PigmentData* record, std::string_view id, int paint,
+                    const std::shared_ptr<Texture>& picture) {
     if (!record) return;
     const Rect2 square{{0.0f, 0.0f}, {20.0f, 20.0f}};
     canvas.draw_rect(square, ICON_BACK);
-    std::shared_ptr<Texture> texture;
-    if (const auto* def = dynamic_cast<const PigmentDef*>(record); def && !def->icon_texture.empty()) {
-        texture = Texture::load(paths::packaged(def->icon_texture));
-        if (texture == Texture::fallback()) texture.reset();
-    }
-    if (texture)
-        canvas.draw_texture_rect(texture, Rect2{{2.0f, 2.0f}, {16.0f, 16.0f}});
+    if (picture)
+        canvas.draw_texture_rect(picture, Rect2{{2.0f, 2.0f}, {16.0f, 16.0f}});
     else
         draw_shape(canvas, icon_shape_of(record->icon_shape), record->tint);
     canvas.draw_rect_outline(square, INK, LINE_W);

@@ -22,6 +22,7 @@ class DrawControl;
 class Label;
 class Pigments;
 class Player;
+class Texture;
 class TouchControls;
 struct PigmentData;
 
@@ -76,8 +77,10 @@ public:
     static IconShape icon_shape_of(std::string_view shape);
     // Width of the paint fill inside the 60 px gauge.
     static float gauge_width(int paint);
-    // The icon of a pigment record (nothing without one), with its gauge for any pigment but "base".
-    static void draw_icon(Canvas& canvas, const PigmentData* record, std::string_view id, int paint);
+    // The icon of a pigment record (nothing without one): its picture when one is given, else its
+    // shape; with its gauge for any pigment but "base".
+    static void draw_icon(Canvas& canvas, const PigmentData* record, std::string_view id, int paint,
+                          const std::shared_ptr<Texture>& picture = nullptr);
 
     void enter_tree() override;
 
@@ -91,6 +94,10 @@ private:
     DrawControl* pips_ = nullptr;
     Label* health_label_ = nullptr;
     DrawControl* icon_ = nullptr;
+    // The picture of the pigment in hand, read once when that pigment's picture changes (a redraw
+    // of the icon never reads the disk), and the path it was read from.
+    std::shared_ptr<Texture> icon_picture_;
+    std::string icon_picture_path_;
     Label* pigment_label_ = nullptr;
     Label* hints_ = nullptr;
     WeakRef<TouchControls> touch_;

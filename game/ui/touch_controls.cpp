@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app.h"
 #include "engine/app/platform.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 #include "engine/ui/draw_control.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
@@ -147,8 +147,8 @@ void TouchControls::enter_tree() {
             redraw();
         });
     }
-    if (App* app = App::instance(); app && !focus_link_.connected())
-        focus_link_ = app->focus_changed.connect(this, [this](bool focused) {
+    if (WindowView* window = tree() ? tree()->window() : nullptr; window && !focus_link_.connected())
+        focus_link_ = window->focus_signal().connect(this, [this](bool focused) {
             if (!focused) release_all();
         });
     refresh_insets();

@@ -7,8 +7,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
+#include "game/levels/level_hero.h"
 #include "game/weapons/shootable.h"
 
 namespace kelvo {
@@ -39,7 +39,7 @@ ImpastoPuddle* ImpastoPuddle::spawn_at(Node* parent, Vec2 at, WeakRef<Node> shoo
 
 void ImpastoPuddle::enter_tree() {
     add_to_group(GROUP);
-    reduce_motion_ = A11y::reduce_motion(this);
+    reduce_motion_ = LevelHero::services_of(shooter.get())->reduce_motion();
     queue_redraw();
 }
 

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
-#include "game/core/snd.h"
 #include "game/fx/juice/juice_fx.h"
 #include "game/levels/level_hero.h"
 
@@ -19,6 +17,7 @@ PaintDrop::PaintDrop() : Node2D("PaintDrop") { set_z_index(draw_order::world::PI
 
 void PaintDrop::enter_tree() {
     add_to_group(GROUP);
+    motion_.attach(*this, *LevelHero::services_of(player.get()), [this] { queue_redraw(); });
     JuiceFx::attach_pickup_aura(this, AURA, AURA_RADIUS);
     queue_redraw();
 }
@@ -33,7 +32,7 @@ void PaintDrop::tick(float dt) {
     LevelHero* hero = player.get();
     const bool wanted = hero && hero->needs_paint();
 
-    if (wanted && hero->has_barniz("iman_gotas")) {
+    if (wanted && hero->pulls_drops()) {
         const Vec2 to_hero = hero->global_position() - global_position();
         const float dist = to_hero.length();
         if (dist <= MAGNET_RADIUS) {
@@ -55,7 +54,7 @@ void PaintDrop::tick(float dt) {
 
     if (wanted && hero->box().grow(RADIUS).has_point(global_position())) {
         hero->add_paint(amount);
-        Snd::sfx(this, "pickup_small");
+        hero->services->sfx("pickup_small");
         collected.emit(this);
         JuiceFx::on_pickup_collected(this, AURA);
         done_ = true;
@@ -72,7 +71,7 @@ void PaintDrop::tick(float dt) {
 
 void PaintDrop::draw(Canvas& canvas) {
     if (!shown()) return;
-    const float bob = A11y::reduce_motion(this) ? 0.0f : 1.2f * std::sin(5.0f * age_);
+    const float bob = motion_.reduced() ? 0.0f : 1.2f * std::sin(5.0f * age_);
     const Vec2 c{0.0f, bob};
     Vec2 star[8];
     for (int i = 0; i < 8; ++i) {

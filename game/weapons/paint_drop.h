@@ -1,13 +1,14 @@
 #pragma once
 // PaintDrop: a drop of paint an enemy may leave. It hops up, falls to the floor and waits; the hero
-// takes it by touching it while some pigment is below full, and with "iman_gotas" a drop within
-// reach flies to the hero. Not taken, it vanishes after eight seconds, blinking at the end.
+// takes it by touching it while some pigment is below full, and a drop within reach flies to a hero
+// whose varnishes pull drops ("iman_gotas"). Not taken, it vanishes after eight seconds, blinking at the end.
 
 #include <functional>
 
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
+#include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
 
 namespace kelvo {
@@ -53,6 +54,8 @@ private:
     float age_ = 0.0f;
     bool resting_ = false;
     bool done_ = false;
+    // The hero's reduced-motion choice: the drop stops bobbing.
+    MotionSetting motion_;
 };
 
 }  // namespace kelvo

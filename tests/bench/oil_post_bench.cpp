@@ -75,7 +75,7 @@ App* the_app() {
         cfg.vsync = false;
         cfg.resizable = false;
         auto a = std::make_unique<App>(CommandLine(0, nullptr), cfg);
-        add_game_services(a->tree(), classes, paths::packaged_root(), StartOptions{});
+        add_game_services(a->tree(), classes, process_roots(), StartOptions{});
         if (!a->open_window()) return std::unique_ptr<App>();
         a->set_renderer(Renderer::create_gl());
         return a;

@@ -23,6 +23,8 @@ constexpr int SPRITES = 5000;
 constexpr int PRIMITIVE_NODES = 100;
 constexpr int PRIMITIVES_PER_NODE = 10;
 constexpr int TEXT_LINES = 20;
+// The overlay's layer, above the world's (layer 0).
+constexpr int LAYER_HUD = 10;
 
 class Shapes : public Node2D {
 public:

@@ -11,7 +11,7 @@
 #       a script that runs the game itself in a window.
 if(KELVO_WINDOW_TESTS)
   add_executable(kelvo_tours ${CMAKE_CURRENT_LIST_DIR}/tours_main.cpp)
-  target_link_libraries(kelvo_tours PRIVATE kelvo_game kelvo_warnings)
+  target_link_libraries(kelvo_tours PRIVATE kelvo_game_dev kelvo_warnings)
   target_include_directories(kelvo_tours PRIVATE ${KELVO_TESTS_INCLUDE_ROOT})
   target_compile_definitions(kelvo_tours PRIVATE KELVO_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   kelvo_test_optimisation(kelvo_tours)

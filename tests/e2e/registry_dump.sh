@@ -22,5 +22,11 @@ wait $reader
 [ $rc -eq 0 ] || { echo "código de salida $rc con un FIFO"; cat "$work/err.txt"; exit 1; }
 [ -p "$work/tubo" ] || { echo "el FIFO fue reemplazado"; exit 1; }
 cmp -s "$work/out.txt" "$work/from_fifo.txt" || { echo "el FIFO no recibió el volcado"; exit 1; }
+# A switch the game does not know is named once on the error stream, and the dump still runs.
+"$bin" --registry-dump --sin-hud >"$work/out2.txt" 2>"$work/err.txt"
+rc=$?
+[ $rc -eq 0 ] || { echo "código de salida $rc con una opción desconocida"; cat "$work/err.txt"; exit 1; }
+[ "$(grep -c "no conoce la opción «--sin-hud»" "$work/err.txt")" -eq 1 ] || { echo "la opción desconocida no se nombró una vez"; cat "$work/err.txt"; exit 1; }
+cmp -s "$work/out.txt" "$work/out2.txt" || { echo "el volcado cambió con la opción desconocida"; exit 1; }
 # "--registry-dump=" with nothing after "=" is no dump: the game would start, so it is not run here.
 echo "volcado correcto: $(wc -l <"$work/dump.txt") líneas"

@@ -8,22 +8,25 @@
 
 #include "engine/app/app.h"
 #include "engine/app/class_registry.h"
-#include "engine/io/paths.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_state.h"
 #include "game/register_all.h"
+#include "game/register_development.h"
 #include "game/screens/stage_select.h"
 #include "game/start_up.h"
 
 namespace kelvo::test {
 
-// The tours' window: one logical screen, 640x360. The shots are of the logical canvas whatever the
+// The tours' window: one logical screen, 640x360, on the fixed step. The shots are of the logical canvas whatever the
 // window's size, and a frame at this size costs llvmpipe a quarter of one at the default size.
+// Each frame is one fixed step of game time however long it takes to draw, so a tour shows the same
+// frames on a quiet machine and a busy one.
 inline AppConfig tour_window() {
     AppConfig config;
     config.window_scale = 1;
+    config.fixed_step = true;
     return config;
 }
 
@@ -31,9 +34,11 @@ class TourGame {
 public:
     TourGame(int argc, char** argv) : app(CommandLine(argc, argv), tour_window()) {
         register_all_game_classes(registry);
+        // As the game's executable: a tour may end in a development scene (the test room).
+        register_development_classes(registry);
         app.tree().set_scene_factory(
             [this](const std::string& id) { return registry.has_factory(id) ? registry.create(id) : nullptr; });
-        add_game_services(app.tree(), registry, paths::packaged_root(), StartOptions{});
+        add_game_services(app.tree(), registry, process_roots(), StartOptions{});
     }
 
     // The saved progress the tour starts from (null without the service).

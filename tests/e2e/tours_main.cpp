@@ -1,10 +1,9 @@
 // kelvo_tours <tour> <shot folder> [switches]: runs one of the window tours, named in the table below,
-// on the game's fixed step (--paso-fijo): each frame is one step of game time however long it takes
-// to draw, so a tour shows the same frames on a quiet machine and a busy one.
+// on the game's fixed step (the tours' window, tour_game.h): each frame is one step of game time
+// however long it takes to draw, so a tour shows the same frames on a quiet machine and a busy one.
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "tests/e2e/tours.h"
 
@@ -23,6 +22,7 @@ const Tour TOURS[] = {
     {"coloso", run_coloso_tour},
     {"dorada", run_dorada_tour},
     {"dorada_retablo", run_dorada_altar_tour},
+    {"dorada_debilidad", run_dorada_weakness_tour},
     {"fauvo_salas", run_fauvo_rooms_tour},
     {"fauvo_jefe", run_fauvo_tour},
     {"galeria_jefes", run_galeria_tour},
@@ -34,6 +34,7 @@ const Tour TOURS[] = {
     {"efectos", run_juice_tour},
     {"salas_cuadro", run_painting_rooms_tour},
     {"niveles", run_level_tour},
+    {"arena_taller", run_arena_edge_tour},
     {"combate", run_combat_tour},
     {"heroe", run_hero_tour},
     {"props", run_props_tour},
@@ -49,11 +50,7 @@ int main(int argc, char** argv) {
     if (argc >= 2)
         for (const Tour& t : TOURS)
             if (std::strcmp(argv[1], t.id) == 0) {
-                std::vector<char*> args(argv + 1, argv + argc);
-                static char fixed_step[] = "--paso-fijo";
-                args.push_back(fixed_step);
-                args.push_back(nullptr);
-                return t.run(static_cast<int>(args.size()) - 1, args.data());
+                return t.run(argc - 1, argv + 1);
             }
     std::fprintf(stderr, "uso: kelvo_tours <recorrido> <carpeta de capturas>; recorridos:");
     for (const Tour& t : TOURS) std::fprintf(stderr, " %s", t.id);

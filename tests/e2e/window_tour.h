@@ -71,7 +71,7 @@ int run_window_tour(int argc, char** argv) {
     ClassRegistry classes;
     register_all_game_classes(classes);
     App app(CommandLine(argc, argv), tour_window());
-    add_game_services(app.tree(), classes, paths::packaged_root(), StartOptions{});
+    add_game_services(app.tree(), classes, process_roots(), StartOptions{});
     if (!app.open_window()) return 3;
     app.set_renderer(Renderer::create_gl());
     app.tree().change_scene(std::make_unique<Tour>(out));

@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes, as JSON text, to the four packaged record readers: painting definitions,
-// pigments, stain rules and the hero's tuning. Beyond "never crash", what a reader accepts keeps
-// the promises the game relies on: finite numbers, the stain rules' clamps, a named pigment and a
-// hero who has health.
+// Feeds arbitrary bytes, as JSON text, to the packaged record readers: painting definitions,
+// pigments, stain rules, the hero's tuning, the enemies' tuning and the boss records of every kind.
+// Beyond "never crash", what a reader accepts keeps the promises the game relies on: finite numbers,
+// the stain rules' clamps, a named pigment, a hero and bosses who have health, and no span of time
+// or speed that a movement divides by or waits on at 0.
 
 #include <cmath>
 #include <cstddef>
@@ -10,7 +11,19 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/cuadros/acuarela/boss/acuarela_data.h"
+#include "game/cuadros/carboncillo/boss/baron_data.h"
+#include "game/cuadros/coloso_fresco/boss/coloso_data.h"
+#include "game/cuadros/dorada/boss/dorada_data.h"
+#include "game/cuadros/fauvo/boss/fauvo_data.h"
+#include "game/cuadros/galeria/boss/borron_data.h"
+#include "game/cuadros/grisalla/boss/capitan_data.h"
+#include "game/cuadros/musa_rota/boss/musa_rota_data.h"
+#include "game/cuadros/puntillista/boss/madame_puntillista_data.h"
+#include "game/cuadros/taller/boss/goma_data.h"
+#include "game/records/boss_data.h"
 #include "game/records/cuadro_def.h"
+#include "game/records/enemy_data.h"
 #include "game/records/mancha_rules.h"
 #include "game/records/pigment_data.h"
 #include "game/records/player_tuning.h"
@@ -86,6 +99,48 @@ void check_tuning(const PlayerTuning& t) {
     }
 }
 
+void positive(float v) {
+    finite(v);
+    if (v <= 0.0f) std::abort();
+}
+void share(float v) {
+    finite(v);
+    if (v < 0.0f || v > 1.0f) std::abort();
+}
+
+void check_enemy(const EnemyData& e) {
+    if (e.health < 1 || e.fan_count < 0) std::abort();
+    // The sway, the jump, the dive and the cycles divide by their spans; a body of no size is never hit.
+    for (float v : {e.warning_time, e.cooldown, e.sway_period, e.jump_time, e.jump_gravity, e.dive_time, e.return_time,
+                    e.shot_speed, e.size.x, e.size.y})
+        positive(v);
+    for (float v : {e.speed, e.trigger_radius_tiles, e.trigger_range_y_tiles, e.shoot_range, e.fan_degrees, e.look_range_tiles,
+                    e.sway_amplitude.x, e.sway_amplitude.y})
+        finite(v);
+    for (float v : {e.drop_small_chance, e.drop_large_chance, e.paint_drop_chance}) share(v);
+}
+
+void check_boss(const BossData& b) {
+    if (b.max_health < 1 || b.contact_damage < 0) std::abort();
+    positive(b.size.x);
+    positive(b.size.y);
+    for (float v : {b.presentation_time, b.phase_change_time, b.recover_time, b.weakness_stun, b.weakness_stun_cooldown}) {
+        finite(v);
+        if (v < 0.0f) std::abort();
+    }
+    for (const BossPhase& p : b.phases) share(p.hp_fraction);
+    for (const auto& [pigment, factor] : b.weakness) {
+        finite(factor);
+        if (factor < 0.0f) std::abort();
+    }
+}
+
+// Every kind reads the boss fields first and then its own; each is fed the same text.
+template <class D>
+void parse_boss(const std::string& text) {
+    check_boss(*parse_boss_record<D>(text, "jefe.json"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -109,5 +164,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)rules->resolve("taller", {"acuarela", "carboncillo"});
     }
     check_tuning(PlayerTuning::parse(text, "player_tuning.json"));
+    if (std::shared_ptr<const EnemyData> e = EnemyData::parse(text, "enemigo.json")) check_enemy(*e);
+    parse_boss<BossData>(text);
+    parse_boss<GomaData>(text);
+    parse_boss<AcuarelaData>(text);
+    parse_boss<BaronData>(text);
+    parse_boss<MusaRotaData>(text);
+    parse_boss<ColosoData>(text);
+    parse_boss<FauvoData>(text);
+    parse_boss<CapitanData>(text);
+    parse_boss<MadamePuntillistaData>(text);
+    parse_boss<DoradaData>(text);
+    parse_boss<BorronData>(text);
+    // The jungle's roar rings grow by their speed until they leave the arena: at 0 they never would.
+    if (auto f = parse_boss_record<FauvoData>(text, "fauvo.json"); !f->unread) positive(f->roar_ring_speed);
     return 0;
 }

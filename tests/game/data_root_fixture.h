@@ -12,7 +12,6 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "game/records/cuadro_registry.h"
 #include "game/records/mancha_rules.h"
 #include "game/records/pigments.h"
@@ -56,21 +55,16 @@ private:
     LogSink old_;
 };
 
-// A fresh temporary packaged root (also the engine's packaged root while the test runs). The
-// registries are read from it on first use after the last write, so each test sees only the files
-// it wrote.
+// A fresh temporary packaged root, handed to the registries the test reads. They are read from it
+// on first use after the last write, so each test sees only the files it wrote.
 class DataRootFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "kelvo_datos_XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         root_ = tmpl;
-        setenv("KELVO_DATA_ROOT", root_.c_str(), 1);
-        paths::reset_cache();
     }
     void TearDown() override {
-        unsetenv("KELVO_DATA_ROOT");
-        paths::reset_cache();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }

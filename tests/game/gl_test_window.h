@@ -1,13 +1,12 @@
 #pragma once
 // The offscreen window the game's GL tests draw in: Mesa's software renderer through SDL's offscreen
-// driver (no X needed), four rasterizer threads, the source tree as the packaged root, no vsync and
+// driver (no X needed), four rasterizer threads, no vsync and
 // the GL renderer installed. The caller's environment wins where it already chose.
 
 #include <cstdlib>
 #include <memory>
 
 #include "engine/app/app.h"
-#include "engine/io/paths.h"
 #include "engine/render/render.h"
 
 namespace kelvo::test {
@@ -16,8 +15,6 @@ namespace kelvo::test {
 inline std::unique_ptr<App> open_gl_test_window(Renderer*& renderer) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "4", 0);
-    setenv("KELVO_DATA_ROOT", KELVO_SOURCE_ROOT, 0);
-    paths::reset_cache();
     AppConfig cfg;
     cfg.window_scale = 1;
     cfg.vsync = false;

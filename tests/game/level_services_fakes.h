@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/node.h"
 #include "game/levels/level_services.h"
 
 namespace kelvo::test {
@@ -19,6 +20,10 @@ public:
     std::vector<std::string> pieces;
     std::vector<std::string> lost;
     std::vector<std::string> sounds;
+    // Loops asked for, as "on viento" or "off viento".
+    std::vector<std::string> loops;
+    std::vector<std::string> rematches;
+    bool all_rematches = false;
     // Every progress write, as "mark_defeated goma", "grant_pigment lavado", ...
     std::vector<std::string> calls;
 
@@ -36,9 +41,21 @@ public:
         std::snprintf(buf, sizeof buf, "mark_intro_cleared %.3f %d", seconds, deaths);
         calls.push_back(buf);
     }
+    bool is_rematch_cleared(const std::string& id) const override { return holds(rematches, id); }
+    bool all_rematches_cleared() const override { return all_rematches; }
     void sfx(const std::string& id, double) override { sounds.push_back(id); }
     using LevelServices::sfx;
+    void loop(const std::string& id, bool on) override { loops.push_back((on ? "on " : "off ") + id); }
     bool reduce_motion() const override { return reduced; }
+    Connection follow_motion(Node& owner, std::function<void()> changed) override {
+        return motion_changed.connect(&owner, std::move(changed));
+    }
+    // The player switches reduced motion: every follower hears it.
+    void set_reduced(bool on) {
+        reduced = on;
+        motion_changed.emit();
+    }
+    Signal<> motion_changed;
 
 private:
     static bool holds(const std::vector<std::string>& list, const std::string& id) {

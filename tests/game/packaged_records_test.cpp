@@ -8,13 +8,16 @@
 #include <regex>
 #include <set>
 
+#include "engine/app/class_registry.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/room_text.h"
 #include "game/records/barniz_catalog.h"
+#include "game/records/boss_records.h"
 #include "game/records/capa_catalog.h"
 #include "game/records/cuadro_registry.h"
 #include "game/records/mancha_rules.h"
 #include "game/records/pigments.h"
+#include "game/register_all.h"
 #include "tests/game/data_root_fixture.h"
 
 using namespace kelvo;
@@ -189,4 +192,45 @@ TEST_F(PackagedRecords, NoTwoPaintingsShareAnEnemyMarkerNorTakeARoomCharacterFor
     }
     // The cathedral's own three, as its record maps them.
     for (const char* m : {"d", "y", "V"}) EXPECT_EQ(owner[m], "musa_rota") << m;
+}
+
+TEST_F(PackagedRecords, EveryDamagingPigmentIsSomeBossesWeaknessAndTheRecordsAgree) {
+    // The content plan: a pigment won in a painting is the weakness of one boss; the dot rain, which
+    // also gets past La Dorada's frontal shield from above, of two; the grey cloud, which deals no
+    // damage, of none.
+    std::map<std::string, int> weak_bosses;
+    for (const auto& def : cuadros().all_defs(true))
+        if (!def->weakness_pigment.empty()) ++weak_bosses[def->weakness_pigment];
+    for (const std::string& id : pigments().ids()) {
+        if (id == "base") continue;
+        SCOPED_TRACE(id);
+        const int expected = id == "lluvia_puntos" ? 2 : id == "sombra_gris" ? 0 : 1;
+        EXPECT_EQ(weak_bosses[id], expected);
+        weak_bosses.erase(id);
+    }
+    EXPECT_TRUE(weak_bosses.empty()) << "a weakness that is no pigment: " << weak_bosses.begin()->first;
+
+    // Each painting's boss record is weak to what its painting names, and to nothing else.
+    ClassRegistry classes;
+    register_all_game_classes(classes);
+    BossRecords records(KELVO_SOURCE_ROOT);
+    LogCapture logs;
+    records.read_registered(classes);
+    EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 0u) << logs.all();
+    EXPECT_GE(records.size(), 10u);
+    for (const auto& def : cuadros().all_defs(true)) {
+        if (def->weakness_pigment.empty()) continue;
+        SCOPED_TRACE(def->id);
+        int found = 0;
+        for (const std::string& id : classes.ids()) {
+            if (!classes.hook<BossRecords::Loader>(id, BossRecords::HOOK)) continue;
+            const auto record = records.find<BossData>(id);
+            if (record->boss_id != def->effective_boss_id()) continue;
+            ++found;
+            ASSERT_EQ(record->weakness.size(), 1u) << id;
+            EXPECT_GT(record->weakness.at(def->weakness_pigment), 1.0f) << id;
+            EXPECT_GT(record->weakness_stun, 0.0f) << id;
+        }
+        EXPECT_EQ(found, 1);
+    }
 }

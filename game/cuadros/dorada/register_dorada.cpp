@@ -4,6 +4,7 @@
 #include "game/cuadros/dorada/ambient/candle_flicker_effect.h"
 #include "game/cuadros/dorada/ambient/gold_glints_effect.h"
 #include "game/cuadros/dorada/ambient/incense_smoke_effect.h"
+#include "game/cuadros/dorada/boss/dorada_data.h"
 #include "game/cuadros/dorada/boss/la_dorada.h"
 #include "game/cuadros/dorada/enemies/angelote.h"
 #include "game/cuadros/dorada/enemies/columna_salomonica.h"
@@ -14,6 +15,7 @@
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/cuadros/dorada/weapon/hoja_oro_weapon.h"
 #include "game/levels/level_room.h"
+#include "game/records/boss_records.h"
 #include "game/records/cuadro_def.h"
 
 namespace kelvo {
@@ -27,6 +29,7 @@ void register_dorada(ClassRegistry& registry) {
     registry.add<ColumnaSalomonica>(ColumnaSalomonica::CLASS_ID);
     registry.add<Relicario>(Relicario::CLASS_ID);
     registry.add<LaDoradaBoss>(LaDoradaBoss::CLASS_ID);
+    BossRecords::add<DoradaData>(registry, DoradaData::PACKAGED);
     registry.add<MirrorPanel>(MirrorPanel::CLASS_ID);
     registry.add<SwingingCenser>(SwingingCenser::CLASS_ID);
     registry.add_hook<void(LevelRoom&)>(DoradaRoomMechanics::CLASS_ID, CuadroDef::ROOM_BUILDER_HOOK,

@@ -3,6 +3,7 @@
 #include "game/cuadros/fauvo/ambient/jungle_pollen_effect.h"
 #include "game/cuadros/fauvo/ambient/swaying_leaves_effect.h"
 #include "game/cuadros/fauvo/boss/fauvo_boss.h"
+#include "game/cuadros/fauvo/boss/fauvo_data.h"
 #include "game/cuadros/fauvo/enemies/hongo_saltarin.h"
 #include "game/cuadros/fauvo/enemies/liana.h"
 #include "game/cuadros/fauvo/enemies/loro_fauve.h"
@@ -11,12 +12,14 @@
 #include "game/cuadros/fauvo/weapon/llama_salvaje.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/levels/level_room.h"
+#include "game/records/boss_records.h"
 #include "game/records/cuadro_def.h"
 
 namespace kelvo {
 
 void register_fauvo(ClassRegistry& registry) {
     registry.add<FauvoBoss>(FauvoBoss::CLASS_ID);
+    BossRecords::add<FauvoData>(registry, FauvoData::PACKAGED);
     registry.add<LlamaSalvaje>(LlamaSalvaje::CLASS_ID);
     registry.add_hook<void(LevelRoom&)>(FauvoRooms::CLASS_ID, CuadroDef::ROOM_BUILDER_HOOK,
                                         [](LevelRoom& room) { FauvoRooms::attach_to_room(room); });

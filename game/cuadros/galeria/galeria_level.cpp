@@ -10,9 +10,9 @@
 #include "game/bosses/boss_base.h"
 #include "game/bosses/boss_door.h"
 #include "game/bosses/boss_encounter.h"
+#include "game/core/audio.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
-#include "game/core/snd.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/cuadros/galeria/ending/borron_cinematic.h"
@@ -22,6 +22,7 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
+#include "game/levels/room_population.h"
 #include "game/player/player.h"
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
@@ -78,8 +79,8 @@ Vec2 GaleriaLevel::take_boss_cell(RoomRows& rows) {
     return cell;
 }
 
-RoomRows GaleriaLevel::read_arena(const std::string& path) {
-    RoomRows rows = LevelBuilder::read_rows(path);
+RoomRows GaleriaLevel::read_arena(const std::string& path, const std::string& packaged_root) {
+    RoomRows rows = LevelBuilder::read_rows(path, packaged_root);
     if (rows.empty()) {
         log_error("GaleriaLevel: la sala «%s» no existe o está vacía; la arena no se abre.", path.c_str());
         return {};
@@ -109,7 +110,7 @@ BossBase* GaleriaLevel::enter_rematch(const std::string& id) {
     const GameData* game = GameData::of(this);
     const CuadroRegistry::DefPtr def = game ? game->cuadros().get_def(id) : nullptr;
     if (!def) return nullptr;
-    RoomRows rows = read_arena(REMATCH_ROOM_PATH);
+    RoomRows rows = read_arena(REMATCH_ROOM_PATH, GameData::packaged_path(this, ""));
     if (rows.empty()) return nullptr;
     active_rematch_id = id;
     in_borron_fight = false;
@@ -135,7 +136,7 @@ void GaleriaLevel::enter_borron() {
 }
 
 void GaleriaLevel::open_borron_arena() {
-    RoomRows rows = read_arena(BORRON_ROOM_PATH);
+    RoomRows rows = read_arena(BORRON_ROOM_PATH, GameData::packaged_path(this, ""));
     if (rows.empty()) {
         in_borron_fight = false;
         return;
@@ -216,7 +217,8 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
     enc->setup(player, boss, door);
     enc->trigger_x = left + TRIGGER_INSET;
     enc->entry_point = Vec2{left + ENTRY_INSET, floor_y - LevelHero::SIZE.y / 2.0f};
-    enc->camera_region = Rect2{left, 0.0f, ARENA_VIEW, room->height_px()};
+    const Rect2 view = RoomPopulation::arena_view(Rect2{0.0f, 0.0f, room->width_px(), room->height_px()}, left);
+    enc->camera_region = view;
     enc->camera_region_cb = [cam](Rect2 r) {
         if (cam && r.has_area()) cam->set_limits(r);
     };
@@ -230,9 +232,9 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
     player->checkpoint = enc->entry_point;
     player->room_bottom = room->height_px();
     if (cam) {
-        cam->set_limits(Rect2{left, 0.0f, ARENA_VIEW, room->height_px()});
+        cam->set_limits(view);
         cam->set_target(player);
-        cam->snap_to(Vec2{left + ARENA_VIEW / 2.0f, room->height_px() / 2.0f});
+        cam->snap_to(view.center());
     }
     enc->start();
     if (boss_bar) {
@@ -240,7 +242,7 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
         boss_bar->set_shown(true);
     }
     if (hud) hud->set_boss_active(true);
-    Snd::music(this, music);
+    if (Audio* audio = Audio::of(this)) audio->play_music(music);
     return boss;
 }
 
@@ -308,7 +310,7 @@ void GaleriaLevel::close_arena(bool to_hub) {
     active_arena_room = WeakRef<LevelRoom>();
     if (!to_hub || !runner) return;
     runner->start(runner->room_count() - 1);
-    Snd::music(this, STAGE_MUSIC);
+    if (Audio* audio = Audio::of(this)) audio->play_music(STAGE_MUSIC);
     room_entered();
 }
 

@@ -36,7 +36,6 @@ public:
     static constexpr const char* BANNER_FORMAT = "Revancha superada: %s (%d / 8)";
     // Where the boss stands when the arena file has no "J".
     static constexpr Vec2 DEFAULT_BOSS_CELL{1000.0f, 280.0f};
-    static constexpr float ARENA_VIEW = 640.0f;
     static constexpr float ARENA_CEILING = 32.0f;
     static constexpr float TRIGGER_INSET = 12.0f;
     static constexpr float ENTRY_INSET = 44.0f;
@@ -69,7 +68,7 @@ public:
 
     // The rows of an arena file; empty, with one line saying why, when it is missing, empty or has no
     // "B" door, so nothing is hidden for an arena that cannot open.
-    static RoomRows read_arena(const std::string& path);
+    static RoomRows read_arena(const std::string& path, const std::string& packaged_root = {});
     // The boss of a painting's rematch: its own, else (and, with one line, when its own cannot be
     // made) an echo made from its definition.
     static std::unique_ptr<BossBase> rematch_boss(const CuadroDef& def, const GameData& game);

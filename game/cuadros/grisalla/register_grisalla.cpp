@@ -1,5 +1,6 @@
 #include "engine/app/class_registry.h"
 #include "game/cuadros/grisalla/boss/capitan.h"
+#include "game/cuadros/grisalla/boss/capitan_data.h"
 #include "game/cuadros/grisalla/enemies/ancla_rodante.h"
 #include "game/cuadros/grisalla/enemies/marinero_gris.h"
 #include "game/cuadros/grisalla/enemies/pez_farol.h"
@@ -8,12 +9,14 @@
 #include "game/cuadros/grisalla/weapon/sombra_gris_cloud.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/levels/level_room.h"
+#include "game/records/boss_records.h"
 #include "game/records/cuadro_def.h"
 
 namespace kelvo {
 
 void register_grisalla(ClassRegistry& registry) {
     registry.add<Capitan>(Capitan::CLASS_ID);
+    BossRecords::add<CapitanData>(registry, CapitanData::PACKAGED);
     registry.add<BocetoGrisalla>(BocetoGrisalla::CLASS_ID);
     registry.add_hook<void(LevelRoom&)>(BocetoGrisalla::CLASS_ID, CuadroDef::ROOM_BUILDER_HOOK,
                                         [](LevelRoom& room) { BocetoGrisalla::attach_to_room(room); });

@@ -1,6 +1,7 @@
 #include "engine/app/class_registry.h"
 #include "game/cuadros/musa_rota/ambient/cathedral_effects.h"
 #include "game/cuadros/musa_rota/boss/musa_rota_boss.h"
+#include "game/cuadros/musa_rota/boss/musa_rota_data.h"
 #include "game/cuadros/musa_rota/enemies/gargolin.h"
 #include "game/cuadros/musa_rota/enemies/velon.h"
 #include "game/cuadros/musa_rota/enemies/vitralito.h"
@@ -10,6 +11,7 @@
 #include "game/cuadros/musa_rota/weapon/esquirla_vitral.h"
 #include "game/cuadros/painting_registrations.h"
 #include "game/levels/level_room.h"
+#include "game/records/boss_records.h"
 #include "game/records/cuadro_def.h"
 
 namespace kelvo {
@@ -20,6 +22,7 @@ void register_musa_rota(ClassRegistry& registry) {
     registry.add_hook<void(LevelRoom&)>(MusaRoomMechanics::CLASS_ID, CuadroDef::ROOM_BUILDER_HOOK,
                                         [](LevelRoom& room) { MusaRoomMechanics::attach_to_room(&room); });
     registry.add<MusaRotaBoss>(MusaRotaBoss::CLASS_ID);
+    BossRecords::add<MusaRotaData>(registry, MusaRotaData::PACKAGED);
     registry.add<Gargolin>(Gargolin::CLASS_ID);
     registry.add<Velon>(Velon::CLASS_ID);
     registry.add<Vitralito>(Vitralito::CLASS_ID);

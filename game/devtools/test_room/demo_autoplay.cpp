@@ -3,16 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/app/app.h"
 #include "engine/app/class_registry.h"
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/devtools/test_room/test_room.h"
@@ -58,8 +57,6 @@ void DemoAutoplay::read_args(const CommandLine& cmd) {
             char name[64];
             std::snprintf(name, sizeof name, SHOT_FORMAT, shot_step_);
             shot_path_ = name;
-        } else if (arg == "--vsync=off") {
-            vsync_off_ = true;
         }
     }
 }
@@ -74,10 +71,7 @@ Vec2 DemoAutoplay::start_point(const std::string& demo) {
 }
 
 void DemoAutoplay::ready() {
-    App* app = App::instance();
-    const CommandLine* cmd = switches ? switches : app ? &app->command_line() : nullptr;
-    if (cmd) read_args(*cmd);
-    if (vsync_off_ && app) app->set_vsync(false);
+    const WindowView* window = tree() ? tree()->window() : nullptr;
 
     std::unique_ptr<TestRoom> made;
     if (const GameData* game = GameData::of(this)) made = game->classes().create_as<TestRoom>(TestRoom::SCENE_ID);
@@ -86,16 +80,16 @@ void DemoAutoplay::ready() {
     made->set_process_mode(ProcessMode::Pausable);
     made->scripted_input = std::move(owned_inp_);
     made->start_override = start_point(demo);
-    made->switches = switches;
+    made->switches = level_switches;
     room = add_child(std::move(made));
 
     if (probe_seconds > 0.0 && room->fps) {
         probing_ = true;
         room->fps->start_probe(probe_seconds);
-        const int w = app ? app->viewport().window_width : 0;
-        const int h = app ? app->viewport().window_height : 0;
+        const int w = window ? window->viewport().window_width : 0;
+        const int h = window ? window->viewport().window_height : 0;
         std::printf("%s\n", FpsCounter::probe_start_line(FpsCounter::window_text(w, h), room->oil_mode,
-                                                         std::to_string(app && app->vsync() ? 1 : 0))
+                                                         std::to_string(window && window->vsync() ? 1 : 0))
                                 .c_str());
         std::fflush(stdout);
     }
@@ -114,10 +108,10 @@ void DemoAutoplay::physics_process(double /*dt*/) {
     if (frame == shot_step_) shot_marked_ = true;
     if (probing_ && room && room->fps && room->fps->probe_done()) {
         probing_ = false;
-        const App* app = App::instance();
-        const int w = app ? app->viewport().window_width : 0;
-        const int h = app ? app->viewport().window_height : 0;
-        std::printf("%s\n", FpsCounter::probe_result_line(room->oil_mode, app && app->vsync() ? 1 : 0,
+        const WindowView* window = tree() ? tree()->window() : nullptr;
+        const int w = window ? window->viewport().window_width : 0;
+        const int h = window ? window->viewport().window_height : 0;
+        std::printf("%s\n", FpsCounter::probe_result_line(room->oil_mode, window && window->vsync() ? 1 : 0,
                                                           FpsCounter::window_text(w, h), room->fps->probe_report())
                                 .c_str());
         std::fflush(stdout);
@@ -140,8 +134,7 @@ void DemoAutoplay::process(double /*dt*/) {
 
 void DemoAutoplay::take_shot() {
     shot_ready_ = false;
-    const std::string root = shot_root.empty() ? paths::packaged_root() : shot_root;
-    const std::string path = files::join(root, shot_path_);
+    const std::string path = shot_root.empty() ? GameData::packaged_path(this, shot_path_) : files::join(shot_root, shot_path_);
     files::make_dirs(files::parent_dir(path));
     FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
     const bool saved = capture && capture->save_canvas_png(path);

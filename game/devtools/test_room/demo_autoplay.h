@@ -8,8 +8,9 @@
 //   "--probe=<s>"     a frame-rate probe of that many seconds, and the patrol demo;
 //   "--open=<page>"   at step 5: pause (the main page), options or controls;
 //   "--shot=<step>"   after that step, the view saved as movie/shot_<step>.png in the project
-//                     folder, then the game quits (status 1 when the file cannot be written);
-//   "--vsync=off"     no vertical sync.
+//                     folder, then the game quits (status 1 when the file cannot be written).
+// Start-up reads them once (read_args) before the runner enters the tree; "--vsync=off" is the
+// window's, and the level switches reach the test room through `level_switches`.
 // Its step runs before every other fixed step and also while the game is paused.
 
 #include <memory>
@@ -21,6 +22,7 @@
 namespace kelvo {
 
 class CommandLine;
+struct LevelSwitches;
 class ScriptedInput;
 class TestRoom;
 
@@ -40,8 +42,8 @@ public:
     ScriptedInput* inp = nullptr;
     TestRoom* room = nullptr;
     int frame = 0;
-    // The switches read on entering the tree; the program's own when null.
-    const CommandLine* switches = nullptr;
+    // The level switches handed to the test room; the run's own (RunSwitches) when null.
+    const LevelSwitches* level_switches = nullptr;
     // Where the screenshot goes; the project folder when empty.
     std::string shot_root;
 
@@ -71,7 +73,6 @@ private:
     int cooldown_ = 0;
     int heading_ = 1;
     bool quit_after_shot_ = true;
-    bool vsync_off_ = false;
     bool shot_marked_ = false;
     bool shot_ready_ = false;
     bool probing_ = false;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/app/app.h"
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
+#include "game/core/game_data.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
 #include "game/levels/level_room.h"
@@ -25,9 +25,9 @@ namespace {
 // Long enough that nothing of the replay hurts the hero.
 constexpr float NO_HARM_SECONDS = 99.0f;
 
-std::string window_text() {
-    const App* app = App::instance();
-    return FpsCounter::window_text(app ? app->viewport().window_width : 0, app ? app->viewport().window_height : 0);
+std::string window_text(const Node& from) {
+    const WindowView* window = from.tree() ? from.tree()->window() : nullptr;
+    return FpsCounter::window_text(window ? window->viewport().window_width : 0, window ? window->viewport().window_height : 0);
 }
 
 }  // namespace
@@ -47,18 +47,14 @@ std::string RoutesProbe::script_path(int index) const {
     return files::join(routes_dir, cuadro_id + "_" + files::stem(sources[static_cast<size_t>(index)].path) + ".txt");
 }
 
-void RoutesProbe::ready() {
-    App* app = App::instance();
-    const CommandLine* cmd = switches ? switches : app ? &app->command_line() : nullptr;
-    if (cmd) {
-        cuadro_id = cmd->value_or("--probe-cuadro", cuadro_id);
-        routes_dir = cmd->value_or("--rutas", routes_dir);
-        if (const auto s = cmd->value("--probe")) probe_seconds = std::atof(s->c_str());
-        vsync_off_ = cmd->value("--vsync") == std::string("off");
-        if (const auto shot = cmd->value("--shot")) shot_step_ = std::atoi(shot->c_str());
-    }
-    if (vsync_off_ && app) app->set_vsync(false);
+void RoutesProbe::read_args(const CommandLine& cmd) {
+    cuadro_id = cmd.value_or("--probe-cuadro", cuadro_id);
+    routes_dir = cmd.value_or("--rutas", routes_dir);
+    if (const auto s = cmd.value("--probe")) probe_seconds = std::atof(s->c_str());
+    if (const auto shot = cmd.value("--shot")) shot_step_ = std::atoi(shot->c_str());
+}
 
+void RoutesProbe::ready() {
     auto input = std::make_unique<ScriptedInput>();
     input_ = input.get();
     auto made = std::make_unique<CuadroLevel>();
@@ -66,7 +62,7 @@ void RoutesProbe::ready() {
     made->scripted_input = std::move(input);
     made->boss_intros = false;
     made->auto_reload = false;
-    made->switches = switches;
+    made->switches = level_switches;
     // The level stops while the game is paused; only this probe steps on.
     made->set_process_mode(ProcessMode::Pausable);
     CuadroLevel* l = add_child(std::move(made));
@@ -82,7 +78,7 @@ void RoutesProbe::ready() {
 
     l->fps->start_probe(probe_seconds);
     probing_ = true;
-    std::printf("PROBE start: cuadro=%s window=%s oil=%s\n", cuadro_id.c_str(), window_text().c_str(), l->oil_mode.c_str());
+    std::printf("PROBE start: cuadro=%s window=%s oil=%s\n", cuadro_id.c_str(), window_text(*this).c_str(), l->oil_mode.c_str());
     std::fflush(stdout);
 }
 
@@ -133,7 +129,7 @@ void RoutesProbe::physics_process(double /*dt*/) {
     std::printf(
         "PROBE result: cuadro=%s oil=%s window=%s seconds=%.1f frames=%d avg_fps=%.1f min_fps_1s_window=%.1f "
         "worst_frame_ms=%.1f min_fps_single_frame=%.1f\n",
-        cuadro_id.c_str(), l->oil_mode.c_str(), window_text().c_str(), r.seconds, r.frames, r.avg_fps, r.min_fps_1s_window,
+        cuadro_id.c_str(), l->oil_mode.c_str(), window_text(*this).c_str(), r.seconds, r.frames, r.avg_fps, r.min_fps_1s_window,
         r.worst_frame_ms, r.min_fps_single_frame);
     std::fflush(stdout);
     const FrameCostMeter& costs = l->fps->probe_costs();
@@ -144,7 +140,7 @@ void RoutesProbe::physics_process(double /*dt*/) {
 void RoutesProbe::take_shot() {
     char name[96];
     std::snprintf(name, sizeof name, "movie/shot_%s_%d.png", cuadro_id.c_str(), shot_step_);
-    const std::string path = files::join(paths::packaged_root(), name);
+    const std::string path = GameData::packaged_path(this, name);
     files::make_dirs(files::parent_dir(path));
     FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
     if (capture && capture->save_canvas_png(path))

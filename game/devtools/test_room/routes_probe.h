@@ -6,11 +6,11 @@
 // without enemies, so the rooms are played without them, and the hero takes no harm.
 //
 // Switches: "--probe-cuadro=<id>" (the painting), "--rutas=<folder>" (the scripts kelvo_rutas
-// writes with --guiones: <id>_<room file>.txt), "--probe=<seconds>", "--vsync=off", and
-// "--shot=<step>" (after that many fixed steps the view is saved as movie/shot_<id>_<step>.png in
-// the project folder, and the probe goes on). The level
-// reads "--oil=" and "--no-hud" itself. Its step runs before every other fixed step, also while
-// the game is paused.
+// writes with --guiones: <id>_<room file>.txt), "--probe=<seconds>", and "--shot=<step>" (after
+// that many fixed steps the view is saved as movie/shot_<id>_<step>.png in the project folder, and
+// the probe goes on). Start-up reads them once (read_args) before the probe enters the tree;
+// "--vsync=off" is the window's, and the level takes "--oil=" and "--no-hud" from the run's
+// switches. Its step runs before every other fixed step, also while the game is paused.
 
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@ namespace kelvo {
 
 class CommandLine;
 class CuadroLevel;
+struct LevelSwitches;
 class InputScript;
 class ScriptedInput;
 
@@ -35,8 +36,11 @@ public:
     std::string cuadro_id;
     std::string routes_dir;
     double probe_seconds = 10.0;
-    // The switches read on start; the program's own when null.
-    const CommandLine* switches = nullptr;
+    // The level switches handed to the level; the run's own (RunSwitches) when null.
+    const LevelSwitches* level_switches = nullptr;
+
+    // Applies the switches to the fields.
+    void read_args(const CommandLine& cmd);
 
     // The script of room `index` of the level (from 0): "<id>_<room file's stem>.txt".
     std::string script_path(int index) const;
@@ -58,7 +62,6 @@ private:
     int script_frame_ = 0;
     bool moving_ = false;
     bool probing_ = false;
-    bool vsync_off_ = false;
 };
 
 }  // namespace kelvo

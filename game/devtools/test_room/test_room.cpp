@@ -1,13 +1,13 @@
 #include "game/devtools/test_room/test_room.h"
 
-#include "engine/app/app.h"
-#include "engine/app/command_line.h"
 #include "game/core/level_materials.h"
+#include "game/core/level_switches.h"
 #include "game/core/player_input.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/fx/oil/oil_switches.h"
 #include "game/levels/level_builder.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_camera.h"
 #include "game/levels/tile_layer.h"
 #include "game/player/player.h"
@@ -63,26 +63,19 @@ std::vector<std::string> TestRoom::make_rows() {
 }
 
 void TestRoom::ready() {
-    const App* app = App::instance();
-    const CommandLine* cmd = switches ? switches : app ? &app->command_line() : nullptr;
-    if (cmd) {
-        LevelSwitches sw{oil_mode, show_hud};
-        sw.read(*cmd);
-        oil_mode = sw.oil_mode;
-        show_hud = sw.show_hud;
-    }
-    const oil_switches::OilMode mode = oil_mode == "off"    ? oil_switches::OilMode::Off
-                                       : oil_mode == "fast" ? oil_switches::OilMode::Fast
-                                                            : oil_switches::OilMode::On;
+    const LevelSwitches* sw = switches;
+    if (const RunSwitches* run = RunSwitches::of(this); !sw && run) sw = &run->level;
+    if (sw && sw->oil_mode) oil_mode = *sw->oil_mode;
+    if (sw && sw->no_hud) show_hud = false;
+    const oil_switches::OilMode mode = oil_switches::mode(oil_mode);
     if (mode != oil_switches::OilMode::Off) {
         oil = add<OilPost>();
         oil_switches::apply_mode(*oil, mode);
         world = oil->world();
-        if (cmd)
-            for (const std::string& arg : cmd->args()) {
-                if (arg.rfind("--oil-param=", 0) == 0) oil_switches::apply_param(*oil, arg.substr(12));
-                if (arg.rfind("--oil-scale=", 0) == 0) oil_switches::apply_scale(*oil, arg.substr(12));
-            }
+        if (sw) {
+            oil_switches::apply_params(*oil, sw->oil_params);
+            oil_switches::apply_scales(*oil, sw->oil_scales);
+        }
     } else {
         world = this;
     }
@@ -140,6 +133,8 @@ void TestRoom::ready() {
 
     auto hero = std::make_unique<Player>();
     hero->set_name("Player");
+    // No runner here to hand the level's services: the room's hero plays through the tree's own.
+    hero->services = std::make_shared<TreeLevelServices>(*tree());
     hero->room_bottom = static_cast<float>(ROWS * TILE);
     hero->input = scripted_input ? std::move(scripted_input) : PlayerInput::live(*this);
     spawn_point = start_override != Vec2{0.0f, 0.0f} ? start_override : start_cell;

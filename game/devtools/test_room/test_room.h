@@ -16,8 +16,8 @@
 
 namespace kelvo {
 
-class CommandLine;
 class FpsCounter;
+struct LevelSwitches;
 class Hud;
 class OilPost;
 class PaintedBackground;
@@ -43,8 +43,8 @@ public:
     bool show_hud = true;
     std::string oil_mode = "on";
     Vec2 spawn_point{100.0f, 300.0f};
-    // The switches read on building; the program's own when null.
-    const CommandLine* switches = nullptr;
+    // The switches applied on building; the run's own (the RunSwitches service) when null.
+    const LevelSwitches* switches = nullptr;
 
     Player* player = nullptr;
     RoomCamera* room_camera = nullptr;

@@ -50,8 +50,12 @@ struct BackgroundLayerSpec {
     bool has_alpha = false;            // the texture has transparent areas
     bool mirror_repeat = true;         // repeat as a picture and its mirror image
     float sparse_period = 0.0f;        // px; above 0, a single picture at least this far apart
-    bool irregular_clusters = false;   // three clusters cut from the texture instead of repeats
-    bool clip_water = false;           // the shader is told where the level's water lies
+    // The least sparse period a record may ask for: the narrow span a sparse procedural picture is
+    // painted over (ProceduralLayerArt::SPARSE_SPAN_WIDTH). Closer copies would overlap, and a
+    // period near 0 would have the backdrop draw its copies by the ten thousand each frame.
+    static constexpr float MIN_SPARSE_PERIOD = 220.0f;
+    bool irregular_clusters = false;  // three clusters cut from the texture instead of repeats
+    bool clip_water = false;          // the shader is told where the level's water lies
 
     bool is_middle() const { return id == MIDDLE_ID; }
 };

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/io/json.h"
 #include "game/fx/ambient/background_look.h"
+#include "game/fx/ambient/procedural_layer_art.h"
 #include "game/records/record_reader.h"
 
 namespace kelvo {
@@ -33,6 +34,9 @@ void read_rect(RecordReader& r, std::string_view key, Rect2& out) {
     else
         r.bad_field(key, "un rectángulo [x, y, ancho, alto]");
 }
+
+static_assert(BackgroundLayerSpec::MIN_SPARSE_PERIOD == ProceduralLayerArt::SPARSE_SPAN_WIDTH,
+              "a sparse picture's copies must not overlap");
 
 BackgroundLayerSpec read_layer(const Json& object, const std::string& where) {
     BackgroundLayerSpec s;
@@ -68,6 +72,12 @@ BackgroundLayerSpec read_layer(const Json& object, const std::string& where) {
     r.flag("has_alpha", s.has_alpha);
     r.flag("mirror_repeat", s.mirror_repeat);
     r.real("sparse_period", s.sparse_period);
+    if (s.sparse_period > 0.0f && s.sparse_period < BackgroundLayerSpec::MIN_SPARSE_PERIOD) {
+        log_warning("%s: «sparse_period» %g es menor que %g; se usa %g.", where.c_str(), static_cast<double>(s.sparse_period),
+                    static_cast<double>(BackgroundLayerSpec::MIN_SPARSE_PERIOD),
+                    static_cast<double>(BackgroundLayerSpec::MIN_SPARSE_PERIOD));
+        s.sparse_period = BackgroundLayerSpec::MIN_SPARSE_PERIOD;
+    }
     r.flag("irregular_clusters", s.irregular_clusters);
     r.flag("clip_water", s.clip_water);
     r.report_unknown();

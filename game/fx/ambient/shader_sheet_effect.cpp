@@ -3,6 +3,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "game/core/level_materials.h"
 
 namespace kelvo {
 
@@ -13,7 +14,11 @@ void ShaderSheetRect::draw(Canvas& canvas) { canvas.draw_texture_rect(white_, Re
 
 void ShaderSheetEffect::set_up() {
     set_layer_settings(sheet_.id, sheet_.scroll, has_alpha_mid() ? sheet_.order_behind : sheet_.order, sheet_.period);
-    material_ = std::make_shared<ShaderMaterial>(Shader::load(sheet_.shader_path));
+    // Every sheet of a kind shares one program, read and compiled once a run; a tree without the
+    // game's data (a bare test) reads its own.
+    LevelMaterials* materials = LevelMaterials::of(this);
+    material_ =
+        std::make_shared<ShaderMaterial>(materials ? materials->shader(sheet_.shader_path) : Shader::load(sheet_.shader_path));
     material_->set_param("intensity", sheet_.intensity);
     register_shader(material_);
     auto* rect = add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size);

@@ -16,6 +16,7 @@
 #include "engine/scene/node2d.h"
 #include "game/fx/decor/decor_plan.h"
 #include "game/fx/motion_setting.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 
@@ -46,6 +47,8 @@ public:
     std::string level = "taller";
     // Colours as resolved when the drawer entered the tree (tests may set them directly).
     DecorColors colors;
+    // The room's services (the reduced-motion choice among them); set before entering the tree.
+    LevelServicesPtr services = LevelServices::none();
     void ready() override;
 
 protected:

@@ -74,9 +74,11 @@ void DecorLayer::build(LevelRoom& room) {
     shade->depths = std::move(plan.depths);
     auto* sway = add<DecorSway>();
     sway->level = room.level_id;
+    sway->services = room.services;
     sway->tufts = std::move(plan.tufts);
     auto* drips = add<PaintDrips>();
     drips->level = room.level_id;
+    drips->services = room.services;
     drips->drips = std::move(plan.drips);
 
     // Decor images, and the leaners where a wall prop gets none.

@@ -25,7 +25,7 @@ DecorSway::DecorSway() : DecorDrawer("Sway") {}
 
 void DecorSway::ready() {
     DecorDrawer::ready();
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 float DecorSway::sway(float x, float m) const {
@@ -80,7 +80,7 @@ PaintDrips::PaintDrips() : DecorDrawer("Drips") {}
 
 void PaintDrips::ready() {
     DecorDrawer::ready();
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void PaintDrips::process(double dt) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/scene/node2d.h"
-#include "game/core/a11y.h"
+#include "game/core/settings.h"
 
 namespace kelvo {
 
@@ -19,7 +19,7 @@ public:
     float age() const { return age_; }
 
     void process(double dt) override {
-        calm_ = A11y::reduce_motion(this);
+        calm_ = Settings::motion_reduced(this);
         age_ += static_cast<float>(dt);
         if (age_ >= life) {
             queue_free();

@@ -8,13 +8,13 @@
 #include "engine/render/canvas.h"
 #include "engine/render/sprite2d.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/core/sprite_lib.h"
 #include "game/fx/juice/ground_shadow.h"
 #include "game/fx/juice/impact_spark.h"
 #include "game/fx/juice/paint_splatter.h"
+#include "game/fx/juice/pause_watch.h"
 #include "game/fx/juice/pickup_aura.h"
 #include "game/levels/juice_views.h"
 #include "game/records/pigment_colors.h"
@@ -41,6 +41,11 @@ int sign_of(int v) { return v < 0 ? -1 : 1; }
 HeroJuice::HeroJuice() : Node2D(NAME) {
     set_z_index(-1);
     set_z_as_relative(true);
+    // A pause caught mid-flash shows the hero unflashed; the flash ends once the game runs again.
+    add<PauseWatch>([this](bool held) {
+        if (HeroVisualView* vis = visual())
+            vis->set_hit_flash(held || calm_ ? 0.0f : std::clamp(flash_left_ / HIT_FLASH_TIME, 0.0f, 1.0f));
+    });
 }
 
 HeroView* HeroJuice::hero() const {
@@ -66,9 +71,10 @@ void HeroJuice::enter_tree() {
     Node* above = parent() ? parent()->parent() : nullptr;
     auto* view = dynamic_cast<HeroView*>(above);
     hero_node_ = WeakRef<Node2D>(view ? &view->hero_node() : nullptr);
-    calm_ = A11y::reduce_motion(this);
-    if (Settings* settings = Settings::of(this))
-        settings->changed.connect(this, [this](const std::string&) { calm_ = A11y::reduce_motion(this); });
+    calm_ = Settings::motion_reduced(this);
+    // Entering again (the hero moved to another level's world) keeps the one link it has.
+    if (Settings* settings = Settings::of(this); settings && !settings_link_.connected())
+        settings_link_ = settings->changed.connect(this, [this](const std::string&) { calm_ = Settings::motion_reduced(this); });
     HeroView* h = hero();
     if (!h) return;
     Node2D& body = h->hero_node();

@@ -11,6 +11,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
 
 namespace kelvo {
@@ -83,6 +84,7 @@ private:
     // A death was announced and its respawn has not come yet.
     bool died_ = false;
     bool calm_ = false;
+    Connection settings_link_;
 };
 
 }  // namespace kelvo

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/app/app.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
+#include "engine/scene/window_view.h"
 #include "game/core/settings.h"
 
 namespace kelvo {
@@ -17,9 +16,10 @@ int64_t steady_usec() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool has_display() {
-    const App* app = App::instance();
-    return app && app->has_display();
+// A tree shown in a window on a real display; headless runs (tests, tools) have none.
+bool has_display(const Node& node) {
+    const WindowView* window = node.tree() ? node.tree()->window() : nullptr;
+    return window && window->has_display();
 }
 
 }  // namespace
@@ -43,10 +43,11 @@ double HitStop::base_speed() const {
 }
 
 bool HitStop::trigger(double duration) {
-    if (duration <= 0.0 || A11y::reduce_motion(this)) return false;
+    // Written so a NaN is refused too: it would pass "<= 0" and freeze the game with no end.
+    if (!(duration > 0.0) || Settings::motion_reduced(this)) return false;
     const double c = std::clamp(duration, 0.0, MAX_DURATION);
     last_duration_ = c;
-    if (!has_display() && !allow_in_headless) return false;
+    if (!has_display(*this) && !allow_in_headless) return false;
     active_ = true;
     end_usec_ = std::max(end_usec_, now_usec() + static_cast<int64_t>(c * 1'000'000.0));
     if (tree()) tree()->set_time_scale(std::min(base_speed(), FREEZE_SCALE));
@@ -59,7 +60,7 @@ void HitStop::process(double /*dt*/) {
         set_process(false);
         return;
     }
-    if (A11y::reduce_motion(this) || now_usec() >= end_usec_) finish();
+    if (Settings::motion_reduced(this) || now_usec() >= end_usec_) finish();
 }
 
 void HitStop::finish() {

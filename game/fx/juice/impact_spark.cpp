@@ -9,8 +9,8 @@
 #include "engine/core/rng.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
+#include "game/core/settings.h"
 
 namespace kelvo {
 
@@ -36,7 +36,7 @@ void ImpactSpark::enter_tree() {
     if (set_up_) return;
     set_up_ = true;
     set_z_index(draw_order::world::FX);
-    calm_ = A11y::reduce_motion(this);
+    calm_ = Settings::motion_reduced(this);
     if (calm_ && (mode == Mode::MUZZLE || mode == Mode::DUST || mode == Mode::WALL_STREAK)) {
         hide();
         queue_free();

@@ -9,9 +9,9 @@
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
 #include "game/core/game_data.h"
 #include "game/core/hit_info.h"
+#include "game/core/settings.h"
 #include "game/fx/juice/ground_shadow.h"
 #include "game/fx/juice/hero_juice.h"
 #include "game/fx/juice/hit_stop.h"
@@ -149,7 +149,7 @@ HitStop* JuiceFx::ensure_hit_stop(Node* node) {
 }
 
 void JuiceFx::shake(Node* node, float strength, float duration) {
-    if (!node || !node->is_inside_tree() || A11y::reduce_motion(node)) return;
+    if (!node || !node->is_inside_tree() || Settings::motion_reduced(node)) return;
     for (Node* n : node->tree()->nodes_in_group(Camera2D::GROUP)) {
         auto* cam = dynamic_cast<Camera2D*>(n);
         if (!cam || !cam->is_current()) continue;
@@ -165,7 +165,7 @@ bool JuiceFx::hit_stop(Node* node, double duration) {
 }
 
 bool JuiceFx::screen_flash(Node* node, float strength, float duration, Color tint) {
-    if (!node || !node->is_inside_tree() || A11y::reduce_motion(node)) return false;
+    if (!node || !node->is_inside_tree() || Settings::motion_reduced(node)) return false;
     for (Node* n : node->tree()->nodes_in_group(OilPost::GROUP))
         if (auto* post = dynamic_cast<OilPost*>(n)) return post->flash(strength, duration, tint);
     return false;

@@ -7,8 +7,8 @@
 
 #include "engine/core/rng.h"
 #include "engine/render/canvas.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
+#include "game/core/settings.h"
 #include "game/fx/juice/impact_spark.h"
 
 namespace kelvo {
@@ -25,7 +25,7 @@ void PaintSplatter::enter_tree() {
     if (set_up_) return;
     set_up_ = true;
     set_z_index(draw_order::world::FX);
-    calm_ = A11y::reduce_motion(this);
+    calm_ = Settings::motion_reduced(this);
     uint64_t s = 0;
     if (seed) {
         s = *seed;

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/render/canvas.h"
-#include "game/core/a11y.h"
 #include "game/core/settings.h"
 #include "game/fx/juice/impact_spark.h"
 #include "game/levels/player_contacts.h"
@@ -33,9 +32,10 @@ void PickupAura::enter_tree() {
     set_z_index(-1);
     set_z_as_relative(true);
     if (is_checkpoint && parent()) was_reached_ = parent_reached();
-    calm_ = A11y::reduce_motion(this);
-    if (Settings* settings = Settings::of(this))
-        settings->changed.connect(this, [this](const std::string&) { calm_ = A11y::reduce_motion(this); });
+    calm_ = Settings::motion_reduced(this);
+    // Entering again (its pickup moved, or its room came back) keeps the one link it has.
+    if (Settings* settings = Settings::of(this); settings && !settings_link_.connected())
+        settings_link_ = settings->changed.connect(this, [this](const std::string&) { calm_ = Settings::motion_reduced(this); });
     queue_redraw();
 }
 

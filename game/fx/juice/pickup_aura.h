@@ -4,6 +4,7 @@
 // burst at the moment of reaching.
 
 #include "engine/core/color.h"
+#include "engine/core/signal.h"
 #include "engine/scene/node2d.h"
 
 namespace kelvo {
@@ -34,6 +35,7 @@ private:
     float age_ = 0.0f;
     bool was_reached_ = false;
     bool calm_ = false;
+    Connection settings_link_;
 };
 
 }  // namespace kelvo

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app.h"
 #include "engine/app/platform.h"
 #include "engine/core/screen.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/scene/node2d.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/texture_rect.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
+#include "game/fx/juice/pause_watch.h"
 #include "game/records/cuadro_registry.h"
 #include "game/records/level_grades.h"
 
@@ -63,11 +64,6 @@ OilPost::Sources OilPost::game_sources(const GameData* data) {
         const CuadroRegistry* cuadros = &data->cuadros();
         s.defs = [cuadros](std::string_view id) { return cuadros->get_def(id); };
     }
-    s.window_scale = []() -> std::optional<float> {
-        const App* app = App::instance();
-        if (!app || !app->has_window()) return std::nullopt;
-        return app->pixels_per_logical_pixel();
-    };
     s.android = runs_on_android();
     return s;
 }
@@ -102,6 +98,9 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     screen->set_size(Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT));
     screen->set_mouse_filter(MouseFilter::Ignore);
     add_child(std::move(screen));
+    // A flash paused half-way would hold the whole pause white: the paused picture is unflashed,
+    // and the flash goes on from where it was once the game runs again.
+    pause_watch_ = add<PauseWatch>([this](bool held) { material_->set_param("flash_amount", held ? 0.0f : flash_amount()); });
 
     material_->set_param("view_tex", game_view_->texture());
     // Levels that never set a light or flash show the picture these give: no light, no flash.
@@ -172,6 +171,7 @@ GradePreset OilPost::grade_preset(std::string_view level_id, const DefLookup& de
 }
 
 void OilPost::set_grade(std::string_view level_id) {
+    asked_grade_ = std::string(level_id);
     const LevelGrades* record = sources_.grades.get();
     const bool known = has_grade(def_of(sources_.defs, level_id).get()) || (record && record->has_grade(level_id));
     level_grade_ = known ? std::string(level_id) : std::string(FALLBACK_GRADE);
@@ -204,17 +204,19 @@ void OilPost::set_light(Color tint, float amount, float brightness) {
     material_->set_param("light_brightness", brightness);
 }
 
-bool OilPost::reduced_now() const { return reduce_motion_ || A11y::reduce_motion(this); }
+bool OilPost::reduced_now() const { return reduce_motion_ || Settings::motion_reduced(this); }
 
 bool OilPost::flash(float strength, float duration, Color tint) {
-    if (reduced_now() || flash_cooldown_ > COOLDOWN_EPSILON || !(strength > 0.0f)) return false;
-    flash_peak_ = std::min(strength, MAX_FLASH);
+    if (reduced_now() || !(strength > 0.0f)) return false;
+    const float peak = std::min(strength, MAX_FLASH);
+    if (flash_cooldown_ > COOLDOWN_EPSILON && peak <= interval_peak_) return false;
+    flash_peak_ = interval_peak_ = peak;
     const double d = std::isfinite(duration) ? duration : MIN_FLASH_DURATION;
     flash_duration_ = std::clamp(d, MIN_FLASH_DURATION, MAX_FLASH_DURATION);
     flash_left_ = flash_duration_;
     flash_cooldown_ = MIN_FLASH_INTERVAL;
     material_->set_param("flash_tint", tint.r, tint.g, tint.b);
-    material_->set_param("flash_amount", flash_peak_);
+    material_->set_param("flash_amount", pause_watch_->held() ? 0.0f : flash_amount());
     return true;
 }
 
@@ -233,8 +235,12 @@ void OilPost::advance_flash(double dt) {
     }
     if (flash_left_ <= 0.0) return;
     flash_left_ = std::max(0.0, flash_left_ - dt);
-    const double amount = flash_peak_ * flash_left_ / std::max(flash_duration_, MIN_FLASH_DIVISOR);
-    material_->set_param("flash_amount", static_cast<float>(amount));
+    material_->set_param("flash_amount", flash_amount());
+}
+
+float OilPost::flash_amount() const {
+    if (flash_left_ <= 0.0) return 0.0f;
+    return static_cast<float>(flash_peak_ * flash_left_ / std::max(flash_duration_, MIN_FLASH_DIVISOR));
 }
 
 // --- size ---
@@ -248,8 +254,11 @@ OilPost::PixelSize OilPost::target_size(float window_scale, float render_scale) 
 }
 
 void OilPost::resize_to_window() {
-    if (!sources_.window_scale) return;
-    const std::optional<float> p = sources_.window_scale();
+    std::optional<float> p;
+    if (sources_.window_scale)
+        p = sources_.window_scale();
+    else if (const WindowView* window = tree() ? tree()->window() : nullptr; window && window->has_window())
+        p = window->viewport().scale;
     if (!p) return;
     const PixelSize want = target_size(*p, render_scale);
     if (want == size_) return;
@@ -281,7 +290,7 @@ void OilPost::push_all() {
     set_fast(fast_);
     material_->set_param("flow_time", static_cast<float>(flow_time_));
     set_enabled(enabled_);
-    set_grade(level_grade_);
+    set_grade(asked_grade_);
 }
 
 void OilPost::enter_tree() {
@@ -306,7 +315,7 @@ void OilPost::process(double dt) {
     resize_to_window();
     // The copy follows Settings' announcements at once; a setting changed without one (written
     // straight into the service) still reaches it here, within the frame.
-    if (const bool now = A11y::reduce_motion(this); now != reduce_motion_) {
+    if (const bool now = Settings::motion_reduced(this); now != reduce_motion_) {
         reduce_motion_ = now;
         if (now) clear_flash();
     }

@@ -25,6 +25,7 @@
 namespace kelvo {
 
 class Node2D;
+class PauseWatch;
 class RenderTarget;
 class Shader;
 class ShaderMaterial;
@@ -74,7 +75,7 @@ public:
     struct Sources {
         std::shared_ptr<const LevelGrades> grades;  // null: no grade record
         DefLookup defs;                             // empty: no definitions
-        WindowScale window_scale;                   // empty: never a window, targets keep their size
+        WindowScale window_scale;                   // empty: the tree's window (none: sizes kept)
         bool android = false;                       // the platform's answer for default_fast()
     };
 
@@ -133,7 +134,8 @@ public:
     // The stain's light: tint (its red, green and blue), amount (clamped to 0..1), brightness.
     void set_light(Color tint, float amount, float brightness);
     // A short screen flash; false (nothing changes) under reduced motion, while the last one's
-    // interval runs, or for a strength of 0 or less. Peak up to MAX_FLASH, duration clamped.
+    // interval runs (unless this one is stronger, as a boss's death after the blow that killed it),
+    // or for a strength of 0 or less. Peak up to MAX_FLASH, duration clamped.
     bool flash(float strength = 0.18f, float duration = 0.09f, Color tint = Color{1.0f, 0.96f, 0.86f});
     double flash_time_left() const { return flash_left_; }
     double flash_duration() const { return flash_duration_; }
@@ -173,6 +175,7 @@ private:
     void resize_to_window();
     void advance_flash(double dt);
     void clear_flash();
+    float flash_amount() const;
     void follow_settings();
     bool reduced_now() const;
 
@@ -183,6 +186,7 @@ private:
     RenderTarget* filter_view_ = nullptr;
     RenderTarget* game_view_ = nullptr;
     Node2D* world_ = nullptr;
+    PauseWatch* pause_watch_ = nullptr;
     Connection settings_link_;
 
     float kuwahara_radius_ = 0.62f;
@@ -194,6 +198,9 @@ private:
     bool enabled_ = true;
     bool reduce_motion_ = false;
     std::string level_grade_ = FALLBACK_GRADE;
+    // The grade the level asked for, kept as asked: one asked for before the post-process found the
+    // game's data (entering the tree) is chosen again once it has.
+    std::string asked_grade_ = FALLBACK_GRADE;
     std::optional<std::pair<std::string, GradePreset>> chosen_grade_;  // the last grade set_grade read
     double flow_time_ = 0.0;
     PixelSize size_;
@@ -201,6 +208,8 @@ private:
     double flash_duration_ = 0.09;
     float flash_peak_ = 0.0f;
     double flash_cooldown_ = 0.0;
+    // The peak of the flash that began the running interval.
+    float interval_peak_ = 0.0f;
 };
 
 }  // namespace kelvo

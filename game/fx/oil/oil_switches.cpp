@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/render/shader.h"
 #include "game/fx/oil/oil_post.h"
@@ -13,9 +12,6 @@
 namespace kelvo::oil_switches {
 
 namespace {
-
-constexpr std::string_view SCALE_PREFIX = "--oil-scale=";
-constexpr std::string_view PARAM_PREFIX = "--oil-param=";
 
 // The whole text as a finite number, or nullopt.
 std::optional<float> finite_number(std::string_view text) {
@@ -26,18 +22,11 @@ std::optional<float> finite_number(std::string_view text) {
     return v;
 }
 
-template <class Fn>
-void each_value(const CommandLine& cmd, std::string_view prefix, Fn fn) {
-    for (const std::string& arg : cmd.args())
-        if (std::string_view(arg).substr(0, prefix.size()) == prefix) fn(std::string_view(arg).substr(prefix.size()));
-}
-
 }  // namespace
 
-OilMode mode(const CommandLine& cmd) {
-    const std::string v = cmd.value_or("--oil", "on");
-    if (v == "off") return OilMode::Off;
-    if (v == "fast") return OilMode::Fast;
+OilMode mode(std::string_view oil_mode) {
+    if (oil_mode == "off") return OilMode::Off;
+    if (oil_mode == "fast") return OilMode::Fast;
     return OilMode::On;
 }
 
@@ -57,8 +46,8 @@ bool apply_scale(OilPost& post, std::string_view value) {
     return true;
 }
 
-void apply_scales(OilPost& post, const CommandLine& cmd) {
-    each_value(cmd, SCALE_PREFIX, [&](std::string_view v) { apply_scale(post, v); });
+void apply_scales(OilPost& post, const std::vector<std::string>& values) {
+    for (const std::string& v : values) apply_scale(post, v);
 }
 
 bool apply_param(OilPost& post, std::string_view value) {
@@ -73,8 +62,8 @@ bool apply_param(OilPost& post, std::string_view value) {
     return true;
 }
 
-void apply_params(OilPost& post, const CommandLine& cmd) {
-    each_value(cmd, PARAM_PREFIX, [&](std::string_view v) { apply_param(post, v); });
+void apply_params(OilPost& post, const std::vector<std::string>& values) {
+    for (const std::string& v : values) apply_param(post, v);
 }
 
 }  // namespace kelvo::oil_switches

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <map>
+#include <optional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,25 +27,6 @@ struct Lines {
     ~Lines() { set_log_sink(previous); }
 };
 
-// Sets an environment variable for one scope and forgets the cached roots on both ends.
-struct EnvScope {
-    std::string name, old;
-    bool had;
-    EnvScope(const char* n, const std::string& value) : name(n) {
-        const char* o = std::getenv(n);
-        had = o != nullptr;
-        if (had) old = o;
-        setenv(n, value.c_str(), 1);
-        paths::reset_cache();
-    }
-    ~EnvScope() {
-        if (had)
-            setenv(name.c_str(), old.c_str(), 1);
-        else
-            unsetenv(name.c_str());
-        paths::reset_cache();
-    }
-};
 }  // namespace
 
 TEST(Files, ReadWriteAndSmallOperations) {
@@ -184,22 +168,21 @@ TEST(Files, PathPieces) {
 }
 
 TEST(Paths, RootsFollowTheirOverrides) {
-    TempDir dir;
-    {
-        EnvScope user("KELVO_USER_DIR", dir.file("usuario/anidado"));
-        EXPECT_EQ(paths::user_root(), dir.file("usuario/anidado") + "/");
-        EXPECT_TRUE(files::is_dir(dir.file("usuario/anidado")));  // made on first use
-        EXPECT_EQ(paths::user("settings.cfg"), dir.file("usuario/anidado/settings.cfg"));
-    }
-    {
-        EnvScope data("KELVO_DATA_ROOT", dir.path());
-        EXPECT_EQ(paths::packaged("assets/audio/audio.json"), dir.path() + "/assets/audio/audio.json");
-    }
-    {
-        EnvScope user("KELVO_USER_DIR", "");
-        EnvScope xdg("XDG_DATA_HOME", dir.file("xdg"));
-        EXPECT_EQ(paths::user_root(), dir.file("xdg/kelvo/"));
-    }
+    // The roots are found from an environment handed in: the process's own is never changed.
+    auto env = [](std::map<std::string, std::string> vars) -> paths::Environment {
+        return [vars](const char* name) -> std::optional<std::string> {
+            auto it = vars.find(name);
+            return it == vars.end() ? std::nullopt : std::optional<std::string>(it->second);
+        };
+    };
+    EXPECT_EQ(paths::find_user_root(env({{"KELVO_USER_DIR", "/tmp/u/anidado"}, {"XDG_DATA_HOME", "/x"}})), "/tmp/u/anidado/");
+    EXPECT_EQ(paths::find_user_root(env({{"KELVO_USER_DIR", ""}, {"XDG_DATA_HOME", "/x"}})), "/x/kelvo/");
+    EXPECT_EQ(paths::find_user_root(env({{"HOME", "/casa"}})), "/casa/.local/share/kelvo/");
+    EXPECT_EQ(paths::find_user_root(env({})), "./kelvo-datos/");
+    EXPECT_EQ(paths::find_packaged_root(env({{"KELVO_DATA_ROOT", "/datos"}})), "/datos/");
+    // Run from the build, the source tree holds the packaged data.
+    EXPECT_EQ(paths::find_packaged_root(env({})), std::string(KELVO_SOURCE_ROOT) + "/");
+    EXPECT_EQ(paths::packaged("assets/audio/audio.json"), paths::packaged_root() + "assets/audio/audio.json");
 }
 
 TEST(Json, ReadsRecordsAndNamesTheFileOnErrors) {

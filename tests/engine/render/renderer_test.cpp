@@ -10,6 +10,12 @@
 namespace kelvo {
 namespace {
 
+// Layer indices and a z order for the cases; only their order matters to the renderer.
+constexpr int LAYER_BACKGROUND = -20;
+constexpr int LAYER_BACKDROP = -10;
+constexpr int LAYER_HUD = 10;
+constexpr int Z_PLAYER = 30;
+
 class Painter : public Node2D {
 public:
     Painter(std::string name, std::function<void(Canvas&)> fn) : Node2D(std::move(name)), fn_(std::move(fn)) {}

@@ -64,7 +64,7 @@ public:
 
     void process(double /*dt*/) override {
         if (++frames_ != 4) return;
-        auto* renderer = dynamic_cast<Renderer*>(App::instance()->renderer());
+        auto* renderer = dynamic_cast<Renderer*>(tree()->frame_capture());
         const std::string path = files::join(out_, "escena.png");
         const bool saved = renderer && renderer->save_canvas_png(path);
         std::printf(saved ? "shot saved: %s\n" : "could not save %s\n", path.c_str());

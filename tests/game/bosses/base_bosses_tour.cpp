@@ -27,9 +27,9 @@ namespace {
 
 constexpr int TIMEOUT_FRAMES = 60 * 60;
 
+// The fight is held in the painting's last room, its boss room.
 struct Fight {
     const char* painting;
-    const char* room;
     std::vector<std::string> patterns;
     // Where the hero waits during the patterns.
     float hero_x;
@@ -38,11 +38,9 @@ struct Fight {
 std::string g_boss = "goma";
 
 Fight fight_for(const std::string& boss) {
-    if (boss == "acuarela")
-        return {"acuarela", "game/cuadros/acuarela/rooms/sala_06.txt", {"ola", "lluvia", "zambullida"}, 300.0f};
-    if (boss == "carboncillo")
-        return {"carboncillo", "game/cuadros/carboncillo/rooms/sala_06.txt", {"estocada", "trazos", "teletransporte"}, 300.0f};
-    return {"taller", "game/cuadros/taller/rooms/sala_08.txt", {"embestida", "borrado", "virutas"}, 300.0f};
+    if (boss == "acuarela") return {"acuarela", {"ola", "lluvia", "zambullida"}, 300.0f};
+    if (boss == "carboncillo") return {"carboncillo", {"estocada", "trazos", "teletransporte"}, 300.0f};
+    return {"taller", {"embestida", "borrado", "virutas"}, 300.0f};
 }
 
 class BaseBossesTour : public test::ArenaTour {
@@ -52,7 +50,8 @@ public:
     void ready() override {
         GameData* game = GameData::of(this);
         auto def = game ? game->cuadros().get_def(fight_.painting) : nullptr;
-        const RoomRows rows = LevelBuilder::read_rows(files::join(game ? game->root() : ".", fight_.room));
+        if (!def || def->rooms.empty()) return;
+        const RoomRows rows = LevelBuilder::read_rows(files::join(game->root(), def->rooms.back()));
         auto room = build_arena(def, rows, "SalaJefe", Vec2{40.0f, 300.0f});
         if (!room) return;
         boss_ = arena_boss_;

@@ -409,8 +409,8 @@ namespace {
 
 TEST(BossRecord, AFileRecordReadsEveryFieldAndRefusesOtherKinds) {
     LogCapture log;
-    std::shared_ptr<const BossData> d = BossData::load(BossTest::fixture_path("ejemplo_jefe.json"));
-    ASSERT_TRUE(d);
+    std::shared_ptr<const BossData> d = load_boss_record<BossData>(BossTest::fixture_path("ejemplo_jefe.json"));
+    EXPECT_FALSE(d->unread);
     EXPECT_EQ(d->display_name, "Boceto de Prueba");
     EXPECT_EQ(d->boss_id, "_ejemplo");
     EXPECT_EQ(d->max_health, 9);
@@ -422,8 +422,8 @@ TEST(BossRecord, AFileRecordReadsEveryFieldAndRefusesOtherKinds) {
     EXPECT_FLOAT_EQ(d->weakness_stun, 1.2f);
     EXPECT_NE(d->source.find("ejemplo_jefe.json"), std::string::npos);
     EXPECT_EQ(log.lines.size(), 0u) << log.all();
-    // A painting definition is not a boss record.
-    EXPECT_EQ(BossData::load(test::ejemplo_record()), nullptr);
+    // A painting definition is not a boss record: the defaults stand in for it.
+    EXPECT_TRUE(load_boss_record<BossData>(test::ejemplo_record())->unread);
     EXPECT_EQ(log.count("_ejemplo/cuadro.json"), 1u) << log.all();
 }
 

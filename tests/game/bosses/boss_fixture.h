@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/bosses/arena_boss.h"
-#include "game/bosses/boss_data.h"
 #include "game/bosses/pattern.h"
+#include "game/records/boss_data.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace kelvo::test {
@@ -96,6 +96,11 @@ protected:
 
     // A record of `max_health` with one phase per (fraction, ids).
     static std::shared_ptr<BossData> record(int max_health, std::vector<BossPhase> phases);
+    // A copy of kind D's packaged record, for a test to change.
+    template <class D>
+    static std::shared_ptr<D> packaged_copy() {
+        return std::make_shared<D>(*load_boss_record<D>(std::string(KELVO_SOURCE_ROOT) + "/" + D::PACKAGED));
+    }
     // A stub boss with `data` in the world at `at`, on an arena from x 0 to 640 with its floor at
     // y 320, entered and stepped once. The hero waits far away.
     StubBoss* add_stub(std::shared_ptr<const BossData> data, Vec2 at = Vec2{320.0f, 300.0f});

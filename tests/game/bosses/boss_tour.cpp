@@ -32,8 +32,8 @@ public:
 
     void ready() override {
         std::optional<CuadroDef> def = CuadroDef::load(test::ejemplo_record());
-        std::shared_ptr<const BossData> record = BossData::load(test::boss_fixture("ejemplo_jefe.json"));
-        if (!def || !record) {
+        std::shared_ptr<const BossData> record = load_boss_record<BossData>(test::boss_fixture("ejemplo_jefe.json"));
+        if (!def || record->unread) {
             std::printf("tour: the template's fixture records are missing\n");
             tree()->quit(2);
             return;

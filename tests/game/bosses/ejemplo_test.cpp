@@ -166,12 +166,10 @@ TEST_F(Ejemplo, TheTemplateFightRunsFromTheTriggerToTheClear) {
 TEST_F(Ejemplo, TheTemplateIsAWholePaintingThatTheGameNeverLists) {
     CuadroRegistry::DefPtr def = ejemplo_def();
     ASSERT_TRUE(def);
-    // Every class its record names is registered by its folder's one function.
+    // The classes its record names are checked with every painting's (tests/game/record_names_test.cpp);
+    // its weapon has no pigment record to name it, so it is checked here.
     ClassRegistry game;
     register_all_game_classes(game);
-    EXPECT_TRUE(game.has_factory(def->boss_script_path));
-    EXPECT_NE(game.hook<void(LevelRoom&)>(def->room_builder_script, CuadroDef::ROOM_BUILDER_HOOK), nullptr);
-    for (const auto& [marker, entry] : def->enemy_set) EXPECT_TRUE(game.has_factory(entry.script)) << marker;
     EXPECT_TRUE(game.has_factory(EjemploWeapon::CLASS_ID));
     // Its rooms hold only what its record declares.
     ASSERT_EQ(def->rooms.size(), 2u);

@@ -9,7 +9,7 @@
 #include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/settings.h"
-#include "game/core/snd.h"
+#include "game/levels/level_services.h"
 #include "user_dir_fixture.h"
 
 using namespace kelvo;
@@ -52,14 +52,11 @@ struct AudioTest : UserDirTest {
         files::write_atomic(root + "/assets/audio/audio.json", "{\"files\": [" + files_json + "]}");
         files::write_atomic(root + "/assets/audio/subtitles.json",
                             "{\"voz_corta\": {\"hablante\": \"La Goma\", \"texto\": \"¡Fuera!\"}}");
-        ::setenv("KELVO_DATA_ROOT", root.c_str(), 1);
-        paths::reset_cache();
-        settings = tree.add_service(std::make_unique<Settings>());
-        audio = tree.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null));
+        settings = tree.add_service(std::make_unique<Settings>(user_root()));
+        audio = tree.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null, root));
     }
     void TearDown() override {
         tree.root()->remove_child(audio);
-        ::unsetenv("KELVO_DATA_ROOT");
         UserDirTest::TearDown();
     }
     void frames(int n, double dt = 1.0 / 60.0) {
@@ -137,7 +134,7 @@ TEST_F(AudioTest, FollowsTheSettingsWhicheverServiceComesFirst) {
     ASSERT_TRUE(files::write_atomic(file("settings.cfg"), "[settings]\nvolume_music=0.5\n"));
     SceneTree other;
     Audio* late_ear = other.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null));
-    Settings* late = other.add_service(std::make_unique<Settings>());
+    Settings* late = other.add_service(std::make_unique<Settings>(user_root()));
     EXPECT_NEAR(late_ear->bus_db(Audio::BUS_MUSIC), -6.0206, 1e-3);  // the loaded volume, at once
     late->set_volume_sfx(0.0);
     EXPECT_NEAR(late_ear->bus_db(Audio::BUS_SFX), -80.0, 1e-3);
@@ -190,26 +187,45 @@ TEST_F(AudioTest, LoopsAndMutedMode) {
     EXPECT_EQ(audio->music_level("tema_a"), 0.0);
 }
 
-TEST_F(AudioTest, SndReachesTheServiceOfTheCallersTree) {
-    Node* caller = tree.root()->add<Node>("Llamador");
-    Snd::sfx(caller, "golpe1");
-    Snd::loop(caller, "viento", true);
-    Snd::music(caller, "tema_a");
+TEST_F(AudioTest, ALevelsServicesPlayThroughTheTreesAudio) {
+    TreeLevelServices level(tree);
+    level.sfx("golpe1");
+    level.loop("viento", true);
     EXPECT_EQ(audio->last_sfx, "golpe1");
     EXPECT_TRUE(audio->loop_playing("viento"));
-    EXPECT_EQ(audio->current_music, "tema_a");
+    level.loop("viento", false);
+    EXPECT_FALSE(audio->loop_playing("viento"));
 }
 
-TEST(Snd, NothingWithoutTheService) {
-    // Outside a tree, and in a tree without the service: every call is a quiet no-op.
-    Node loose("Suelto");
+TEST(TreeLevelServices, SilentAndStillWithoutTheServices) {
     SceneTree tree;
-    Node* inside = tree.root()->add<Node>("Dentro");
-    for (const Node* from :
-         {static_cast<const Node*>(nullptr), static_cast<const Node*>(&loose), static_cast<const Node*>(inside)}) {
-        Snd::sfx(from, "golpe0");
-        Snd::loop(from, "viento", true);
-        Snd::music(from, "tema_a");
-    }
-    EXPECT_EQ(Audio::of(inside), nullptr);
+    Node* owner = tree.root()->add<Node>("Dentro");
+    TreeLevelServices level(tree);
+    level.sfx("golpe0");
+    level.loop("viento", true);
+    level.voice("jefe_goma");
+    EXPECT_FALSE(level.reduce_motion());
+    EXPECT_FALSE(level.follow_motion(*owner, [] {}).connected());
+    EXPECT_EQ(Audio::of(owner), nullptr);
+}
+
+TEST_F(AudioTest, OnTheStepClockALineLastsItsLengthInGameTime) {
+    std::vector<std::string> finished;
+    audio->voice_finished.connect([&](const std::string& id) { finished.push_back(id); });
+    tree.use_step_clock(true);
+    audio->play_voice("voz_corta");  // 0.1 s
+    audio->server().update(1.0);     // the device got through the line in a slow frame
+    EXPECT_TRUE(finished.empty());
+    EXPECT_TRUE(audio->is_voice_playing());
+    frames(5);
+    EXPECT_TRUE(audio->is_voice_playing());
+    frames(2);  // past six steps of game time
+    EXPECT_EQ(finished, std::vector<std::string>{"voz_corta"});
+    EXPECT_FALSE(audio->is_voice_playing());
+
+    // Off the step clock the device's end is the line's end, as before.
+    tree.use_step_clock(false);
+    audio->play_voice("voz_corta");
+    audio->server().update(1.0);
+    EXPECT_EQ(finished.size(), 2u);
 }

@@ -49,7 +49,7 @@ TEST_F(GameStateTest, LoadRepairsListsAndFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(files::write_atomic(file("save.cfg"), std::string("[progress]\n") + c.body));
-        GameState g;
+        GameState g(user_root());
         int signals = 0;
         g.changed.connect([&] { ++signals; });
         ASSERT_EQ(g.load_state(), ConfigFile::Error::Ok);
@@ -59,7 +59,7 @@ TEST_F(GameStateTest, LoadRepairsListsAndFlags) {
 }
 
 TEST_F(GameStateTest, OperationsSignalAndSaveInOrder) {
-    GameState g;
+    GameState g(user_root());
     std::vector<std::string> seen;
     g.changed.connect([&] { seen.push_back(files::exists(g.path) ? "existe" : "nuevo"); });
     EXPECT_EQ(g.grant_pigment("base"), ConfigFile::Error::Ok);  // no signal, no write
@@ -76,14 +76,14 @@ TEST_F(GameStateTest, OperationsSignalAndSaveInOrder) {
     EXPECT_EQ(seen.size(), 3u);
     g.lose_boceto("boceto_taller_sala_02");
     EXPECT_EQ(seen.size(), 4u);
-    GameState back;
+    GameState back(user_root());
     back.load_state();
     EXPECT_EQ(back.defeated, Ids{"acuarela"});
     EXPECT_FALSE(back.is_boceto_lost("boceto_taller_sala_02"));  // run-only
 }
 
 TEST_F(GameStateTest, VarnishSlots) {
-    GameState g;
+    GameState g(user_root());
     int signals = 0;
     g.changed.connect([&] { ++signals; });
     EXPECT_EQ(g.grant_barniz(""), -1);  // refused like every other empty id: no signal, no write
@@ -101,7 +101,7 @@ TEST_F(GameStateTest, VarnishSlots) {
     EXPECT_TRUE(g.toggle_barniz("a"));
     EXPECT_TRUE(g.toggle_barniz("d"));
     EXPECT_EQ(g.barnices_equipped, (Ids{"b", "c", "d"}));
-    GameState back;
+    GameState back(user_root());
     back.load_state();
     EXPECT_EQ(back.barnices_equipped, (Ids{"b", "c", "d"}));
 }
@@ -111,7 +111,7 @@ TEST_F(GameStateTest, ASaveFromBeforeTheCapaKeyRenameKeepsItsProgress) {
     const auto old = files::read_bytes(std::string(KELVO_SOURCE_ROOT) + "/tests/game/core/data/save_before_capa_rename.cfg");
     ASSERT_TRUE(old);
     ASSERT_TRUE(files::write_atomic(file("save.cfg"), *old));
-    GameState g;
+    GameState g(user_root());
     ASSERT_EQ(g.load_state(), ConfigFile::Error::Ok);
     EXPECT_TRUE(g.intro_cleared);
     EXPECT_DOUBLE_EQ(g.intro_time, 312.75);
@@ -129,20 +129,20 @@ TEST_F(GameStateTest, ASaveFromBeforeTheCapaKeyRenameKeepsItsProgress) {
     const std::string text = *files::read_text(file("save.cfg"));
     EXPECT_NE(text.find("capa_pieces="), std::string::npos);
     EXPECT_EQ(text.find("capas_pieces"), std::string::npos);
-    GameState back;
+    GameState back(user_root());
     ASSERT_EQ(back.load_state(), ConfigFile::Error::Ok);
     EXPECT_EQ(back.capa_pieces, (Ids{"veladura_piernas", "veladura_cuerpo", "impasto_cabeza", "impasto_brazos"}));
     EXPECT_EQ(back.defeated, g.defeated);
 
     // Both keys: the new one wins.
     ASSERT_TRUE(files::write_atomic(file("save.cfg"), "[progress]\ncapas_pieces=[\"viejo\"]\ncapa_pieces=[\"nuevo\"]\n"));
-    GameState both;
+    GameState both(user_root());
     ASSERT_EQ(both.load_state(), ConfigFile::Error::Ok);
     EXPECT_EQ(both.capa_pieces, (Ids{"nuevo"}));
 }
 
 TEST_F(GameStateTest, NewGameAndRunOnlyFields) {
-    GameState g;
+    GameState g(user_root());
     g.debug_unlock_galeria = true;
     g.mark_intro_seen("goma");
     g.mark_intro_cleared(61.5, 2);
@@ -150,7 +150,7 @@ TEST_F(GameStateTest, NewGameAndRunOnlyFields) {
     EXPECT_FALSE(g.intro_cleared);
     EXPECT_FALSE(g.debug_unlock_galeria);
     EXPECT_FALSE(g.has_seen_intro("goma"));
-    GameState back;
+    GameState back(user_root());
     back.load_state();
     EXPECT_FALSE(back.intro_cleared);
 }
@@ -159,10 +159,44 @@ TEST_F(GameStateTest, CorruptSaveLeftAsItWas) {
     const std::string junk = "[progress\ndefeated=[\"acuarela\"\n\x01\x02";
     ASSERT_TRUE(files::write_atomic(file("save.cfg"), junk));
     SceneTree tree;
-    GameState* g = tree.add_service(std::make_unique<GameState>());
+    GameState* g = tree.add_service(std::make_unique<GameState>(user_root()));
     EXPECT_TRUE(g->defeated.empty());
     EXPECT_EQ(log_lines.size(), 1u);
     EXPECT_EQ(*files::read_bytes(file("save.cfg")), junk);
+}
+
+TEST_F(GameStateTest, EverySwitchIsReadOnceAndAnUnknownOneIsNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> unknown;
+    };
+    const std::vector<std::string> others = {"--sala", "--demo"};
+    const Case cases[] = {
+        {{"--vsync=off", "--oil=fast", "--oil-scale=0.5", "--no-hud", "--unlock-galeria"}, {}},
+        {{"--sala=3", "--demo=climb", "--registry-dump=x.txt"}, {}},
+        // A typo, a switch a tool of another program reads, and a loose word.
+        {{"--nohud", "--galeria-demo", "suelto", "--oil-scales=2"}, {"--nohud", "--galeria-demo", "suelto", "--oil-scales=2"}},
+        {{"--", "--salas"}, {"--salas"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const StartOptions o = StartOptions::read(CommandLine(c.args), others);
+        EXPECT_EQ(o.unknown, c.unknown);
+        log_lines.clear();
+        o.log_unknown();
+        ASSERT_EQ(log_lines.size(), c.unknown.size());
+        for (size_t i = 0; i < c.unknown.size(); ++i)
+            EXPECT_NE(log_lines[i].find("no conoce la opción «" + c.unknown[i] + "»"), std::string::npos) << log_lines[i];
+    }
+    // The level's switches are parsed here for every level to take.
+    const StartOptions o =
+        StartOptions::read(CommandLine({"--oil=off", "--oil-scale=0.5", "--oil=fast", "--no-hud", "--vsync=off", "--paso-fijo"}));
+    EXPECT_EQ(o.level.oil_mode, "fast");
+    EXPECT_EQ(o.level.oil_scales, std::vector<std::string>{"0.5"});
+    EXPECT_TRUE(o.level.no_hud);
+    EXPECT_TRUE(o.vsync_off);
+    EXPECT_TRUE(o.fixed_step);
+    EXPECT_TRUE(o.unknown.empty());
 }
 
 TEST_F(GameStateTest, StartUpSwitches) {
@@ -191,7 +225,7 @@ TEST_F(GameStateTest, StartUpSwitches) {
     ClassRegistry classes;
     StartOptions unlock;
     unlock.unlock_galeria = true;
-    add_game_services(tree, classes, KELVO_SOURCE_ROOT, unlock);
+    add_game_services(tree, classes, GameRoots{KELVO_SOURCE_ROOT, user_root()}, unlock);
     GameState* g = GameState::of(tree.root());
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->debug_unlock_galeria);
@@ -203,30 +237,30 @@ TEST_F(GameStateTest, StartUpSwitches) {
 // service goes away; the unreadable file is still kept aside first.
 TEST_F(GameStateTest, BackgroundWritesLandAndLoseNothing) {
     {
-        GameState g;
+        GameState g(user_root());
         g.set_background_writes(true);
         EXPECT_FALSE(g.has_save());
         EXPECT_EQ(g.mark_defeated("acuarela"), ConfigFile::Error::Ok);
         EXPECT_TRUE(g.has_save());
         for (const char* id : {"carboncillo", "musa_rota", "fauvo"}) g.mark_defeated(id);
         g.flush_writes();
-        GameState read;
+        GameState read(user_root());
         read.load_state();
         EXPECT_EQ(read.defeated, (Ids{"acuarela", "carboncillo", "musa_rota", "fauvo"}));
         g.grant_pigment("lavado");
     }
-    GameState back;
+    GameState back(user_root());
     back.load_state();
     EXPECT_EQ(back.pigments, Ids{"lavado"});
 
     files::write_atomic(back.path, "[progress\nroto");
-    GameState unreadable;
+    GameState unreadable(user_root());
     unreadable.load_state();
     unreadable.set_background_writes(true);
     unreadable.mark_defeated("dorada");
     unreadable.flush_writes();
     EXPECT_TRUE(files::exists(back.path + ".ilegible"));
-    GameState after;
+    GameState after(user_root());
     EXPECT_EQ(after.load_state(), ConfigFile::Error::Ok);
     EXPECT_EQ(after.defeated, Ids{"dorada"});
 }

@@ -17,7 +17,7 @@ struct InputConfigTest : UserDirTest {
     void SetUp() override {
         UserDirTest::SetUp();
         input = tree.add_service(std::make_unique<Input>());
-        config = tree.add_service(std::make_unique<InputConfig>());
+        config = tree.add_service(std::make_unique<InputConfig>(user_root()));
     }
     void TearDown() override {
         tree.root()->remove_child(config);  // frees before the fixture's folder goes
@@ -85,7 +85,7 @@ TEST_F(InputConfigTest, AKeyKnownOnlyByItsSymbolReadsBackAsThatKey) {
     // A new run reads it back as the same key, not as the keypad key with that number.
     SceneTree next;
     Input* next_input = next.add_service(std::make_unique<Input>());
-    InputConfig* next_config = next.add_service(std::make_unique<InputConfig>());
+    InputConfig* next_config = next.add_service(std::make_unique<InputConfig>(user_root()));
     EXPECT_EQ(next_config->describe_slot("shoot", "kb"), "A");
     InputEventKey keypad_9;
     keypad_9.physical = Scan::Kp9;
@@ -169,7 +169,7 @@ TEST_F(InputConfigTest, Describe) {
 TEST_F(InputConfigTest, FileRoundTripAndRepairs) {
     config->rebind("jump", key(Scan::Space));
     ASSERT_EQ(config->save_config(), ConfigFile::Error::Ok);
-    InputConfig other;
+    InputConfig other(user_root());
     ASSERT_EQ(other.load_config(), ConfigFile::Error::Ok);
     EXPECT_EQ(other.describe_slot("jump", "kb"), "Espacio");
 
@@ -184,7 +184,7 @@ TEST_F(InputConfigTest, FileRoundTripAndRepairs) {
     const std::string junk = "[kb\njump=[{\"t\": \"key\", \"p\": \n";
     ASSERT_TRUE(files::write_atomic(other.path, junk));
     log_lines.clear();
-    InputConfig fresh;
+    InputConfig fresh(user_root());
     EXPECT_NE(fresh.load_config(), ConfigFile::Error::Ok);
     EXPECT_EQ(fresh.describe_slot("jump", "kb"), "Z");
     EXPECT_EQ(log_lines.size(), 1u);

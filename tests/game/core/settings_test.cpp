@@ -28,7 +28,7 @@ TEST_F(SettingsTest, SettersClampNormaliseAndAnnounce) {
         {"touch_controls", 3, "auto"},  {"skipped_update", "1.2.0", "1.2.0"},
         {"subtitles", false, false},
     };
-    Settings s;
+    Settings s(user_root());
     std::vector<std::string> keys;
     s.changed.connect([&](const std::string& k) { keys.push_back(k); });
     for (const Case& c : cases) {
@@ -45,7 +45,7 @@ TEST_F(SettingsTest, SettersClampNormaliseAndAnnounce) {
 }
 
 TEST_F(SettingsTest, SameValueStillAnnouncesAndWrites) {
-    Settings s;
+    Settings s(user_root());
     int n = 0;
     s.changed.connect([&](const std::string&) { ++n; });
     s.set_subtitles(true);
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, SameValueStillAnnouncesAndWrites) {
 
 TEST_F(SettingsTest, AssistSpeedAndDamage) {
     SceneTree tree;
-    Settings* s = tree.add_service(std::make_unique<Settings>());
+    Settings* s = tree.add_service(std::make_unique<Settings>(user_root()));
     s->set_assist_slow(true);
     EXPECT_DOUBLE_EQ(s->game_speed(), 1.0);
     EXPECT_DOUBLE_EQ(tree.time_scale(), 1.0);
@@ -86,7 +86,7 @@ TEST_F(SettingsTest, AssistSpeedAndDamage) {
 TEST_F(SettingsTest, LoadRepairsWithoutRewriting) {
     const std::string text = "[settings]\ntext_scale=5\ntouch_controls=\"raro\"\nvolume_music=0.25\n";
     ASSERT_TRUE(files::write_atomic(file("settings.cfg"), text));
-    Settings s;
+    Settings s(user_root());
     std::vector<std::string> keys;
     s.changed.connect([&](const std::string& k) { keys.push_back(k); });
     EXPECT_EQ(s.load_settings(), ConfigFile::Error::Ok);
@@ -105,7 +105,7 @@ TEST_F(SettingsTest, NonFiniteNumbersReadAsTheDefault) {
     // A NaN passes every clamp; written back it would mute its bus for good.
     ASSERT_TRUE(files::write_atomic(file("settings.cfg"),
                                     "[settings]\ntext_scale=inf\nvolume_music=nan\nvolume_sfx=-inf\nvolume_voice=nan\n"));
-    Settings s;
+    Settings s(user_root());
     ASSERT_EQ(s.load_settings(), ConfigFile::Error::Ok);
     for (const char* key : {"text_scale", "volume_music", "volume_sfx", "volume_voice"})
         EXPECT_DOUBLE_EQ(s.get(key).as_real(), 1.0) << key;
@@ -124,7 +124,7 @@ TEST_F(SettingsTest, NonFiniteNumbersReadAsTheDefault) {
     }
     s.set_volume_music(nan);  // the setters themselves too
     EXPECT_FLOAT_EQ(s.volume_music, 1.0f);
-    Settings back;
+    Settings back(user_root());
     ASSERT_EQ(back.load_settings(), ConfigFile::Error::Ok);
     EXPECT_FLOAT_EQ(back.volume_music, 1.0f);
     EXPECT_EQ(files::read_text(file("settings.cfg"))->find("nan"), std::string::npos);
@@ -132,12 +132,12 @@ TEST_F(SettingsTest, NonFiniteNumbersReadAsTheDefault) {
 
 TEST_F(SettingsTest, RealFilesRoundTripAndCorruption) {
     {
-        Settings s;
+        Settings s(user_root());
         s.set_volume_voice(0.4);
         s.set_touch_controls("off");
         s.set_reduce_motion(true);
     }
-    Settings back;
+    Settings back(user_root());
     EXPECT_EQ(back.load_settings(), ConfigFile::Error::Ok);
     EXPECT_FLOAT_EQ(back.volume_voice, 0.4f);
     EXPECT_EQ(back.touch_controls, "off");
@@ -146,14 +146,14 @@ TEST_F(SettingsTest, RealFilesRoundTripAndCorruption) {
     // A torn or foreign file keeps the defaults and is left alone until a real change.
     const std::string junk = "[settings\nvolume_voice=\"sin cerrar\n";
     ASSERT_TRUE(files::write_atomic(file("settings.cfg"), junk));
-    Settings fresh;
+    Settings fresh(user_root());
     EXPECT_NE(fresh.load_settings(), ConfigFile::Error::Ok);
     EXPECT_FLOAT_EQ(fresh.volume_voice, 1.0f);
     EXPECT_EQ(*files::read_text(file("settings.cfg")), junk);
 }
 
 TEST_F(SettingsTest, FailedSaveIsLoggedAndKeptInMemory) {
-    Settings s;
+    Settings s(user_root());
     s.path = file("no_existe/settings.cfg");
     s.set_volume_music(0.3);
     EXPECT_FLOAT_EQ(s.volume_music, 0.3f);
@@ -176,7 +176,7 @@ TEST_F(SettingsTest, FullScreenIsKeptAppliedAtStartAndInStepWithF11) {
         files::remove(file("settings.cfg"));
         if (start.file) ASSERT_TRUE(files::write_atomic(file("settings.cfg"), start.file));
         App app{CommandLine{}};
-        Settings* s = app.tree().add_service(std::make_unique<Settings>());
+        Settings* s = app.tree().add_service(std::make_unique<Settings>(user_root()));
         link_fullscreen(app, *s);
         EXPECT_EQ(app.is_fullscreen(), start.full) << (start.file ? start.file : "sin archivo");
         EXPECT_FLOAT_EQ(s->text_scale, start.scale);
@@ -184,7 +184,7 @@ TEST_F(SettingsTest, FullScreenIsKeptAppliedAtStartAndInStepWithF11) {
 
     files::remove(file("settings.cfg"));
     App app{CommandLine{}};
-    Settings* s = app.tree().add_service(std::make_unique<Settings>());
+    Settings* s = app.tree().add_service(std::make_unique<Settings>(user_root()));
     link_fullscreen(app, *s);
     int announced = 0;
     s->changed.connect([&](const std::string& key) { announced += key == "fullscreen"; });
@@ -198,7 +198,7 @@ TEST_F(SettingsTest, FullScreenIsKeptAppliedAtStartAndInStepWithF11) {
     app.toggle_fullscreen();
     EXPECT_FALSE(s->fullscreen);
     EXPECT_EQ(announced, 4);
-    Settings back;
+    Settings back(user_root());
     ASSERT_EQ(back.load_settings(), ConfigFile::Error::Ok);
     EXPECT_FALSE(back.fullscreen);
 }

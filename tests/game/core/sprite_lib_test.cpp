@@ -9,10 +9,10 @@
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/fx/painted_prop.h"
+#include "game/levels/level_services.h"
 #include "game/props/boceto.h"
 #include "game/props/easel.h"
 #include "user_dir_fixture.h"
@@ -128,17 +128,23 @@ TEST_F(SpriteLibTest, PropsSayWhenTheManifestLacksTheirSprite) {
     EXPECT_TRUE(log_lines.empty());
 }
 
-using A11yTest = UserDirTest;
+using ReducedMotionTest = UserDirTest;
 
-TEST_F(A11yTest, ReducedMotionFollowsSettings) {
+TEST_F(ReducedMotionTest, TheChoiceFollowsSettingsAndALevelFollowsItsChanges) {
     SceneTree tree;
     Node* n = tree.root()->add<Node>("N");
-    EXPECT_FALSE(A11y::reduce_motion(n));  // no Settings service
+    EXPECT_FALSE(Settings::motion_reduced(n));  // no Settings service
     Node loose("suelto");
-    EXPECT_FALSE(A11y::reduce_motion(&loose));
-    auto s = std::make_unique<Settings>();
+    EXPECT_FALSE(Settings::motion_reduced(&loose));
+    auto s = std::make_unique<Settings>(user_root());
     s->autosave = false;
-    s->reduce_motion = true;
-    tree.add_service(std::move(s));
-    EXPECT_TRUE(A11y::reduce_motion(n));
+    Settings* settings = tree.add_service(std::move(s));
+    TreeLevelServices level(tree);
+    int heard = 0;
+    level.follow_motion(*n, [&heard] { ++heard; });
+    settings->set_reduce_motion(true);
+    EXPECT_TRUE(Settings::motion_reduced(n));
+    EXPECT_TRUE(level.reduce_motion());
+    settings->set_text_scale(1.5);
+    EXPECT_EQ(heard, 1) << "only the reduced-motion key is followed";
 }

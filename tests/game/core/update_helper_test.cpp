@@ -88,10 +88,11 @@ TEST_F(UpdateHelperTest, PutsThePreviousBuildBackWhenTheNewOneCannotMoveIn) {
 
 TEST_F(UpdateHelperTest, RunsOnlyWhenItsSwitchIsGiven) {
     int code = -1;
-    EXPECT_FALSE(run_update_helper_if_asked(CommandLine(std::vector<std::string>{"--vsync=off"}), code));
+    EXPECT_FALSE(run_update_helper_if_asked(CommandLine(std::vector<std::string>{"--vsync=off"}), user_root(), code));
     EXPECT_EQ(code, -1);
     // Without an executable to install there is nothing to do but say so.
-    EXPECT_TRUE(run_update_helper_if_asked(CommandLine(std::vector<std::string>{"--aplicar-actualizacion=1"}), code));
+    EXPECT_TRUE(
+        run_update_helper_if_asked(CommandLine(std::vector<std::string>{"--aplicar-actualizacion=1"}), user_root(), code));
     EXPECT_EQ(code, 1);
     EXPECT_NE(read_file(file("updates/aplicar.log")).find("fallo: falta --ejecutable"), std::string::npos);
 }

@@ -128,7 +128,7 @@ protected:
 
     // Adds the service (and Settings first, when asked) to the tree and records its states.
     Updater* add(UpdaterSetup s, bool with_settings = false) {
-        if (with_settings) settings = tree->add_service(std::make_unique<Settings>());
+        if (with_settings) settings = tree->add_service(std::make_unique<Settings>(user_root()));
         updater = tree->add_service(std::make_unique<Updater>(std::move(s)));
         updater->state_changed.connect([this](Updater::State st) { states.push_back(Updater::state_name(st)); });
         updater->failed.connect([this](const std::string& m) { failures.push_back(m); });

@@ -1,5 +1,6 @@
 #pragma once
-// Points the user data folder at a fresh temporary folder for one test, and captures log lines.
+// A fresh temporary user data folder for one test, handed to what the test builds, and the log
+// lines captured.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/io/paths.h"
 
 namespace kelvo::test {
 
@@ -20,17 +20,15 @@ protected:
                 std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        ::setenv("KELVO_USER_DIR", dir_.c_str(), 1);
-        paths::reset_cache();
         old_sink_ = set_log_sink([this](LogLevel, const std::string& line) { log_lines.push_back(line); });
     }
     void TearDown() override {
         set_log_sink(old_sink_);
-        ::unsetenv("KELVO_USER_DIR");
-        paths::reset_cache();
         std::filesystem::remove_all(dir_);
     }
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
+    // The folder, for the services that keep their files in it.
+    std::string user_root() const { return dir_.string(); }
     std::vector<std::string> log_lines;
 
 private:

@@ -25,20 +25,22 @@ const std::string JUNK = "[progress\ndefeated=[\"acuarela\"\n\x01\x02";
 
 struct Service {
     const char* file;
-    // Makes the service in `tree` (which loads the file) and makes it write, as play would.
-    std::function<void(SceneTree&)> start_and_write;
+    // Makes the service in `tree` over the user folder given (it loads the file there) and makes
+    // it write, as play would.
+    std::function<void(SceneTree&, const std::string& user)> start_and_write;
     // The write leaves a new file behind (resetting the bindings deletes it instead).
     bool writes_new_file = true;
 };
 
 std::vector<Service> services() {
     return {
-        {"save.cfg", [](SceneTree& t) { t.add_service(std::make_unique<GameState>())->new_game(); }},
-        {"settings.cfg", [](SceneTree& t) { t.add_service(std::make_unique<Settings>())->set_volume_music(0.5); }},
+        {"save.cfg", [](SceneTree& t, const std::string& user) { t.add_service(std::make_unique<GameState>(user))->new_game(); }},
+        {"settings.cfg",
+         [](SceneTree& t, const std::string& user) { t.add_service(std::make_unique<Settings>(user))->set_volume_music(0.5); }},
         {"input.cfg",
-         [](SceneTree& t) {
+         [](SceneTree& t, const std::string& user) {
              t.add_service(std::make_unique<Input>());
-             auto* config = t.add_service(std::make_unique<InputConfig>());
+             auto* config = t.add_service(std::make_unique<InputConfig>(user));
              InputEventKey x;
              x.physical = Scan::X;
              x.pressed = true;
@@ -46,9 +48,9 @@ std::vector<Service> services() {
              config->save_config();
          }},
         {"input.cfg",
-         [](SceneTree& t) {
+         [](SceneTree& t, const std::string& user) {
              t.add_service(std::make_unique<Input>());
-             t.add_service(std::make_unique<InputConfig>())->reset_defaults();
+             t.add_service(std::make_unique<InputConfig>(user))->reset_defaults();
          },
          false},
     };
@@ -65,7 +67,7 @@ TEST_F(UserFilesTest, AnUnreadableFileIsKeptAsideBeforeTheFirstWrite) {
             log_lines.clear();
             {
                 SceneTree tree;
-                s.start_and_write(tree);
+                s.start_and_write(tree, user_root());
             }
             EXPECT_EQ(files::read_bytes(path + kept).value_or(""), JUNK + kept);
             ASSERT_FALSE(log_lines.empty());
@@ -89,10 +91,10 @@ TEST_F(UserFilesTest, AnUnreadableFileIsKeptAsideBeforeTheFirstWrite) {
 TEST_F(UserFilesTest, AGoodOrMissingFileIsWrittenInPlace) {
     for (const char* pigment : {"acuarela", "fauvo"}) {
         SceneTree tree;
-        tree.add_service(std::make_unique<GameState>())->grant_pigment(pigment);
+        tree.add_service(std::make_unique<GameState>(user_root()))->grant_pigment(pigment);
     }
     EXPECT_EQ(files::list_files(file("")), std::vector<std::string>{"save.cfg"});
-    GameState back;
+    GameState back(user_root());
     ASSERT_EQ(back.load_state(), ConfigFile::Error::Ok);
     EXPECT_EQ(back.pigments, (std::vector<std::string>{"acuarela", "fauvo"}));
     EXPECT_TRUE(log_lines.empty());
@@ -104,11 +106,11 @@ TEST_F(UserFilesTest, ALinkedSaveStaysALinkAndItsTargetIsUpdated) {
     ASSERT_TRUE(files::write_atomic(file("nube/save.cfg"), "[progress]\ndefeated=[\"acuarela\"]\n"));
     fs::create_symlink(file("nube/save.cfg"), file("save.cfg"));
     SceneTree tree;
-    GameState* g = tree.add_service(std::make_unique<GameState>());
+    GameState* g = tree.add_service(std::make_unique<GameState>(user_root()));
     ASSERT_EQ(g->defeated, std::vector<std::string>{"acuarela"});
     ASSERT_EQ(g->mark_defeated("fauvo"), ConfigFile::Error::Ok);
     EXPECT_TRUE(fs::is_symlink(file("save.cfg")));
-    GameState back;
+    GameState back(user_root());
     back.path = file("nube/save.cfg");
     ASSERT_EQ(back.load_state(), ConfigFile::Error::Ok);
     EXPECT_EQ(back.defeated, (std::vector<std::string>{"acuarela", "fauvo"}));
@@ -127,8 +129,8 @@ TEST_F(UserFilesTest, FlagsReadTheSameInEveryFile) {
         const std::string v = c.stored;
         ASSERT_TRUE(files::write_atomic(file("settings.cfg"), "[settings]\nreduce_motion=" + v + "\nassist_mode=" + v + "\n"));
         ASSERT_TRUE(files::write_atomic(file("save.cfg"), "[progress]\nintro_cleared=" + v + "\ngame_completed=" + v + "\n"));
-        Settings s;
-        GameState g;
+        Settings s(user_root());
+        GameState g(user_root());
         ASSERT_EQ(s.load_settings(), ConfigFile::Error::Ok);
         ASSERT_EQ(g.load_state(), ConfigFile::Error::Ok);
         EXPECT_EQ(s.reduce_motion, c.flag);

@@ -17,6 +17,7 @@
 #include "game/enemies/pincelito.h"
 #include "game/enemies/sacapuntas.h"
 #include "game/enemies/splash.h"
+#include "game/levels/telegraph_audio.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace kelvo::test {
@@ -163,6 +164,39 @@ TEST_F(Attackers, LeavingTheRangeEndsTheWarningAndStartsTheCycleAfresh) {
         seconds(0.2);
         EXPECT_NE(first<EnemyDrop>(*room_), nullptr);
         clear_room();
+    }
+}
+
+TEST_F(Attackers, EachWarningSoundsOnceWhenHeardWithOrWithoutTheWatcher) {
+    struct Case {
+        float away;
+        size_t sounds;  // over two cycles
+    };
+    for (bool watched : {false, true}) {
+        TelegraphAudio* watcher = nullptr;
+        if (watched) {
+            watcher = world->add<TelegraphAudio>();
+            watcher->set_player(hero);
+            watcher->services = services;
+        }
+        for (const Case& c : {Case{100.0f, 2}, Case{420.0f, 2}, Case{421.0f, 0}}) {
+            SCOPED_TRACE(testing::Message() << (watched ? "watched, " : "") << c.away << " px away");
+            events.clear();
+            auto record = std::make_shared<EnemyData>();
+            record->shoot_range = 1000.0f;
+            record->cooldown = 1.0f;
+            record->warning_time = 0.5f;
+            record->sway_amplitude = Vec2{};
+            auto* e = alone<Sacapuntas>('s', Cell{30, 3}, record, grid(80, 12, -1, {}));
+            hero->invulnerable = true;
+            hero->place_at(e->global_position() + Vec2{-c.away, 0.0f});
+            seconds(2.1);
+            EXPECT_EQ(e->shots_fired, 2);
+            EXPECT_EQ(count("sfx warning_bubble"), c.sounds);
+            clear_room();
+        }
+        if (watcher) watcher->queue_free();
+        step();
     }
 }
 

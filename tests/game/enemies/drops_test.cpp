@@ -119,7 +119,7 @@ TEST_F(Drops, ADroppedLifeDropBlinksInItsLastTwoSecondsAndGoesAtEight) {
 TEST_F(Drops, TheMagnetDrawsADropWithinReachAndItNeverFallsAgain) {
     floor_room();
     hero->health = 8;  // not hurt: drawn, never taken
-    hero->barnices = {"iman_gotas"};
+    hero->pulls = true;
     struct Case {
         float dx;
         bool drawn;

@@ -15,6 +15,8 @@
 #include "game/enemies/life_drop.h"
 #include "game/enemies/manchon.h"
 #include "game/enemies/splash.h"
+#include "game/player/barnices/barniz_aureola_calida.h"
+#include "game/player/barnices/barniz_pulso_fauve.h"
 #include "game/records/enemy_records.h"
 #include "game/weapons/paint_drop.h"
 #include "tests/game/enemies/enemy_fixture.h"
@@ -154,9 +156,8 @@ TEST_F(EnemyContract, LootFollowsTheThresholdsAndDrawsOnlyWhatItNeeds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hero->barnices.clear();
-        if (c.luck) hero->barnices.push_back("pulso_fauve");
-        if (c.paint_varnish) hero->barnices.push_back("aureola_calida");
+        hero->life_luck = c.luck ? BarnizPulsoFauve::LIFE_DROP_LUCK : 0.0f;
+        hero->paint_luck = c.paint_varnish ? BarnizAureolaCalida::PAINT_DROP_LUCK : 0.0f;
         hero->wants_paint = c.needs_paint;
         // The contract's defaults: 5 % large, 20 % small, 35 % paint.
         Gotero* enemy = one_dripper([](Gotero& g) { g.data = std::make_shared<EnemyData>(); });

@@ -52,6 +52,13 @@ public:
             if (b == id) return true;
         return false;
     }
+    // What the varnishes of a real hero would make of loot: added chances, and whether drops fly to it.
+    float life_luck = 0.0f;
+    float paint_luck = 0.0f;
+    bool pulls = false;
+    float life_drop_luck() const override { return life_luck; }
+    float paint_drop_luck() const override { return paint_luck; }
+    bool pulls_drops() const override { return pulls; }
     bool needs_paint() const override { return wants_paint; }
     bool is_hurt() const override { return health < max_health; }
     int heal(int amount) override {

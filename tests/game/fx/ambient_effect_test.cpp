@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_tree.h"
+#include "game/core/game_data.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/background_look.h"
 #include "game/fx/ambient/effects/distant_ships_effect.h"
@@ -183,6 +184,26 @@ TEST(AmbientEffectLifecycle, ASheetConfiguredFrozenKeepsItsShaderAtZero) {
     e->set_reduce_motion(false);
     tree.step_frame(2.0);
     EXPECT_FLOAT_EQ(e->material()->param("flow_time")->v[0], 2.0f);
+}
+
+TEST(AmbientEffectLifecycle, SheetsOfAKindShareOneProgramReadOnceARun) {
+    // Each level builds its backdrop anew: its sheets must not read and compile their shader again.
+    SceneTree tree;
+    ClassRegistry none;
+    tree.add_service(std::make_unique<GameData>(none, KELVO_SOURCE_ROOT));
+    std::vector<ShaderSheetEffect*> sheets;
+    for (int i = 0; i < 3; ++i) {
+        auto made = AmbientFactory::create("sea_shimmer", none);
+        ASSERT_NE(made, nullptr);
+        made->configure(nullptr, false, false);
+        sheets.push_back(dynamic_cast<ShaderSheetEffect*>(tree.root()->add_child(std::move(made))));
+        ASSERT_NE(sheets.back(), nullptr);
+    }
+    ASSERT_NE(sheets[0]->material()->shader(), nullptr);
+    EXPECT_FALSE(sheets[0]->material()->shader()->failed());
+    for (ShaderSheetEffect* s : sheets) EXPECT_EQ(s->material()->shader(), sheets[0]->material()->shader());
+    // Each keeps a material of its own: its clock and intensity are its own.
+    EXPECT_NE(sheets[1]->material(), sheets[0]->material());
 }
 
 // What every shared effect sets for itself, by the middle layer's transparency.

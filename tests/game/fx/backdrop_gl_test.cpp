@@ -23,6 +23,7 @@
 #include "game/levels/level_builder.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
+#include "game/levels/level_services.h"
 #include "game/props/register_props.h"
 #include "tests/game/gl_test_window.h"
 
@@ -58,8 +59,6 @@ int colour_count(const Image& img, int bottom) {
 class BackdropGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string user_dir = std::string(::testing::TempDir()) + "kelvo-backdrop-gl";
-        setenv("KELVO_USER_DIR", user_dir.c_str(), 1);
         register_props(classes);
         register_fx(classes);
         // The painters of the base paintings' procedural layers.
@@ -103,6 +102,7 @@ TEST_F(BackdropGlTest, EachPaintingStandsBeforeItsBackdropAndHoldsStillUnderRedu
         auto made = std::make_unique<LevelRoom>("Sala");
         made->game = game;
         made->cuadro_def = def;
+        made->services = std::make_shared<TreeLevelServices>(app.tree());
         made->setup(rows, def->rooms.front(), hero);
         LevelRoom* room = world->add_child(std::move(made));
         auto* cam = world->add<Camera2D>();

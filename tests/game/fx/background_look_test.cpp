@@ -163,5 +163,30 @@ TEST_F(BackgroundLookTest, RecordsReadEveryFieldKeepEmptyLayersAndWarnAboutBadOn
     EXPECT_EQ(logs.count("layers[3]"), 1u) << logs.all();
 }
 
+TEST_F(BackgroundLookTest, ASparsePeriodBelowThePicturesSpanIsRaisedToItWithOneLine) {
+    // A period near 0 would have the backdrop repeat the picture by the ten thousand every frame.
+    struct Case {
+        const char* period;
+        float read;
+        size_t lines;
+    };
+    for (const Case& c :
+         {Case{"0.01", BackgroundLayerSpec::MIN_SPARSE_PERIOD, 1}, Case{"219.5", BackgroundLayerSpec::MIN_SPARSE_PERIOD, 1},
+          Case{"220", 220.0f, 0}, Case{"1180", 1180.0f, 0}, Case{"0", 0.0f, 0}, Case{"-5", -5.0f, 0}}) {
+        SCOPED_TRACE(c.period);
+        test::LogCapture logs;
+        auto look = BackgroundLook::parse(
+            std::string(
+                R"({"type": "BackgroundLook", "layers": [{"id": "cielo", "procedural_kind": "sky_taller", "sparse_period": )") +
+                c.period + "}]}",
+            "escaso.json");
+        ASSERT_TRUE(look.has_value());
+        ASSERT_NE(look->get_layer("cielo"), nullptr);
+        EXPECT_FLOAT_EQ(look->get_layer("cielo")->sparse_period, c.read);
+        EXPECT_EQ(logs.count("escaso.json"), c.lines) << logs.all();
+        EXPECT_EQ(logs.count("«sparse_period»"), c.lines) << logs.all();
+    }
+}
+
 }  // namespace
 }  // namespace kelvo

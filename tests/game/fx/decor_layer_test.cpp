@@ -21,6 +21,7 @@
 #include "game/fx/decor/decor_drawers.h"
 #include "game/fx/decor/decor_layer.h"
 #include "game/levels/level_builder.h"
+#include "game/levels/level_services.h"
 
 namespace kelvo {
 namespace {
@@ -44,15 +45,9 @@ protected:
                 ("kelvo-decor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                  std::to_string(::getpid()));
         fs::remove_all(root_);
-        fs::create_directories(root_ / "user");
-        ::setenv("KELVO_USER_DIR", (root_ / "user").c_str(), 1);
-        paths::reset_cache();
+        fs::create_directories(root_);
     }
-    void TearDown() override {
-        ::unsetenv("KELVO_USER_DIR");
-        paths::reset_cache();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
     // A decor image in the throw-away root's folder of painting `level`.
     void image(const std::string& level, const std::string& name, int w, int h, Color c = Color{0.8f, 0.6f, 0.4f, 1.0f}) {
         const fs::path dir = root_ / DecorLayer::PNG_DIR / level;
@@ -214,11 +209,17 @@ TEST_F(DecorRoomTest, ReducedMotionHoldsSwayAndDripsStill) {
     auto st = std::make_unique<Settings>();
     st->autosave = false;
     Settings* settings = tree.add_service(std::move(st));
-    auto* sway = tree.root()->add<DecorSway>();
-    sway->tufts = {{2, 2}};
-    sway->glints = {{4, 2}};
-    auto* drips = tree.root()->add<PaintDrips>();
-    drips->drips = {{1, 0}, {3, 0}, {5, 0}};
+    // The drawers follow the choice through their room's services, as a room hands them.
+    const LevelServicesPtr services = std::make_shared<TreeLevelServices>(tree);
+    auto made_sway = std::make_unique<DecorSway>();
+    made_sway->services = services;
+    made_sway->tufts = {{2, 2}};
+    made_sway->glints = {{4, 2}};
+    auto* sway = tree.root()->add_child(std::move(made_sway));
+    auto made_drips = std::make_unique<PaintDrips>();
+    made_drips->services = services;
+    made_drips->drips = {{1, 0}, {3, 0}, {5, 0}};
+    auto* drips = tree.root()->add_child(std::move(made_drips));
     for (int i = 0; i < 200; ++i) tree.step_frame(1.0 / 60.0);  // every drip has shed a drop by now
     EXPECT_GT(sway->phase, 3.0);
     EXPECT_EQ(drips->live_count(), 3);

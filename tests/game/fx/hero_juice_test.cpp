@@ -153,10 +153,33 @@ TEST_F(HeroJuiceTest, ADeathBurstsWhereTheHeroFellAndTheWorldFadesInAtTheCheckpo
 }
 
 TEST_F(HeroJuiceTest, EnteringAgainKeepsOneEffectPerEvent) {
-    auto owned = visual->remove_child(juice);
-    visual->add_child(std::move(owned));
+    const size_t following = settings->changed.connection_count();
+    for (int i = 0; i < 3; ++i) {
+        auto owned = visual->remove_child(juice);
+        visual->add_child(std::move(owned));
+    }
     hero->shot.emit(0);
     EXPECT_EQ(children_of<ImpactSpark>(world).size(), 1u);
+    // It follows the settings once, however often it enters (the hero moved between worlds).
+    EXPECT_EQ(settings->changed.connection_count(), following);
+    settings->set_reduce_motion(true);
+    hero->shot.emit(0);
+    EXPECT_EQ(children_of<ImpactSpark>(world).size(), 1u) << "calm: no muzzle flash";
+}
+
+// A pause caught mid-flash shows the hero unflashed for as long as it lasts.
+TEST_F(HeroJuiceTest, APausedHurtFlashShowsTheUnflashedHero) {
+    hero->hurt.emit(1);
+    frames(1);
+    ASSERT_GT(visual->flashes.back(), 0.0f);
+    const float left = juice->hit_flash_left();
+    tree.set_paused(true);
+    frames(20);
+    EXPECT_FLOAT_EQ(visual->flashes.back(), 0.0f);
+    EXPECT_FLOAT_EQ(juice->hit_flash_left(), left);
+    tree.set_paused(false);
+    frames(1);
+    EXPECT_GT(visual->flashes.back(), 0.0f);
 }
 
 TEST_F(HeroJuiceTest, EveryCheckpointGetsOneAuraWithinAScan) {

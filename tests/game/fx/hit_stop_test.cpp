@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/fx/juice/hit_stop.h"
 #include "game/fx/juice/juice_fx.h"
 #include "juice_fixture.h"
@@ -66,9 +68,13 @@ TEST_F(HitStopTest, RequestsAreCappedAndNeverShortenTheFreeze) {
 TEST_F(HitStopTest, RefusalsLeaveTheTimeScaleAlone) {
     ASSERT_TRUE(stop->trigger(0.03));
     wait(40'000);
-    for (double d : {0.0, -0.1}) {
-        EXPECT_FALSE(stop->trigger(d));
+    // A NaN (a broken record or a division gone wrong) is refused like a nil request: it must not
+    // freeze the game with an end that never comes.
+    for (double d : {0.0, -0.1, std::nan("")}) {
+        EXPECT_FALSE(stop->trigger(d)) << d;
         EXPECT_DOUBLE_EQ(stop->last_duration(), 0.03);
+        EXPECT_FALSE(stop->active());
+        EXPECT_DOUBLE_EQ(tree.time_scale(), 1.0);
     }
     HitStop::allow_in_headless = false;
     EXPECT_FALSE(stop->trigger(0.05));

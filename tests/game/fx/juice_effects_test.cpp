@@ -211,6 +211,19 @@ TEST_F(JuiceEffectsTest, ACheckpointAuraBurstsOnlyAtTheMomentOfReaching) {
     }
 }
 
+TEST_F(JuiceEffectsTest, AnAuraEnteringAgainFollowsTheSettingsOnce) {
+    auto* pickup = world->add<Node2D>("Gota");
+    auto* aura = pickup->add<PickupAura>();
+    const size_t following = settings->changed.connection_count();
+    // Its pickup leaves the world and comes back, as a drop in a room built again does.
+    for (int i = 0; i < 4; ++i) world->add_child(world->remove_child(pickup));
+    EXPECT_EQ(settings->changed.connection_count(), following);
+    settings->set_reduce_motion(true);
+    const float age = aura->age();
+    frames(5);
+    EXPECT_FLOAT_EQ(aura->age(), age);
+}
+
 TEST_F(JuiceEffectsTest, ACalmPickupAuraStandsStill) {
     auto* pickup = world->add<Node2D>("Gota");
     auto* aura = pickup->add<PickupAura>();

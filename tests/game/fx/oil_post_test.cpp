@@ -11,6 +11,8 @@
 #include "engine/ui/texture_rect.h"
 #include "game/core/draw_order.h"
 #include "game/core/game_data.h"
+#include "game/core/hit_info.h"
+#include "game/fx/juice/juice_fx.h"
 #include "game/fx/register_fx.h"
 #include "game/records/level_grades.h"
 #include "oil_fixture.h"
@@ -26,10 +28,11 @@ TEST_F(OilPostTest, BuildsItsLayerTargetsAndScreenInOrder) {
     EXPECT_EQ(p.layer(), draw_order::canvas::OIL_POST);
     EXPECT_TRUE(p.is_in_group(OilPost::GROUP));
     EXPECT_EQ(tree.first_node_in_group("oil_post"), &p);
-    ASSERT_EQ(p.child_count(), 2u);
+    ASSERT_EQ(p.child_count(), 3u);
     EXPECT_EQ(p.child(0), p.filter_view());
     EXPECT_EQ(p.filter_view()->name(), "FilterView");
     EXPECT_EQ(p.child(1)->name(), "Screen");
+    EXPECT_EQ(p.child(2)->name(), "PauseWatch");
     ASSERT_EQ(p.filter_view()->child_count(), 2u);
     auto* rect = dynamic_cast<ColorRect*>(p.filter_view()->child(0));
     ASSERT_NE(rect, nullptr);
@@ -211,13 +214,68 @@ TEST_F(OilPostTest, FlashesStartAtLeastTheIntervalApartAndFadeLinearly) {
     EXPECT_NEAR(p.flash_time_left(), 0.0, 1e-6);
     frame(0.1);  // 0.2 s after the first
     EXPECT_EQ(param("flash_amount"), 0.0f);
-    EXPECT_FALSE(p.flash(0.24f, 0.16f, Color{0, 0, 1}));
+    EXPECT_FALSE(p.flash(0.2f, 0.16f, Color{0, 0, 1}));
     EXPECT_EQ(p.flash_time_left(), 0.0);
     EXPECT_FLOAT_EQ(p.flash_peak(), 0.2f);
     EXPECT_EQ(raw("flash_tint")->v, (std::array<float, 4>{1.0f, 0.96f, 0.86f, 0}));
     frame(0.16);  // 0.36 s after the first
-    EXPECT_TRUE(p.flash(0.24f, 0.16f, Color{0, 0, 1}));
+    EXPECT_TRUE(p.flash(0.2f, 0.16f, Color{0, 0, 1}));
+    EXPECT_FLOAT_EQ(param("flash_amount"), 0.2f);
+}
+
+// A boss's strong killing blow flashes 0.16, and its death 0.24 at once: the stronger one goes
+// through the interval (and begins its own), no weaker or equal one does.
+TEST_F(OilPostTest, OnlyAStrongerFlashCutsIntoTheInterval) {
+    struct Case {
+        float first, second;
+        bool second_starts;
+    };
+    for (const Case& c :
+         {Case{0.16f, 0.24f, true}, Case{0.16f, 0.16f, false}, Case{0.16f, 0.1f, false}, Case{0.24f, 0.5f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        OilPost& p = make_post();
+        ASSERT_TRUE(p.flash(c.first, 0.08f));
+        frame(1.0 / 60.0);
+        EXPECT_EQ(p.flash(c.second, 0.12f), c.second_starts);
+        EXPECT_FLOAT_EQ(p.flash_peak(), c.second_starts ? c.second : c.first);
+        if (c.second_starts) {
+            EXPECT_FLOAT_EQ(param("flash_amount"), c.second);
+            EXPECT_DOUBLE_EQ(p.flash_cooldown(), OilPost::MIN_FLASH_INTERVAL);
+            frame(0.2);
+            EXPECT_FALSE(p.flash(0.24f));  // nothing stronger is left
+        }
+        p.free_now();
+    }
+}
+
+TEST_F(OilPostTest, ABossKilledByAStrongBlowFlashesItsDeath) {
+    OilPost& p = make_post();
+    auto* boss = p.world()->add<Node2D>("Jefe");
+    HitInfo blow;
+    blow.kind = "shot2";  // a charged shot is strong
+    ASSERT_TRUE(JuiceFx::is_strong(blow));
+    JuiceFx::on_enemy_hit(boss, blow, true);
+    EXPECT_FLOAT_EQ(p.flash_peak(), 0.16f);
+    JuiceFx::on_enemy_died(boss, Color::white(), {}, true);
+    EXPECT_FLOAT_EQ(p.flash_peak(), 0.24f);
     EXPECT_FLOAT_EQ(param("flash_amount"), 0.24f);
+}
+
+// A pause caught mid-flash shows the picture unflashed for as long as it lasts; the flash goes on
+// from where it was once the game runs again.
+TEST_F(OilPostTest, APausedFlashShowsTheUnflashedPicture) {
+    OilPost& p = make_post();
+    ASSERT_TRUE(p.flash(0.2f, 0.1f));
+    frame(0.025);
+    const float before = param("flash_amount");
+    ASSERT_GT(before, 0.0f);
+    tree.set_paused(true);
+    for (int i = 0; i < 30; ++i) frame(0.025);
+    EXPECT_EQ(param("flash_amount"), 0.0f);
+    EXPECT_NEAR(p.flash_time_left(), 0.075, 1e-6);
+    tree.set_paused(false);
+    frame(0.025);
+    EXPECT_NEAR(param("flash_amount"), 0.2f * 0.05f / 0.1f, 1e-5);
 }
 
 TEST_F(OilPostTest, ReducedMotionRefusesFlashesAndClearsARunningOneAtOnce) {
@@ -236,7 +294,7 @@ TEST_F(OilPostTest, ReducedMotionRefusesFlashesAndClearsARunningOneAtOnce) {
 }
 
 // A setting written without its announcement (straight into the service) still reaches the
-// post-process's copy within the frame, and a flash asked in between sees it through A11y.
+// post-process's copy within the frame, and a flash asked in between sees it through the settings.
 TEST_F(OilPostTest, BothReducedMotionReadingsAgreeWithinOneFrame) {
     add_settings();
     OilPost& p = make_post();
@@ -250,7 +308,7 @@ TEST_F(OilPostTest, BothReducedMotionReadingsAgreeWithinOneFrame) {
     settings->reduce_motion = false;
     frame(1.0);
     settings->reduce_motion = true;
-    EXPECT_FALSE(p.flash(0.2f));  // A11y answers before the copy follows
+    EXPECT_FALSE(p.flash(0.2f));  // the settings answer before the copy follows
 }
 
 TEST_F(OilPostTest, FlowGrowsWithTheFrameAndStandsStillUnderReducedMotionOrWhenOff) {
@@ -347,7 +405,7 @@ TEST_F(OilPostTest, TargetsTakeANewWindowSizeOnTheNextFrame) {
 }
 
 // Made by the class registry it has no data of its own: entering the tree, it reads the grades and
-// paintings of the tree's GameData.
+// paintings of the tree's GameData, and the grade a level asked for before that is kept.
 TEST_F(OilPostTest, ClassRegistryMakesOneThatFindsTheGamesDataInTheTree) {
     ClassRegistry registry;
     register_fx(registry);
@@ -356,12 +414,17 @@ TEST_F(OilPostTest, ClassRegistryMakesOneThatFindsTheGamesDataInTheTree) {
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->get_material_for_tests()->shader()->failed());
     made->set_grade("acuarela");
-    EXPECT_EQ(made->level_grade(), "taller");  // no data yet
+    EXPECT_EQ(made->level_grade(), "taller");  // no data yet: the built-in chain for now
     OilPost* p = tree.root()->add_child(std::move(made));
-    p->set_grade("acuarela");
-    EXPECT_EQ(p->level_grade(), "acuarela");
+    EXPECT_EQ(p->level_grade(), "acuarela") << "the level's grade, chosen again with the data";
     const GradePreset& acuarela = GameData::of(p)->level_grades()->grades.at("acuarela");
     EXPECT_FLOAT_EQ(p->get_material_for_tests()->param("grade_contrast")->v[0], acuarela.contrast);
+    // Asked again in the tree, it stays.
+    p->set_grade("acuarela");
+    EXPECT_EQ(p->level_grade(), "acuarela");
+    // An id without a grade anywhere falls back to the workshop's, in the tree as before it.
+    p->set_grade("no_existe");
+    EXPECT_EQ(p->level_grade(), "taller");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/command_line.h"
+#include "game/core/level_switches.h"
 #include "game/fx/oil/oil_switches.h"
 #include "oil_fixture.h"
 #include "tests/game/data_root_fixture.h"  // LogCapture
@@ -32,8 +33,8 @@ TEST_F(OilSwitchesTest, ModeChoosesThePostProcessAndItsFilter) {
         {{"--oil=off", "--oil=fast"}, OilMode::Fast, false, true},
     };
     for (const Case& c : cases) {
-        const CommandLine cmd(c.args);
-        EXPECT_EQ(oil_switches::mode(cmd), c.mode) << testing::PrintToString(c.args);
+        const LevelSwitches read = LevelSwitches::from(CommandLine(c.args));
+        EXPECT_EQ(oil_switches::mode(read.oil_mode.value_or("on")), c.mode) << testing::PrintToString(c.args);
         if (c.mode == OilMode::Off) continue;
         OilPost::Sources s;
         s.android = c.android;
@@ -78,19 +79,23 @@ TEST_F(OilSwitchesTest, ScaleTakesPositiveNumbersAsGivenAndRefusesTheRest) {
 TEST_F(OilSwitchesTest, EveryScaleSwitchIsAppliedInTurn) {
     OilPost& p = make_post();
     LogCapture log;
-    oil_switches::apply_scales(p, CommandLine(std::vector<std::string>{"--oil-scale=0.75", "--oil=fast", "--oil-scale=0"}));
+    oil_switches::apply_scales(
+        p,
+        LevelSwitches::from(CommandLine(std::vector<std::string>{"--oil-scale=0.75", "--oil=fast", "--oil-scale=0"})).oil_scales);
     EXPECT_EQ(p.render_scale, 0.75f);
     EXPECT_EQ(log.lines.size(), 1u);
-    oil_switches::apply_scales(p, CommandLine(std::vector<std::string>{"--oil-scale=2", "--oil-scale=0.3"}));
+    oil_switches::apply_scales(
+        p, LevelSwitches::from(CommandLine(std::vector<std::string>{"--oil-scale=2", "--oil-scale=0.3"})).oil_scales);
     EXPECT_FLOAT_EQ(p.render_scale, 0.3f);
 }
 
 TEST_F(OilSwitchesTest, ParamWritesStraightIntoTheMaterialUntilPushedAgain) {
     OilPost& p = make_post();
     LogCapture log;
-    oil_switches::apply_params(
-        p, CommandLine(std::vector<std::string>{"--oil-param=kuwahara_radius:1.5", "--oil-param=taps:2",
-                                                "--oil-param=grade_contrast:0.8", "--oil-param=parametro_nuevo:-3"}));
+    oil_switches::apply_params(p, LevelSwitches::from(CommandLine(std::vector<std::string>{
+                                                          "--oil-param=kuwahara_radius:1.5", "--oil-param=taps:2",
+                                                          "--oil-param=grade_contrast:0.8", "--oil-param=parametro_nuevo:-3"}))
+                                      .oil_params);
     EXPECT_TRUE(log.lines.empty()) << log.all();
     EXPECT_FLOAT_EQ(param("kuwahara_radius"), 1.5f);
     EXPECT_FLOAT_EQ(param("taps"), 2.0f);

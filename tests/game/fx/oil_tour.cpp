@@ -61,8 +61,7 @@ public:
     }
 
     void ready() override {
-        const CommandLine cmd(std::vector<std::string>{std::string("--oil=") + STAGES[stage_].oil});
-        const oil_switches::OilMode mode = oil_switches::mode(cmd);
+        const oil_switches::OilMode mode = oil_switches::mode(STAGES[stage_].oil);
         Node* world = this;
         if (mode != oil_switches::OilMode::Off) {
             OilPost::Sources sources = OilPost::game_sources(GameData::of(this));

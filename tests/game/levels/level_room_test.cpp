@@ -6,6 +6,7 @@
 
 #include "engine/core/hash.h"
 #include "engine/scene/scene_tree.h"
+#include "game/levels/room_population.h"
 #include "room_probes.h"
 
 namespace kelvo {
@@ -168,6 +169,21 @@ TEST_F(LevelRoomTest, StainLevelKeepsOnlyThePiecesAtOrBelowIt) {
     }
 }
 
+TEST(ArenaView, OneScreenFromTheDoorKeptInsideTheRoom) {
+    struct Case {
+        Rect2 room;
+        float left;
+        Rect2 view;
+    };
+    const Case cases[] = {
+        {{0, 0, 1000, 368}, 96, {96, 0, 640, 368}},  // room to spare
+        {{0, 0, 704, 384}, 80, {64, 0, 640, 384}},   // the workshop's arena: moved back 16 px
+        {{2000, -300, 704, 384}, 2080, {2064, -300, 640, 384}},
+        {{0, 0, 400, 224}, 64, {0, 0, 400, 224}},  // narrower than a screen: seen whole
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoomPopulation::arena_view(c.room, c.left), c.view) << c.left;
+}
+
 TEST_F(LevelRoomTest, BossArenaFromDoorBossCellAndWalls) {
     RoomRows rows = grid(40, 14, {{{4, 10}, 'B'}, {{4, 11}, 'B'}, {{4, 12}, 'B'}, {{20, 12}, 'G'}, {{35, 12}, '#'}});
     rows[13] = std::string(40, '#');
@@ -187,7 +203,7 @@ TEST_F(LevelRoomTest, BossArenaFromDoorBossCellAndWalls) {
     auto* enc = static_cast<test::ProbeEncounter*>(room->encounter.get());
     EXPECT_EQ(enc->trigger_x, 108);
     EXPECT_EQ(enc->entry_point, (Vec2{116, 188}));
-    EXPECT_EQ(enc->camera_region, (Rect2{80, 0, 640, 224}));
+    EXPECT_EQ(enc->camera_region, (Rect2{0, 0, 640, 224}));  // a screen from the door would pass the room
     EXPECT_EQ(enc->boss, room->boss.get());
     EXPECT_EQ(enc->door, room->door.get());
     EXPECT_EQ(enc->hero, &hero);

@@ -1,6 +1,7 @@
-// A painting's rooms in the running game's room preview, in a real window: the placeholder hero
-// runs right from the room KELVO_TOUR_SALA (from 1) of the painting KELVO_TOUR_CUADRO, and the
-// preview saves its shots of that room, the pan and the next room to the folder given.
+// A painting's rooms in the level the player gets, in a real window: the real hero plays the route
+// the route finder proves from the room KELVO_TOUR_SALA (from 1) of the painting KELVO_TOUR_CUADRO
+// to its exit, and the run saves its shots of that room, the pan and the next room to the folder
+// given.
 
 #include <cstdlib>
 #include <memory>
@@ -8,7 +9,6 @@
 
 #include "engine/app/app.h"
 #include "engine/app/class_registry.h"
-#include "engine/io/paths.h"
 #include "engine/render/render.h"
 #include "game/devtools/rooms_preview.h"
 #include "game/register_all.h"
@@ -24,11 +24,13 @@ int run_painting_rooms_tour(int argc, char** argv) {
     ClassRegistry classes;
     register_all_game_classes(classes);
     App app(CommandLine(argc, argv), test::tour_window());
-    add_game_services(app.tree(), classes, paths::packaged_root(), StartOptions{});
+    add_game_services(app.tree(), classes, process_roots(), StartOptions{});
     if (!app.open_window()) return 3;
     app.set_renderer(Renderer::create_gl());
-    auto preview = std::make_unique<RoomsPreview>(out, sala ? std::atoi(sala) - 1 : 0);
-    if (cuadro) preview->set_cuadro_id(cuadro);
-    app.tree().change_scene(std::move(preview));
+    RoomsPreview::Options options;
+    if (cuadro) options.cuadro_id = cuadro;
+    options.start_room = sala ? std::atoi(sala) - 1 : 0;
+    options.shots_dir = out;
+    app.tree().change_scene(std::make_unique<RoomsPreview>(std::move(options)));
     return app.run();
 }

@@ -126,17 +126,34 @@ TEST_F(TelegraphAudioTest, OneSoundPerOnsetWithinHearing) {
     EXPECT_EQ(sounds(), 1u);
     near->warning = far->warning = false;
     tree.step_physics();
-    near->warning = far->warning = true;
+    near->warning = true;
+    tree.step_physics();
+    far->warning = true;
     tree.step_physics();
     EXPECT_EQ(sounds(), 3u);  // both warn again, now within hearing
 }
 
+TEST_F(TelegraphAudioTest, AVolleyThatWarnsAtOnceSoundsOnce) {
+    std::vector<Warner*> volley;
+    for (float x : {-200.0f, 0.0f, 200.0f}) volley.push_back(room->add<Warner>(x));
+    auto* jet = room->add<Warner>(50.0f, "fire_jet");
+    for (Warner* w : volley) w->warning = true;
+    jet->warning = true;
+    tree.step_physics();
+    EXPECT_EQ(fake->sounds, (std::vector<std::string>{"warning_bubble", "fire_jet"}));
+    volley[1]->warning = false;
+    tree.step_physics();
+    volley[1]->warning = true;  // one of them warning anew, alone
+    tree.step_physics();
+    EXPECT_EQ(sounds(), 3u);
+}
+
 TEST_F(TelegraphAudioTest, FireJetsSoundTheirOwnAndInactiveRoomsAreForgotten) {
     auto* a = room->add<Warner>(10.0f, "fire_jet");
-    auto* b = room->add<Warner>(20.0f, "fire_jet");
+    auto* b = room->add<Warner>(20.0f);
     a->warning = b->warning = true;
     tree.step_physics();
-    EXPECT_EQ(fake->sounds, (std::vector<std::string>{"fire_jet", "fire_jet"}));
+    EXPECT_EQ(fake->sounds, (std::vector<std::string>{"fire_jet", "warning_bubble"}));
 
     room->set_process_mode(ProcessMode::Disabled);  // its room became inactive
     const int asked = a->asked;

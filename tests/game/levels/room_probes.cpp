@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/io/paths.h"
 #include "game/levels/room_classes.h"
 
 namespace kelvo::test {
@@ -20,7 +19,8 @@ void register_room_probes(ClassRegistry& r) {
 
 ProbeWorld::ProbeWorld() {
     register_room_probes(classes);
-    game = std::make_unique<GameData>(classes, paths::packaged_root());
+    // The test paintings in data/ stand in for the packaged ones.
+    game = std::make_unique<GameData>(classes, std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/data");
 }
 
 std::vector<ProbeObject*> probes(LevelRoom& room, char32_t marker) {

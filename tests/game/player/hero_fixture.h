@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/app/class_registry.h"
-#include "engine/io/paths.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/core/collision_layers.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
+#include "game/levels/level_services.h"
 #include "game/levels/player_contacts.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
@@ -72,19 +72,7 @@ protected:
     ScriptedInput* in = nullptr;
     int jumps = 0, wall_jumps = 0, dashes = 0;
 
-    HeroFixture() {
-        // The settings service reads its user file: keep it away from the player's own. (ctest can
-        // hand a discovered test only one environment entry, so this is set here.)
-        static const bool user_dir_set = [] {
-            const auto dir = std::filesystem::temp_directory_path() / "kelvo_player_tests";
-            std::filesystem::create_directories(dir);
-            setenv("KELVO_USER_DIR", dir.c_str(), 1);
-            paths::reset_cache();
-            return true;
-        }();
-        (void)user_dir_set;
-        level = tree.root()->add<Node2D>("Nivel");
-    }
+    HeroFixture() { level = tree.root()->add<Node2D>("Nivel"); }
 
     // Throws the room and hero away (for tables of cases).
     void reset() {
@@ -126,6 +114,8 @@ protected:
                   const std::vector<std::string>& barnices = {}, const std::vector<std::string>& pieces = {}) {
         auto p = std::make_unique<Player>();
         p->tuning = tuning ? tuning : std::make_shared<const PlayerTuning>();
+        // The tree's own services, as a level's runner hands them: sounds and reduced motion.
+        p->services = std::make_shared<TreeLevelServices>(tree);
         auto si = std::make_unique<ScriptedInput>();
         in = si.get();
         p->input = std::move(si);

@@ -38,7 +38,10 @@ protected:
     std::vector<RoomSource> rooms() override {
         if (const GameData* game = GameData::of(this)) runner_->cuadro_def = game->cuadros().get_def(CuadroRegistry::INTRO_ID);
         if (!runner_->cuadro_def) return {};
-        return LevelRunner::sources_of(*runner_->cuadro_def);
+        // Rooms of its own, in the workshop's look: what it shows stays put when the workshop's rooms
+        // are redrawn.
+        return {RoomSource::file("tests/game/player/data/taller_sala_01.txt"),
+                RoomSource::file("tests/game/player/data/taller_sala_02.txt")};
     }
 
     void drive() override {

@@ -1,5 +1,5 @@
-// The varnishes carried by an effect node: equipping makes the node (through the catalogue's class
-// and the game's class registry), a painting attaching it again adds nothing, and each effect
+// Every varnish is carried by an effect node: equipping makes the node (through the catalogue's
+// class and the game's class registry), a painting attaching it again adds nothing, and each effect
 // applies only while its varnish is equipped.
 
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include "engine/app/class_registry.h"
 #include "game/cuadros/coloso_fresco/mechanics/barniz_temple_cal.h"
 #include "game/cuadros/dorada/mechanics/barniz_pan_de_oro.h"
-#include "game/cuadros/painting_registrations.h"
 #include "game/cuadros/puntillista/mechanics/barniz_pulso_luz.h"
 #include "game/records/barniz_catalog.h"
+#include "game/weapons/projectile.h"
 #include "hero_fixture.h"
 
 namespace kelvo::test {
@@ -31,18 +31,18 @@ protected:
 
 TEST_F(BarnizNodes, EquippingMakesTheEffectNodeOnceAndAttachingAgainFindsIt) {
     ready_hero({"pulso_luz", "temple_cal", "carga_rapida"});
-    // Two of the three carry a node; "carga_rapida" is the hero's own.
-    EXPECT_EQ(effect_children(), 2);
+    EXPECT_EQ(effect_children(), 3);
     BarnizNode* pulso = hero->effect_of("pulso_luz");
     ASSERT_NE(pulso, nullptr);
     EXPECT_NE(dynamic_cast<BarnizPulsoLuz*>(pulso), nullptr);
     EXPECT_EQ(BarnizNode::attach_to<BarnizPulsoLuz>(*hero), pulso) << "at most one per varnish";
-    EXPECT_EQ(effect_children(), 2);
-    // A sketch rescued later equips through the same path.
+    EXPECT_EQ(effect_children(), 3);
+    // A sketch rescued later equips through the same path; an unequipped varnish keeps its node.
     hero->unequip_barniz("carga_rapida");
     hero->equip_barniz("pan_de_oro");
     EXPECT_NE(dynamic_cast<BarnizPanDeOro*>(hero->effect_of("pan_de_oro")), nullptr);
-    EXPECT_EQ(effect_children(), 3);
+    EXPECT_EQ(effect_children(), 4);
+    EXPECT_FALSE(hero->effect_of("carga_rapida")->active());
 }
 
 TEST_F(BarnizNodes, PulsoLuzRaisesTheMaximumWhileEquipped) {
@@ -170,24 +170,61 @@ TEST_F(BarnizNodes, ChargeRateSharesAddUpOnce) {
     }
 }
 
-TEST_F(BarnizNodes, TheCatalogueNamesEachNodesClassAndItsPaintingRegistersIt) {
-    ClassRegistry r;
-    register_coloso_fresco(r);
-    register_puntillista(r);
-    register_dorada(r);
-    struct Case {
-        const char* barniz;
-        const char* class_id;
-    };
-    for (const Case& c : {Case{"temple_cal", BarnizTempleCal::CLASS_ID}, Case{"pulso_luz", BarnizPulsoLuz::CLASS_ID},
-                          Case{"pan_de_oro", BarnizPanDeOro::CLASS_ID}}) {
-        EXPECT_EQ(BarnizCatalog::effect_class(c.barniz), c.class_id);
-        std::unique_ptr<BarnizNode> n = r.create_as<BarnizNode>(c.class_id);
-        ASSERT_TRUE(n) << c.class_id;
-        EXPECT_EQ(n->barniz_id(), c.barniz);
+TEST_F(BarnizNodes, EveryVarnishIsANodeOfTheClassItsRowNames) {
+    ASSERT_EQ(BarnizCatalog::items().size(), 15u);
+    for (const BarnizInfo& row : BarnizCatalog::items()) {
+        SCOPED_TRACE(row.id);
+        ASSERT_FALSE(row.effect_class.empty());
+        std::unique_ptr<BarnizNode> made = classes.create_as<BarnizNode>(std::string(row.effect_class));
+        ASSERT_TRUE(made) << row.effect_class;
+        EXPECT_EQ(made->barniz_id(), row.id);
+        // Equipped alone, the hero carries exactly that node, and it acts.
+        reset();
+        ready_hero({std::string(row.id)});
+        EXPECT_EQ(effect_children(), 1);
+        BarnizNode* node = hero->effect_of(row.id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->name(), made->name());
+        EXPECT_TRUE(node->active());
+        EXPECT_EQ(node->player(), hero);
     }
-    EXPECT_EQ(BarnizCatalog::effect_class("carga_rapida"), "");
     EXPECT_EQ(BarnizCatalog::effect_class("no_existe"), "");
+}
+
+TEST_F(BarnizNodes, TheReachAndLootVarnishesAnswerForTheHero) {
+    struct Case {
+        std::vector<std::string> barnices;
+        float lifespan_scale;
+        float life_luck;
+        float paint_luck;
+        bool pulls;
+    };
+    const Case cases[] = {
+        {{}, 1.0f, 0.0f, 0.0f, false},
+        {{"esquirla_larga"}, 1.15f, 0.0f, 0.0f, false},
+        {{"pulso_fauve"}, 1.0f, 0.1f, 0.0f, false},
+        {{"aureola_calida", "iman_gotas"}, 1.0f, 0.0f, 0.15f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.barnices.empty() ? std::string("ninguno") : c.barnices.front());
+        reset();
+        ready_hero(c.barnices);
+        EXPECT_FLOAT_EQ(hero->life_drop_luck(), c.life_luck);
+        EXPECT_FLOAT_EQ(hero->paint_drop_luck(), c.paint_luck);
+        EXPECT_EQ(hero->pulls_drops(), c.pulls);
+        in->tap("shoot");
+        step();
+        const Projectile* shot = nullptr;
+        for (const auto& n : level->children())
+            if (auto* p = dynamic_cast<const Projectile*>(n.get())) shot = p;
+        ASSERT_NE(shot, nullptr);
+        EXPECT_FLOAT_EQ(shot->lifespan, game->player_tuning()->shot_lifetime * c.lifespan_scale);
+        // Unequipped, the node stays and its effect goes.
+        for (const std::string& id : c.barnices) hero->unequip_barniz(id);
+        EXPECT_EQ(hero->life_drop_luck(), 0.0f);
+        EXPECT_EQ(hero->paint_drop_luck(), 0.0f);
+        EXPECT_FALSE(hero->pulls_drops());
+    }
 }
 
 }  // namespace

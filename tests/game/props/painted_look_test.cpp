@@ -44,7 +44,12 @@ TEST_F(PaintedLookTest, FillsDrawOnlyRealPolygonsAndShareOneMaterialPerPaintingA
 }
 
 TEST_F(PaintedLookTest, PaintedPropsRemakeTheirSpriteOnlyWhenThePictureChangesAndBobUnlessMotionIsReduced) {
-    auto* easel = world->add_child(PaintedProp::easel());
+    // Painted props follow the choice through the level's services.
+    auto with_services = [this](std::unique_ptr<PaintedProp> prop) {
+        prop->services = level_services;
+        return prop;
+    };
+    auto* easel = world->add_child(with_services(PaintedProp::easel()));
     EXPECT_EQ(easel->sprite_key(), PaintedProp::EASEL_FULL);
     easel->set_full(true);
     for (int i = 0; i < 30; ++i) tree.step_frame(1.0 / 60.0);
@@ -54,8 +59,8 @@ TEST_F(PaintedLookTest, PaintedPropsRemakeTheirSpriteOnlyWhenThePictureChangesAn
     EXPECT_EQ(easel->sprite_key(), PaintedProp::EASEL_EMPTY);
     EXPECT_EQ(easel->sprite_makes(), 2);
 
-    auto* boots = world->add_child(PaintedProp::cape_boots());
-    auto* sketch = world->add_child(PaintedProp::sketch());
+    auto* boots = world->add_child(with_services(PaintedProp::cape_boots()));
+    auto* sketch = world->add_child(with_services(PaintedProp::sketch()));
     EXPECT_EQ(boots->sprite_key(), PaintedProp::BOOTS);
     EXPECT_EQ(sketch->sprite_key(), PaintedProp::SKETCH_KEY);
     for (int i = 0; i < 30; ++i) tree.step_frame(1.0 / 60.0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/io/paths.h"
 #include "game/fx/register_fx.h"
 #include "game/props/register_props.h"
 
@@ -12,13 +11,6 @@ namespace kelvo::test {
 void PropTest::SetUp() {
     register_props(classes);
     register_fx(classes);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kelvo-props-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    ::setenv("KELVO_USER_DIR", dir_.c_str(), 1);
-    paths::reset_cache();
     game = tree.add_service(std::make_unique<GameData>(classes, KELVO_SOURCE_ROOT, "tests/game/props/data/sprites.json"));
     level_services = std::make_shared<RecordingTreeServices>(tree);
 
@@ -32,11 +24,7 @@ void PropTest::SetUp() {
     banner = tree.root()->add<RecordingBanner>();
 }
 
-void PropTest::TearDown() {
-    ::unsetenv("KELVO_USER_DIR");
-    paths::reset_cache();
-    std::filesystem::remove_all(dir_);
-}
+void PropTest::TearDown() {}
 
 RoomRows PropTest::grid(int w, int h, std::initializer_list<std::pair<Cell, char>> cells) {
     RoomRows rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));

@@ -104,9 +104,6 @@ protected:
     GameState* game_state = nullptr;
     Settings* settings = nullptr;
     RecordingBanner* banner = nullptr;
-
-private:
-    std::filesystem::path dir_;
 };
 
 }  // namespace kelvo::test

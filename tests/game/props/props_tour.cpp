@@ -35,9 +35,11 @@ namespace {
 constexpr int TIMEOUT_FRAMES = 60 * 40;
 // The workshop gives no capa piece, so its sixth room has no easel; the tour walks a copy of that
 // room that has one.
-constexpr const char* ROOMS[] = {"game/cuadros/taller/rooms/sala_02.txt", "tests/game/props/data/taller_caballete.txt",
-                                 "game/cuadros/taller/rooms/sala_07.txt", "game/cuadros/taller/rooms/sala_05.txt",
-                                 "game/cuadros/taller/rooms/sala_05.txt"};
+// The other rooms are copies of workshop rooms of its own, so that what it shows stays put when the
+// workshop's rooms are redrawn.
+constexpr const char* ROOMS[] = {"tests/game/props/data/taller_sala_02.txt", "tests/game/props/data/taller_caballete.txt",
+                                 "tests/game/props/data/taller_sala_07.txt", "tests/game/props/data/taller_sala_05.txt",
+                                 "tests/game/props/data/taller_sala_05.txt"};
 
 class PropsTour : public test::HeroWindowTour {
 public:

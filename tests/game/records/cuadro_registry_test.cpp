@@ -177,5 +177,4 @@ TEST_F(CuadroRegistryTest, EmptyRegistriesDumpTheTwoHeadersAndTheDumpFileGetsALi
 TEST(CuadroRegistryNames, ResourceNamesMatchTheExtensionInAnyCaseOnceAndSorted) {
     EXPECT_EQ(CuadroRegistry::collect_resource_names({"b.PNG", "a.png", "a.png", "c.txt", "png", "d.png.txt"}, ".png"),
               (std::vector<std::string>{"a.png", "b.PNG"}));
-    EXPECT_EQ(CuadroRegistry::normalize_entry_name("cuadro.json"), "cuadro.json");
 }

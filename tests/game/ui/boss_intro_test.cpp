@@ -80,7 +80,7 @@ TEST_F(BossIntroTest, NamePortraitVoiceAndSubtitleFallBackInTurn) {
         EXPECT_NE(intro->portrait->path.find(c.portrait), std::string::npos) << intro->portrait->path;
         EXPECT_EQ(intro->voice_id, c.voice);
         EXPECT_EQ(intro->subtitles->speaker, c.speaker);
-        EXPECT_EQ(intro->tail_left < 0.0, c.voice_known) << c.id;
+        EXPECT_EQ(intro->tail_left() < 0.0, c.voice_known) << c.id;
         intro->skip_now();
     }
     // A boss with no record, or with an empty id, is the workshop's eraser.
@@ -160,14 +160,43 @@ TEST_F(BossIntroTest, AVoiceThatNeverEndsStopsHoldingTheGame) {
     intro->play("goma", "La Goma", counter());
     run_for(length + BossIntro::VOICE_GRACE - 0.1);
     EXPECT_TRUE(intro->playing);
-    EXPECT_LT(intro->tail_left, 0.0);
+    EXPECT_LT(intro->tail_left(), 0.0);
     run_for(0.15);
-    EXPECT_GT(intro->tail_left, 0.0);
+    EXPECT_GT(intro->tail_left(), 0.0);
     run_for(BossIntro::TAIL + 0.05);
     EXPECT_FALSE(intro->playing);
     EXPECT_FALSE(last_skipped);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(tree.is_paused());
+}
+
+// A second fight asked for while a first is introduced keeps both callbacks: the first fight
+// begins when its card ends, then the second boss gets its own card (or its fight, when seen, or
+// when it is gone).
+TEST_F(BossIntroTest, ARequestDuringAnIntroductionWaitsItsTurn) {
+    int first = 0, second = 0, third = 0;
+    BossBase* goma = boss("goma", "La Goma");
+    BossBase* acuarela = boss("acuarela", "La Acuarela");
+    BossBase* gone = boss("carboncillo", "El Carboncillo");
+    intro->request(goma, [&] { ++first; });
+    intro->request(acuarela, [&] { ++second; });
+    intro->request(gone, [&] { ++third; });
+    EXPECT_EQ(intro->waiting(), 2u);
+    gone->free_now();
+    EXPECT_EQ(intro->boss_key, "goma");
+    intro->skip_now();
+    EXPECT_EQ(first, 1);
+    EXPECT_TRUE(intro->playing);
+    EXPECT_EQ(intro->boss_key, "acuarela");
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(tree.is_paused());
+    run_for(audio->duration_of("jefe_acuarela") + BossIntro::VOICE_GRACE + BossIntro::TAIL + 0.2);
+    EXPECT_FALSE(intro->playing);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(intro->waiting(), 0u);
+    EXPECT_FALSE(tree.is_paused());
+    EXPECT_EQ(first, 1);
 }
 
 }  // namespace

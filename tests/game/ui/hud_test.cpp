@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/input/input_events.h"
+#include "engine/io/image.h"
 #include "engine/render/canvas.h"
 #include "game/bosses/boss_base.h"
 #include "game/player/player.h"
@@ -23,10 +27,11 @@ using test::ScreenTest;
 
 class OverlayTest : public ScreenTest {
 protected:
-    Node* start_level(bool input_config = true) {
+    Node* start_level(bool input_config = true, std::string data_root = {}) {
         test::ScreenServices with;
         with.game_data = true;
         with.input_config = input_config;
+        with.data_root = std::move(data_root);
         start(with);
         auto level = std::make_unique<Node>("Nivel");
         Node* raw = level.get();
@@ -70,6 +75,41 @@ TEST_F(OverlayTest, HudPigmentRowFollowsTheHeroLoadout) {
     // The hero's own signals keep the row current.
     hero->set_paint("lavado", 20);
     EXPECT_EQ(hud->pigment_text(), "Lavado  20 / 28");
+}
+
+TEST_F(OverlayTest, HudPigmentPictureIsReadOnceNotOnEachRedraw) {
+    // A packaged root of the test's own: one pigment whose icon is a picture on disk.
+    const std::filesystem::path root = file("datos");
+    std::filesystem::create_directories(root / "game/weapons/pigments");
+    std::filesystem::create_directories(root / "iconos");
+    std::ofstream(root / "game/weapons/pigments/lavado.json")
+        << R"({"type": "PigmentDef", "id": "lavado", "display_name": "Lavado", "icon_texture": "iconos/lavado.png"})";
+    const std::filesystem::path picture = root / "iconos/lavado.png";
+    ASSERT_TRUE(Image(4, 4, Color::white()).save_png(picture.string()));
+
+    Node* level = start_level(true, root.string());
+    Player* hero = add_hero(level);
+    auto* hud = level->add<Hud>();
+    hud->bind(hero);
+    hero->pigments = {"base", "lavado"};
+    hero->set_pigment("lavado");
+    auto* icon = dynamic_cast<CanvasItem*>(hud->find_child("Icon", true));
+    ASSERT_NE(icon, nullptr);
+    auto drawn_picture = [&]() -> const Texture* {
+        DrawList list;
+        Canvas canvas(list);
+        icon->draw(canvas);
+        for (const DrawOp& op : list.ops)
+            if (op.kind == DrawOpKind::Texture) return op.texture;
+        return nullptr;
+    };
+    const Texture* first = drawn_picture();
+    ASSERT_NE(first, nullptr);
+    // Once read, the picture is the HUD's: a redraw with the file gone still shows the same one.
+    std::filesystem::remove(picture);
+    EXPECT_EQ(drawn_picture(), first);
+    hero->set_paint("lavado", 9);
+    EXPECT_EQ(drawn_picture(), first);
 }
 
 TEST_F(OverlayTest, HudPipsAndGaugeAtTheirEnds) {
@@ -215,6 +255,19 @@ TEST_F(OverlayTest, BossBarMarksAndHealth) {
         boss->health_changed.emit(c.max / 2, c.max);
         EXPECT_EQ(bar->health, c.max / 2);
     }
+    // Bound to no boss, the bar keeps nothing of the last one, and that boss's news no longer reach it.
+    auto* last = level->add<BossBase>();
+    last->boss_data = boss_record({1.0f, 0.5f});
+    last->health = 20;
+    last->max_health = 30;
+    bar->bind(last);
+    bar->bind(nullptr);
+    EXPECT_EQ(bar->name_text(), "");
+    EXPECT_EQ(bar->numbers_text(), "");
+    EXPECT_TRUE(bar->mark_xs().empty());
+    EXPECT_FLOAT_EQ(bar->fill_width(), 0.0f);
+    last->health_changed.emit(10, 30);
+    EXPECT_EQ(bar->health, 0);
 }
 
 TEST_F(OverlayTest, BossBarTellsTheHudsAndAFreedBarSaysFalse) {

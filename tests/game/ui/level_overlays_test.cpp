@@ -11,6 +11,7 @@
 #include "game/cinematics/boss_intro.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/screens/level_flow.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/hud.h"
 #include "game/ui/restored_screen.h"
@@ -112,6 +113,20 @@ TEST_F(LevelOverlaysTest, TheRunnersHookPlaysTheIntroduction) {
     overlays.intro->free_now();
     runner->boss_intro_hook(boss, [&] { ++begun; });
     EXPECT_EQ(begun, 2);
+}
+
+TEST_F(LevelOverlaysTest, TheOptionsLeaveTheIntroductionToTheLevelsFlow) {
+    // A level that wires its flow gets its introduction there: its overlays must not add another.
+    auto level = std::make_unique<Node>("OtroNivel");
+    LevelRunner* other = level->add<LevelRunner>();
+    const LevelOverlays made = LevelOverlays::add_to(*level, *other, nullptr, LevelOverlays::Options{});
+    EXPECT_EQ(made.intro, nullptr);
+    EXPECT_FALSE(other->boss_intro_hook);
+    LevelFlow::wire(*level, *other, "", true);
+    int intros = 0;
+    for (const auto& c : level->children()) intros += dynamic_cast<BossIntro*>(c.get()) ? 1 : 0;
+    EXPECT_EQ(intros, 1);
+    EXPECT_TRUE(other->boss_intro_hook);
 }
 
 }  // namespace

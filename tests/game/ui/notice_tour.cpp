@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/net/sha256.h"
 #include "engine/ui/ui.h"
@@ -180,7 +181,7 @@ int run_notice_tour(int argc, char** argv) {
     UpdaterSetup setup;
     setup.base_url = "http://127.0.0.1:" + std::to_string(server.port());
     setup.current_version = "1.2.0";
-    setup.updates_dir = paths::user(Updater::UPDATES_DIR);
+    setup.updates_dir = files::join(paths::user_root(), Updater::UPDATES_DIR);
     setup.platform = std::make_shared<NoExecutable>();
     game.app.tree().add_service(std::make_unique<Updater>(setup));
     return game.run(std::make_unique<NoticeTour>(out, build, server.port()), TitleScreen::SCENE_ID);

@@ -56,8 +56,6 @@ protected:
                 std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        ::setenv("KELVO_USER_DIR", dir_.c_str(), 1);
-        paths::reset_cache();
         old_sink_ = set_log_sink([this](LogLevel, const std::string& line) { log_lines.push_back(line); });
         // The title and the stage select as the game has them; the workshop's level stands in.
         registry.add<TitleScreen>(TitleScreen::SCENE_ID);
@@ -68,8 +66,6 @@ protected:
     void TearDown() override {
         if (audio) tree.root()->remove_child(audio);
         set_log_sink(old_sink_);
-        ::unsetenv("KELVO_USER_DIR");
-        paths::reset_cache();
         std::filesystem::remove_all(dir_);
     }
 
@@ -80,9 +76,10 @@ protected:
         if (with.game_data)
             data = tree.add_service(
                 std::make_unique<GameData>(registry, with.data_root.empty() ? paths::packaged_root() : with.data_root));
-        if (with.input_config) input_config = tree.add_service(std::make_unique<InputConfig>());
-        if (with.settings) settings = tree.add_service(std::make_unique<Settings>());
-        if (with.game_state) state = tree.add_service(std::make_unique<GameState>());
+        // The services keep their files in the test's own folder.
+        if (with.input_config) input_config = tree.add_service(std::make_unique<InputConfig>(user_root()));
+        if (with.settings) settings = tree.add_service(std::make_unique<Settings>(user_root()));
+        if (with.game_state) state = tree.add_service(std::make_unique<GameState>(user_root()));
         if (with.audio) {
             audio = tree.add_service(std::make_unique<Audio>(AudioServer::DeviceChoice::Null));
             // Requests are counted and nothing sounds; a voice ends only when a test says so.
@@ -125,6 +122,8 @@ protected:
     std::string current_scene_name() const { return tree.current_scene() ? tree.current_scene()->name() : std::string(); }
 
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
+    // The test's user data folder.
+    std::string user_root() const { return dir_.string(); }
     void write_file(const std::string& name, const std::string& text) { std::ofstream(file(name), std::ios::binary) << text; }
     std::string read_file(const std::string& name) const {
         std::ifstream in(file(name), std::ios::binary);

@@ -7,33 +7,31 @@
 
 namespace kelvo {
 
-void EjemploPattern::enter(BossBase& boss) {
-    timer_ = 0.0f;
-    hurts = false;
+void EjemploPattern::start(BossBase& boss) {
+    timed(EjemploStage::ACT, ACT_TIME);
     if (auto* arena = dynamic_cast<ArenaBoss*>(&boss)) {
         arena->face_toward(arena->player_x());
         dir_ = arena->facing;
     }
 }
 
-void EjemploPattern::tick(BossBase& boss, float dt) {
-    timer_ += dt;
-    if (timer_ < WARN_TIME) {
-        hurts = false;
-        return;
-    }
-    hurts = true;
-    if (auto* arena = dynamic_cast<ArenaBoss*>(&boss)) {
-        const Vec2 p = arena->global_position();
-        const float x = std::clamp(p.x + static_cast<float>(dir_) * SLIDE_SPEED * dt, arena->min_x(), arena->max_x());
-        arena->set_global_position(Vec2{x, p.y});
-    }
-    if (timer_ >= WARN_TIME + ACT_TIME) hurts = false;
+void EjemploPattern::step(BossBase& boss, float dt) {
+    auto* arena = dynamic_cast<ArenaBoss*>(&boss);
+    if (state != EjemploStage::ACT || !arena) return;
+    const Vec2 p = arena->global_position();
+    const float x = std::clamp(p.x + static_cast<float>(dir_) * SLIDE_SPEED * dt, arena->min_x(), arena->max_x());
+    arena->set_global_position(Vec2{x, p.y});
 }
 
-void EjemploPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (timer_ >= WARN_TIME) return;
-    canvas.draw_circle_outline(Vec2{}, 14.0f + timer_ / WARN_TIME * 8.0f, Color::from_rgba8(0xff, 0xe9, 0xa0), 1.5f, 16);
+EjemploPattern::Stage EjemploPattern::finished(BossBase& boss, EjemploStage stage) {
+    // The body hurts while it acts, from the end of the warning to the end of the slide.
+    hurts = stage == EjemploStage::WARN;
+    return StagedPattern::finished(boss, stage);
+}
+
+void EjemploPattern::draw(BossBase& /*boss*/, Canvas& canvas) {
+    if (state != EjemploStage::WARN) return;
+    canvas.draw_circle_outline(Vec2{}, 14.0f + stage_time() / WARN_TIME * 8.0f, Color::from_rgba8(0xff, 0xe9, 0xa0), 1.5f, 16);
 }
 
 }  // namespace kelvo

@@ -1,30 +1,32 @@
 #pragma once
 // EjemploPattern ("salto_ejemplo"): a ring widens around the boss while it warns, then the boss
-// slides toward the side it faces, hurting by contact, and stops.
+// slides toward the side it faces, hurting by contact, and stops. The model of a staged pattern: a
+// warning stage of WARN_TIME, an acting stage of ACT_TIME, and the stage that ends it.
 
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 
 namespace kelvo {
 
-class EjemploPattern : public Pattern {
+enum class EjemploStage { WARN, ACT, DONE };
+
+class EjemploPattern : public StagedPattern<BossBase, EjemploStage> {
 public:
     static constexpr const char* ID = "salto_ejemplo";
     static constexpr float WARN_TIME = 0.5f;
     static constexpr float ACT_TIME = 0.35f;
     static constexpr float SLIDE_SPEED = 70.0f;
 
-    EjemploPattern() : Pattern(ID, WARN_TIME) {}
+    EjemploPattern() : StagedPattern(ID, WARN_TIME) {}
 
-    float timer() const { return timer_; }
     int slide_dir() const { return dir_; }
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return timer_ >= WARN_TIME + ACT_TIME; }
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(BossBase& boss) override;
+    void step(BossBase& boss, float dt) override;
+    EjemploStage finished(BossBase& boss, EjemploStage stage) override;
+    void draw(BossBase& boss, Canvas& canvas) override;
 
 private:
-    float timer_ = 0.0f;
     int dir_ = -1;
 };
 

@@ -11,13 +11,13 @@ namespace kelvo {
 
 Acuarela::Acuarela() : ArenaBoss("Acuarela") { size = Vec2{44.0f, 64.0f}; }
 
-std::shared_ptr<const BossData> Acuarela::default_data() const { return AcuarelaData::make_default(); }
+std::shared_ptr<const BossData> Acuarela::default_data() const {
+    return packaged_record<AcuarelaData>(this, AcuarelaData::PACKAGED);
+}
 
 void Acuarela::setup() {
-    if (!boss_data) boss_data = AcuarelaData::load(boss_record_path(this, AcuarelaData::PACKAGED));
     ArenaBoss::setup();
-    ad = std::dynamic_pointer_cast<const AcuarelaData>(boss_data);
-    if (!ad) ad = AcuarelaData::make_default();
+    ad = record_as<AcuarelaData>(boss_data);
 }
 
 std::unique_ptr<Pattern> Acuarela::make_pattern(const std::string& id) {

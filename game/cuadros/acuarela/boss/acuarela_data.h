@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -27,9 +27,7 @@ struct AcuarelaData : BossData {
     float dive_emerge = 0.45f;
     float dive_puddle_radius = 30.0f;
 
-    // The record built in code, with the packaged record's content: it fights when the file cannot.
-    static std::shared_ptr<const AcuarelaData> make_default();
-    static std::shared_ptr<const AcuarelaData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

@@ -37,69 +37,48 @@ void upper_half(Canvas& canvas, Vec2 c, float r, Color color, float width) {
 
 // --- the wave ---
 
-void AcuarelaWavePattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Acuarela&>(boss);
-    Acuarela& a = *boss_;
+void AcuarelaWavePattern::start(Acuarela& a) {
     warning_time = a.ad->ola_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     dir = a.player_x() >= a.global_position().x ? 1 : -1;
     a.facing = dir;
     a.set_pose("acuarela/wave");
+    timed(S::SETTLE, SETTLE_TIME);
 }
 
-void AcuarelaWavePattern::tick(BossBase& /*boss*/, float dt) {
-    Acuarela& a = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN: {
-            if (timer_ < warning_time) break;
-            auto w = std::make_unique<EnemyWave>();
-            w->dir = dir;
-            w->speed = a.ad->ola_speed;
-            w->height = a.ad->ola_height;
-            w->damage = a.ad->ola_damage;
-            w->bound_x = dir > 0 ? a.arena_right + 8.0f : a.arena_left - 8.0f;
-            w->player = a.player;
-            w->services = a.services;
-            if (Node* host = a.parent()) {
-                EnemyWave* added = host->add_child(std::move(w));
-                added->set_global_position(
-                    Vec2{a.global_position().x + static_cast<float>(dir) * START_AHEAD, a.floor_top - a.ad->ola_height / 2.0f});
-                wave = WeakRef<EnemyWave>(added);
-            }
-            state = S::RUN;
-            timer_ = 0.0f;
-            break;
-        }
-        case S::RUN: {
-            const EnemyWave* w = wave.get();
-            if (!w || w->is_queued_for_deletion() || w->dead || timer_ > LONGEST_RUN) {
-                state = S::SETTLE;
-                timer_ = 0.0f;
-            }
-            break;
-        }
-        case S::SETTLE:
-            if (timer_ >= SETTLE_TIME) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+AcuarelaWavePattern::S AcuarelaWavePattern::finished(Acuarela& a, S stage) {
+    if (stage != S::WARN) return StagedPattern::finished(a, stage);
+    auto w = std::make_unique<EnemyWave>();
+    w->dir = dir;
+    w->speed = a.ad->ola_speed;
+    w->height = a.ad->ola_height;
+    w->damage = a.ad->ola_damage;
+    w->bound_x = dir > 0 ? a.arena_right + 8.0f : a.arena_left - 8.0f;
+    w->player = a.player;
+    w->services = a.services;
+    if (Node* host = a.parent()) {
+        EnemyWave* added = host->add_child(std::move(w));
+        added->set_global_position(
+            Vec2{a.global_position().x + static_cast<float>(dir) * START_AHEAD, a.floor_top - a.ad->ola_height / 2.0f});
+        wave = WeakRef<EnemyWave>(added);
     }
+    return S::RUN;
 }
 
-void AcuarelaWavePattern::exit(BossBase& /*boss*/) {
+void AcuarelaWavePattern::step(Acuarela& /*a*/, float /*dt*/) {
+    if (state != S::RUN) return;
+    const EnemyWave* w = wave.get();
+    if (!w || w->is_queued_for_deletion() || w->dead || stage_time() > LONGEST_RUN) go(S::SETTLE);
+}
+
+void AcuarelaWavePattern::stop(Acuarela& a) {
     if (EnemyWave* w = wave.get()) w->queue_free();
     wave.reset();
-    hurts = false;
-    boss_->set_pose("acuarela/idle");
+    a.set_pose("acuarela/idle");
 }
 
-void AcuarelaWavePattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    Acuarela& a = *boss_;
-    const float p = std::clamp(timer_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
+void AcuarelaWavePattern::draw(Acuarela& a, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time);
     const float y = a.floor_top - 4.0f;
     const Vec2 from = a.to_local_point(Vec2{a.global_position().x + static_cast<float>(dir) * START_AHEAD, y});
     const Vec2 to = a.to_local_point(Vec2{dir > 0 ? a.arena_right : a.arena_left, y});
@@ -151,71 +130,37 @@ void AcuarelaRain::exit(BossBase& /*boss*/) {
 
 // --- the dive ---
 
-void AcuarelaDive::enter(BossBase& boss) {
-    boss_ = &static_cast<Acuarela&>(boss);
-    Acuarela& a = *boss_;
+void AcuarelaDive::start(Acuarela& a) {
     warning_time = a.ad->dive_warning;
-    hurts = false;
-    state = S::SINK;
-    timer_ = 0.0f;
     a.set_pose("acuarela/dive");
+    timed(S::SINK, a.ad->dive_sink);
+    timed(S::EMERGE, a.ad->dive_emerge);
+    fades(S::SINK);
 }
 
-void AcuarelaDive::tick(BossBase& /*boss*/, float dt) {
-    Acuarela& a = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::SINK:
-            a.sprite_alpha = std::clamp(1.0f - timer_ / std::max(a.ad->dive_sink, 0.01f), 0.0f, 1.0f);
-            if (timer_ >= a.ad->dive_sink) {
-                a.set_hidden(true);
-                a.sprite_alpha = 1.0f;
-                target_x = std::clamp(a.player_x(), a.min_x(), a.max_x());
-                state = S::WARN;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::WARN:
-            if (timer_ >= warning_time) {
-                a.set_global_position(Vec2{target_x, a.global_position().y});
-                a.face_toward(a.player_x());
-                a.set_hidden(false);
-                a.set_pose("acuarela/wave");
-                state = S::EMERGE;
-                hurts = true;
-                timer_ = 0.0f;
-                a.shake_requested.emit(2.0f);
-            }
-            break;
-        case S::EMERGE:
-            if (timer_ >= a.ad->dive_emerge) {
-                hurts = false;
-                state = S::DONE;
-            }
-            break;
-        case S::DONE:
-            break;
+AcuarelaDive::S AcuarelaDive::finished(Acuarela& a, S stage) {
+    if (stage == S::SINK) {
+        a.vanish();
+        target_x = std::clamp(a.player_x(), a.min_x(), a.max_x());
+    } else if (stage == S::WARN) {
+        a.reappear_at(target_x, "acuarela/wave");
+        hurts = true;
+        a.shake_requested.emit(2.0f);
+    } else {
+        hurts = false;
     }
+    return StagedPattern::finished(a, stage);
 }
 
-void AcuarelaDive::exit(BossBase& /*boss*/) {
-    Acuarela& a = *boss_;
-    a.set_hidden(false);
-    a.sprite_alpha = 1.0f;
-    hurts = false;
-    a.set_pose("acuarela/idle");
-}
+void AcuarelaDive::stop(Acuarela& a) { a.stand_visible("acuarela/idle"); }
 
-void AcuarelaDive::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (!boss_) return;
-    Acuarela& a = *boss_;
+void AcuarelaDive::draw(Acuarela& a, Canvas& canvas) {
     if (state == S::SINK) {
-        const float s = std::clamp(timer_ / std::max(a.ad->dive_sink, 0.001f), 0.0f, 1.0f);
-        upper_half<10>(canvas, Vec2{0.0f, a.size.y / 2.0f - 2.0f}, 10.0f + 14.0f * s, DEEP, 2.0f);
+        upper_half<10>(canvas, Vec2{0.0f, a.size.y / 2.0f - 2.0f}, 10.0f + 14.0f * progress(a.ad->dive_sink), DEEP, 2.0f);
         return;
     }
     if (state != S::WARN) return;
-    const float p = std::clamp(timer_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
+    const float p = progress(warning_time);
     const Vec2 c = a.to_local_point(Vec2{target_x, a.floor_top - 2.0f});
     const float r = 4.0f + (a.ad->dive_puddle_radius - 4.0f) * p;
     const auto puddle = arc_points<20>(c, Vec2{r, 0.22f * r}, 0.0f, TAU * 19.0f / 20.0f);

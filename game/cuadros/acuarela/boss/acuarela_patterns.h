@@ -8,35 +8,34 @@
 #include "game/bosses/falling_volley.h"
 #include "game/bosses/lluvia_gota.h"
 #include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 
 namespace kelvo {
 
 class Acuarela;
 
+enum class AcuarelaWaveStage { WARN, RUN, SETTLE, DONE };
+
 // "ola": a line of crests runs to the far wall, then a wave follows it along the floor.
-class AcuarelaWavePattern : public Pattern {
+class AcuarelaWavePattern : public StagedPattern<Acuarela, AcuarelaWaveStage> {
 public:
     static constexpr const char* ID = "ola";
-    enum class S { WARN, RUN, SETTLE, DONE };
+    using S = AcuarelaWaveStage;
     static constexpr float START_AHEAD = 26.0f;
     static constexpr float LONGEST_RUN = 5.0f;
     static constexpr float SETTLE_TIME = 0.5f;
 
-    AcuarelaWavePattern() : Pattern(ID, 0.6f) {}
+    AcuarelaWavePattern() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::WARN;
     int dir = 1;
     WeakRef<EnemyWave> wave;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
-
-private:
-    Acuarela* boss_ = nullptr;
-    float timer_ = 0.0f;
+protected:
+    void start(Acuarela& a) override;
+    void step(Acuarela& a, float dt) override;
+    S finished(Acuarela& a, S stage) override;
+    void stop(Acuarela& a) override;
+    void draw(Acuarela& a, Canvas& canvas) override;
 };
 
 // "lluvia": water blocks hang under the ceiling over all but one dry gap, then fall.
@@ -47,7 +46,7 @@ public:
     AcuarelaRain() : Pattern(ID, 0.6f) {}
 
     std::vector<int> cols;
-    FallingVolley drops;
+    FallingVolley<> drops;
 
     void enter(BossBase& boss) override;
     void tick(BossBase& boss, float dt) override;
@@ -58,26 +57,23 @@ private:
     Acuarela* boss_ = nullptr;
 };
 
+enum class AcuarelaDiveStage { SINK, WARN, EMERGE, DONE };
+
 // "zambullida": sinks into the floor, a puddle spreads where the hero stood, and it surges there.
-class AcuarelaDive : public Pattern {
+class AcuarelaDive : public StagedPattern<Acuarela, AcuarelaDiveStage> {
 public:
     static constexpr const char* ID = "zambullida";
-    enum class S { SINK, WARN, EMERGE, DONE };
+    using S = AcuarelaDiveStage;
 
-    AcuarelaDive() : Pattern(ID, 0.7f) {}
+    AcuarelaDive() : StagedPattern(ID, 0.7f) {}
 
-    S state = S::SINK;
     float target_x = 0.0f;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
-
-private:
-    Acuarela* boss_ = nullptr;
-    float timer_ = 0.0f;
+protected:
+    void start(Acuarela& a) override;
+    S finished(Acuarela& a, S stage) override;
+    void stop(Acuarela& a) override;
+    void draw(Acuarela& a, Canvas& canvas) override;
 };
 
 }  // namespace kelvo

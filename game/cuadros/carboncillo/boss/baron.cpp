@@ -11,13 +11,11 @@ namespace kelvo {
 
 Baron::Baron() : ArenaBoss("Baron") { size = Vec2{31.0f, 76.0f}; }
 
-std::shared_ptr<const BossData> Baron::default_data() const { return BaronData::make_default(); }
+std::shared_ptr<const BossData> Baron::default_data() const { return packaged_record<BaronData>(this, BaronData::PACKAGED); }
 
 void Baron::setup() {
-    if (!boss_data) boss_data = BaronData::load(boss_record_path(this, BaronData::PACKAGED));
     ArenaBoss::setup();
-    bd = std::dynamic_pointer_cast<const BaronData>(boss_data);
-    if (!bd) bd = BaronData::make_default();
+    bd = record_as<BaronData>(boss_data);
 }
 
 std::unique_ptr<Pattern> Baron::make_pattern(const std::string& id) {
@@ -52,8 +50,6 @@ Rect2 Baron::rect() const {
     }
     return box;
 }
-
-double Baron::uptime_ms() const { return tree() ? static_cast<double>(tree()->uptime_msec()) : 0.0; }
 
 void Baron::tick(float dt) {
     ArenaBoss::tick(dt);

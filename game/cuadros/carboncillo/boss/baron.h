@@ -27,8 +27,6 @@ public:
     float shake_amount = 0.0f;
 
     Rect2 rect() const override;
-    // Milliseconds of the engine's wall clock, which slow motion and hit stops leave running.
-    double uptime_ms() const;
 
 protected:
     std::shared_ptr<const BossData> default_data() const override;

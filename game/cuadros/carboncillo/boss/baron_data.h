@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -31,9 +31,7 @@ struct BaronData : BossData {
     float teleport_distance_tiles = 5.0f;
     float teleport_settle = 0.3f;
 
-    // The record built in code, with the packaged record's content: it fights when the file cannot.
-    static std::shared_ptr<const BaronData> make_default();
-    static std::shared_ptr<const BaronData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

@@ -86,13 +86,8 @@ void TrazoLine::draw(Canvas& canvas) {
 
 // --- the lunge ---
 
-void BaronStab::enter(BossBase& boss) {
-    boss_ = &static_cast<Baron&>(boss);
-    Baron& b = *boss_;
+void BaronStab::start(Baron& b) {
     warning_time = b.bd->stab_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     const float x = b.global_position().x;
     dir = hero_x_or(b, x) >= x ? 1 : -1;
     b.facing = dir;
@@ -103,53 +98,41 @@ void BaronStab::enter(BossBase& boss) {
     length = std::min(b.arena_width() * b.bd->stab_fraction, std::fabs(wall - retreat_x_));
     from_x = retreat_x_;
     target_x = from_x + static_cast<float>(dir) * length;
+    timed(S::RECOVER, b.bd->stab_recover);
 }
 
-void BaronStab::tick(BossBase& /*boss*/, float dt) {
-    Baron& b = *boss_;
+void BaronStab::step(Baron& b, float dt) {
     const Vec2 p = b.global_position();
-    switch (state) {
-        case S::WARN: {
-            timer_ += dt;
-            b.shake_amount = 1.0f;
-            const float step = retreat_speed_ * dt;
-            const float dx = retreat_x_ - p.x;
-            b.set_global_position(Vec2{std::fabs(dx) <= step ? retreat_x_ : p.x + std::copysign(step, dx), p.y});
-            if (timer_ >= warning_time) {
-                state = S::STAB;
-                hurts = true;
-                b.shake_amount = 0.0f;
-                b.lance_out = true;
-                b.set_pose("carboncillo/lunge");
-            }
-            break;
-        }
-        case S::STAB: {
-            const float nx = p.x + static_cast<float>(dir) * b.bd->stab_speed * dt;
-            const bool reached = dir > 0 ? nx >= target_x : nx <= target_x;
-            b.set_global_position(Vec2{reached ? target_x : nx, p.y});
-            if (reached) {
-                state = S::RECOVER;
-                hurts = false;
-                timer_ = 0.0f;
-                b.shake_requested.emit(2.0f);
-            }
-            break;
-        }
-        case S::RECOVER:
-            timer_ += dt;
-            if (timer_ >= b.bd->stab_recover) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+    if (state == S::WARN) {
+        b.shake_amount = 1.0f;
+        const float reach = retreat_speed_ * dt;
+        const float dx = retreat_x_ - p.x;
+        b.set_global_position(Vec2{std::fabs(dx) <= reach ? retreat_x_ : p.x + std::copysign(reach, dx), p.y});
+        return;
     }
+    if (state != S::STAB) return;
+    const float nx = p.x + static_cast<float>(dir) * b.bd->stab_speed * dt;
+    const bool reached = dir > 0 ? nx >= target_x : nx <= target_x;
+    b.set_global_position(Vec2{reached ? target_x : nx, p.y});
+    if (!reached) return;
+    go(S::RECOVER);
+    hurts = false;
+    b.shake_requested.emit(2.0f);
 }
 
-void BaronStab::exit(BossBase& /*boss*/) {
-    Baron& b = *boss_;
+BaronStab::S BaronStab::finished(Baron& b, S stage) {
+    if (stage == S::WARN) {
+        hurts = true;
+        b.shake_amount = 0.0f;
+        b.lance_out = true;
+        b.set_pose("carboncillo/lunge");
+    }
+    return StagedPattern::finished(b, stage);
+}
+
+void BaronStab::stop(Baron& b) {
     b.lance_out = false;
     b.shake_amount = 0.0f;
-    hurts = false;
     b.set_pose("carboncillo/idle");
     if (b.sprite) b.sprite->set_position(Vec2{0.0f, b.sprite->position().y});
 }
@@ -158,9 +141,8 @@ void BaronStab::draw_dash(Canvas& canvas, Vec2 from, Vec2 to, Color color) {
     canvas.draw_dashed_line(from, to, color, 2.0f, 6.0f, 6.0f);
 }
 
-void BaronStab::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    Baron& b = *boss_;
+void BaronStab::draw(Baron& b, Canvas& canvas) {
+    if (state != S::WARN) return;
     const Color c = GUIDE.with_alpha(0.95f);
     const Vec2 from = b.to_local_point(Vec2{from_x, b.floor_top - 3.0f});
     const Vec2 to = b.to_local_point(Vec2{target_x, b.floor_top - 3.0f});
@@ -210,13 +192,10 @@ TrazoLine* BaronTrazos::add_line(Baron& b, Vec2 at, Vec2 d, float lifetime) {
     return added;
 }
 
-void BaronTrazos::enter(BossBase& boss) {
-    boss_ = &static_cast<Baron&>(boss);
-    Baron& b = *boss_;
+void BaronTrazos::start(Baron& b) {
     warning_time = b.bd->trazos_draw_time;
-    hurts = false;
-    state = S::DRAW;
-    timer_ = 0.0f;
+    timed(S::DRAW, warning_time);
+    timed(S::FLY, FLY_TIME);
     lines.clear();
     const Vec2 p = b.global_position();
     const LevelHero* h = b.player.get();
@@ -236,24 +215,18 @@ void BaronTrazos::enter(BossBase& boss) {
     }
 }
 
-void BaronTrazos::tick(BossBase& /*boss*/, float dt) {
-    timer_ += dt;
-    if (state == S::DRAW && timer_ >= warning_time) {
+BaronTrazos::S BaronTrazos::finished(Baron& b, S stage) {
+    if (stage == S::DRAW)
         for (WeakRef<TrazoLine>& l : lines)
             if (TrazoLine* t = l.get()) t->launch();
-        state = S::FLY;
-        timer_ = 0.0f;
-    } else if (state == S::FLY && timer_ >= FLY_TIME) {
-        state = S::DONE;
-    }
+    return StagedPattern::finished(b, stage);
 }
 
-void BaronTrazos::exit(BossBase& /*boss*/) {
+void BaronTrazos::stop(Baron& b) {
     for (WeakRef<TrazoLine>& l : lines)
         if (TrazoLine* t = l.get(); t && !t->is_flying()) t->queue_free();
     lines.clear();
-    hurts = false;
-    boss_->set_pose("carboncillo/idle");
+    b.set_pose("carboncillo/idle");
 }
 
 // --- the teleport ---
@@ -268,61 +241,30 @@ float BaronTeleport::choose_destination(Baron& b) {
     return options[b.pattern_rng.next_u32() % options.size()];
 }
 
-void BaronTeleport::enter(BossBase& boss) {
-    boss_ = &static_cast<Baron&>(boss);
-    Baron& b = *boss_;
+void BaronTeleport::start(Baron& b) {
     warning_time = b.bd->teleport_warning;
-    hurts = false;
-    state = S::SCRIBBLE;
-    timer_ = 0.0f;
     b.face_toward(b.player_x());
     b.set_pose("carboncillo/teleport");
+    timed(S::SCRIBBLE, b.bd->teleport_scribble);
+    timed(S::APPEAR, b.bd->teleport_settle);
+    fades(S::SCRIBBLE);
 }
 
-void BaronTeleport::tick(BossBase& /*boss*/, float dt) {
-    Baron& b = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::SCRIBBLE:
-            b.sprite_alpha = std::clamp(1.0f - timer_ / std::max(b.bd->teleport_scribble, 0.01f), 0.0f, 1.0f);
-            if (timer_ >= b.bd->teleport_scribble) {
-                b.set_hidden(true);
-                b.sprite_alpha = 1.0f;
-                dest_x = choose_destination(b);
-                state = S::WARN;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::WARN:
-            if (timer_ >= warning_time) {
-                b.set_global_position(Vec2{dest_x, b.global_position().y});
-                b.set_hidden(false);
-                b.face_toward(b.player_x());
-                b.set_pose("carboncillo/idle");
-                state = S::APPEAR;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::APPEAR:
-            if (timer_ >= b.bd->teleport_settle) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+BaronTeleport::S BaronTeleport::finished(Baron& b, S stage) {
+    if (stage == S::SCRIBBLE) {
+        b.vanish();
+        dest_x = choose_destination(b);
+    } else if (stage == S::WARN) {
+        b.reappear_at(dest_x, "carboncillo/idle");
     }
+    return StagedPattern::finished(b, stage);
 }
 
-void BaronTeleport::exit(BossBase& /*boss*/) {
-    Baron& b = *boss_;
-    b.set_hidden(false);
-    b.sprite_alpha = 1.0f;
-    hurts = false;
-    b.set_pose("carboncillo/idle");
-}
+void BaronTeleport::stop(Baron& b) { b.stand_visible("carboncillo/idle"); }
 
-void BaronTeleport::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (!boss_) return;
-    Baron& b = *boss_;
-    const float t = static_cast<float>(b.uptime_ms() / 1000.0);
+void BaronTeleport::draw(Baron& b, Canvas& canvas) {
+    // Wall-clock time turns the scribbles; under reduced motion they hold still.
+    const float t = b.motion_reduced() ? 0.0f : static_cast<float>(b.uptime_ms() / 1000.0);
     if (state == S::SCRIBBLE) {
         for (int k = 0; k < 6; ++k) {
             const float a = 1.1f * static_cast<float>(k) + 7.0f * t;
@@ -332,7 +274,7 @@ void BaronTeleport::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
         return;
     }
     if (state != S::WARN) return;
-    const float p = std::clamp(timer_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
+    const float p = progress(warning_time);
     const Vec2 c = b.to_local_point(Vec2{dest_x, b.floor_top - b.size.y / 2.0f});
     for (int k = 0; k < 5; ++k) {
         const float a = 6.0f * t + 1.3f * static_cast<float>(k);

@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/room_placed.h"
 
@@ -51,48 +51,50 @@ private:
     float age_ = 0.0f;
 };
 
+enum class BaronStabStage { WARN, STAB, RECOVER, DONE };
+
 // "estocada": backs off trembling while a dashed arrow marks the lunge, then lunges with the lance.
-class BaronStab : public Pattern {
+class BaronStab : public StagedPattern<Baron, BaronStabStage> {
 public:
     static constexpr const char* ID = "estocada";
-    enum class S { WARN, STAB, RECOVER, DONE };
+    using S = BaronStabStage;
 
-    BaronStab() : Pattern(ID, 0.5f) {}
+    BaronStab() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::WARN;
     int dir = 1;
     float from_x = 0.0f;
     float target_x = 0.0f;
     float length = 0.0f;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
     static void draw_dash(Canvas& canvas, Vec2 from, Vec2 to, Color color);
 
+protected:
+    void start(Baron& b) override;
+    void step(Baron& b, float dt) override;
+    S finished(Baron& b, S stage) override;
+    void stop(Baron& b) override;
+    void draw(Baron& b, Canvas& canvas) override;
+
 private:
-    Baron* boss_ = nullptr;
-    float timer_ = 0.0f;
     float retreat_speed_ = 0.0f;
     float retreat_x_ = 0.0f;
 };
 
-// "trazos": draws a fan of strokes aimed at the hero and lets them fly.
-class BaronTrazos : public Pattern {
+enum class BaronTrazosStage { DRAW, FLY, DONE };
+
+// "trazos": draws a fan of strokes aimed at the hero and lets them fly. The drawing is its warning.
+class BaronTrazos : public StagedPattern<Baron, BaronTrazosStage> {
 public:
     static constexpr const char* ID = "trazos";
-    enum class S { DRAW, FLY, DONE };
+    using S = BaronTrazosStage;
     static constexpr float FLY_TIME = 0.5f;
     // Above the arena floor by more than this, on solid ground, the hero waits on a platform.
     static constexpr float PLATFORM_RISE = 40.0f;
     static constexpr float FEET_PROBE = 24.0f;
     static constexpr float SWEEP_LIFETIME = 4.0f;
 
-    BaronTrazos() : Pattern(ID, 0.6f) {}
+    BaronTrazos() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::DRAW;
     Vec2 aim_point;
     std::vector<WeakRef<TrazoLine>> lines;
 
@@ -102,40 +104,34 @@ public:
     // Whether the hero waits on a raised platform above the arena floor.
     static bool hero_on_platform(const Baron& boss);
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
+protected:
+    void start(Baron& b) override;
+    S finished(Baron& b, S stage) override;
+    void stop(Baron& b) override;
 
 private:
     TrazoLine* add_line(Baron& b, Vec2 at, Vec2 dir, float lifetime);
-
-    Baron* boss_ = nullptr;
-    float timer_ = 0.0f;
 };
 
+enum class BaronTeleportStage { SCRIBBLE, WARN, APPEAR, DONE };
+
 // "teletransporte": scribbles itself away, a knot marks the place beside the hero, and it comes back.
-class BaronTeleport : public Pattern {
+class BaronTeleport : public StagedPattern<Baron, BaronTeleportStage> {
 public:
     static constexpr const char* ID = "teletransporte";
-    enum class S { SCRIBBLE, WARN, APPEAR, DONE };
+    using S = BaronTeleportStage;
 
-    BaronTeleport() : Pattern(ID, 0.5f) {}
+    BaronTeleport() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::SCRIBBLE;
     float dest_x = 0.0f;
 
     static float choose_destination(Baron& boss);
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
-
-private:
-    Baron* boss_ = nullptr;
-    float timer_ = 0.0f;
+protected:
+    void start(Baron& b) override;
+    S finished(Baron& b, S stage) override;
+    void stop(Baron& b) override;
+    void draw(Baron& b, Canvas& canvas) override;
 };
 
 }  // namespace kelvo

@@ -18,13 +18,11 @@ Coloso::Coloso() : ArenaBoss("Coloso") {
     sprite_scale = SPRITE_SCALE;
 }
 
-std::shared_ptr<const BossData> Coloso::default_data() const { return ColosoData::make_default(); }
+std::shared_ptr<const BossData> Coloso::default_data() const { return packaged_record<ColosoData>(this, ColosoData::PACKAGED); }
 
 void Coloso::setup() {
-    if (!boss_data) boss_data = ColosoData::load(boss_record_path(this, ColosoData::PACKAGED));
     ArenaBoss::setup();
-    cd = std::dynamic_pointer_cast<const ColosoData>(boss_data);
-    if (!cd) cd = ColosoData::make_default();
+    cd = record_as<ColosoData>(boss_data);
 }
 
 std::unique_ptr<Pattern> Coloso::make_pattern(const std::string& id) {

@@ -10,7 +10,6 @@
 #include "engine/core/rng.h"
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/coloso_fresco/boss/coloso_data.h"
-#include "game/paint_kit/uptime_clock.h"
 
 namespace kelvo {
 
@@ -37,8 +36,6 @@ public:
     std::shared_ptr<const ColosoData> cd;
     // How strongly the sprite trembles; the patterns raise it while they warn.
     float shake_amount = 0.0f;
-    // The real time the tremble follows (tests pin it).
-    UptimeClock clock;
 
     // Drops `count` chunks over the arena, one of them over the hero; the chunks made, by column.
     std::vector<TrozoFresco*> spawn_phase2_chunks(int count = PHASE2_CHUNKS);

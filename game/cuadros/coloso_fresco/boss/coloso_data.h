@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -36,10 +36,7 @@ struct ColosoData : BossData {
     int desprendimiento_block_tiles = 2;
     int desprendimiento_hole_tiles = 3;
 
-    // The record built in code, the same as the packaged one: "Coloso Fresco" with two phases.
-    static std::shared_ptr<const ColosoData> make_default();
-    // The record at `path`, or the one built in code after one Spanish line.
-    static std::shared_ptr<const ColosoData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

@@ -18,8 +18,6 @@ constexpr Color SLAM_ACCENT = Color::from_rgba8(0xe0, 0x6a, 0x3b, 224);
 constexpr Color WALL_LIGHT = Color::from_rgba8(0xff, 0xf2, 0xcc, 235);
 constexpr Color WALL_DUST = Color::from_rgba8(0xf4, 0xec, 0xe0, 199);
 
-float progress(float t, float warning) { return std::clamp(t / std::max(warning, 0.001f), 0.0f, 1.0f); }
-
 // A chevron at `at` pointing along `dir` (x sense), `depth` deep and `tall` high.
 void chevron(Canvas& canvas, Vec2 at, float dir, float depth, float tall, Color color) {
     const std::array<Vec2, 3> pts{at + Vec2{-dir * depth / 2.0f, -tall / 2.0f}, at + Vec2{dir * depth / 2.0f, 0.0f},
@@ -46,18 +44,14 @@ float ColosoShieldPattern::hand_y(const Coloso& c) const { return c.floor_top - 
 
 float ColosoShieldPattern::bound_x(const Coloso& c) const { return dir > 0 ? c.arena_right - 20.0f : c.arena_left + 20.0f; }
 
-void ColosoShieldPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Coloso&>(boss);
-    Coloso& c = *boss_;
+void ColosoShieldPattern::start(Coloso& c) {
     warning_time = c.cd->escudo_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     dir = c.player_x() >= c.global_position().x ? 1 : -1;
     c.facing = dir;
     c.set_pose(Coloso::THROW);
     const LevelHero* h = c.player.get();
     heights(h ? h->global_position().y : c.floor_top - 26.0f, c.floor_top, aim_y, return_y);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
 void ColosoShieldPattern::launch(Coloso& c) {
@@ -81,40 +75,28 @@ void ColosoShieldPattern::launch(Coloso& c) {
     disc = WeakRef<ColosoDisc>(raw);
 }
 
-void ColosoShieldPattern::tick(BossBase& /*boss*/, float dt) {
-    Coloso& c = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN:
-            c.shake_amount = THROW_SHAKE;
-            if (timer_ >= warning_time) {
-                state = S::FLIGHT;
-                c.shake_amount = 0.0f;
-                timer_ = 0.0f;
-                launch(c);
-            }
-            break;
-        case S::FLIGHT: {
-            const ColosoDisc* d = disc.get();
-            if (!d || d->is_queued_for_deletion() || d->done || timer_ > LONGEST_FLIGHT) {
-                state = S::RECOVER;
-                timer_ = 0.0f;
-                c.set_pose(Coloso::IDLE);
-            }
-            break;
+void ColosoShieldPattern::step(Coloso& c, float /*dt*/) {
+    if (state == S::WARN) {
+        c.shake_amount = THROW_SHAKE;
+    } else if (state == S::FLIGHT) {
+        const ColosoDisc* d = disc.get();
+        if (!d || d->is_queued_for_deletion() || d->done || stage_time() > LONGEST_FLIGHT) {
+            go(S::RECOVER);
+            c.set_pose(Coloso::IDLE);
         }
-        case S::RECOVER:
-            if (timer_ >= RECOVER_TIME) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
     }
 }
 
-void ColosoShieldPattern::exit(BossBase& /*boss*/) {
-    Coloso& c = *boss_;
+ColosoShieldPattern::S ColosoShieldPattern::finished(Coloso& c, S stage) {
+    if (stage == S::WARN) {
+        c.shake_amount = 0.0f;
+        launch(c);
+    }
+    return StagedPattern::finished(c, stage);
+}
+
+void ColosoShieldPattern::stop(Coloso& c) {
     c.shake_amount = 0.0f;
-    hurts = false;
     if (ColosoDisc* d = disc.get()) {
         d->dead = true;
         drop_now(*d, {EnemyWave::GROUP, ColosoDisc::GROUP});
@@ -123,10 +105,9 @@ void ColosoShieldPattern::exit(BossBase& /*boss*/) {
     c.set_pose(Coloso::IDLE);
 }
 
-void ColosoShieldPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    Coloso& c = *boss_;
-    const float p = progress(timer_, warning_time);
+void ColosoShieldPattern::draw(Coloso& c, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time);
     const float f = static_cast<float>(dir);
     const float hand_x = c.global_position().x + f * (c.half_width() + 4.0f);
     const Vec2 hand = c.to_local_point(Vec2{hand_x, hand_y(c)});
@@ -149,63 +130,38 @@ void ColosoShieldPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
 
 // --- the falling fresco ---
 
-int ColosoFallPattern::pending() const {
-    int n = 0;
-    for (const auto& ref : chunks)
-        if (const TrozoFresco* t = ref.get(); t && !t->is_queued_for_deletion() && !t->is_done()) ++n;
-    return n;
-}
-
-void ColosoFallPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Coloso&>(boss);
-    Coloso& c = *boss_;
+void ColosoFallPattern::start(Coloso& c) {
     warning_time = c.cd->desprendimiento_warning;
-    hurts = false;
-    timer_ = settle_ = 0.0f;
-    done_ = false;
-    chunks.clear();
+    chunks.restart();
     const float hx = c.player_x();
     c.face_toward(hx);
     c.set_pose(Coloso::WALL);
     const float x = c.global_position().x;
     target_x = std::clamp(x + (hx >= x ? STEP : -STEP), c.min_x(), c.max_x());
-    for (TrozoFresco* t : c.spawn_phase2_chunks(c.cd->desprendimiento_blocks)) chunks.emplace_back(t);
+    for (TrozoFresco* t : c.spawn_phase2_chunks(c.cd->desprendimiento_blocks)) chunks.watch(t);
 }
 
-void ColosoFallPattern::tick(BossBase& /*boss*/, float dt) {
-    Coloso& c = *boss_;
-    timer_ += dt;
-    if (timer_ < warning_time) {
+void ColosoFallPattern::step(Coloso& c, float dt) {
+    // The step toward the hero lasts as long as the chunks hang, not into the step they let go.
+    if (state == S::WARN && stage_time() < warning_time) {
         const Vec2 p = c.global_position();
-        const float step = STEP_SPEED * dt;
-        const float x = p.x < target_x ? std::min(target_x, p.x + step) : std::max(target_x, p.x - step);
+        const float reach = STEP_SPEED * dt;
+        const float x = p.x < target_x ? std::min(target_x, p.x + reach) : std::max(target_x, p.x - reach);
         c.set_global_position(Vec2{x, p.y});
     }
-    if (pending() == 0) {
-        settle_ += dt;
-        if (settle_ >= SETTLE_TIME) done_ = true;
-    } else if (timer_ > LONGEST) {
-        done_ = true;
-    }
+    chunks.tick(dt);
+    if (chunks.is_done()) go(S::DONE);
 }
 
-void ColosoFallPattern::exit(BossBase& /*boss*/) {
-    for (const auto& ref : chunks)
-        if (TrozoFresco* t = ref.get()) t->queue_free();
-    chunks.clear();
-    hurts = false;
-    boss_->set_pose(Coloso::IDLE);
+void ColosoFallPattern::stop(Coloso& c) {
+    chunks.free_all();
+    c.set_pose(Coloso::IDLE);
 }
 
 // --- the stamp ---
 
-void ColosoSlamPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Coloso&>(boss);
-    Coloso& c = *boss_;
+void ColosoSlamPattern::start(Coloso& c) {
     warning_time = c.cd->pisoton_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     waves.clear();
     c.face_toward(c.player_x());
     c.set_pose(Coloso::SLAM);
@@ -240,45 +196,36 @@ int ColosoSlamPattern::alive_waves() const {
     return n;
 }
 
-void ColosoSlamPattern::tick(BossBase& /*boss*/, float dt) {
-    Coloso& c = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN: {
-            c.shake_amount = 1.0f;
-            if (timer_ < warning_time) break;
-            state = S::WAVES;
-            c.shake_amount = 0.0f;
-            timer_ = 0.0f;
-            c.shake_requested.emit(SLAM_SHAKE);
-            make_cracks(c);
-            const LevelHero* h = c.player.get();
-            if (c.phase_index >= 1 || (h && h->global_position().y < c.floor_top - JUMP_CHUNKS))
-                c.spawn_phase2_chunks(Coloso::PHASE2_CHUNKS);
-            break;
-        }
-        case S::WAVES:
-            if (alive_waves() == 0 || timer_ >= LONGEST) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
-    }
+void ColosoSlamPattern::step(Coloso& c, float /*dt*/) {
+    if (state == S::WARN)
+        c.shake_amount = 1.0f;
+    else if (state == S::WAVES && (alive_waves() == 0 || stage_time() >= LONGEST))
+        go(S::DONE);
 }
 
-void ColosoSlamPattern::exit(BossBase& /*boss*/) {
-    Coloso& c = *boss_;
+ColosoSlamPattern::S ColosoSlamPattern::finished(Coloso& c, S stage) {
+    if (stage == S::WARN) {
+        c.shake_amount = 0.0f;
+        c.shake_requested.emit(SLAM_SHAKE);
+        make_cracks(c);
+        const LevelHero* h = c.player.get();
+        if (c.phase_index >= 1 || (h && h->global_position().y < c.floor_top - JUMP_CHUNKS))
+            c.spawn_phase2_chunks(Coloso::PHASE2_CHUNKS);
+    }
+    return StagedPattern::finished(c, stage);
+}
+
+void ColosoSlamPattern::stop(Coloso& c) {
     c.shake_amount = 0.0f;
-    hurts = false;
     for (const auto& ref : waves)
         if (GrietaFresco* g = ref.get()) g->queue_free();
     waves.clear();
     c.set_pose(Coloso::IDLE);
 }
 
-void ColosoSlamPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    Coloso& c = *boss_;
-    const float p = progress(timer_, warning_time);
+void ColosoSlamPattern::draw(Coloso& c, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time);
     const Vec2 ring = Vec2{0.0f, -0.36f * c.size.y};
     const float r = 22.0f + 6.0f * p;
     canvas.draw_arc(ring, r, PI, PI, 16, SLAM_LIGHT, 2.0f);
@@ -305,13 +252,8 @@ void ColosoSlamPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
 
 // --- the pushing wall ---
 
-void ColosoWallPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Coloso&>(boss);
-    Coloso& c = *boss_;
+void ColosoWallPattern::start(Coloso& c) {
     warning_time = c.cd->muro_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     wall_node.reset();
     dir = c.player_x() >= c.global_position().x ? 1 : -1;
     c.facing = dir;
@@ -338,33 +280,26 @@ void ColosoWallPattern::make_wall(Coloso& c) {
     wall_node = WeakRef<MuroEmpuje>(raw);
 }
 
-void ColosoWallPattern::tick(BossBase& /*boss*/, float dt) {
-    Coloso& c = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN:
-            c.shake_amount = WALL_SHAKE;
-            if (timer_ < warning_time) break;
-            state = S::PUSH;
-            c.shake_amount = 0.0f;
-            timer_ = 0.0f;
-            make_wall(c);
-            if (c.phase_index >= 1) c.spawn_phase2_chunks(Coloso::PHASE2_CHUNKS);
-            break;
-        case S::PUSH: {
-            const MuroEmpuje* w = wall_node.get();
-            if (!w || w->is_queued_for_deletion() || w->done || timer_ >= LONGEST) state = S::DONE;
-            break;
-        }
-        case S::DONE:
-            break;
+void ColosoWallPattern::step(Coloso& c, float /*dt*/) {
+    if (state == S::WARN) {
+        c.shake_amount = WALL_SHAKE;
+        return;
     }
+    const MuroEmpuje* w = wall_node.get();
+    if (state == S::PUSH && (!w || w->is_queued_for_deletion() || w->done || stage_time() >= LONGEST)) go(S::DONE);
 }
 
-void ColosoWallPattern::exit(BossBase& /*boss*/) {
-    Coloso& c = *boss_;
+ColosoWallPattern::S ColosoWallPattern::finished(Coloso& c, S stage) {
+    if (stage == S::WARN) {
+        c.shake_amount = 0.0f;
+        make_wall(c);
+        if (c.phase_index >= 1) c.spawn_phase2_chunks(Coloso::PHASE2_CHUNKS);
+    }
+    return StagedPattern::finished(c, stage);
+}
+
+void ColosoWallPattern::stop(Coloso& c) {
     c.shake_amount = 0.0f;
-    hurts = false;
     if (MuroEmpuje* w = wall_node.get()) {
         w->dead = true;
         drop_now(*w, {EnemyWave::GROUP, MuroEmpuje::GROUP});
@@ -373,10 +308,9 @@ void ColosoWallPattern::exit(BossBase& /*boss*/) {
     c.set_pose(Coloso::IDLE);
 }
 
-void ColosoWallPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    Coloso& c = *boss_;
-    const float p = progress(timer_, warning_time);
+void ColosoWallPattern::draw(Coloso& c, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time);
     const Vec2 foot = c.to_local_point(Vec2{spawn_x, c.floor_top});
     for (int i = 0; i < 5; ++i) {
         const float fi = static_cast<float>(i);

@@ -6,17 +6,20 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/bosses/pattern.h"
+#include "game/bosses/falling_volley.h"
+#include "game/bosses/staged_pattern.h"
 #include "game/cuadros/coloso_fresco/boss/coloso_shots.h"
 
 namespace kelvo {
 
 class Coloso;
 
-class ColosoShieldPattern : public Pattern {
+enum class ColosoShieldStage { WARN, FLIGHT, RECOVER, DONE };
+
+class ColosoShieldPattern : public StagedPattern<Coloso, ColosoShieldStage> {
 public:
     static constexpr const char* ID = "escudo";
-    enum class S { WARN, FLIGHT, RECOVER, DONE };
+    using S = ColosoShieldStage;
     // The longest flight before the pattern gives the disc up, and the pause after it.
     static constexpr float LONGEST_FLIGHT = 3.6f;
     static constexpr float RECOVER_TIME = 0.25f;
@@ -25,65 +28,62 @@ public:
     static constexpr float HAND_RISE = 0.64f;
     static constexpr float LAUNCH_SHARE = 0.65f;
 
-    ColosoShieldPattern() : Pattern(ID, 0.6f) {}
+    ColosoShieldPattern() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::WARN;
     int dir = 1;
     float aim_y = 0.0f;
     float return_y = 0.0f;
     WeakRef<ColosoDisc> disc;
 
-    float timer() const { return timer_; }
     // aim_y and return_y for a hero at height `hero_y` in an arena whose floor is at `floor_top`.
     static void heights(float hero_y, float floor_top, float& aim_y, float& return_y);
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(Coloso& c) override;
+    void step(Coloso& c, float dt) override;
+    S finished(Coloso& c, S stage) override;
+    void stop(Coloso& c) override;
+    void draw(Coloso& c, Canvas& canvas) override;
 
 private:
     void launch(Coloso& c);
     float hand_y(const Coloso& c) const;
     float bound_x(const Coloso& c) const;
-    float timer_ = 0.0f;
-    Coloso* boss_ = nullptr;
 };
 
-class ColosoFallPattern : public Pattern {
+enum class ColosoFallStage { WARN, FALL, DONE };
+
+// The boss steps toward the hero while the chunks hang; the pattern ends once they are all down
+// and the arena has settled.
+class ColosoFallPattern : public StagedPattern<Coloso, ColosoFallStage> {
 public:
     static constexpr const char* ID = "desprendimiento";
+    using S = ColosoFallStage;
     static constexpr float STEP = 44.0f;
     static constexpr float STEP_SPEED = 90.0f;
     static constexpr float SETTLE_TIME = 0.45f;
     static constexpr float LONGEST = 4.0f;
 
-    ColosoFallPattern() : Pattern(ID, 0.6f) {}
+    ColosoFallPattern() : StagedPattern(ID, 0.6f) {}
 
-    std::vector<WeakRef<TrozoFresco>> chunks;
+    FallingVolley<TrozoFresco> chunks{SETTLE_TIME, LONGEST};
     float target_x = 0.0f;
 
-    float timer() const { return timer_; }
     // Chunks that still exist and have not landed.
-    int pending() const;
+    int pending() const { return chunks.pending(); }
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return done_; }
-    void exit(BossBase& boss) override;
-
-private:
-    float timer_ = 0.0f;
-    float settle_ = 0.0f;
-    bool done_ = false;
-    Coloso* boss_ = nullptr;
+protected:
+    void start(Coloso& c) override;
+    void step(Coloso& c, float dt) override;
+    void stop(Coloso& c) override;
 };
 
-class ColosoSlamPattern : public Pattern {
+enum class ColosoSlamStage { WARN, WAVES, DONE };
+
+class ColosoSlamPattern : public StagedPattern<Coloso, ColosoSlamStage> {
 public:
     static constexpr const char* ID = "pisoton";
-    enum class S { WARN, WAVES, DONE };
+    using S = ColosoSlamStage;
     static constexpr float LONGEST = 2.6f;
     static constexpr float SLAM_SHAKE = 2.6f;
     // A side whose wall is closer than this to the boss gets no crack.
@@ -91,55 +91,49 @@ public:
     // A hero this far above the floor at the stamp brings chunks down in the first phase too.
     static constexpr float JUMP_CHUNKS = 30.0f;
 
-    ColosoSlamPattern() : Pattern(ID, 0.5f) {}
+    ColosoSlamPattern() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::WARN;
     std::vector<WeakRef<GrietaFresco>> waves;
 
-    float timer() const { return timer_; }
-
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(Coloso& c) override;
+    void step(Coloso& c, float dt) override;
+    S finished(Coloso& c, S stage) override;
+    void stop(Coloso& c) override;
+    void draw(Coloso& c, Canvas& canvas) override;
 
 private:
     void make_cracks(Coloso& c);
     int alive_waves() const;
-    float timer_ = 0.0f;
-    Coloso* boss_ = nullptr;
 };
 
-class ColosoWallPattern : public Pattern {
+enum class ColosoWallStage { WARN, PUSH, DONE };
+
+class ColosoWallPattern : public StagedPattern<Coloso, ColosoWallStage> {
 public:
     static constexpr const char* ID = "muro";
-    enum class S { WARN, PUSH, DONE };
+    using S = ColosoWallStage;
     static constexpr float LONGEST = 3.2f;
     static constexpr float WALL_SHAKE = 0.8f;
     static constexpr float AHEAD = 18.0f;
     static constexpr float INSIDE = 26.0f;
     static constexpr float BOUND_INSIDE = 16.0f;
 
-    ColosoWallPattern() : Pattern(ID, 0.5f) {}
+    ColosoWallPattern() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::WARN;
     int dir = 1;
     float spawn_x = 0.0f;
     WeakRef<MuroEmpuje> wall_node;
 
-    float timer() const { return timer_; }
-
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(Coloso& c) override;
+    void step(Coloso& c, float dt) override;
+    S finished(Coloso& c, S stage) override;
+    void stop(Coloso& c) override;
+    void draw(Coloso& c, Canvas& canvas) override;
 
 private:
     void make_wall(Coloso& c);
-    float timer_ = 0.0f;
-    Coloso* boss_ = nullptr;
 };
 
 }  // namespace kelvo

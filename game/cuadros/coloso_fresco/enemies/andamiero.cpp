@@ -21,15 +21,9 @@ constexpr Color MARK = Color::from_rgba8(0xf0, 0x8a, 0x3a);
 
 void Andamiero::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     ceiling_y = global_position().y;
-    add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, dir > 0);
-}
-
-float Andamiero::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 bool Andamiero::hero_in_reach() const {
@@ -38,6 +32,24 @@ bool Andamiero::hero_in_reach() const {
     const Vec2 d = h->global_position() - Vec2{global_position().x, ceiling_y};
     return std::fabs(d.x) <= data->trigger_radius_tiles * units::TILE_F && d.y > BELOW &&
            d.y <= data->look_range_tiles * units::TILE_F;
+}
+
+std::string Andamiero::placement_fault() const {
+    const float x = global_position().x;
+    if (!solid(Vec2{x, ceiling_y - size.y / 2.0f - 3.0f}) && !solid(Vec2{x, ceiling_y + size.y / 2.0f + 3.0f}))
+        return "no tiene techo ni tablón por donde trepar";
+    // A floor where a hero stands within reach: clear for the hero's height above it.
+    const float tall = LevelHero::SIZE.y;
+    const float across = data->trigger_radius_tiles * units::TILE_F;
+    for (float dx = -across; dx <= across; dx += units::TILE_F / 2.0f)
+        for (float feet = ceiling_y + BELOW + tall / 2.0f + 1.0f;
+             feet <= ceiling_y + data->look_range_tiles * units::TILE_F + tall / 2.0f; feet += 1.0f) {
+            const float at = x + dx;
+            if (solid(Vec2{at, feet + 1.0f}) && !solid(Vec2{at, feet - 1.0f}) && !solid(Vec2{at, feet - tall / 2.0f}) &&
+                !solid(Vec2{at, feet - tall + 1.0f}))
+                return "";
+        }
+    return "ningún héroe en pie queda a su alcance, más de 12 px bajo su línea";
 }
 
 float Andamiero::pick_target() const {
@@ -72,13 +84,12 @@ void Andamiero::tick(float dt) {
             crawl(dt);
             if (cooldown_ <= 0.0f && hero_in_reach()) {
                 state = State::WARN;
-                clock_ = 0.0f;
+                begin_warning();
                 drop_target_y = pick_target();
             }
             break;
         case State::WARN:
-            clock_ += dt;
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::DROP;
                 clock_ = 0.0f;
             }

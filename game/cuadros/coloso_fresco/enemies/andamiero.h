@@ -5,11 +5,10 @@
 #include <string>
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Andamiero : public EnemyBase, public Telegraphed {
+class Andamiero : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/coloso_fresco/enemies/andamiero";
     static constexpr const char* DATA_PATH = "game/cuadros/coloso_fresco/enemies/andamiero.json";
@@ -32,16 +31,16 @@ public:
     EnemyReach reach() const override;
 
     State state = State::CRAWL;
-    float warning_time = 0.45f;
     int dir = -1;
     float ceiling_y = 0.0f;
     float drop_target_y = 0.0f;
 
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     bool is_dropping() const { return state == State::DROP; }
     float cooldown_left() const { return cooldown_; }
     Color splash_color() const override { return SPLASH; }
+    // It needs a ceiling or a plank to crawl on, and ground within its reach where a hero stands
+    // below its line by more than BELOW.
+    std::string placement_fault() const override;
     void draw(Canvas& canvas) override;
 
 protected:

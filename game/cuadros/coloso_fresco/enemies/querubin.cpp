@@ -26,15 +26,10 @@ constexpr float FLOOR_MAX = 180.0f;
 
 void Querubin::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     anchor = global_position();
-    add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, false);
 }
-
-bool Querubin::is_warning() const { return in_cycle_warning(cycle_, warning_time); }
-
-float Querubin::warning_progress() const { return cycle_warning_progress(cycle_, warning_time); }
 
 bool Querubin::hero_in_reach() const {
     const LevelHero* h = hero();
@@ -52,15 +47,7 @@ void Querubin::tick(float dt) {
         set_global_position(anchor + Vec2{std::sin(w * life_) * a.x, std::sin(2.0f * w * life_) * a.y / 2.0f});
     }
     if (const LevelHero* h = hero()) face_right = h->global_position().x > global_position().x;
-    if (!hero_in_reach()) {
-        cycle_ = 0.0f;
-    } else {
-        cycle_ += dt;
-        if (cycle_ >= data->cooldown) {
-            cycle_ = 0.0f;
-            shed();
-        }
-    }
+    if (run_cycle(dt, hero_in_reach())) shed();
     show_pose(SPRITE, face_right);
     if (sprite) {
         const float p = warning_progress();

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Querubin : public EnemyBase, public Telegraphed {
+class Querubin : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/coloso_fresco/enemies/querubin";
     static constexpr const char* DATA_PATH = "game/cuadros/coloso_fresco/enemies/querubin.json";
@@ -27,15 +26,10 @@ public:
 
     // Its figure of eight, and the space under it its flakes fall through.
     EnemyReach reach() const override;
-
-    float warning_time = 0.5f;
     Vec2 anchor;
     bool face_right = false;
     int flakes_shed = 0;
 
-    bool is_warning() const override;
-    float warning_progress() const;
-    float cycle_clock() const { return cycle_; }
     Color splash_color() const override { return SPLASH; }
     void draw(Canvas& canvas) override;
 
@@ -48,7 +42,6 @@ private:
     bool hero_in_reach() const;
     void shed();
     float life_ = 0.0f;
-    float cycle_ = 0.0f;
 };
 
 }  // namespace kelvo

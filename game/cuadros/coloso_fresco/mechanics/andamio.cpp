@@ -52,7 +52,7 @@ void Andamio::load_state(RewindTape::Reader& in) {
 }
 
 void Andamio::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 Rect2 Andamio::plank_rect() const { return Rect2{global_position() + Vec2{-HALF, -HALF}, PLANK_SIZE}; }

@@ -66,9 +66,7 @@ void BocetoColoso::attach_to_room(LevelRoom& room) {
 }
 
 BarnizTempleCal* BocetoColoso::ensure_effect_on(LevelHero* hero) {
-    if (!hero) return nullptr;
-    if (auto* mine = dynamic_cast<BarnizTempleCal*>(hero->find_child(EFFECT_NAME, false))) return mine;
-    return hero->add_child(std::make_unique<BarnizTempleCal>());
+    return hero ? BarnizNode::attach_to<BarnizTempleCal>(*hero) : nullptr;
 }
 
 void BocetoColoso::enter_level() {

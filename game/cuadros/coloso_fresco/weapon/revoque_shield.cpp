@@ -9,7 +9,6 @@
 #include "engine/scene/scene_tree.h"
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
-#include "game/core/snd.h"
 #include "game/enemies/shot_box.h"
 #include "game/levels/level_hero.h"
 
@@ -33,7 +32,7 @@ LevelHero* RevoqueShield::hero() const { return dynamic_cast<LevelHero*>(shooter
 Rect2 RevoqueShield::rect() const { return Rect2{global_position() - SIZE * 0.5f, SIZE}; }
 
 void RevoqueShield::enter_tree() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *LevelHero::services_of(shooter.get()), [this] { queue_redraw(); });
     if (Node* who = shooter.get(); who && tree()) {
         for (Node* n : tree()->nodes_in_group(GROUP)) {
             auto* other = dynamic_cast<RevoqueShield*>(n);
@@ -71,7 +70,7 @@ void RevoqueShield::throw_forward(int direction) {
     travelled = 0.0f;
     attack_id = HitInfo::next_attack_id();
     struck_.clear();
-    Snd::sfx(this, "shot");
+    LevelHero::services_of(shooter.get())->sfx("shot");
     queue_redraw();
 }
 
@@ -95,7 +94,7 @@ void RevoqueShield::block_projectiles() {
             if (!box.intersects(guard)) continue;
             n->queue_free();
             ++blocked_count;
-            Snd::sfx(this, "hit_enemy");
+            LevelHero::services_of(shooter.get())->sfx("hit_enemy");
             if (blocked_count >= MAX_BLOCKS) return;
         }
     }

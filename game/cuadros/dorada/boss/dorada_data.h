@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -37,9 +37,7 @@ struct DoradaData : BossData {
     int retablo_safe_gap = 4;
     int retablo_damage = 3;
 
-    // The record built in code, with the packaged record's content: it fights when the file cannot.
-    static std::shared_ptr<const DoradaData> make_default();
-    static std::shared_ptr<const DoradaData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

@@ -14,11 +14,6 @@ using dorada::ink;
 
 namespace {
 
-// Float steps add up a hair short of a round stage length; the stage still ends on that step.
-bool reached(float timer, float length) { return timer >= length - 1e-5f; }
-
-float progress(float timer, float length) { return std::clamp(timer / std::max(length, 0.01f), 0.0f, 1.0f); }
-
 // A chevron with its tip at `tip`, its arms `back` px behind it (along -`dir`) and `spread` px
 // above and below.
 void chevron(Canvas& canvas, Vec2 tip, float dir, float back, float spread, Color color, float width) {
@@ -30,13 +25,9 @@ void chevron(Canvas& canvas, Vec2 tip, float dir, float back, float spread, Colo
 
 // --- the halo ---
 
-void DoradaHaloPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<LaDoradaBoss&>(boss);
-    LaDoradaBoss& b = *boss_;
+void DoradaHaloPattern::start(LaDoradaBoss& b) {
     warning_time = b.tuning().aureola_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
+    timed(S::RECOVER, RECOVER_TIME);
     dir = b.player_x() >= b.global_position().x ? 1 : -1;
     b.facing = dir;
     b.set_pose(LaDoradaBoss::POSE_THROW);
@@ -47,10 +38,10 @@ void DoradaHaloPattern::enter(BossBase& boss) {
     return_y = std::fabs(aim_y - low) > NEAR_LOW ? low : b.floor_top - RETURN_HIGH;
 }
 
-float DoradaHaloPattern::turn_x() const { return dir > 0 ? boss_->arena_right - TURN_SHORT : boss_->arena_left + TURN_SHORT; }
+float DoradaHaloPattern::turn_x() const { return dir > 0 ? boss().arena_right - TURN_SHORT : boss().arena_left + TURN_SHORT; }
 
 void DoradaHaloPattern::launch() {
-    LaDoradaBoss& b = *boss_;
+    LaDoradaBoss& b = boss();
     Node* host = b.parent();
     if (!host) return;
     auto made = std::make_unique<DoradaHalo>();
@@ -70,43 +61,29 @@ void DoradaHaloPattern::launch() {
     halo = WeakRef<DoradaHalo>(added);
 }
 
-void DoradaHaloPattern::tick(BossBase& /*boss*/, float dt) {
-    timer_ += dt;
-    switch (state) {
-        case S::WARN:
-            if (!reached(timer_, warning_time)) break;
-            state = S::FLIGHT;
-            timer_ = 0.0f;
-            launch();
-            break;
-        case S::FLIGHT: {
-            const DoradaHalo* h = halo.get();
-            if (!h || h->is_queued_for_deletion() || h->done || timer_ > LONGEST_FLIGHT) {
-                state = S::RECOVER;
-                timer_ = 0.0f;
-                boss_->set_pose(LaDoradaBoss::POSE_IDLE);
-            }
-            break;
-        }
-        case S::RECOVER:
-            if (reached(timer_, RECOVER_TIME)) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+void DoradaHaloPattern::step(LaDoradaBoss& b, float /*dt*/) {
+    if (state != S::FLIGHT) return;
+    const DoradaHalo* h = halo.get();
+    if (!h || h->is_queued_for_deletion() || h->done || stage_time() > LONGEST_FLIGHT) {
+        go(S::RECOVER);
+        b.set_pose(LaDoradaBoss::POSE_IDLE);
     }
 }
 
-void DoradaHaloPattern::exit(BossBase& /*boss*/) {
-    if (DoradaHalo* h = halo.get()) h->queue_free();
-    halo.reset();
-    hurts = false;
-    boss_->set_pose(LaDoradaBoss::POSE_IDLE);
+DoradaHaloPattern::S DoradaHaloPattern::finished(LaDoradaBoss& b, S stage) {
+    if (stage == S::WARN) launch();
+    return StagedPattern::finished(b, stage);
 }
 
-void DoradaHaloPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    LaDoradaBoss& b = *boss_;
-    const float p = progress(timer_, warning_time);
+void DoradaHaloPattern::stop(LaDoradaBoss& b) {
+    if (DoradaHalo* h = halo.get()) h->queue_free();
+    halo.reset();
+    b.set_pose(LaDoradaBoss::POSE_IDLE);
+}
+
+void DoradaHaloPattern::draw(LaDoradaBoss& b, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time, 0.01f);
     const float d = static_cast<float>(dir);
     const Vec2 me = b.global_position();
     const float x0 = d * (b.half_width() + HAND_OUT);
@@ -130,62 +107,45 @@ void DoradaHaloPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
 
 // --- the shield ---
 
-void DoradaShieldPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<LaDoradaBoss&>(boss);
-    LaDoradaBoss& b = *boss_;
+void DoradaShieldPattern::start(LaDoradaBoss& b) {
     warning_time = b.tuning().escudo_warning;
     hold_time = b.tuning().escudo_hold;
-    hurts = false;
     b.shield_up = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     dir = b.player_x() >= b.global_position().x ? 1 : -1;
     b.facing = dir;
     b.set_pose(LaDoradaBoss::POSE_SHIELD);
+    timed(S::HOLD, hold_time);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
-void DoradaShieldPattern::tick(BossBase& /*boss*/, float dt) {
-    LaDoradaBoss& b = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN:
-            if (!reached(timer_, warning_time)) break;
-            state = S::HOLD;
-            timer_ = 0.0f;
-            b.shield_up = true;
-            hurts = true;
-            break;
-        case S::HOLD: {
-            const float speed = b.tuning().escudo_advance_speed * (b.second_phase() ? LaDoradaBoss::SHIELD_PHASE_FACTOR : 1.0f);
-            Vec2 p = b.global_position();
-            p.x = std::clamp(p.x + static_cast<float>(dir) * speed * dt, b.min_x(), std::max(b.min_x(), b.max_x()));
-            b.set_global_position(p);
-            if (reached(timer_, hold_time)) {
-                b.shield_up = false;
-                hurts = false;
-                state = S::RECOVER;
-                timer_ = 0.0f;
-                b.set_pose(LaDoradaBoss::POSE_IDLE);
-            }
-            break;
-        }
-        case S::RECOVER:
-            if (reached(timer_, RECOVER_TIME)) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+void DoradaShieldPattern::step(LaDoradaBoss& b, float dt) {
+    if (state != S::HOLD) return;
+    const float speed = b.tuning().escudo_advance_speed * (b.second_phase() ? LaDoradaBoss::SHIELD_PHASE_FACTOR : 1.0f);
+    Vec2 p = b.global_position();
+    p.x = std::clamp(p.x + static_cast<float>(dir) * speed * dt, b.min_x(), std::max(b.min_x(), b.max_x()));
+    b.set_global_position(p);
+}
+
+DoradaShieldPattern::S DoradaShieldPattern::finished(LaDoradaBoss& b, S stage) {
+    // The shield is up, and the body hurts, exactly while she holds it.
+    if (stage == S::WARN) {
+        b.shield_up = true;
+        hurts = true;
+    } else if (stage == S::HOLD) {
+        b.shield_up = false;
+        hurts = false;
+        b.set_pose(LaDoradaBoss::POSE_IDLE);
     }
+    return StagedPattern::finished(b, stage);
 }
 
-void DoradaShieldPattern::exit(BossBase& /*boss*/) {
-    boss_->shield_up = false;
-    hurts = false;
-    boss_->set_pose(LaDoradaBoss::POSE_IDLE);
+void DoradaShieldPattern::stop(LaDoradaBoss& b) {
+    b.shield_up = false;
+    b.set_pose(LaDoradaBoss::POSE_IDLE);
 }
 
-void DoradaShieldPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (!boss_ || (state != S::WARN && state != S::HOLD)) return;
-    LaDoradaBoss& b = *boss_;
+void DoradaShieldPattern::draw(LaDoradaBoss& b, Canvas& canvas) {
+    if (state != S::WARN && state != S::HOLD) return;
     const bool hold = state == S::HOLD;
     const float d = static_cast<float>(dir);
     const float sx = d * (b.half_width() + 7.0f);
@@ -194,7 +154,7 @@ void DoradaShieldPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
     canvas.draw_arc(Vec2{0.45f * sx, -4.0f}, 30.0f, facing_angle - 0.85f, 1.7f, 16, c, hold ? 3.0f : 2.0f);
     canvas.draw_line(Vec2{sx, -28.0f}, Vec2{sx, 22.0f}, ink(0xfffbe0, 0.82f), 2.2f);
     if (!hold) {
-        const float p = progress(timer_, warning_time);
+        const float p = progress(warning_time, 0.01f);
         canvas.draw_dashed_line(Vec2{sx + d * 22.0f, -6.0f}, Vec2{sx + d * 4.0f, -6.0f}, c, 1.6f, 4.0f, 4.0f);
         canvas.draw_circle_outline(Vec2{sx, -4.0f}, 8.0f + 10.0f * p, c, 1.6f);
         return;

@@ -3,19 +3,24 @@
 // ("escudo_dorado"). The blocking itself is the boss's take_hit; the shield pattern only raises it.
 
 #include "engine/core/object.h"
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 #include "game/cuadros/dorada/boss/dorada_halo.h"
 
 namespace kelvo {
 
 class LaDoradaBoss;
 
+// Her stages end on the step their round length is due, though float steps add up a hair short.
+inline constexpr float STAGE_SLACK = 1e-5f;
+
 // "aureola": thrown at the hero's height, the halo turns 22 px short of the far wall and comes back
 // low after a high throw, high after a low one.
-class DoradaHaloPattern : public Pattern {
+enum class DoradaHaloStage { WARN, FLIGHT, RECOVER, DONE };
+
+class DoradaHaloPattern : public StagedPattern<LaDoradaBoss, DoradaHaloStage> {
 public:
     static constexpr const char* ID = "aureola";
-    enum class S { WARN, FLIGHT, RECOVER, DONE };
+    using S = DoradaHaloStage;
     // The outward lane lies between these heights above the floor.
     static constexpr float LANE_HIGH = 72.0f;
     static constexpr float LANE_LOW = 22.0f;
@@ -30,51 +35,46 @@ public:
     static constexpr float LONGEST_FLIGHT = 3.6f;
     static constexpr float RECOVER_TIME = 0.22f;
 
-    DoradaHaloPattern() : Pattern(ID, 0.6f) {}
+    DoradaHaloPattern() : StagedPattern(ID, 0.6f) { slack = STAGE_SLACK; }
 
-    S state = S::WARN;
     int dir = -1;
     float aim_y = 0.0f;
     float return_y = 0.0f;
     WeakRef<DoradaHalo> halo;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(LaDoradaBoss& b) override;
+    void step(LaDoradaBoss& b, float dt) override;
+    S finished(LaDoradaBoss& b, S stage) override;
+    void stop(LaDoradaBoss& b) override;
+    void draw(LaDoradaBoss& b, Canvas& canvas) override;
 
 private:
     void launch();
     float turn_x() const;
-
-    LaDoradaBoss* boss_ = nullptr;
-    float timer_ = 0.0f;
 };
 
 // "escudo_dorado": the shield comes up after its warning and she walks at the hero behind it,
 // hurting on contact; she does not turn while it is up, so her back stays open.
-class DoradaShieldPattern : public Pattern {
+enum class DoradaShieldStage { WARN, HOLD, RECOVER, DONE };
+
+class DoradaShieldPattern : public StagedPattern<LaDoradaBoss, DoradaShieldStage> {
 public:
     static constexpr const char* ID = "escudo_dorado";
-    enum class S { WARN, HOLD, RECOVER, DONE };
+    using S = DoradaShieldStage;
     static constexpr float RECOVER_TIME = 0.28f;
 
-    DoradaShieldPattern() : Pattern(ID, 0.5f) {}
+    DoradaShieldPattern() : StagedPattern(ID, 0.5f) { slack = STAGE_SLACK; }
 
-    S state = S::WARN;
     int dir = -1;
     float hold_time = 1.35f;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
-
-private:
-    LaDoradaBoss* boss_ = nullptr;
-    float timer_ = 0.0f;
+protected:
+    void start(LaDoradaBoss& b) override;
+    void step(LaDoradaBoss& b, float dt) override;
+    S finished(LaDoradaBoss& b, S stage) override;
+    void stop(LaDoradaBoss& b) override;
+    void draw(LaDoradaBoss& b, Canvas& canvas) override;
 };
 
 }  // namespace kelvo

@@ -29,10 +29,9 @@ constexpr float FLASH_RISE = 4.0f;
 
 LaDoradaBoss::LaDoradaBoss() : ArenaBoss("LaDorada") { size = Vec2{40.0f, 82.0f}; }
 
-std::shared_ptr<const BossData> LaDoradaBoss::default_data() const { return DoradaData::make_default(); }
+std::shared_ptr<const BossData> LaDoradaBoss::default_data() const { return packaged_record<DoradaData>(this, record_path); }
 
 void LaDoradaBoss::setup() {
-    if (!boss_data) boss_data = DoradaData::load(boss_record_path(this, record_path));
     ArenaBoss::setup();
     dd = std::dynamic_pointer_cast<const DoradaData>(boss_data);
 }

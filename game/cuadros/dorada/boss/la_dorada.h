@@ -59,7 +59,6 @@ public:
     bool shield_blocks(const HitInfo& hit) const;
     // The hero she fights, while it exists.
     LevelHero* target() const { return hero(); }
-    bool motion_reduced() const { return reduce_motion(); }
     // The room column under level x `x`.
     int column_of(float x) const;
 

@@ -16,10 +16,6 @@ namespace {
 
 constexpr float HERO_INSET = 2.0f;
 
-bool reached(float timer, float length) { return timer >= length - 1e-5f; }
-
-float progress(float timer, float length) { return std::clamp(timer / std::max(length, 0.01f), 0.0f, 1.0f); }
-
 // How one kind of beam looks: its warning and its burning.
 struct BeamLook {
     float half_w;
@@ -97,135 +93,96 @@ Rect2 dorada_beam_box(const LaDoradaBoss& boss, int col, float half_w) {
 
 // --- the rays ---
 
-void DoradaRaysPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<LaDoradaBoss&>(boss);
-    LaDoradaBoss& b = *boss_;
+void DoradaRaysPattern::start(LaDoradaBoss& b) {
     const DoradaData& t = b.tuning();
     warning_time = t.rayos_warning;
     active_time = t.rayos_active;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     b.face_toward(b.player_x());
     b.set_pose(LaDoradaBoss::POSE_RAYS);
+    timed(S::FIRE, active_time);
+    timed(S::RECOVER, RECOVER_TIME);
     const auto [first, last] = b.floor_cols();
     const int hero_col = std::max(first + 1, std::min(b.column_of(b.player_x()), last - 1));
     const int count = t.rayos_count + (b.second_phase() ? 1 : 0);
     cols = LaDoradaBoss::choose_ray_cols(first + 1, last - 1, count, t.rayos_safe_gap, hero_col, b.pattern_rng);
 }
 
-void DoradaRaysPattern::tick(BossBase& /*boss*/, float dt) {
-    LaDoradaBoss& b = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN:
-            if (!reached(timer_, warning_time)) break;
-            state = S::FIRE;
-            timer_ = 0.0f;
-            b.services->sfx("hit_enemy");
-            b.shake_requested.emit(SHAKE);
-            break;
-        case S::FIRE:
-            burn(b, cols, BEAM_HALF_W, b.tuning().rayos_damage);
-            if (reached(timer_, active_time)) {
-                state = S::RECOVER;
-                timer_ = 0.0f;
-                b.set_pose(LaDoradaBoss::POSE_IDLE);
-            }
-            break;
-        case S::RECOVER:
-            if (reached(timer_, RECOVER_TIME)) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+void DoradaRaysPattern::step(LaDoradaBoss& b, float /*dt*/) {
+    if (state == S::FIRE) burn(b, cols, BURN_HALF_W, b.tuning().rayos_damage);
+}
+
+DoradaRaysPattern::S DoradaRaysPattern::finished(LaDoradaBoss& b, S stage) {
+    if (stage == S::WARN) {
+        b.services->sfx("hit_enemy");
+        b.shake_requested.emit(SHAKE);
+    } else if (stage == S::FIRE) {
+        b.set_pose(LaDoradaBoss::POSE_IDLE);
     }
+    return StagedPattern::finished(b, stage);
 }
 
-void DoradaRaysPattern::exit(BossBase& /*boss*/) {
-    hurts = false;
-    boss_->set_pose(LaDoradaBoss::POSE_IDLE);
-}
+void DoradaRaysPattern::stop(LaDoradaBoss& b) { b.set_pose(LaDoradaBoss::POSE_IDLE); }
 
-void DoradaRaysPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (!boss_ || (state != S::WARN && state != S::FIRE)) return;
+void DoradaRaysPattern::draw(LaDoradaBoss& b, Canvas& canvas) {
+    if (state != S::WARN && state != S::FIRE) return;
     const bool warning = state == S::WARN;
-    draw_beams(*boss_, canvas, RAY_LOOK, cols, warning, progress(timer_, warning ? warning_time : active_time));
+    draw_beams(b, canvas, RAY_LOOK, cols, warning, progress(warning ? warning_time : active_time, 0.01f));
 }
 
 // --- the altarpiece ---
 
-void DoradaRetabloPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<LaDoradaBoss&>(boss);
-    LaDoradaBoss& b = *boss_;
+void DoradaRetabloPattern::start(LaDoradaBoss& b) {
     const DoradaData& t = b.tuning();
     warning_time = t.retablo_warning;
     active_time = t.retablo_active;
     total_waves = t.retablo_waves;
-    hurts = false;
     wave_index = 0;
     b.face_toward(b.player_x());
     b.set_pose(LaDoradaBoss::POSE_RAYS);
-    prepare_wave();
+    prepare_wave(b);
+    timed(S::FIRE, active_time);
+    timed(S::PAUSE, PAUSE_TIME);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
-void DoradaRetabloPattern::prepare_wave() {
-    LaDoradaBoss& b = *boss_;
+void DoradaRetabloPattern::prepare_wave(LaDoradaBoss& b) {
     const DoradaData& t = b.tuning();
-    state = S::WARN;
-    timer_ = 0.0f;
     const auto [first, last] = b.floor_cols();
     const int hero_col = std::max(first + 1, std::min(b.column_of(b.player_x()), last - 2));
     cols = LaDoradaBoss::choose_paired_cols(first + 1, last - 1, t.retablo_pairs, t.retablo_safe_gap, hero_col, b.pattern_rng);
     b.services->sfx("warning_bubble");
 }
 
-void DoradaRetabloPattern::tick(BossBase& /*boss*/, float dt) {
-    LaDoradaBoss& b = *boss_;
+void DoradaRetabloPattern::step(LaDoradaBoss& b, float dt) {
     if (b.motion_reduced())
         b.retablo_angle = static_cast<float>(wave_index + 1) * STILL_STEP;
     else
         b.retablo_angle = std::fmod(b.retablo_angle + PANEL_SPIN * dt, TAU);
-    timer_ += dt;
-    switch (state) {
+    if (state == S::FIRE) burn(b, cols, BURN_HALF_W, b.tuning().retablo_damage);
+}
+
+DoradaRetabloPattern::S DoradaRetabloPattern::finished(LaDoradaBoss& b, S stage) {
+    switch (stage) {
         case S::WARN:
-            if (!reached(timer_, warning_time)) break;
-            state = S::FIRE;
-            timer_ = 0.0f;
             b.services->sfx("hit_enemy");
             b.shake_requested.emit(SHAKE);
-            break;
+            return S::FIRE;
         case S::FIRE:
-            burn(b, cols, BEAM_HALF_W, b.tuning().retablo_damage);
-            if (reached(timer_, active_time)) {
-                ++wave_index;
-                timer_ = 0.0f;
-                if (wave_index < total_waves) {
-                    state = S::PAUSE;
-                } else {
-                    state = S::RECOVER;
-                    b.set_pose(LaDoradaBoss::POSE_IDLE);
-                }
-            }
-            break;
+            if (++wave_index < total_waves) return S::PAUSE;
+            b.set_pose(LaDoradaBoss::POSE_IDLE);
+            return S::RECOVER;
         case S::PAUSE:
-            if (reached(timer_, PAUSE_TIME)) prepare_wave();
-            break;
-        case S::RECOVER:
-            if (reached(timer_, RECOVER_TIME)) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+            // The next wave, aimed from where the hero stands now.
+            prepare_wave(b);
+            return S::WARN;
+        default:
+            return S::DONE;
     }
 }
 
-void DoradaRetabloPattern::exit(BossBase& /*boss*/) {
-    hurts = false;
-    boss_->set_pose(LaDoradaBoss::POSE_IDLE);
-}
+void DoradaRetabloPattern::stop(LaDoradaBoss& b) { b.set_pose(LaDoradaBoss::POSE_IDLE); }
 
-void DoradaRetabloPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (!boss_) return;
-    LaDoradaBoss& b = *boss_;
+void DoradaRetabloPattern::draw(LaDoradaBoss& b, Canvas& canvas) {
     const float mid = (b.arena_left + b.arena_right) / 2.0f;
     for (int k = -1; k <= 1; ++k) {
         const float fk = static_cast<float>(k);
@@ -237,7 +194,7 @@ void DoradaRetabloPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
     }
     if (state != S::WARN && state != S::FIRE) return;
     const bool warning = state == S::WARN;
-    draw_beams(b, canvas, RETABLO_LOOK, cols, warning, progress(timer_, warning ? warning_time : active_time));
+    draw_beams(b, canvas, RETABLO_LOOK, cols, warning, progress(warning ? warning_time : active_time, 0.01f));
 }
 
 }  // namespace kelvo

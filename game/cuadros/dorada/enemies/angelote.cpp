@@ -21,22 +21,16 @@ std::string Angelote::data_path() const { return std::string(CLASS_ID) + ".json"
 
 void Angelote::setup() {
     EnemyBase::setup();
-    warning_time = std::max(MIN_WARNING, data->warning_time);
+    telegraphs(MIN_WARNING);
     home = global_position();
-    add_to_group(Telegraphed::GROUP);
     show_pose(POSE_UP, false);
-}
-
-float Angelote::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(timer_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
 }
 
 void Angelote::show_wings(bool up) { show_pose(up ? POSE_UP : POSE_DOWN, facing_right); }
 
 void Angelote::start_warning() {
     state = State::WARN;
-    timer_ = 0.0f;
+    begin_warning();
     dive_target = hero()->global_position() + Vec2{0.0f, 4.0f};
     const Vec2 to = dive_target - global_position();
     dive_dir = to.length() > 0.001f ? to.normalized() : Vec2{-1.0f, 0.4f}.normalized();
@@ -62,9 +56,8 @@ void Angelote::tick(float dt) {
             break;
         }
         case State::WARN:
-            timer_ += dt;
             show_wings(true);
-            if (timer_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::DIVE;
                 timer_ = 0.0f;
                 show_wings(false);

@@ -4,11 +4,10 @@
 // and flies home, resting a while before it circles for the next dive.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Angelote : public EnemyBase, public Telegraphed {
+class Angelote : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/dorada/enemies/angelote";
     static constexpr const char* POSE_UP = "dorada/angelote_up";
@@ -37,17 +36,14 @@ public:
     EnemyReach reach() const override;
 
     State state = State::ORBIT;
-    float warning_time = 0.5f;
     // The centre of its circling: where it was placed.
     Vec2 home;
     Vec2 dive_target;
     Vec2 dive_dir;
     bool facing_right = false;
 
-    float timer() const { return timer_; }
+    float timer() const { return state == State::WARN ? warning_elapsed() : timer_; }
     float cooldown() const { return cooldown_; }
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     Color splash_color() const override { return Color::from_rgba8(0xe8, 0xbd, 0x42); }
 
     void draw(Canvas& canvas) override;

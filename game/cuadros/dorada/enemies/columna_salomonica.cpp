@@ -22,17 +22,11 @@ std::string ColumnaSalomonica::data_path() const { return std::string(CLASS_ID) 
 
 void ColumnaSalomonica::setup() {
     EnemyBase::setup();
-    warning_time = std::max(MIN_WARNING, data->warning_time);
+    telegraphs(MIN_WARNING);
     base_y = global_position().y;
-    add_to_group(Telegraphed::GROUP);
     // Anchored at its feet, so it grows upward from the floor.
     setup_sprite(POSE, Vec2{0.0f, size.y / 2.0f});
     if (sprite) start_scale_y_ = sprite->scale().y;
-}
-
-float ColumnaSalomonica::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(timer_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
 }
 
 Rect2 ColumnaSalomonica::rect() const {
@@ -45,6 +39,7 @@ Rect2 ColumnaSalomonica::rect() const {
 void ColumnaSalomonica::set_state(State s) {
     state = s;
     timer_ = 0.0f;
+    if (s == State::WARN) begin_warning();
 }
 
 void ColumnaSalomonica::tick(float dt) {
@@ -64,7 +59,7 @@ void ColumnaSalomonica::tick(float dt) {
             break;
         case State::WARN:
             extension = QUIVER * std::sin(QUIVER_RATE * timer_);
-            if (timer_ >= warning_time) {
+            if (warning_ran(dt)) {
                 set_state(State::SPRING_UP);
                 services->sfx("hit_enemy");
             }

@@ -4,11 +4,10 @@
 // part hurts on contact; sprung, all of it. Shots and swings hit its body where it stands.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class ColumnaSalomonica : public EnemyBase, public Telegraphed {
+class ColumnaSalomonica : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/dorada/enemies/columna_salomonica";
     static constexpr const char* POSE = "dorada/columna";
@@ -34,15 +33,12 @@ public:
     EnemyReach reach() const override;
 
     State state = State::COILED;
-    float warning_time = 0.5f;
     // Its placed height.
     float base_y = 0.0f;
     // 0 coiled, 1 fully sprung.
     float extension = 0.0f;
 
     float timer() const { return timer_; }
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     // The contact box (the body box, which shots hit, is the record's size where it stands).
     Rect2 rect() const override;
     Color splash_color() const override { return Color::from_rgba8(0xe2, 0xb2, 0x34); }

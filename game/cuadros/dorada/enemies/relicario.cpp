@@ -25,14 +25,8 @@ std::string Relicario::data_path() const { return std::string(CLASS_ID) + ".json
 
 void Relicario::setup() {
     EnemyBase::setup();
-    warning_time = std::max(MIN_WARNING, data->warning_time);
-    add_to_group(Telegraphed::GROUP);
+    telegraphs(MIN_WARNING);
     show_pose(POSE, dir > 0);
-}
-
-float Relicario::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(timer_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
 }
 
 void Relicario::walk(float dt) {
@@ -73,13 +67,12 @@ void Relicario::tick(float dt) {
                     dir = dx >= 0.0f ? 1 : -1;
                     show_pose(POSE, dir > 0);
                     state = State::WARN;
-                    timer_ = 0.0f;
+                    begin_warning();
                 }
             }
             break;
         case State::WARN:
-            timer_ += dt;
-            if (timer_ >= warning_time) {
+            if (warning_ran(dt)) {
                 throw_volley();
                 state = State::RECOVER;
                 timer_ = 0.0f;

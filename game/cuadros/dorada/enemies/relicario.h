@@ -3,11 +3,10 @@
 // reach it turns to face it, lifts its lid for its warning and throws a fan of three gold coins.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Relicario : public EnemyBase, public Telegraphed {
+class Relicario : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/dorada/enemies/relicario";
     static constexpr const char* POSE = "dorada/relicario";
@@ -28,13 +27,10 @@ public:
     EnemyReach reach() const override;
 
     State state = State::WALK;
-    float warning_time = 0.5f;
     int dir = -1;
 
-    float timer() const { return timer_; }
+    float timer() const { return state == State::WARN ? warning_elapsed() : timer_; }
     float cooldown() const { return cooldown_; }
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     Color splash_color() const override { return Color::from_rgba8(0xd6, 0x9d, 0x2c); }
     // Throws the three coins into its parent from its lid; nothing without a parent.
     void throw_volley();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "game/player/player.h"
+
 namespace kelvo {
 
 void BarnizPanDeOro::physics_process(double delta) {
-    Player* h = hero();
+    Player* h = player();
     const float dt = static_cast<float>(delta);
     if (!h || !active()) {
         regen_t_ = 0.0f;

@@ -39,9 +39,7 @@ Placement placement_in(LevelRoom& room, char32_t marker, Vec2 at) {
 }  // namespace
 
 BarnizPanDeOro* DoradaRoomMechanics::ensure_barniz_on(LevelHero* hero) {
-    auto* p = dynamic_cast<Player*>(hero);
-    if (!p) return nullptr;
-    return BarnizNode::attach_to<BarnizPanDeOro>(*p);
+    return hero ? BarnizNode::attach_to<BarnizPanDeOro>(*hero) : nullptr;
 }
 
 void DoradaRoomMechanics::attach_to_room(LevelRoom& room) {

@@ -8,11 +8,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene_tree.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
-#include "game/core/snd.h"
 #include "game/cuadros/dorada/dorada_palette.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/levels/level_hero.h"
 
 namespace kelvo {
 
@@ -88,7 +87,7 @@ void HojaOroLeaf::tick(float dt) {
         direction = Vec2{-direction.x, up}.normalized();
         returning = true;
         new_leg();
-        Snd::sfx(this, "hit_enemy");
+        LevelHero::services_of(shooter.get())->sfx("hit_enemy");
         JuiceFx::on_projectile_impact(this, global_position(), direction, 1);
         set_global_position(from + direction * BOUNCE_PUSH);
     } else {
@@ -123,7 +122,7 @@ void HojaOroLeaf::end() {
 }
 
 void HojaOroLeaf::draw(Canvas& canvas) {
-    const float spin = A11y::reduce_motion(this) ? 0.0f : age * 20.0f;
+    const float spin = LevelHero::services_of(shooter.get())->reduce_motion() ? 0.0f : age * 20.0f;
     const Vec2 f{std::cos(spin), std::sin(spin)};
     const Vec2 s{-f.y, f.x};
     const std::array<Vec2, 6> leaf{f * 10.0f, s * 4.5f + f * 2.0f,  f * -8.0f + s * 6.5f,

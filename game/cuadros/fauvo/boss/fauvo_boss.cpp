@@ -14,14 +14,12 @@ namespace kelvo {
 
 FauvoBoss::FauvoBoss() : ArenaBoss("FauvoBoss") { size = Vec2{36.0f, 58.0f}; }
 
-std::shared_ptr<const BossData> FauvoBoss::default_data() const { return FauvoData::make_default(); }
+std::shared_ptr<const BossData> FauvoBoss::default_data() const { return packaged_record<FauvoData>(this, FauvoData::PACKAGED); }
 
 void FauvoBoss::setup() {
-    if (!boss_data)
-        boss_data = FauvoData::load(record_file.empty() ? boss_record_path(this, std::string(DATA_PATH) + ".json") : record_file);
+    if (!boss_data && !record_file.empty()) boss_data = load_boss_record<FauvoData>(record_file);
     ArenaBoss::setup();
-    fd = std::dynamic_pointer_cast<const FauvoData>(boss_data);
-    if (!fd) fd = FauvoData::make_default();
+    fd = record_as<FauvoData>(boss_data);
 }
 
 std::unique_ptr<Pattern> FauvoBoss::make_pattern(const std::string& id) {

@@ -11,15 +11,12 @@
 
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/fauvo/boss/fauvo_data.h"
-#include "game/paint_kit/uptime_clock.h"
 
 namespace kelvo {
 
 class FauvoBoss : public ArenaBoss {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/fauvo/boss/fauvo_boss";
-    // The packaged record, beside the beast's code.
-    static constexpr const char* DATA_PATH = "game/cuadros/fauvo/boss/fauvo_data";
     static constexpr const char* FIRE_GROUP = "fauvo_fire";
     static constexpr const char* RINGS_GROUP = "fauvo_rings";
     // The contact band reaches this far up from the feet.
@@ -46,8 +43,6 @@ public:
     // The contact band: the lowest CONTACT_HEIGHT px of the box, impact_half wider on each side.
     Rect2 rect() const override;
     void die() override;
-    // The wall clock the trembling reads, which slow motion and hit stops leave running.
-    UptimeClock clock;
 
 protected:
     std::shared_ptr<const BossData> default_data() const override;

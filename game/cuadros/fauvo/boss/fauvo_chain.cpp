@@ -6,8 +6,7 @@
 
 namespace kelvo {
 
-void FauvoChain::enter(BossBase& boss) {
-    auto& f = static_cast<FauvoBoss&>(boss);
+void FauvoChain::start(FauvoBoss& f) {
     warning_time = std::max(FauvoDash::MIN_WARNING, f.fd->chain_warning);
     dash = std::make_unique<FauvoDash>();
     dash->warn_override = warning_time;
@@ -16,59 +15,46 @@ void FauvoChain::enter(BossBase& boss) {
     pounce = std::make_unique<FauvoPounce>();
     pounce->warn_override = warning_time;
     pounce->mult_override = f.fd->rage_speed;
-    state = State::DASH;
-    hurts = false;
-    gap_ = 0.0f;
-    dash->enter(boss);
+    dash->enter(f);
+    timed(State::GAP, f.fd->chain_gap);
 }
 
-void FauvoChain::tick(BossBase& boss, float dt) {
-    auto& f = static_cast<FauvoBoss&>(boss);
-    switch (state) {
-        case State::DASH:
-            dash->tick(boss, dt);
-            hurts = dash->hurts;
-            if (dash->is_done()) {
-                dash->exit(boss);
-                hurts = false;
-                state = State::GAP;
-                gap_ = 0.0f;
-            }
-            break;
-        case State::GAP:
-            gap_ += dt;
-            if (gap_ >= f.fd->chain_gap) {
-                state = State::POUNCE;
-                pounce->enter(boss);
-            }
-            break;
-        case State::POUNCE:
-            pounce->tick(boss, dt);
-            hurts = pounce->hurts;
-            if (pounce->is_done()) {
-                pounce->exit(boss);
-                hurts = false;
-                state = State::DONE;
-            }
-            break;
-        case State::DONE:
-            break;
+void FauvoChain::step(FauvoBoss& f, float dt) {
+    // The charge and the pounce run their own stages; the chain follows them.
+    if (state == State::DASH) {
+        dash->tick(f, dt);
+        hurts = dash->hurts;
+        if (!dash->is_done()) return;
+        dash->exit(f);
+        hurts = false;
+        go(State::GAP);
+    } else if (state == State::POUNCE) {
+        pounce->tick(f, dt);
+        hurts = pounce->hurts;
+        if (!pounce->is_done()) return;
+        pounce->exit(f);
+        hurts = false;
+        go(State::DONE);
     }
 }
 
-void FauvoChain::exit(BossBase& boss) {
-    hurts = false;
-    if (state == State::DASH && dash)
-        dash->exit(boss);
-    else if (state == State::POUNCE && pounce)
-        pounce->exit(boss);
-    else
-        static_cast<FauvoBoss&>(boss).set_pose(FauvoBoss::POSE_IDLE);
+FauvoChain::State FauvoChain::finished(FauvoBoss& f, State stage) {
+    pounce->enter(f);
+    return StagedPattern::finished(f, stage);
 }
 
-void FauvoChain::draw_overlay(BossBase& boss, Canvas& canvas) {
-    if (state == State::DASH && dash) dash->draw_overlay(boss, canvas);
-    if (state == State::POUNCE && pounce) pounce->draw_overlay(boss, canvas);
+void FauvoChain::stop(FauvoBoss& f) {
+    if (state == State::DASH && dash)
+        dash->exit(f);
+    else if (state == State::POUNCE && pounce)
+        pounce->exit(f);
+    else
+        f.set_pose(FauvoBoss::POSE_IDLE);
+}
+
+void FauvoChain::draw(FauvoBoss& f, Canvas& canvas) {
+    if (state == State::DASH && dash) dash->draw_overlay(f, canvas);
+    if (state == State::POUNCE && pounce) pounce->draw_overlay(f, canvas);
 }
 
 }  // namespace kelvo

@@ -4,32 +4,30 @@
 
 #include <memory>
 
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 #include "game/cuadros/fauvo/boss/fauvo_dash.h"
 #include "game/cuadros/fauvo/boss/fauvo_pounce.h"
 
 namespace kelvo {
 
-class FauvoChain : public Pattern {
+enum class FauvoChainStage { DASH, GAP, POUNCE, DONE };
+
+class FauvoChain : public StagedPattern<FauvoBoss, FauvoChainStage> {
 public:
     static constexpr const char* ID = "cadena_salvaje";
+    using State = FauvoChainStage;
 
-    enum class State { DASH, GAP, POUNCE, DONE };
+    FauvoChain() : StagedPattern(ID, 0.42f) {}
 
-    FauvoChain() : Pattern(ID, 0.42f) {}
-
-    State state = State::DASH;
     std::unique_ptr<FauvoDash> dash;
     std::unique_ptr<FauvoPounce> pounce;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == State::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
-
-private:
-    float gap_ = 0.0f;
+protected:
+    void start(FauvoBoss& f) override;
+    void step(FauvoBoss& f, float dt) override;
+    State finished(FauvoBoss& f, State stage) override;
+    void stop(FauvoBoss& f) override;
+    void draw(FauvoBoss& f, Canvas& canvas) override;
 };
 
 }  // namespace kelvo

@@ -17,13 +17,9 @@ constexpr Color TONGUE{1.0f, 0.45f, 0.12f, 0.9f};
 
 }  // namespace
 
-void FauvoDash::enter(BossBase& boss) {
-    auto& f = static_cast<FauvoBoss&>(boss);
+void FauvoDash::start(FauvoBoss& f) {
     m_ = mult_override >= 0.0f ? mult_override : f.rage();
     warning_time = std::max(MIN_WARNING, warn_override > 0.0f ? warn_override : f.fd->dash_warning / std::max(m_, 0.001f));
-    hurts = false;
-    state = State::WARN;
-    clock_ = 0.0f;
     acc_ = 0.0f;
     trails = 0;
     dir = f.player_x() >= f.global_position().x ? 1 : -1;
@@ -31,46 +27,35 @@ void FauvoDash::enter(BossBase& boss) {
     end_x = dir > 0 ? f.max_x() : f.min_x();
     f.set_pose(FauvoBoss::POSE_IDLE);
     f.shake_amount = 1.0f;
+    timed(State::RECOVER, f.fd->dash_recover / std::max(m_, 0.001f));
 }
 
-void FauvoDash::tick(BossBase& boss, float dt) {
-    auto& f = static_cast<FauvoBoss&>(boss);
-    clock_ += dt;
-    switch (state) {
-        case State::WARN:
-            if (clock_ < warning_time) break;
-            state = State::DASH;
-            clock_ = 0.0f;
-            acc_ = 0.0f;
-            hurts = true;
-            f.shake_amount = 0.0f;
-            f.set_pose(FauvoBoss::POSE_DASH);
-            break;
-        case State::DASH: {
-            const Vec2 p = f.global_position();
-            const float step = f.fd->dash_speed * m_ * dt;
-            const float x = dir > 0 ? std::min(end_x, p.x + step) : std::max(end_x, p.x - step);
-            f.set_global_position(Vec2{x, p.y});
-            acc_ += dt;
-            if (acc_ >= f.fd->trail_interval) {
-                acc_ -= f.fd->trail_interval;
-                drop_patch(f);
-            }
-            if (x == end_x) {
-                hurts = false;
-                f.set_pose(FauvoBoss::POSE_IDLE);
-                f.shake_requested.emit(ARRIVAL_SHAKE);
-                clock_ = 0.0f;
-                state = no_recover ? State::DONE : State::RECOVER;
-            }
-            break;
-        }
-        case State::RECOVER:
-            if (clock_ >= f.fd->dash_recover / std::max(m_, 0.001f)) state = State::DONE;
-            break;
-        case State::DONE:
-            break;
+FauvoDash::State FauvoDash::finished(FauvoBoss& f, State stage) {
+    if (stage == State::WARN) {
+        acc_ = 0.0f;
+        hurts = true;
+        f.shake_amount = 0.0f;
+        f.set_pose(FauvoBoss::POSE_DASH);
     }
+    return StagedPattern::finished(f, stage);
+}
+
+void FauvoDash::step(FauvoBoss& f, float dt) {
+    if (state != State::DASH) return;
+    const Vec2 p = f.global_position();
+    const float reach = f.fd->dash_speed * m_ * dt;
+    const float x = dir > 0 ? std::min(end_x, p.x + reach) : std::max(end_x, p.x - reach);
+    f.set_global_position(Vec2{x, p.y});
+    acc_ += dt;
+    if (acc_ >= f.fd->trail_interval) {
+        acc_ -= f.fd->trail_interval;
+        drop_patch(f);
+    }
+    if (x != end_x) return;
+    hurts = false;
+    f.set_pose(FauvoBoss::POSE_IDLE);
+    f.shake_requested.emit(ARRIVAL_SHAKE);
+    go(no_recover ? State::DONE : State::RECOVER);
 }
 
 void FauvoDash::drop_patch(FauvoBoss& f) {
@@ -86,17 +71,14 @@ void FauvoDash::drop_patch(FauvoBoss& f) {
     ++trails;
 }
 
-void FauvoDash::exit(BossBase& boss) {
-    auto& f = static_cast<FauvoBoss&>(boss);
-    hurts = false;
+void FauvoDash::stop(FauvoBoss& f) {
     f.shake_amount = 0.0f;
     f.set_pose(FauvoBoss::POSE_IDLE);
 }
 
-void FauvoDash::draw_overlay(BossBase& boss, Canvas& canvas) {
+void FauvoDash::draw(FauvoBoss& f, Canvas& canvas) {
     if (state != State::WARN) return;
-    auto& f = static_cast<FauvoBoss&>(boss);
-    const float p = std::clamp(clock_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
+    const float p = progress(warning_time, 0.01f);
     const float fs = static_cast<float>(dir);
     const float y = f.floor_top - 5.0f;
     const Vec2 from = f.to_local_point(Vec2{f.global_position().x + 24.0f * fs, y});

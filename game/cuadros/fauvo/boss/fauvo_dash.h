@@ -3,13 +3,15 @@
 // along the floor to the wall it will charge to, then charges there dropping fire patches behind it,
 // shakes the camera on arrival and catches its breath.
 
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 
 namespace kelvo {
 
 class FauvoBoss;
 
-class FauvoDash : public Pattern {
+enum class FauvoDashStage { WARN, DASH, RECOVER, DONE };
+
+class FauvoDash : public StagedPattern<FauvoBoss, FauvoDashStage> {
 public:
     static constexpr const char* ID = "embestida_fuego";
     // No warning of the beast is ever shorter.
@@ -18,11 +20,10 @@ public:
     static constexpr float TRAIL_BEHIND = 20.0f;
     static constexpr float ARRIVAL_SHAKE = 2.0f;
 
-    enum class State { WARN, DASH, RECOVER, DONE };
+    using State = FauvoDashStage;
 
-    FauvoDash() : Pattern(ID, 0.5f) {}
+    FauvoDash() : StagedPattern(ID, 0.5f) {}
 
-    State state = State::WARN;
     // -1 left, 1 right.
     int dir = 1;
     float end_x = 0.0f;
@@ -37,16 +38,17 @@ public:
     // The multiplier taken on entering.
     float multiplier() const { return m_; }
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == State::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(FauvoBoss& f) override;
+    void step(FauvoBoss& f, float dt) override;
+    State finished(FauvoBoss& f, State stage) override;
+    void stop(FauvoBoss& f) override;
+    void draw(FauvoBoss& f, Canvas& canvas) override;
 
 private:
     void drop_patch(FauvoBoss& f);
 
-    float clock_ = 0.0f;
+    // Seconds toward the next fire patch of the charge.
     float acc_ = 0.0f;
     float m_ = 1.0f;
 };

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
 struct FauvoData : BossData {
     static constexpr const char* RECORD_TYPE = "FauvoData";
+    // The packaged record, beside the boss's code.
+    static constexpr const char* PACKAGED = "game/cuadros/fauvo/boss/fauvo_data.json";
 
     // The charge "embestida_fuego", and the fire it leaves behind.
     float dash_warning = 0.5f;
@@ -38,10 +40,7 @@ struct FauvoData : BossData {
     float chain_warning = 0.42f;
     float chain_gap = 0.15f;
 
-    // The record built in code, with the packaged record's content: it fights when the file cannot.
-    static std::shared_ptr<const FauvoData> make_default();
-    // The record at `path`, or the one built in code after one Spanish line.
-    static std::shared_ptr<const FauvoData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

@@ -22,77 +22,56 @@ constexpr int PATH_STEPS = 12;
 
 float FauvoPounce::air_time() const { return air_; }
 
-void FauvoPounce::enter(BossBase& boss) {
-    auto& f = static_cast<FauvoBoss&>(boss);
+void FauvoPounce::start(FauvoBoss& f) {
     m_ = mult_override >= 0.0f ? mult_override : f.rage();
     const float m = std::max(m_, 0.001f);
     warning_time = std::max(MIN_WARNING, warn_override > 0.0f ? warn_override : f.fd->pounce_warning / m);
     air_ = f.fd->pounce_air_time / m;
-    hurts = false;
-    state = State::WARN;
-    clock_ = 0.0f;
     from_x = f.global_position().x;
     target_x = std::clamp(f.player_x(), f.min_x(), f.max_x());
     f.facing = target_x >= f.global_position().x ? 1 : -1;
     f.set_pose(FauvoBoss::POSE_IDLE);
     f.shake_amount = 1.0f;
+    timed(State::JUMP, std::max(air_, MIN_AIR_TIME));
+    timed(State::IMPACT, IMPACT_TIME);
+    timed(State::RECOVER, f.fd->pounce_recover / std::max(m_, 0.001f));
 }
 
-void FauvoPounce::tick(BossBase& boss, float dt) {
-    auto& f = static_cast<FauvoBoss&>(boss);
-    clock_ += dt;
-    switch (state) {
-        case State::WARN:
-            if (clock_ < warning_time) break;
-            state = State::JUMP;
-            clock_ = 0.0f;
-            from_x = f.global_position().x;
-            hurts = true;
-            f.shake_amount = 0.0f;
-            f.set_pose(FauvoBoss::POSE_POUNCE);
-            break;
-        case State::JUMP: {
-            const float u = std::clamp(clock_ / std::max(air_, MIN_AIR_TIME), 0.0f, 1.0f);
-            const float x = from_x + (target_x - from_x) * u;
-            f.set_global_position(Vec2{x, f.rest_y() - std::sin(u * PI) * f.fd->pounce_height});
-            if (u >= 1.0f) {
-                f.set_global_position(Vec2{x, f.rest_y()});
-                f.impact_half = f.fd->pounce_impact_half;
-                f.shake_requested.emit(LANDING_SHAKE);
-                f.set_pose(FauvoBoss::POSE_IDLE);
-                state = State::IMPACT;
-                clock_ = 0.0f;
-            }
-            break;
-        }
-        case State::IMPACT:
-            if (clock_ < IMPACT_TIME) break;
-            f.impact_half = 0.0f;
-            hurts = false;
-            state = State::RECOVER;
-            clock_ = 0.0f;
-            break;
-        case State::RECOVER:
-            if (clock_ >= f.fd->pounce_recover / std::max(m_, 0.001f)) state = State::DONE;
-            break;
-        case State::DONE:
-            break;
+void FauvoPounce::step(FauvoBoss& f, float /*dt*/) {
+    if (state != State::JUMP) return;
+    const float u = progress(air_, MIN_AIR_TIME);
+    f.set_global_position(Vec2{from_x + (target_x - from_x) * u, f.rest_y() - std::sin(u * PI) * f.fd->pounce_height});
+}
+
+FauvoPounce::State FauvoPounce::finished(FauvoBoss& f, State stage) {
+    if (stage == State::WARN) {
+        from_x = f.global_position().x;
+        hurts = true;
+        f.shake_amount = 0.0f;
+        f.set_pose(FauvoBoss::POSE_POUNCE);
+    } else if (stage == State::JUMP) {
+        // Where the arc's last point lies, on the floor.
+        f.set_global_position(Vec2{from_x + (target_x - from_x), f.rest_y()});
+        f.impact_half = f.fd->pounce_impact_half;
+        f.shake_requested.emit(LANDING_SHAKE);
+        f.set_pose(FauvoBoss::POSE_IDLE);
+    } else if (stage == State::IMPACT) {
+        f.impact_half = 0.0f;
+        hurts = false;
     }
+    return StagedPattern::finished(f, stage);
 }
 
-void FauvoPounce::exit(BossBase& boss) {
-    auto& f = static_cast<FauvoBoss&>(boss);
-    hurts = false;
+void FauvoPounce::stop(FauvoBoss& f) {
     f.impact_half = 0.0f;
     f.shake_amount = 0.0f;
     f.set_global_position(Vec2{f.global_position().x, f.rest_y()});
     f.set_pose(FauvoBoss::POSE_IDLE);
 }
 
-void FauvoPounce::draw_overlay(BossBase& boss, Canvas& canvas) {
+void FauvoPounce::draw(FauvoBoss& f, Canvas& canvas) {
     if (state != State::WARN) return;
-    auto& f = static_cast<FauvoBoss&>(boss);
-    const float p = std::clamp(clock_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
+    const float p = progress(warning_time, 0.01f);
     const Vec2 mark = f.to_local_point(Vec2{target_x, f.floor_top - 1.0f});
     const float rx = 8.0f + (f.fd->pounce_impact_half + 4.0f - 8.0f) * p;
     std::array<Vec2, MARK_POINTS> ellipse{};

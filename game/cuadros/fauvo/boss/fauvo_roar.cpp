@@ -16,44 +16,31 @@ constexpr Color HALO = Color::from_rgba8(0xff, 0xf6, 0xd0);
 
 }  // namespace
 
-void FauvoRoar::enter(BossBase& boss) {
-    auto& f = static_cast<FauvoBoss&>(boss);
+void FauvoRoar::start(FauvoBoss& f) {
     m_ = std::max(f.rage(), 0.001f);
     warning_time = std::max(MIN_WARNING, f.fd->roar_warning);
-    hurts = false;
-    state = State::INHALE;
-    clock_ = 0.0f;
     spawned = 0;
     f.facing = f.player_x() >= f.global_position().x ? 1 : -1;
     f.set_pose(FauvoBoss::POSE_IDLE);
     f.shake_amount = 0.6f;
+    timed(State::INHALE, warning_time);
 }
 
-void FauvoRoar::tick(BossBase& boss, float dt) {
-    auto& f = static_cast<FauvoBoss&>(boss);
-    clock_ += dt;
-    switch (state) {
-        case State::INHALE:
-            if (clock_ < warning_time) break;
-            state = State::ROAR;
-            clock_ = 0.0f;
-            f.shake_amount = 0.0f;
-            f.set_pose(FauvoBoss::POSE_ROAR);
-            break;
-        case State::ROAR: {
-            const FauvoData& d = *f.fd;
-            const float gap = d.roar_ring_gap / m_;
-            while (spawned < d.roar_rings && clock_ >= static_cast<float>(spawned) * gap) {
-                send_pair(f);
-                ++spawned;
-            }
-            if (spawned >= d.roar_rings && clock_ >= static_cast<float>(d.roar_rings - 1) * gap + d.roar_recover)
-                state = State::DONE;
-            break;
-        }
-        case State::DONE:
-            break;
+FauvoRoar::State FauvoRoar::finished(FauvoBoss& f, State stage) {
+    f.shake_amount = 0.0f;
+    f.set_pose(FauvoBoss::POSE_ROAR);
+    return StagedPattern::finished(f, stage);
+}
+
+void FauvoRoar::step(FauvoBoss& f, float /*dt*/) {
+    if (state != State::ROAR) return;
+    const FauvoData& d = *f.fd;
+    const float gap = d.roar_ring_gap / m_;
+    while (spawned < d.roar_rings && stage_time() >= static_cast<float>(spawned) * gap) {
+        send_pair(f);
+        ++spawned;
     }
+    if (spawned >= d.roar_rings && stage_time() >= static_cast<float>(d.roar_rings - 1) * gap + d.roar_recover) go(State::DONE);
 }
 
 void FauvoRoar::send_pair(FauvoBoss& f) {
@@ -74,16 +61,14 @@ void FauvoRoar::send_pair(FauvoBoss& f) {
     }
 }
 
-void FauvoRoar::exit(BossBase& boss) {
-    auto& f = static_cast<FauvoBoss&>(boss);
+void FauvoRoar::stop(FauvoBoss& f) {
     f.shake_amount = 0.0f;
     f.set_pose(FauvoBoss::POSE_IDLE);
 }
 
-void FauvoRoar::draw_overlay(BossBase& boss, Canvas& canvas) {
+void FauvoRoar::draw(FauvoBoss& f, Canvas& canvas) {
     if (state != State::INHALE) return;
-    auto& f = static_cast<FauvoBoss&>(boss);
-    const float p = std::clamp(clock_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
+    const float p = progress(warning_time, 0.01f);
     const float fs = static_cast<float>(f.facing);
     const Vec2 mouth{14.0f * fs, -f.size.y / 2.0f + 12.0f};
     const float facing_angle = f.facing > 0 ? 0.0f : PI;

@@ -2,13 +2,15 @@
 // FauvoRoar ("rugido_color"): the beast inhales, drawing coloured arcs into its mouth, then roars
 // out pairs of colour rings that roll along the floor to both walls. Its body does not hurt.
 
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 
 namespace kelvo {
 
 class FauvoBoss;
 
-class FauvoRoar : public Pattern {
+enum class FauvoRoarStage { INHALE, ROAR, DONE };
+
+class FauvoRoar : public StagedPattern<FauvoBoss, FauvoRoarStage> {
 public:
     static constexpr const char* ID = "rugido_color";
     static constexpr float MIN_WARNING = 0.4f;
@@ -17,27 +19,26 @@ public:
     static constexpr float RING_BEYOND = 8.0f;
     static constexpr float PAIR_SHAKE = 2.0f;
 
-    enum class State { INHALE, ROAR, DONE };
+    using State = FauvoRoarStage;
 
-    FauvoRoar() : Pattern(ID, 0.6f) {}
+    FauvoRoar() : StagedPattern(ID, 0.6f) {}
 
-    State state = State::INHALE;
     int spawned = 0;
 
     float multiplier() const { return m_; }
     // Seconds into the current stage.
-    float clock() const { return clock_; }
+    float clock() const { return stage_time(); }
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == State::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(FauvoBoss& f) override;
+    void step(FauvoBoss& f, float dt) override;
+    State finished(FauvoBoss& f, State stage) override;
+    void stop(FauvoBoss& f) override;
+    void draw(FauvoBoss& f, Canvas& canvas) override;
 
 private:
     void send_pair(FauvoBoss& f);
 
-    float clock_ = 0.0f;
     float m_ = 1.0f;
 };
 

@@ -25,22 +25,16 @@ HongoSaltarin::HongoSaltarin() : EnemyBase("HongoSaltarin") {}
 
 void HongoSaltarin::setup() {
     EnemyBase::setup();
-    warning_time = std::max(MIN_WARNING, data->warning_time);
-    add_to_group(Telegraphed::GROUP);
+    telegraphs(MIN_WARNING);
     show_pose(SPRITE, false);
     const float art = paint_kit::manifest_scale(sprites(), SPRITE) * sprite_scale;
     base_scale_ = Vec2{art, art};
     update_visual();
 }
 
-float HongoSaltarin::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
-}
-
 void HongoSaltarin::start_warning() {
     state = State::WARN;
-    clock_ = 0.0f;
+    begin_warning();
     const LevelHero* h = hero();
     facing_ = h && h->global_position().x > global_position().x ? 1 : -1;
     if (solid(global_position() + Vec2{static_cast<float>(facing_) * WALL_LOOK, 0.0f})) facing_ = -facing_;
@@ -64,8 +58,7 @@ void HongoSaltarin::tick(float dt) {
             break;
         }
         case State::WARN:
-            clock_ += dt;
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::HOP;
                 clock_ = 0.0f;
                 ++hops;

@@ -6,11 +6,10 @@
 
 #include "engine/core/signal.h"
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class HongoSaltarin : public EnemyBase, public Telegraphed {
+class HongoSaltarin : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/fauvo/enemies/hongo_saltarin";
     static constexpr const char* DATA_PATH = "game/cuadros/fauvo/enemies/hongo_saltarin.json";
@@ -34,12 +33,9 @@ public:
     EnemyReach reach() const override;
 
     State state = State::IDLE;
-    float warning_time = 0.45f;
     int hops = 0;
     Signal<LevelHero*> stomped;
 
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     bool is_hopping() const { return state == State::HOP; }
     int facing() const { return facing_; }
     Vec2 hop_velocity() const { return hop_v_; }

@@ -28,17 +28,11 @@ LianaEnemy::LianaEnemy() : EnemyBase("LianaEnemy") {}
 
 void LianaEnemy::setup() {
     EnemyBase::setup();
-    warning_time = std::max(MIN_WARNING, data->warning_time);
-    add_to_group(Telegraphed::GROUP);
+    telegraphs(MIN_WARNING);
     show_pose(SPRITE, false);
     const float art = paint_kit::manifest_scale(sprites(), SPRITE) * sprite_scale;
     base_scale_ = Vec2{art, art};
     update_visual();
-}
-
-float LianaEnemy::warning_progress() const {
-    if (state != State::COIL) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 Vec2 LianaEnemy::whip_tip(float t) const {
@@ -71,13 +65,12 @@ void LianaEnemy::tick(float dt) {
             cooldown_ = std::max(0.0f, cooldown_ - dt);
             if (cooldown_ <= 0.0f && hero_near()) {
                 state = State::COIL;
-                clock_ = 0.0f;
+                begin_warning();
                 facing_ = hero()->global_position().x > global_position().x ? 1 : -1;
             }
             break;
         case State::COIL:
-            clock_ += dt;
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::WHIP;
                 clock_ = 0.0f;
                 ++whips;

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class LianaEnemy : public EnemyBase, public Telegraphed {
+class LianaEnemy : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/fauvo/enemies/liana";
     static constexpr const char* DATA_PATH = "game/cuadros/fauvo/enemies/liana.json";
@@ -28,11 +27,8 @@ public:
     EnemyReach reach() const override;
 
     State state = State::HANG;
-    float warning_time = 0.5f;
     int whips = 0;
 
-    bool is_warning() const override { return state == State::COIL; }
-    float warning_progress() const;
     bool is_whipping() const { return state == State::WHIP; }
     int facing() const { return facing_; }
     // The whip's tip from the centre at `t` seconds into the lash.

@@ -28,15 +28,9 @@ LoroFauve::LoroFauve() : EnemyBase("LoroFauve") {}
 
 void LoroFauve::setup() {
     EnemyBase::setup();
-    warning_time = std::max(MIN_WARNING, data->warning_time);
-    add_to_group(Telegraphed::GROUP);
+    telegraphs(MIN_WARNING);
     anchor = global_position();
     show_pose(WINGS_UP, false);
-}
-
-float LoroFauve::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 Vec2 LoroFauve::dive_point(float u) const {
@@ -53,7 +47,7 @@ bool LoroFauve::hero_near() const {
 
 void LoroFauve::start_warning() {
     state = State::WARN;
-    clock_ = 0.0f;
+    begin_warning();
     target = hero()->global_position();
     facing_ = target.x > global_position().x ? 1 : -1;
     dive_from = global_position();
@@ -73,8 +67,7 @@ void LoroFauve::tick(float dt) {
             break;
         }
         case State::WARN:
-            clock_ += dt;
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::DIVE;
                 clock_ = 0.0f;
                 ++dives;

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class LoroFauve : public EnemyBase, public Telegraphed {
+class LoroFauve : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/fauvo/enemies/loro_fauve";
     static constexpr const char* DATA_PATH = "game/cuadros/fauvo/enemies/loro_fauve.json";
@@ -28,15 +27,12 @@ public:
     EnemyReach reach() const override;
 
     State state = State::PERCH;
-    float warning_time = 0.55f;
     Vec2 anchor;
     int dives = 0;
     Vec2 target;
     Vec2 dive_from;
     Vec2 dive_to;
 
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     bool is_diving() const { return state == State::DIVE; }
     int facing() const { return facing_; }
     // The dive's curve at u (0 to 1); it passes through `target` at u = 0.5.

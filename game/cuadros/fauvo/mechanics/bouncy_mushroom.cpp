@@ -90,8 +90,6 @@ void BouncyMushroom::launch() {
 void BouncyMushroom::placed(LevelRoom& /*room*/, const Placement& p) {
     player = WeakRef<LevelHero>(p.player);
     services = p.services;
-    // Rooms place objects at their cell's centre; the mushroom stands on the cell's bottom edge.
-    set_position(position() + Vec2{0.0f, 8.0f});
 }
 
 void BouncyMushroom::save_state(RewindTape& tape) const {
@@ -112,7 +110,7 @@ void BouncyMushroom::load_state(RewindTape::Reader& in) {
 }
 
 void BouncyMushroom::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void BouncyMushroom::draw(Canvas& canvas) {

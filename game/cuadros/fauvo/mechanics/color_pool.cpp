@@ -62,6 +62,7 @@ void ColorPool::restore() {
 void ColorPool::placed(LevelRoom& /*room*/, const Placement& p) {
     if (p.zone.has_area()) zone = p.zone;
     player = WeakRef<LevelHero>(p.player);
+    services = p.services;
 }
 
 void ColorPool::save_state(RewindTape& tape) const {
@@ -77,7 +78,7 @@ void ColorPool::load_state(RewindTape::Reader& in) {
 
 void ColorPool::ready() {
     set_global_position(zone.center());
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void ColorPool::exit_tree() {

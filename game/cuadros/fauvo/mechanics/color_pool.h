@@ -8,6 +8,7 @@
 #include "engine/scene/node2d.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_hero.h"
+#include "game/levels/level_services.h"
 #include "game/levels/rewindable.h"
 #include "game/levels/room_placed.h"
 
@@ -37,6 +38,8 @@ public:
     void placed(LevelRoom& room, const Placement& placement) override;
     void save_state(RewindTape& tape) const override;
     void load_state(RewindTape::Reader& in) override;
+    // The level's services (the reduced-motion choice among them); set before entering the tree.
+    LevelServicesPtr services = LevelServices::none();
     void ready() override;
     void exit_tree() override;
     void physics_process(double dt) override { tick(static_cast<float>(dt)); }

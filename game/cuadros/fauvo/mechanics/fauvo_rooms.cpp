@@ -164,10 +164,10 @@ void FauvoRooms::attach_to_room(LevelRoom& room) {
         overlay->read_rows(room.rows);
         room.add_child(std::move(overlay));
     }
-    // 3. Mushrooms, one per cell, standing on the cell's bottom edge.
+    // 3. Mushrooms, one per cell, standing on the cell's bottom edge (cells_of gives centres).
     for (Vec2 c : cells_of(room, MUSHROOM)) {
         auto mushroom = std::make_unique<BouncyMushroom>();
-        mushroom->set_position(c);
+        mushroom->set_position(c + Vec2{0.0f, LevelRoom::TILE / 2.0f});
         mushroom->placed(room, placement_for(room, MUSHROOM, c));
         room.add_child(std::move(mushroom));
     }

@@ -42,6 +42,7 @@ void VineWall::placed(LevelRoom& /*room*/, const Placement& p) {
     if (p.zone.has_area()) zone = p.zone;
     player = WeakRef<LevelHero>(p.player);
     solid_probe = p.solid_probe;
+    services = p.services;
 }
 
 void VineWall::save_state(RewindTape& tape) const {
@@ -63,7 +64,7 @@ void VineWall::ready() {
         const bool right = solid_probe(Vec2{zone.right() + WALL_PROBE, mid});
         wall_side = right && !left ? 1 : -1;
     }
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void VineWall::draw(Canvas& canvas) {

@@ -6,8 +6,8 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
+#include "game/levels/level_hero.h"
 
 namespace kelvo {
 
@@ -52,7 +52,7 @@ void FlameTrail::tick(float dt) {
 void FlameTrail::draw(Canvas& canvas) {
     const float u = std::min(1.0f, age / LIFETIME);
     const float fade = 1.0f - u;
-    const float flicker = A11y::reduce_motion(this) ? 0.0f : 2.5f * std::sin(24.0f * age);
+    const float flicker = LevelHero::services_of(shooter.get())->reduce_motion() ? 0.0f : 2.5f * std::sin(24.0f * age);
     const float h = (18.0f + flicker) * (0.45f + 0.55f * fade);
     const float w = 9.0f * (0.55f + 0.45f * fade);
     const std::array<Vec2, 5> outline{Vec2{-w, 8.0f}, Vec2{-0.6f * w, 8.0f - 0.6f * h}, Vec2{0.0f, 8.0f - h},

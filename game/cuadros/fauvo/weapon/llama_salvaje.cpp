@@ -6,9 +6,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
-#include "game/core/a11y.h"
 #include "game/core/draw_order.h"
-#include "game/core/snd.h"
 #include "game/cuadros/fauvo/weapon/flame_trail.h"
 #include "game/levels/level_hero.h"
 
@@ -38,7 +36,7 @@ void LlamaSalvaje::enter_tree() {
         h->set_velocity(Vec2{static_cast<float>(facing) * DASH_SPEED, 0.0f});
     }
     start_x_ = global_position().x;
-    Snd::sfx(this, "dash", DASH_PITCH);
+    LevelHero::services_of(shooter.get())->sfx("dash", DASH_PITCH);
     leave_flame();
     queue_redraw();
 }
@@ -121,7 +119,7 @@ void LlamaSalvaje::finish() {
 
 void LlamaSalvaje::draw(Canvas& canvas) {
     const float f = static_cast<float>(facing);
-    const float w = A11y::reduce_motion(this) ? 0.0f : 3.0f * std::sin(42.0f * elapsed);
+    const float w = LevelHero::services_of(shooter.get())->reduce_motion() ? 0.0f : 3.0f * std::sin(42.0f * elapsed);
     const std::array<Vec2, 6> outer{Vec2{24.0f * f, 0.0f},  Vec2{8.0f * f, -18.0f - w}, Vec2{-26.0f * f, -10.0f},
                                     Vec2{-18.0f * f, 0.0f}, Vec2{-26.0f * f, 10.0f},    Vec2{8.0f * f, 18.0f + w}};
     canvas.draw_polygon(outer, OUTER);

@@ -26,7 +26,9 @@ constexpr const char* FORM3_VOICE = "borron_fase3";
 
 BorronBoss::BorronBoss() : ArenaBoss("BorronBoss") { size = Vec2{44.0f, 92.0f}; }
 
-std::shared_ptr<const BossData> BorronBoss::default_data() const { return BorronData::make_default(); }
+std::shared_ptr<const BossData> BorronBoss::default_data() const {
+    return packaged_record<BorronData>(this, BorronData::PACKAGED);
+}
 
 const BorronData& BorronBoss::tuning() const {
     static const BorronData defaults;
@@ -36,11 +38,10 @@ const BorronData& BorronBoss::tuning() const {
 float BorronBoss::weakness_multiplier() const { return bd ? bd->weakness_multiplier : 2.0f; }
 
 void BorronBoss::setup() {
-    if (!boss_data) boss_data = BorronData::load(boss_record_path(this, BorronData::DATA_PATH));
     ArenaBoss::setup();
     // The emblem's strokes run across the body: the boss's own drawing goes over its sprite.
     if (sprite) sprite->set_show_behind_parent(true);
-    bd = std::dynamic_pointer_cast<const BorronData>(boss_data);
+    bd = record_as<BorronData>(boss_data);
     build_pool();
     apply_weakness_index(0);
     phase_link_ = phase_changed.connect([this](int index) { change_form(index); });

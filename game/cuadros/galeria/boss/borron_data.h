@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
 struct BorronData : BossData {
     static constexpr const char* RECORD_TYPE = "BorronData";
     // The packaged record, beside the boss's code.
-    static constexpr const char* DATA_PATH = "game/cuadros/galeria/boss/borron_data.json";
+    static constexpr const char* PACKAGED = "game/cuadros/galeria/boss/borron_data.json";
 
     // The body of each form; form 1's also after a reset.
     Vec2 form1_size{44.0f, 92.0f};
@@ -48,10 +48,7 @@ struct BorronData : BossData {
     float weakness_multiplier = 2.0f;
     int weakness_rotate_patterns = 2;
 
-    // The record built in code, with the packaged record's content.
-    static std::shared_ptr<const BorronData> make_default();
-    // The record at `path`, or the one built in code after one Spanish line naming the file.
-    static std::shared_ptr<const BorronData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

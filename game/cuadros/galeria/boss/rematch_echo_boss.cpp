@@ -71,38 +71,30 @@ void RematchEchoBoss::draw(Canvas& canvas) {
 
 // --- "eco_embestida" ---
 
-void RematchEchoBoss::EchoDashPattern::enter(BossBase& boss) {
-    auto& b = static_cast<RematchEchoBoss&>(boss);
-    stage = Stage::WARN;
-    t = 0.0f;
-    hurts = false;
+void RematchEchoBoss::EchoDashPattern::start(RematchEchoBoss& b) {
     dir = b.player_x() > b.global_position().x ? 1 : -1;
     b.facing = dir;
+    timed(Stage::DASH, DASH_TIME);
 }
 
-void RematchEchoBoss::EchoDashPattern::tick(BossBase& boss, float dt) {
-    auto& b = static_cast<RematchEchoBoss&>(boss);
-    t += dt;
-    if (stage == Stage::WARN) {
-        if (t >= WARN_TIME) {
-            stage = Stage::DASH;
-            t = 0.0f;
-            hurts = true;
-        }
-    } else if (stage == Stage::DASH) {
-        const Vec2 p = b.global_position();
-        const float x = hold(p.x + static_cast<float>(dir) * DASH_SPEED * dt, b.min_x(), b.max_x());
-        b.set_global_position(Vec2{x, p.y});
-        const float bound = dir > 0 ? b.max_x() : b.min_x();
-        if (t >= DASH_TIME || std::fabs(bound - x) <= 2.0f) {
-            hurts = false;
-            stage = Stage::DONE;
-        }
-    }
+void RematchEchoBoss::EchoDashPattern::step(RematchEchoBoss& b, float dt) {
+    if (state != Stage::DASH) return;
+    const Vec2 p = b.global_position();
+    const float x = hold(p.x + static_cast<float>(dir) * DASH_SPEED * dt, b.min_x(), b.max_x());
+    b.set_global_position(Vec2{x, p.y});
+    const float bound = dir > 0 ? b.max_x() : b.min_x();
+    if (std::fabs(bound - x) > 2.0f) return;
+    hurts = false;
+    go(Stage::DONE);
 }
 
-void RematchEchoBoss::EchoDashPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (stage != Stage::WARN) return;
+RematchEchoBoss::EchoDashPattern::Stage RematchEchoBoss::EchoDashPattern::finished(RematchEchoBoss& b, Stage stage) {
+    hurts = stage == Stage::WARN;
+    return StagedPattern::finished(b, stage);
+}
+
+void RematchEchoBoss::EchoDashPattern::draw(RematchEchoBoss& /*b*/, Canvas& canvas) {
+    if (state != Stage::WARN) return;
     const float s = static_cast<float>(dir);
     canvas.draw_line(Vec2{16.0f * s, 0.0f}, Vec2{60.0f * s, 0.0f}, GOLD, 2.5f);
     const std::array<Vec2, 3> head{Vec2{50.0f * s, -8.0f}, Vec2{62.0f * s, 0.0f}, Vec2{50.0f * s, 8.0f}};
@@ -117,40 +109,29 @@ std::vector<float> RematchEchoBoss::EchoBarragePattern::drop_xs(float target, fl
     return out;
 }
 
-void RematchEchoBoss::EchoBarragePattern::enter(BossBase& boss) {
-    auto& b = static_cast<RematchEchoBoss&>(boss);
-    stage = Stage::WARN;
-    t = 0.0f;
-    hurts = false;
+void RematchEchoBoss::EchoBarragePattern::start(RematchEchoBoss& b) {
     target = hold(b.player_x(), b.arena_left + 24.0f, b.arena_right - 24.0f);
+    timed(Stage::FIRE, FIRE_TIME);
 }
 
-void RematchEchoBoss::EchoBarragePattern::tick(BossBase& boss, float dt) {
-    auto& b = static_cast<RematchEchoBoss&>(boss);
-    t += dt;
-    if (stage == Stage::WARN) {
-        if (t < WARN_TIME) return;
-        stage = Stage::FIRE;
-        t = 0.0f;
-        Node* host = b.parent();
-        if (!host) return;
-        for (float x : drop_xs(target, b.arena_left, b.arena_right)) {
-            auto drop = std::make_unique<EnemyDrop>();
-            drop->damage = 2;
-            drop->velocity = Vec2{0.0f, FALL_SPEED};
-            drop->player = b.player;
-            drop->solid_probe = b.solid_probe;
-            EnemyDrop* added = host->add_child(std::move(drop));
-            added->set_global_position(Vec2{x, b.ceiling_y + 18.0f});
-        }
-    } else if (stage == Stage::FIRE && t >= FIRE_TIME) {
-        stage = Stage::DONE;
+RematchEchoBoss::EchoBarragePattern::Stage RematchEchoBoss::EchoBarragePattern::finished(RematchEchoBoss& b, Stage stage) {
+    Node* host = b.parent();
+    if (stage != Stage::WARN || !host) return StagedPattern::finished(b, stage);
+    for (float x : drop_xs(target, b.arena_left, b.arena_right)) {
+        auto drop = std::make_unique<EnemyDrop>();
+        drop->damage = 2;
+        drop->velocity = Vec2{0.0f, FALL_SPEED};
+        drop->player = b.player;
+        drop->solid_probe = b.solid_probe;
+        EnemyDrop* added = host->add_child(std::move(drop));
+        added->set_global_position(Vec2{x, b.ceiling_y + 18.0f});
     }
+    return Stage::FIRE;
 }
 
-void RematchEchoBoss::EchoBarragePattern::draw_overlay(BossBase& boss, Canvas& canvas) {
-    if (stage != Stage::WARN) return;
-    const float x = target - boss.global_position().x;
+void RematchEchoBoss::EchoBarragePattern::draw(RematchEchoBoss& b, Canvas& canvas) {
+    if (state != Stage::WARN) return;
+    const float x = target - b.global_position().x;
     canvas.draw_line(Vec2{x, -160.0f}, Vec2{x, 20.0f}, GOLD, 2.0f);
 }
 

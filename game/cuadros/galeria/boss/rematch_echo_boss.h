@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "game/bosses/arena_boss.h"
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 
 namespace kelvo {
 
 struct CuadroDef;
 class Pigments;
+
+enum class EchoDashStage { WARN, DASH, DONE };
+enum class EchoBarrageStage { WARN, FIRE, DONE };
 
 class RematchEchoBoss : public ArenaBoss {
 public:
@@ -23,50 +26,47 @@ public:
     static constexpr Vec2 BODY{44.0f, 68.0f};
 
     // "eco_embestida": warns with an arrow, then dashes toward the hero's side, hurting by contact.
-    class EchoDashPattern : public Pattern {
+    class EchoDashPattern : public StagedPattern<RematchEchoBoss, EchoDashStage> {
     public:
         static constexpr const char* ID = "eco_embestida";
         static constexpr float WARN_TIME = 0.55f;
         static constexpr float DASH_SPEED = 320.0f;
         static constexpr float DASH_TIME = 0.65f;
-        enum class Stage { WARN, DASH, DONE };
+        using Stage = EchoDashStage;
 
-        EchoDashPattern() : Pattern(ID, WARN_TIME) {}
+        EchoDashPattern() : StagedPattern(ID, WARN_TIME) {}
 
-        Stage stage = Stage::WARN;
         int dir = 1;
-        float t = 0.0f;
 
-        void enter(BossBase& boss) override;
-        void tick(BossBase& boss, float dt) override;
-        bool is_done() const override { return stage == Stage::DONE; }
-        void draw_overlay(BossBase& boss, Canvas& canvas) override;
+    protected:
+        void start(RematchEchoBoss& b) override;
+        void step(RematchEchoBoss& b, float dt) override;
+        Stage finished(RematchEchoBoss& b, Stage stage) override;
+        void draw(RematchEchoBoss& b, Canvas& canvas) override;
     };
 
     // "eco_lluvia": marks where the hero stands, then drops fall from the ceiling there and 48 px
     // to each side, each kept 16 px inside the walls.
-    class EchoBarragePattern : public Pattern {
+    class EchoBarragePattern : public StagedPattern<RematchEchoBoss, EchoBarrageStage> {
     public:
         static constexpr const char* ID = "eco_lluvia";
         static constexpr float WARN_TIME = 0.55f;
         static constexpr float FIRE_TIME = 0.45f;
         static constexpr float FALL_SPEED = 210.0f;
         static constexpr float SPREAD = 48.0f;
-        enum class Stage { WARN, FIRE, DONE };
+        using Stage = EchoBarrageStage;
 
-        EchoBarragePattern() : Pattern(ID, WARN_TIME) {}
+        EchoBarragePattern() : StagedPattern(ID, WARN_TIME) {}
 
-        Stage stage = Stage::WARN;
         float target = 0.0f;
-        float t = 0.0f;
 
         // The drops' xs around `target` in an arena from `left` to `right`.
         static std::vector<float> drop_xs(float target, float left, float right);
 
-        void enter(BossBase& boss) override;
-        void tick(BossBase& boss, float dt) override;
-        bool is_done() const override { return stage == Stage::DONE; }
-        void draw_overlay(BossBase& boss, Canvas& canvas) override;
+    protected:
+        void start(RematchEchoBoss& b) override;
+        Stage finished(RematchEchoBoss& b, Stage stage) override;
+        void draw(RematchEchoBoss& b, Canvas& canvas) override;
     };
 
     RematchEchoBoss();

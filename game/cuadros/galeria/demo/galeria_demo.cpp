@@ -5,13 +5,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/app/app.h"
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "game/bosses/boss_base.h"
@@ -69,17 +68,17 @@ GaleriaDemo::~GaleriaDemo() = default;
 
 const char* GaleriaDemo::capture_name(int index) { return index >= 0 && index < STAGES ? NAMES[index] : ""; }
 
-std::string GaleriaDemo::save_path() { return paths::user(SAVE_FILE); }
+bool GaleriaDemo::in_source_tree(const std::string& packaged_root) {
+    return files::exists(files::join(packaged_root, "CMakeLists.txt"));
+}
 
-bool GaleriaDemo::in_source_tree() { return files::exists(files::join(paths::packaged_root(), "CMakeLists.txt")); }
+const std::vector<std::string>& GaleriaDemo::switch_names() {
+    static const std::vector<std::string> names = {"--shots", "--out", "--probe", "--probe-mode"};
+    return names;
+}
 
-void GaleriaDemo::read_switches() {
-    const App* app = App::instance();
-    const CommandLine* cmd = switches ? switches : app ? &app->command_line() : nullptr;
-    if (!cmd) return;
-    std::vector<std::string> all = cmd->args();
-    all.insert(all.end(), cmd->user_args().begin(), cmd->user_args().end());
-    for (const std::string& arg : all) {
+void GaleriaDemo::read_switches(const CommandLine& cmd) {
+    for (const std::string& arg : cmd.args()) {
         std::string v;
         if (arg == "--shots")
             do_shots = true;
@@ -89,8 +88,6 @@ void GaleriaDemo::read_switches() {
             probe_seconds = std::atof(v.c_str());
         else if (starts_with(arg, "--probe-mode=", v))
             probe_mode = v;
-        else if (arg == "--vsync=off")
-            vsync_off = true;
     }
 }
 
@@ -98,8 +95,9 @@ void GaleriaDemo::prepare_progress() {
     GameState* progress = GameState::of(this);
     const GameData* game = GameData::of(this);
     if (!progress) return;
-    // From here on only the tool's own file is written.
-    progress->path = save_path();
+    // From here on only the tool's own file, beside the player's, is written.
+    save_path_ = progress->path.empty() ? std::string{} : files::join(files::parent_dir(progress->path), SAVE_FILE);
+    progress->path = save_path_;
     progress->reset_in_memory();
     progress->mark_intro_cleared(0.0, 0);
     if (game)
@@ -111,13 +109,16 @@ void GaleriaDemo::prepare_progress() {
 }
 
 void GaleriaDemo::ready() {
-    read_switches();
+    // The capture and probe tool writes into the data folder: it runs only from the source tree.
+    if (!in_source_tree(GameData::packaged_path(this, ""))) {
+        log_error("galeria_demo: solo se ejecuta desde el árbol de fuentes del juego.");
+        finish(1);
+        return;
+    }
     prepare_progress();
     if (Audio* audio = Audio::of(this)) audio->mute_playback = true;
-    if (vsync_off)
-        if (App* app = App::instance()) app->set_vsync(false);
     if (do_shots) {
-        if (!std::filesystem::path(out_dir).is_absolute()) out_dir = paths::packaged(out_dir);
+        if (!std::filesystem::path(out_dir).is_absolute()) out_dir = GameData::packaged_path(this, out_dir);
         if (!files::make_dirs(out_dir)) {
             log_error("galeria_demo: no se pudo crear la carpeta de capturas «%s».", out_dir.c_str());
             finish(1);
@@ -145,7 +146,6 @@ GaleriaLevel* GaleriaDemo::add_level(int room, bool unlock) {
     made->boss_intros = false;
     made->start_room = room;
     made->debug_unlock_borron = unlock;
-    made->switches = switches;
     GaleriaLevel* raw = add_child(std::move(made));
     level = WeakRef<GaleriaLevel>(raw);
     current = WeakRef<Node>(raw);
@@ -288,9 +288,9 @@ void GaleriaDemo::probe_step() {
         }
         if (boss->health < 16) boss->health = 16;
     }
-    const App* app = App::instance();
+    const WindowView* view = tree() ? tree()->window() : nullptr;
     const std::string window =
-        FpsCounter::window_text(app ? app->viewport().window_width : 0, app ? app->viewport().window_height : 0);
+        FpsCounter::window_text(view ? view->viewport().window_width : 0, view ? view->viewport().window_height : 0);
     if (steps == PROBE_STEP && l->fps) {
         probe_started = true;
         l->fps->start_probe(probe_seconds);
@@ -325,7 +325,7 @@ void GaleriaDemo::finish(int code) {
     exit_code = code;
     // A write still on its way would bring the file back after it is removed.
     if (GameState* progress = GameState::of(this)) progress->flush_writes();
-    files::remove(save_path());
+    if (!save_path_.empty()) files::remove(save_path_);
     if (tree()) tree()->quit(code);
 }
 

@@ -6,6 +6,7 @@
 // every painting restored, so the player's save is never written, and deletes it at the end.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/node.h"
@@ -32,29 +33,30 @@ public:
     bool do_shots = false;
     double probe_seconds = 0.0;
     std::string probe_mode = "borron";
-    bool vsync_off = false;
     int stage = 0;
     int steps = 0;
     WeakRef<Node> current;
     WeakRef<GaleriaLevel> level;
     bool probe_started = false;
-    // The switches read on start; the program's own when null.
-    const CommandLine* switches = nullptr;
     // What the tool exits with when it has run (tools and tests read it).
     int exit_code = -1;
 
     // The captures' names, in stage order.
     static const char* capture_name(int stage);
-    // The tool's save file under the user data folder.
-    static std::string save_path();
-    // Whether the game runs from its source tree (the tool writes into the data folder).
-    static bool in_source_tree();
+    // Its switches ("--shots", "--out=", "--probe=", "--probe-mode="), read once at start-up
+    // before it enters the tree; "--vsync=off" is the window's.
+    void read_switches(const CommandLine& cmd);
+    static const std::vector<std::string>& switch_names();
+    // The tool's save file, beside the player's in the user data folder; empty before it starts or
+    // when the progress keeps no file.
+    const std::string& save_path() const { return save_path_; }
+    // Whether `packaged_root` is the game's source tree (the tool writes into the data folder).
+    static bool in_source_tree(const std::string& packaged_root);
 
     void ready() override;
     void physics_process(double dt) override;
 
 private:
-    void read_switches();
     void prepare_progress();
     void start_stage(int index);
     void stage_step();
@@ -64,6 +66,8 @@ private:
     void full_health();
     void stage_borron_form();
     void finish(int code);
+
+    std::string save_path_;
 };
 
 }  // namespace kelvo

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/control.h"
@@ -11,6 +10,7 @@
 #include "game/cinematics/skip_hold.h"
 #include "game/cinematics/subtitle_bar.h"
 #include "game/core/audio.h"
+#include "game/core/game_data.h"
 
 namespace kelvo {
 
@@ -62,7 +62,7 @@ void BorronCinematic::play(std::function<void()> done) {
     if (tree()) tree()->pause(this);
     Audio* audio = Audio::of(this);
     const double length = audio ? audio->duration_of(VOICE_ID) : SILENT_VOICE;
-    if (panel && files::exists(paths::packaged(IMAGE_PATH)))
+    if (panel && files::exists(GameData::packaged_path(this, IMAGE_PATH)))
         panel->show_image(std::string(IMAGE_PATH), true, std::max(length + TAIL, MIN_IMAGE_SECONDS), Vec2{0.0f, -1.0f});
     const Value entry = audio ? audio->subtitle(VOICE_ID) : Value::make_map();
     if (subtitles) subtitles->show_line(entry["hablante"].as_text(SPEAKER), entry["texto"].as_text(FALLBACK_LINE));

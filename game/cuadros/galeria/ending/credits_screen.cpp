@@ -4,7 +4,6 @@
 
 #include "engine/input/input.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/box_container.h"
@@ -13,8 +12,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
 #include "game/cinematics/skip_hold.h"
+#include "game/core/audio.h"
+#include "game/core/game_data.h"
 #include "game/core/settings.h"
-#include "game/core/snd.h"
 #include "game/ui/ui_text.h"
 
 namespace kelvo {
@@ -52,9 +52,9 @@ void CreditsScreen::enter_tree() {
     auto* bg = add<ColorRect>(BACKGROUND, "Background");
     bg->set_anchors_preset(AnchorPreset::FullRect);
     bg->set_mouse_filter(MouseFilter::Ignore);
-    if (files::exists(paths::packaged(BACKDROP_PATH))) {
+    if (const std::string backdrop = GameData::packaged_path(this, BACKDROP_PATH); files::exists(backdrop)) {
         auto* picture = add<TextureRect>(nullptr, "Backdrop");
-        picture->set_texture(Texture::load(paths::packaged(BACKDROP_PATH)));
+        picture->set_texture(Texture::load(backdrop));
         picture->set_stretch_mode(StretchMode::Cover);
         picture->set_anchors_preset(AnchorPreset::FullRect);
         picture->set_modulate(Color{1.0f, 1.0f, 1.0f, BACKDROP_ALPHA});
@@ -81,7 +81,7 @@ void CreditsScreen::enter_tree() {
     UiText::bind(*return_button, BUTTON_SIZE);
     return_button->set_h_size_flags(SizeFlags::SHRINK_CENTER);
     return_button->pressed.connect(this, [this] {
-        Snd::sfx(this, "menu_ok");
+        if (Audio* audio = Audio::of(this)) audio->sfx("menu_ok");
         finish(false);
     });
     skip = add<SkipHold>("Skip");

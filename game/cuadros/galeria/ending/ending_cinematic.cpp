@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/color_rect.h"
 #include "game/cinematics/cine_panel.h"
 #include "game/cinematics/skip_hold.h"
 #include "game/cinematics/subtitle_bar.h"
 #include "game/core/audio.h"
+#include "game/core/game_data.h"
 
 namespace kelvo {
 
@@ -43,7 +43,7 @@ void EndingCinematic::enter_tree() {
     }
     double total = 0.0;
     for (const char* id : LINES) total += (audio ? audio->duration_of(id) : SILENT_VOICE) + GAP;
-    if (files::exists(paths::packaged(IMAGE_PATH)))
+    if (files::exists(GameData::packaged_path(this, IMAGE_PATH)))
         panel->show_image(std::string(IMAGE_PATH), true, std::max(total, MIN_IMAGE_SECONDS), Vec2{1.0f, -0.25f});
     next_line();
 }

@@ -6,11 +6,9 @@
 
 #include "engine/input/input.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "game/core/game_data.h"
-#include "game/core/game_state.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
 #include "game/records/cuadro_registry.h"
@@ -41,8 +39,8 @@ Rect2 door_rect(Vec2 foot, float w, float h) { return Rect2{foot + Vec2{-w / 2.0
 
 Rect2 grown(const Rect2& r, float by) { return Rect2{r.position - Vec2{by, by}, r.size + Vec2{2.0f * by, 2.0f * by}}; }
 
-std::shared_ptr<Texture> portrait_at(const std::string& path) {
-    const std::string full = paths::packaged(path);
+std::shared_ptr<Texture> portrait_at(const Node* from, const std::string& path) {
+    const std::string full = GameData::packaged_path(from, path);
     if (!files::exists(full)) return nullptr;
     std::shared_ptr<Texture> tex = Texture::load(full, TextureOptions{TextureFilter::Linear, true, false});
     return tex == Texture::fallback() ? nullptr : tex;
@@ -64,8 +62,6 @@ RevanchaHub::RevanchaHub() : Node2D(NODE_NAME) {
     set_z_index(2);
 }
 
-GameState* RevanchaHub::state() const { return progress ? progress : GameState::of(this); }
-
 void RevanchaHub::setup(LevelRoom* in_room, std::vector<Vec2> rematch_cells, const std::vector<Vec2>& final_cells) {
     room = in_room;
     if (room) services = room->services;
@@ -80,7 +76,7 @@ void RevanchaHub::setup(LevelRoom* in_room, std::vector<Vec2> rematch_cells, con
         d.id = defs[i]->id;
         d.boss_name = defs[i]->boss_name;
         d.pos = rematch_cells[i];
-        d.portrait = portrait_at(defs[i]->effective_portrait_path());
+        d.portrait = portrait_at(this, defs[i]->effective_portrait_path());
         d.rect = door_rect(d.pos, DOOR_W, DOOR_H);
         rematch_doors.push_back(std::move(d));
     }
@@ -88,7 +84,7 @@ void RevanchaHub::setup(LevelRoom* in_room, std::vector<Vec2> rematch_cells, con
         borron_door.id = BORRON_ID;
         borron_door.boss_name = BORRON_NAME;
         borron_door.pos = final_cells.front();
-        borron_door.portrait = portrait_at(BORRON_PORTRAIT);
+        borron_door.portrait = portrait_at(this, BORRON_PORTRAIT);
         borron_door.rect = door_rect(borron_door.pos, BORRON_W, BORRON_H);
     }
     queue_redraw();
@@ -100,10 +96,7 @@ const RevanchaHub::Door* RevanchaHub::nearby_door() const {
     return nullptr;
 }
 
-bool RevanchaHub::is_door_cleared(const std::string& id) const {
-    const GameState* s = state();
-    return s && s->is_rematch_cleared(id);
-}
+bool RevanchaHub::is_door_cleared(const std::string& id) const { return services->is_rematch_cleared(id); }
 
 int RevanchaHub::cleared_count() const {
     int n = 0;
@@ -111,11 +104,7 @@ int RevanchaHub::cleared_count() const {
     return n;
 }
 
-bool RevanchaHub::is_borron_unlocked() const {
-    if (debug_unlock_borron) return true;
-    const GameState* s = state();
-    return s && s->all_rematches_cleared();
-}
+bool RevanchaHub::is_borron_unlocked() const { return debug_unlock_borron || services->all_rematches_cleared(); }
 
 bool RevanchaHub::trigger_rematch(const std::string& id) {
     for (const Door& d : rematch_doors)

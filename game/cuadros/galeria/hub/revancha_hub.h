@@ -18,7 +18,6 @@
 namespace kelvo {
 
 class CuadroRegistry;
-class GameState;
 class LevelHero;
 class LevelRoom;
 class Texture;
@@ -64,9 +63,9 @@ public:
     bool accept_was_down = false;
     // Replaces the device reading of the enter input (tools and tests).
     std::function<bool()> enter_input;
-    // Where the saved progress and the paintings come from; the tree's when unset.
-    GameState* progress = nullptr;
+    // Where the paintings come from; the room's game data when unset.
     const CuadroRegistry* cuadros = nullptr;
+    // The saved progress (the rematches won) and the sounds, as the room hands them.
     LevelServicesPtr services = LevelServices::none();
 
     Signal<std::string> rematch_requested;
@@ -91,7 +90,6 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
-    GameState* state() const;
     bool enter_held() const;
     void draw_rematch_door(Canvas& canvas, const Door& door, bool focused) const;
     void draw_borron_door(Canvas& canvas, bool focused) const;

@@ -40,7 +40,10 @@ void InkGeyser::load_state(RewindTape::Reader& in) {
     queue_redraw();
 }
 
-void InkGeyser::placed(LevelRoom& /*room*/, const Placement& p) { player = WeakRef<LevelHero>(p.player); }
+void InkGeyser::placed(LevelRoom& /*room*/, const Placement& p) {
+    player = WeakRef<LevelHero>(p.player);
+    services = p.services;
+}
 
 void InkGeyser::enter_tree() {
     add_to_group(Telegraphed::GROUP);
@@ -50,7 +53,7 @@ void InkGeyser::enter_tree() {
 }
 
 void InkGeyser::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void InkGeyser::physics_process(double dt) {

@@ -21,22 +21,14 @@ Capitan::Capitan() : ArenaBoss("Capitan") {
     sprite_scale = 1.0f;
 }
 
+std::shared_ptr<const BossData> Capitan::default_data() const {
+    return packaged_record<CapitanData>(this, CapitanData::PACKAGED);
+}
+
 void Capitan::setup() {
-    if (!boss_data) boss_data = CapitanData::load(boss_record_path(this, std::string(DATA_PATH) + ".json"));
-    auto own = std::dynamic_pointer_cast<const CapitanData>(boss_data);
-    if (!own) {
-        // A plain boss record fights with this kind's tuning for the attacks.
-        own = CapitanData::make_default();
-    }
-    if (own->relampago_block_tiles < 1) {
-        log_warning("«%s»: relampago_block_tiles %d no vale; se usa 1.", record_name().c_str(), own->relampago_block_tiles);
-        auto fixed = std::make_shared<CapitanData>(*own);
-        fixed->relampago_block_tiles = 1;
-        if (std::dynamic_pointer_cast<const CapitanData>(boss_data)) boss_data = fixed;
-        own = fixed;
-    }
-    cd = own;
     ArenaBoss::setup();
+    // A plain boss record fights with this kind's tuning for the attacks.
+    cd = record_as<CapitanData>(boss_data);
 }
 
 std::unique_ptr<Pattern> Capitan::make_pattern(const std::string& id) {
@@ -85,7 +77,8 @@ std::vector<RayoGrisalla*> Capitan::spawn_phase2_rays(int count) {
     Node* host = parent();
     if (!cd || !host) return made;
     const auto [first, last] = floor_cols();
-    const int tiles = cd->relampago_block_tiles;
+    // The reader holds a width to one tile at least; a record built in code may not.
+    const int tiles = std::max(1, cd->relampago_block_tiles);
     int prefer = -1;
     if (const LevelHero* h = hero()) {
         const int col = static_cast<int>(std::floor((h->global_position().x - room_x()) / COLUMN));

@@ -13,7 +13,6 @@
 #include "engine/core/rng.h"
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/grisalla/boss/capitan_data.h"
-#include "game/paint_kit/uptime_clock.h"
 
 namespace kelvo {
 
@@ -22,7 +21,6 @@ class RayoGrisalla;
 class Capitan : public ArenaBoss {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/grisalla/boss/capitan";
-    static constexpr const char* DATA_PATH = "game/cuadros/grisalla/boss/capitan_data";
     static constexpr Vec2 MADE_SIZE{52.0f, 92.0f};
     static constexpr const char* IDLE = "grisalla/idle";
     static constexpr const char* HURT = "grisalla/hurt";
@@ -43,8 +41,6 @@ public:
     std::shared_ptr<const CapitanData> cd;
     // The sprite's tremor, 1.0 while a pattern warns.
     float shake_amount = 0.0f;
-    // The time the tremor follows.
-    UptimeClock clock;
 
     // Lightning strikes over `count` blocks of the arena floor, the hero's block among them.
     std::vector<RayoGrisalla*> spawn_phase2_rays(int count = PHASE2_RAYS);
@@ -57,7 +53,7 @@ public:
                                               int prefer_col = -1);
 
 protected:
-    std::shared_ptr<const BossData> default_data() const override { return CapitanData::make_default(); }
+    std::shared_ptr<const BossData> default_data() const override;
     std::unique_ptr<Pattern> make_pattern(const std::string& id) override;
     std::vector<std::string> pattern_ids() const override;
     std::string idle_pose() const override { return IDLE; }

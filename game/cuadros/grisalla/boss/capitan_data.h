@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -32,9 +32,7 @@ struct CapitanData : BossData {
     int relampago_block_tiles = 2;
     int relampago_hole_tiles = 3;
 
-    // The record built in code, with the packaged record's content: it fights when the file cannot.
-    static std::shared_ptr<const CapitanData> make_default();
-    static std::shared_ptr<const CapitanData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

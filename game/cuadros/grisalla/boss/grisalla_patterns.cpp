@@ -18,8 +18,6 @@ constexpr Color CHALK = Color::from_rgba8(0xdf, 0xe4, 0xec);
 
 int side_of_hero(const Capitan& c) { return c.player_x() >= c.global_position().x ? 1 : -1; }
 
-float progress(float timer, float warning) { return std::clamp(timer / std::max(warning, 0.01f), 0.0f, 1.0f); }
-
 // Frees a spawned node now that its pattern is over: out of its group first, so a sweep of the
 // group in this frame no longer finds it.
 void drop_node(Node* n, const char* group) {
@@ -38,72 +36,52 @@ bool GrisallaTajoPattern::strikes(Vec2 boss, Vec2 hero, int dir, float half_widt
     return std::fabs(dx) <= half_width + range && std::fabs(hero.y - boss.y) <= VERTICAL_REACH * height;
 }
 
-void GrisallaTajoPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Capitan&>(boss);
-    Capitan& c = *boss_;
+void GrisallaTajoPattern::start(Capitan& c) {
     warning_time = c.cd->tajo_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     tested_ = false;
     dir = side_of_hero(c);
     c.facing = dir;
     c.set_pose("grisalla/tajo");
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
-void GrisallaTajoPattern::tick(BossBase& /*boss*/, float dt) {
-    Capitan& c = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN: {
-            c.shake_amount = 1.0f;
-            if (const LevelHero* h = c.player.get()) {
-                const Vec2 p = c.global_position();
-                const float dx = std::clamp(h->global_position().x - p.x, -CREEP_SPEED * dt, CREEP_SPEED * dt);
-                c.set_global_position(Vec2{std::clamp(p.x + dx, c.min_x(), c.max_x()), p.y});
-            }
-            if (timer_ >= warning_time) {
-                state = S::STRIKE;
-                timer_ = 0.0f;
-                c.shake_amount = 0.0f;
-                hurts = true;
-                c.services->sfx("melee_2");
-                if (c.phase_index >= 1) c.spawn_phase2_rays(Capitan::PHASE2_RAYS);
-            }
-            break;
+void GrisallaTajoPattern::step(Capitan& c, float dt) {
+    if (state == S::WARN) {
+        c.shake_amount = 1.0f;
+        if (const LevelHero* h = c.player.get()) {
+            const Vec2 p = c.global_position();
+            const float dx = std::clamp(h->global_position().x - p.x, -CREEP_SPEED * dt, CREEP_SPEED * dt);
+            c.set_global_position(Vec2{std::clamp(p.x + dx, c.min_x(), c.max_x()), p.y});
         }
-        case S::STRIKE:
-            if (!tested_) {
-                tested_ = true;
-                if (LevelHero* h = c.player.get();
-                    h && strikes(c.global_position(), h->global_position(), dir, c.half_width(), c.size.y, c.cd->tajo_range))
-                    h->take_damage(c.cd->tajo_damage, c.global_position().x);
-            }
-            if (timer_ >= STRIKE_TIME) {
-                state = S::RECOVER;
-                timer_ = 0.0f;
-                hurts = false;
-                c.set_pose(Capitan::IDLE);
-            }
-            break;
-        case S::RECOVER:
-            if (timer_ >= RECOVER_TIME) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+    } else if (state == S::STRIKE && !tested_) {
+        tested_ = true;
+        if (LevelHero* h = c.player.get();
+            h && strikes(c.global_position(), h->global_position(), dir, c.half_width(), c.size.y, c.cd->tajo_range))
+            h->take_damage(c.cd->tajo_damage, c.global_position().x);
     }
 }
 
-void GrisallaTajoPattern::exit(BossBase& /*boss*/) {
-    boss_->shake_amount = 0.0f;
-    hurts = false;
-    boss_->set_pose(Capitan::IDLE);
+GrisallaTajoPattern::S GrisallaTajoPattern::finished(Capitan& c, S stage) {
+    if (stage == S::WARN) {
+        c.shake_amount = 0.0f;
+        hurts = true;
+        c.services->sfx("melee_2");
+        if (c.phase_index >= 1) c.spawn_phase2_rays(Capitan::PHASE2_RAYS);
+    } else if (stage == S::STRIKE) {
+        hurts = false;
+        c.set_pose(Capitan::IDLE);
+    }
+    return StagedPattern::finished(c, stage);
 }
 
-void GrisallaTajoPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    const Capitan& c = *boss_;
-    const float p = progress(timer_, warning_time);
+void GrisallaTajoPattern::stop(Capitan& c) {
+    c.shake_amount = 0.0f;
+    c.set_pose(Capitan::IDLE);
+}
+
+void GrisallaTajoPattern::draw(Capitan& c, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time, 0.01f);
     const float f = static_cast<float>(dir);
     const float x0 = f * (c.half_width() - 2.0f);
     const float x1 = f * (c.half_width() + c.cd->tajo_range);
@@ -121,23 +99,24 @@ void GrisallaTajoPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
 
 // --- the anchor ---
 
-void GrisallaAnclaPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Capitan&>(boss);
-    Capitan& c = *boss_;
+void GrisallaAnclaPattern::start(Capitan& c) {
     warning_time = c.cd->ancla_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     dir = side_of_hero(c);
     c.facing = dir;
     c.set_pose("grisalla/ancla");
     const LevelHero* h = c.player.get();
     const float aim = h ? h->global_position().x : c.global_position().x + NO_HERO_THROW * static_cast<float>(dir);
     target_x = std::clamp(aim, c.arena_left + WALL_MARGIN, c.arena_right - WALL_MARGIN);
+    timed(S::STUCK, STUCK_TIME);
+}
+
+AnclaTiro* GrisallaAnclaPattern::live_hook() const {
+    AnclaTiro* a = hook.get();
+    return a && !a->is_queued_for_deletion() && !a->dead ? a : nullptr;
 }
 
 void GrisallaAnclaPattern::throw_anchor() {
-    Capitan& c = *boss_;
+    Capitan& c = boss();
     Node* host = c.parent();
     if (!host) return;
     auto a = std::make_unique<AnclaTiro>();
@@ -155,60 +134,41 @@ void GrisallaAnclaPattern::throw_anchor() {
     if (c.phase_index >= 1) c.spawn_phase2_rays(Capitan::PHASE2_RAYS);
 }
 
-void GrisallaAnclaPattern::tick(BossBase& /*boss*/, float dt) {
-    Capitan& c = *boss_;
-    timer_ += dt;
-    AnclaTiro* a = hook.get();
-    const bool gone = !a || a->is_queued_for_deletion() || a->dead;
-    switch (state) {
-        case S::WARN:
-            c.shake_amount = 1.0f;
-            if (timer_ >= warning_time) {
-                state = S::OUT;
-                timer_ = 0.0f;
-                c.shake_amount = 0.0f;
-                throw_anchor();
-            }
-            break;
-        case S::OUT:
-            if (gone || a->stuck) {
-                state = S::STUCK;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::STUCK:
-            if (timer_ >= STUCK_TIME) {
-                if (!gone) a->returning = true;
-                state = S::BACK;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::BACK:
-            if (gone || a->caught || timer_ > LONGEST_HAUL) {
-                state = S::DONE;
-                c.set_pose(Capitan::IDLE);
-            }
-            break;
-        case S::DONE:
-            break;
+void GrisallaAnclaPattern::step(Capitan& c, float /*dt*/) {
+    const AnclaTiro* a = live_hook();
+    if (state == S::WARN) {
+        c.shake_amount = 1.0f;
+    } else if (state == S::OUT) {
+        if (!a || a->stuck) go(S::STUCK);
+    } else if (state == S::BACK && (!a || a->caught || stage_time() > LONGEST_HAUL)) {
+        go(S::DONE);
+        c.set_pose(Capitan::IDLE);
     }
 }
 
-void GrisallaAnclaPattern::exit(BossBase& /*boss*/) {
-    boss_->shake_amount = 0.0f;
-    hurts = false;
+GrisallaAnclaPattern::S GrisallaAnclaPattern::finished(Capitan& c, S stage) {
+    if (stage == S::WARN) {
+        c.shake_amount = 0.0f;
+        throw_anchor();
+    } else if (stage == S::STUCK) {
+        if (AnclaTiro* a = live_hook()) a->returning = true;
+    }
+    return StagedPattern::finished(c, stage);
+}
+
+void GrisallaAnclaPattern::stop(Capitan& c) {
+    c.shake_amount = 0.0f;
     if (AnclaTiro* a = hook.get()) {
         a->remove_from_group(EnemyWave::GROUP);
         drop_node(a, AnclaTiro::GROUP);
     }
     hook.reset();
-    boss_->set_pose(Capitan::IDLE);
+    c.set_pose(Capitan::IDLE);
 }
 
-void GrisallaAnclaPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    const Capitan& c = *boss_;
-    const float p = progress(timer_, warning_time);
+void GrisallaAnclaPattern::draw(Capitan& c, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time, 0.01f);
     const float y = c.to_local_point(Vec2{0.0f, c.floor_top - 34.0f}).y;
     const float x0 = static_cast<float>(dir) * (c.half_width() + 4.0f);
     const float x1 = c.to_local_point(Vec2{target_x, 0.0f}).x;
@@ -225,20 +185,15 @@ void GrisallaAnclaPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
 
 // --- the fog ---
 
-void GrisallaNieblaPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Capitan&>(boss);
-    Capitan& c = *boss_;
+void GrisallaNieblaPattern::start(Capitan& c) {
     warning_time = c.cd->niebla_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     cast_at = Vec2{c.arena_left, c.floor_top};
     c.face_toward(c.player_x());
     c.set_pose("grisalla/niebla");
 }
 
 void GrisallaNieblaPattern::cast() {
-    Capitan& c = *boss_;
+    Capitan& c = boss();
     Node* host = c.parent();
     if (!host) return;
     auto fog = std::make_unique<NieblaGrisalla>();
@@ -254,32 +209,25 @@ void GrisallaNieblaPattern::cast() {
     cloud = WeakRef<NieblaGrisalla>(added);
 }
 
-void GrisallaNieblaPattern::tick(BossBase& /*boss*/, float dt) {
-    Capitan& c = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN:
-            if (const LevelHero* h = c.player.get()) cast_at = h->global_position();
-            if (timer_ >= warning_time) {
-                state = S::LINGER;
-                timer_ = 0.0f;
-                c.set_pose(Capitan::IDLE);
-                cast();
-            }
-            break;
-        case S::LINGER: {
-            const NieblaGrisalla* fog = cloud.get();
-            if (!fog || fog->done || fog->is_queued_for_deletion()) state = S::DONE;
-            break;
-        }
-        case S::DONE:
-            break;
+void GrisallaNieblaPattern::step(Capitan& c, float /*dt*/) {
+    if (state == S::WARN) {
+        if (const LevelHero* h = c.player.get()) cast_at = h->global_position();
+    } else if (state == S::LINGER) {
+        const NieblaGrisalla* fog = cloud.get();
+        if (!fog || fog->done || fog->is_queued_for_deletion()) go(S::DONE);
     }
 }
 
-void GrisallaNieblaPattern::exit(BossBase& /*boss*/) {
-    hurts = false;
-    boss_->set_pose(Capitan::IDLE);
+GrisallaNieblaPattern::S GrisallaNieblaPattern::finished(Capitan& c, S stage) {
+    if (stage == S::WARN) {
+        c.set_pose(Capitan::IDLE);
+        cast();
+    }
+    return StagedPattern::finished(c, stage);
+}
+
+void GrisallaNieblaPattern::stop(Capitan& c) {
+    c.set_pose(Capitan::IDLE);
     if (NieblaGrisalla* fog = cloud.get()) {
         // Leaving the tree gives the hero full speed back; do it now rather than at the frame's end.
         if (fog->applied) {
@@ -291,10 +239,9 @@ void GrisallaNieblaPattern::exit(BossBase& /*boss*/) {
     cloud.reset();
 }
 
-void GrisallaNieblaPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
-    if (state != S::WARN || !boss_) return;
-    const Capitan& c = *boss_;
-    const float p = progress(timer_, warning_time);
+void GrisallaNieblaPattern::draw(Capitan& c, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time, 0.01f);
     const float lo = c.arena_left + 20.0f, hi = c.arena_right - 20.0f;
     const float x = lo <= hi ? std::clamp(cast_at.x, lo, hi) : cast_at.x;
     const Vec2 centre = c.to_local_point(Vec2{x, c.floor_top - 24.0f});
@@ -306,34 +253,20 @@ void GrisallaNieblaPattern::draw_overlay(BossBase& /*boss*/, Canvas& canvas) {
 
 // --- the lightning volley ---
 
-void GrisallaRelampagoPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<Capitan&>(boss);
-    Capitan& c = *boss_;
+void GrisallaRelampagoPattern::start(Capitan& c) {
     warning_time = c.cd->relampago_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
+    timed(S::STRIKE, STRIKE_TIME);
     c.face_toward(c.player_x());
     c.set_pose("grisalla/niebla");
     rays.clear();
+    timed(S::STRIKE, STRIKE_TIME);
     for (RayoGrisalla* r : c.spawn_phase2_rays(c.cd->relampago_blocks)) rays.emplace_back(r);
 }
 
-void GrisallaRelampagoPattern::tick(BossBase& /*boss*/, float dt) {
-    timer_ += dt;
-    if (state == S::WARN && timer_ >= warning_time) {
-        state = S::STRIKE;
-        timer_ = 0.0f;
-    } else if (state == S::STRIKE && timer_ >= STRIKE_TIME) {
-        state = S::DONE;
-    }
-}
-
-void GrisallaRelampagoPattern::exit(BossBase& /*boss*/) {
-    hurts = false;
+void GrisallaRelampagoPattern::stop(Capitan& c) {
     for (const WeakRef<RayoGrisalla>& r : rays) drop_node(r.get(), RayoGrisalla::GROUP);
     rays.clear();
-    boss_->set_pose(Capitan::IDLE);
+    c.set_pose(Capitan::IDLE);
 }
 
 }  // namespace kelvo

@@ -6,7 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 
 namespace kelvo {
 
@@ -15,43 +15,45 @@ class Capitan;
 class NieblaGrisalla;
 class RayoGrisalla;
 
+enum class GrisallaTajoStage { WARN, STRIKE, RECOVER, DONE };
+
 // "tajo": a trembling wind-up creeping toward the hero, then one cutlass slash to the side he faced.
-class GrisallaTajoPattern : public Pattern {
+class GrisallaTajoPattern : public StagedPattern<Capitan, GrisallaTajoStage> {
 public:
     static constexpr const char* ID = "tajo";
-    enum class S { WARN, STRIKE, RECOVER, DONE };
+    using S = GrisallaTajoStage;
     static constexpr float CREEP_SPEED = 70.0f;
     static constexpr float STRIKE_TIME = 0.25f;
     static constexpr float RECOVER_TIME = 0.3f;
     // The blade reaches heroes whose centre is within this share of the captain's height of his.
     static constexpr float VERTICAL_REACH = 0.75f;
 
-    GrisallaTajoPattern() : Pattern(ID, 0.5f) {}
+    GrisallaTajoPattern() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::WARN;
     int dir = 1;
 
     // Whether the slash of a captain at `boss` (half width, height) toward `dir` strikes a hero at
     // `hero`, with reach `range` beyond the half width.
     static bool strikes(Vec2 boss, Vec2 hero, int dir, float half_width, float height, float range);
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(Capitan& c) override;
+    void step(Capitan& c, float dt) override;
+    S finished(Capitan& c, S stage) override;
+    void stop(Capitan& c) override;
+    void draw(Capitan& c, Canvas& canvas) override;
 
 private:
-    Capitan* boss_ = nullptr;
-    float timer_ = 0.0f;
     bool tested_ = false;
 };
 
+enum class GrisallaAnclaStage { WARN, OUT, STUCK, BACK, DONE };
+
 // "ancla": the anchor flies along the deck to where the hero stood, sticks, then is hauled back.
-class GrisallaAnclaPattern : public Pattern {
+class GrisallaAnclaPattern : public StagedPattern<Capitan, GrisallaAnclaStage> {
 public:
     static constexpr const char* ID = "ancla";
-    enum class S { WARN, OUT, STUCK, BACK, DONE };
+    using S = GrisallaAnclaStage;
     static constexpr float WALL_MARGIN = 30.0f;
     static constexpr float NO_HERO_THROW = 160.0f;
     static constexpr float STUCK_TIME = 0.5f;
@@ -61,69 +63,65 @@ public:
     static constexpr float FLIGHT_HEIGHT = 30.0f;
     static constexpr float START_AHEAD = 4.0f;
 
-    GrisallaAnclaPattern() : Pattern(ID, 0.6f) {}
+    GrisallaAnclaPattern() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::WARN;
     int dir = 1;
     float target_x = 0.0f;
     WeakRef<AnclaTiro> hook;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(Capitan& c) override;
+    void step(Capitan& c, float dt) override;
+    S finished(Capitan& c, S stage) override;
+    void stop(Capitan& c) override;
+    void draw(Capitan& c, Canvas& canvas) override;
 
 private:
+    // The anchor when it is still in play.
+    AnclaTiro* live_hook() const;
     void throw_anchor();
-    Capitan* boss_ = nullptr;
-    float timer_ = 0.0f;
 };
 
+enum class GrisallaNieblaStage { WARN, LINGER, DONE };
+
 // "niebla": a fog bank settles where the hero stands; the captain waits until it lifts.
-class GrisallaNieblaPattern : public Pattern {
+class GrisallaNieblaPattern : public StagedPattern<Capitan, GrisallaNieblaStage> {
 public:
     static constexpr const char* ID = "niebla";
-    enum class S { WARN, LINGER, DONE };
+    using S = GrisallaNieblaStage;
 
-    GrisallaNieblaPattern() : Pattern(ID, 0.6f) {}
+    GrisallaNieblaPattern() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::WARN;
     WeakRef<NieblaGrisalla> cloud;
     Vec2 cast_at;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(Capitan& c) override;
+    void step(Capitan& c, float dt) override;
+    S finished(Capitan& c, S stage) override;
+    void stop(Capitan& c) override;
+    void draw(Capitan& c, Canvas& canvas) override;
 
 private:
     void cast();
-    Capitan* boss_ = nullptr;
-    float timer_ = 0.0f;
 };
 
+enum class GrisallaRelampagoStage { WARN, STRIKE, DONE };
+
 // "relampago": a volley of lightning strikes over blocks of the floor, all at once.
-class GrisallaRelampagoPattern : public Pattern {
+class GrisallaRelampagoPattern : public StagedPattern<Capitan, GrisallaRelampagoStage> {
 public:
     static constexpr const char* ID = "relampago";
-    enum class S { WARN, STRIKE, DONE };
+    using S = GrisallaRelampagoStage;
     static constexpr float STRIKE_TIME = 0.6f;
 
-    GrisallaRelampagoPattern() : Pattern(ID, 0.6f) {}
+    GrisallaRelampagoPattern() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::WARN;
     std::vector<WeakRef<RayoGrisalla>> rays;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-
-private:
-    Capitan* boss_ = nullptr;
-    float timer_ = 0.0f;
+protected:
+    void start(Capitan& c) override;
+    void stop(Capitan& c) override;
 };
 
 }  // namespace kelvo

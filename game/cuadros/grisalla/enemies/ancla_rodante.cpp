@@ -19,8 +19,7 @@ AnclaRodante::AnclaRodante() : Creeper("AnclaRodante") { frames = {SPRITE}; }
 
 void AnclaRodante::setup() {
     Creeper::setup();
-    warning_time = data->warning_time;
-    add_to_group(Telegraphed::GROUP);
+    telegraphs();
 }
 
 bool AnclaRodante::blocked_at(float probe_x) const {
@@ -49,6 +48,8 @@ void AnclaRodante::tick(float raw_dt) {
         warn_t_ = 0.0f;
         services->sfx("hit_enemy");
     }
+    // It warns while a turn is in sight.
+    follow_warning(warn_t_ > 0.0f, dt);
     show_pose(SPRITE, dir > 0);
     if (sprite) {
         const float k = paint_kit::manifest_scale(sprites(), SPRITE) * sprite_scale;

@@ -4,11 +4,10 @@
 // turns with a clang. Inside a grey cloud it rolls in slowed time.
 
 #include "game/enemies/creeper.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class AnclaRodante : public Creeper, public Telegraphed {
+class AnclaRodante : public Creeper {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/grisalla/enemies/ancla_rodante";
     static constexpr const char* RECORD = "game/cuadros/grisalla/enemies/ancla_rodante.json";
@@ -21,9 +20,6 @@ public:
 
     AnclaRodante();
 
-    float warning_time = 0.45f;
-
-    bool is_warning() const override { return warn_t_ > 0.0f; }
     Color splash_color() const override { return SPLASH; }
     float warning_left() const { return warn_t_; }
 

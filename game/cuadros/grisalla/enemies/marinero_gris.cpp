@@ -20,8 +20,7 @@ MarineroGris::MarineroGris() : Creeper("MarineroGris") { frames = {WALK1, WALK2}
 
 void MarineroGris::setup() {
     Creeper::setup();
-    warning_time = data->warning_time;
-    add_to_group(Telegraphed::GROUP);
+    telegraphs();
 }
 
 bool MarineroGris::hero_in_reach() const {
@@ -44,7 +43,7 @@ void MarineroGris::tick(float raw_dt) {
         case State::PATROL:
             if (cooldown_ <= 0.0f && hero_in_reach()) {
                 state = State::WARN;
-                clock_ = 0.0f;
+                begin_warning();
                 turn_to_hero();
                 show_pose(WALK2, dir > 0);
                 break;
@@ -56,7 +55,7 @@ void MarineroGris::tick(float raw_dt) {
         case State::WARN:
             turn_to_hero();
             show_pose(WALK2, dir > 0);
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::LUNGE;
                 clock_ = 0.0f;
                 lunge_dir_ = dir;
@@ -93,10 +92,10 @@ void MarineroGris::tick(float raw_dt) {
 
 void MarineroGris::draw(Canvas& canvas) {
     if (state != State::WARN) return;
-    const float p = std::clamp(clock_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
+    const float p = warning_progress();
     const float f = static_cast<float>(dir);
     const float top = -size.y / 2.0f;
-    const float tremble = reduce_motion() ? 0.0f : 1.6f * p * std::sin(60.0f * clock_);
+    const float tremble = reduce_motion() ? 0.0f : 1.6f * p * std::sin(60.0f * warning_elapsed());
     const Vec2 from{f * (size.x / 2.0f - 2.0f), top + 4.0f};
     const Vec2 tip{f * (size.x / 2.0f) + tremble, top - (14.0f + 4.0f * p)};
     canvas.draw_line(from, tip, SHAFT, 2.6f);

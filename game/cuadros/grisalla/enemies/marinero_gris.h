@@ -3,11 +3,10 @@
 // boathook, then lunges along the deck, stopping at walls and edges, and catches his breath.
 
 #include "game/enemies/creeper.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class MarineroGris : public Creeper, public Telegraphed {
+class MarineroGris : public Creeper {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/grisalla/enemies/marinero";
     static constexpr const char* RECORD = "game/cuadros/grisalla/enemies/marinero.json";
@@ -24,12 +23,10 @@ public:
     MarineroGris();
 
     State state = State::PATROL;
-    float warning_time = 0.5f;
 
-    bool is_warning() const override { return state == State::WARN; }
     bool is_lunging() const { return state == State::LUNGE; }
     Color splash_color() const override { return SPLASH; }
-    float state_clock() const { return clock_; }
+    float state_clock() const { return state == State::WARN ? warning_elapsed() : clock_; }
     bool hero_in_reach() const;
 
     void draw(Canvas& canvas) override;

@@ -21,7 +21,7 @@ PezFarol::PezFarol() : EnemyBase("PezFarol") {}
 
 void PezFarol::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     period_ = data->sway_period;
     if (!(period_ > 0.0f)) {
         const float fallback = EnemyData{}.sway_period;
@@ -29,13 +29,7 @@ void PezFarol::setup() {
         period_ = fallback;
     }
     anchor = global_position();
-    add_to_group(Telegraphed::GROUP);
     show_pose(SPRITE, face_right);
-}
-
-float PezFarol::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(clock_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
 }
 
 bool PezFarol::hero_in_reach() const {
@@ -55,12 +49,12 @@ void PezFarol::tick(float raw_dt) {
             if (const LevelHero* h = hero()) face_right = h->global_position().x > global_position().x;
             if (hero_in_reach()) {
                 state = State::WARN;
-                clock_ = 0.0f;
+                begin_warning();
             }
             break;
         }
         case State::WARN:
-            if (clock_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::DASH;
                 clock_ = 0.0f;
                 dash_from = global_position();

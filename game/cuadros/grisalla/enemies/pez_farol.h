@@ -3,11 +3,10 @@
 // lure and aims, darts at the spot where the hero was, then swims back to its place.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class PezFarol : public EnemyBase, public Telegraphed {
+class PezFarol : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/grisalla/enemies/pez_farol";
     static constexpr const char* RECORD = "game/cuadros/grisalla/enemies/pez_farol.json";
@@ -22,16 +21,13 @@ public:
     EnemyReach reach() const override;
 
     State state = State::SWAY;
-    float warning_time = 0.5f;
     Vec2 anchor;
     Vec2 dash_from;
     Vec2 dash_to;
     bool face_right = false;
 
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     Color splash_color() const override { return SPLASH; }
-    float state_clock() const { return clock_; }
+    float state_clock() const { return state == State::WARN ? warning_elapsed() : clock_; }
     // The sway period the fish swims with: the record's, or the default for one that is not above 0.
     float sway_period() const { return period_; }
 

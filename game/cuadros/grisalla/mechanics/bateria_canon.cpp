@@ -47,14 +47,9 @@ void BateriaCanon::tick(float dt) {
             if (state_t_ >= PERIOD) {
                 state = State::WARN;
                 state_t_ = 0.0f;
-                sounded_ = false;
             }
             break;
         case State::WARN:
-            if (!sounded_) {
-                sounded_ = true;
-                services->sfx("warning_bubble");
-            }
             if (state_t_ >= warning_time) {
                 state = State::IDLE;
                 state_t_ = 0.0f;
@@ -84,14 +79,12 @@ void BateriaCanon::fire() {
 void BateriaCanon::save_state(RewindTape& tape) const {
     tape.put(static_cast<int>(state));
     tape.put(state_t_);
-    tape.put(sounded_);
     tape.put_ref(WeakRef<Object>(last_ball_.get()));
 }
 
 void BateriaCanon::load_state(RewindTape::Reader& in) {
     state = static_cast<State>(in.integer());
     state_t_ = in.real();
-    sounded_ = in.flag();
     Node* saved = in.ref<Node>();
     if (Node* now = last_ball_.get(); now && now != saved) now->queue_free();
     last_ball_ = WeakRef<Node>(saved);

@@ -1,7 +1,8 @@
 #pragma once
 // BateriaCanon: a ship's gun nobody sees. On a fixed clock it marks the floor under its cell, then
 // drops a cannonball onto the mark from high above. Guns in neighbouring columns are staggered so a
-// row of them fires in a ripple from right to left. It has no body: its cell stays empty.
+// row of them fires in a ripple from right to left. It has no body: its cell stays empty. Its warning
+// sounds through the telegraph watcher, like any other.
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
@@ -57,7 +58,6 @@ public:
 private:
     void fire();
     float state_t_ = 0.0f;
-    bool sounded_ = false;
     bool entered_ = false;
     WeakRef<Node> last_ball_;
 };

@@ -6,6 +6,7 @@
 #include "engine/render/canvas.h"
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
+#include "game/cuadros/grisalla/mechanics/barniz_lastre_firme.h"
 #include "game/levels/level_room.h"
 
 namespace kelvo {
@@ -37,7 +38,7 @@ Rect2 CubiertaBasculante::plank_rect() const {
     return Rect2{Vec2{p.x - PLANK.x / 2.0f, p.y - PLANK.y}, PLANK};
 }
 
-float CubiertaBasculante::slide_mult(const LevelHero* hero) { return hero && hero->has_barniz(LASTRE_BARNIZ) ? 0.5f : 1.0f; }
+float CubiertaBasculante::slide_mult(const LevelHero* hero) { return BarnizLastreFirme::deck_drag_for(hero); }
 
 bool CubiertaBasculante::stands_on(const Rect2& hero_box, bool on_floor, float plank_top, float left, float right) {
     if (!on_floor) return false;

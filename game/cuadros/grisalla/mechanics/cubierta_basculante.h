@@ -27,7 +27,6 @@ public:
     static constexpr float LEVEL_TIME = 2.2f;
     static constexpr float TILT_TIME = 3.0f;
     static constexpr float SLIDE_SPEED = 26.0f;
-    static constexpr const char* LASTRE_BARNIZ = "lastre_firme";
     // The creak of a warning is heard within this many px across.
     static constexpr float CREAK_HEARING = 220.0f;
     // Standing: feet within this of the plank's top, and more than STAND_OVERLAP of the hero over it.

@@ -9,6 +9,7 @@
 #include "game/cuadros/grisalla/mechanics/jarcia_red.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_text.h"
+#include "game/records/barniz_catalog.h"
 
 namespace kelvo {
 
@@ -25,13 +26,13 @@ std::string cell_name(const char* prefix, int c, int r) {
 BocetoGrisalla::BocetoGrisalla() {
     set_name("BocetoGrisalla");
     id = SKETCH_ID;
-    barniz_id = LASTRE_BARNIZ;
-    barniz_name = LASTRE_NAME;
+    barniz_id = BarnizLastreFirme::BARNIZ;
+    barniz_name = BarnizCatalog::display_name(BarnizLastreFirme::BARNIZ);
 }
 
 void BocetoGrisalla::enter_level() {
-    barniz_id = LASTRE_BARNIZ;
-    barniz_name = LASTRE_NAME;
+    barniz_id = BarnizLastreFirme::BARNIZ;
+    barniz_name = BarnizCatalog::display_name(BarnizLastreFirme::BARNIZ);
     Boceto::enter_level();
     ensure_effect_on(player.get());
 }
@@ -42,9 +43,7 @@ void BocetoGrisalla::rescue() {
 }
 
 Node* BocetoGrisalla::ensure_effect_on(LevelHero* hero) {
-    if (!hero) return nullptr;
-    if (Node* mine = hero->find_child(BarnizLastreFirme::NODE_NAME, false)) return mine;
-    return hero->add_child(std::make_unique<BarnizLastreFirme>());
+    return hero ? BarnizNode::attach_to<BarnizLastreFirme>(*hero) : nullptr;
 }
 
 void BocetoGrisalla::attach_to_room(LevelRoom& room) {

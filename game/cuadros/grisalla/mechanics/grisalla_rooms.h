@@ -15,8 +15,6 @@ class BocetoGrisalla : public Boceto {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/grisalla/mechanics/grisalla_rooms";
     static constexpr const char* SKETCH_ID = "boceto_grisalla";
-    static constexpr const char* LASTRE_BARNIZ = "lastre_firme";
-    static constexpr const char* LASTRE_NAME = "Lastre firme";
     // The first level span of a deck is longer by (DECK_PHASE_STEP x column) modulo the level time.
     static constexpr float DECK_PHASE_STEP = 0.7f;
 

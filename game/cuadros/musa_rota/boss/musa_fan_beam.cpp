@@ -88,13 +88,9 @@ void MusaShardProj::draw(Canvas& canvas) {
 
 // --- the fan ---
 
-void MusaShardsPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<MusaRotaBoss&>(boss);
-    MusaRotaBoss& b = *boss_;
+void MusaShardsPattern::start(MusaRotaBoss& b) {
     warning_time = b.md->shards_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
+    timed(S::FLY, FLY_TIME);
     shards.clear();
     const Vec2 p = b.global_position();
     const LevelHero* hero = b.player.get();
@@ -127,25 +123,20 @@ void MusaShardsPattern::enter(BossBase& boss) {
     }
 }
 
-void MusaShardsPattern::tick(BossBase& boss, float dt) {
-    timer_ += dt;
-    if (state == S::WARN && timer_ >= warning_time) {
-        boss.services->sfx("shot_charged_1");
+MusaShardsPattern::S MusaShardsPattern::finished(MusaRotaBoss& b, S stage) {
+    if (stage == S::WARN) {
+        b.services->sfx("shot_charged_1");
         for (WeakRef<MusaShardProj>& s : shards)
             if (MusaShardProj* shard = s.get()) shard->launch();
-        state = S::FLY;
-        timer_ = 0.0f;
-    } else if (state == S::FLY && timer_ >= FLY_TIME) {
-        state = S::DONE;
     }
+    return StagedPattern::finished(b, stage);
 }
 
-void MusaShardsPattern::exit(BossBase& /*boss*/) {
+void MusaShardsPattern::stop(MusaRotaBoss& b) {
     for (WeakRef<MusaShardProj>& s : shards)
         if (MusaShardProj* shard = s.get(); shard && !shard->is_flying()) shard->queue_free();
     shards.clear();
-    hurts = false;
-    if (boss_) boss_->set_pose(MusaRotaBoss::IDLE);
+    b.set_pose(MusaRotaBoss::IDLE);
 }
 
 // --- the beam ---
@@ -159,61 +150,39 @@ bool MusaBeamPattern::hits(Vec2 p, Vec2 origin, Vec2 floor, float w) {
     return in_beam || in_splash;
 }
 
-void MusaBeamPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<MusaRotaBoss&>(boss);
-    MusaRotaBoss& b = *boss_;
+void MusaBeamPattern::start(MusaRotaBoss& b) {
     warning_time = b.md->beam_warning;
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
     const float tx = std::clamp(b.player_x(), b.arena_left + WALL_INSET, b.arena_right - WALL_INSET);
     b.face_toward(tx);
     b.set_pose(POSE);
     beam_origin = b.global_position() + Vec2{static_cast<float>(b.facing) * 18.0f, -0.34f * b.size.y};
     target_floor = Vec2{tx, b.floor_top};
+    timed(S::FIRE, b.md->beam_duration);
+    timed(S::RECOVER, RECOVER_TIME);
 }
 
-void MusaBeamPattern::tick(BossBase& boss, float dt) {
-    MusaRotaBoss& b = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::WARN:
-            if (timer_ >= warning_time) {
-                state = S::FIRE;
-                timer_ = 0.0f;
-                boss.services->sfx("shot_charged_2");
-                b.shake_requested.emit(2.0f);
-            }
-            break;
-        case S::FIRE:
-            if (LevelHero* hero = b.player.get();
-                hero && hits(hero->global_position(), beam_origin, target_floor, b.md->beam_half_width))
-                hero->take_damage(b.md->beam_damage, beam_origin.x);
-            if (timer_ >= b.md->beam_duration) {
-                state = S::RECOVER;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::RECOVER:
-            if (timer_ >= RECOVER_TIME) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+void MusaBeamPattern::step(MusaRotaBoss& b, float /*dt*/) {
+    if (state != S::FIRE) return;
+    if (LevelHero* hero = b.player.get(); hero && hits(hero->global_position(), beam_origin, target_floor, b.md->beam_half_width))
+        hero->take_damage(b.md->beam_damage, beam_origin.x);
+}
+
+MusaBeamPattern::S MusaBeamPattern::finished(MusaRotaBoss& b, S stage) {
+    if (stage == S::WARN) {
+        b.services->sfx("shot_charged_2");
+        b.shake_requested.emit(2.0f);
     }
+    return StagedPattern::finished(b, stage);
 }
 
-void MusaBeamPattern::exit(BossBase& /*boss*/) {
-    hurts = false;
-    if (boss_) boss_->set_pose(MusaRotaBoss::IDLE);
-}
+void MusaBeamPattern::stop(MusaRotaBoss& b) { b.set_pose(MusaRotaBoss::IDLE); }
 
-void MusaBeamPattern::draw_overlay(BossBase& boss, Canvas& canvas) {
-    if (!boss_) return;
-    const Vec2 o = boss.to_local_point(beam_origin);
-    const Vec2 t = boss.to_local_point(target_floor);
-    const float w = boss_->md->beam_half_width;
+void MusaBeamPattern::draw(MusaRotaBoss& b, Canvas& canvas) {
+    const Vec2 o = b.to_local_point(beam_origin);
+    const Vec2 t = b.to_local_point(target_floor);
+    const float w = b.md->beam_half_width;
     if (state == S::WARN) {
-        const float p = std::clamp(timer_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
+        const float p = progress(warning_time, 0.01f);
         canvas.draw_dashed_line(o, t, GUIDE.with_alpha(0.92f), 1.8f, 6.0f, 6.0f);
         canvas.draw_line(o, t, COOL.with_alpha(0.45f + 0.45f * p), 1.0f);
         const float r = 12.0f + 14.0f * (1.0f - p);

@@ -7,7 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
-#include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/room_placed.h"
 
@@ -53,34 +53,33 @@ private:
     bool dead_ = false;
 };
 
-class MusaShardsPattern : public Pattern {
+enum class MusaShardsStage { WARN, FLY, DONE };
+
+class MusaShardsPattern : public StagedPattern<MusaRotaBoss, MusaShardsStage> {
 public:
     static constexpr const char* ID = "abanico";
     static constexpr const char* POSE = "musa_rota/shards";
-    enum class S { WARN, FLY, DONE };
+    using S = MusaShardsStage;
     static constexpr float FLY_TIME = 0.5f;
 
-    MusaShardsPattern() : Pattern(ID, 0.5f) {}
+    MusaShardsPattern() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::WARN;
     Vec2 aim_point;
     std::vector<WeakRef<MusaShardProj>> shards;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-
-private:
-    MusaRotaBoss* boss_ = nullptr;
-    float timer_ = 0.0f;
+protected:
+    void start(MusaRotaBoss& b) override;
+    S finished(MusaRotaBoss& b, S stage) override;
+    void stop(MusaRotaBoss& b) override;
 };
 
-class MusaBeamPattern : public Pattern {
+enum class MusaBeamStage { WARN, FIRE, RECOVER, DONE };
+
+class MusaBeamPattern : public StagedPattern<MusaRotaBoss, MusaBeamStage> {
 public:
     static constexpr const char* ID = "haz";
     static constexpr const char* POSE = "musa_rota/beam";
-    enum class S { WARN, FIRE, RECOVER, DONE };
+    using S = MusaBeamStage;
     static constexpr float RECOVER_TIME = 0.32f;
     static constexpr float WALL_INSET = 16.0f;
     // The hero is struck within the half width plus these of the beam and of its splash.
@@ -88,9 +87,8 @@ public:
     static constexpr float SPLASH_REACH = 14.0f;
     static constexpr float SPLASH_FEET = 36.0f;
 
-    MusaBeamPattern() : Pattern(ID, 0.6f) {}
+    MusaBeamPattern() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::WARN;
     Vec2 beam_origin;
     Vec2 target_floor;
 
@@ -99,15 +97,12 @@ public:
     // of half width `w`: near the slanted segment, or in the splash on the floor.
     static bool hits(Vec2 p, Vec2 origin, Vec2 floor, float w);
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
-
-private:
-    MusaRotaBoss* boss_ = nullptr;
-    float timer_ = 0.0f;
+protected:
+    void start(MusaRotaBoss& b) override;
+    void step(MusaRotaBoss& b, float dt) override;
+    S finished(MusaRotaBoss& b, S stage) override;
+    void stop(MusaRotaBoss& b) override;
+    void draw(MusaRotaBoss& b, Canvas& canvas) override;
 };
 
 }  // namespace kelvo

@@ -11,13 +11,13 @@ namespace kelvo {
 
 MusaRotaBoss::MusaRotaBoss() : ArenaBoss("MusaRotaBoss") { size = Vec2{36.0f, 76.0f}; }
 
-std::shared_ptr<const BossData> MusaRotaBoss::default_data() const { return MusaRotaData::make_default(); }
+std::shared_ptr<const BossData> MusaRotaBoss::default_data() const {
+    return packaged_record<MusaRotaData>(this, MusaRotaData::PACKAGED);
+}
 
 void MusaRotaBoss::setup() {
-    if (!boss_data) boss_data = MusaRotaData::load(boss_record_path(this, MusaRotaData::PACKAGED));
     ArenaBoss::setup();
-    md = std::dynamic_pointer_cast<const MusaRotaData>(boss_data);
-    if (!md) md = MusaRotaData::make_default();
+    md = record_as<MusaRotaData>(boss_data);
 }
 
 std::unique_ptr<Pattern> MusaRotaBoss::make_pattern(const std::string& id) {

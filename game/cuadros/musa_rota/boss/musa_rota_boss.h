@@ -10,7 +10,6 @@
 #include "engine/core/rng.h"
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/musa_rota/boss/musa_rota_data.h"
-#include "game/paint_kit/uptime_clock.h"
 
 namespace kelvo {
 
@@ -24,8 +23,6 @@ public:
 
     // The record as her own kind; set on entering the tree, the defaults when the record is another kind.
     std::shared_ptr<const MusaRotaData> md;
-    // The clock her spinning glass turns by; tests pin it.
-    UptimeClock clock;
 
     // The rain's columns between the arena's floor columns `first` and `last`: the hero's column,
     // then up to count − 1 others drawn from every second column, away from the hero and from a safe

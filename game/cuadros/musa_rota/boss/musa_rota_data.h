@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -38,9 +38,7 @@ struct MusaRotaData : BossData {
     // Columns of 16 px left free of rain beside the hero.
     int rain_safe_gap_tiles = 4;
 
-    // The record built in code, with the packaged record's content: it fights when the file cannot.
-    static std::shared_ptr<const MusaRotaData> make_default();
-    static std::shared_ptr<const MusaRotaData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

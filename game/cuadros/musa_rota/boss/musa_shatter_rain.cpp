@@ -97,97 +97,65 @@ float MusaShatterPattern::choose_destination(const MusaRotaBoss& b) {
     return std::clamp(dest, b.min_x(), std::max(b.min_x(), b.max_x()));
 }
 
-void MusaShatterPattern::enter(BossBase& boss) {
-    boss_ = &static_cast<MusaRotaBoss&>(boss);
-    MusaRotaBoss& b = *boss_;
+void MusaShatterPattern::start(MusaRotaBoss& b) {
     warning_time = b.md->shatter_warning;
-    hurts = false;
-    state = S::DISSOLVE;
-    timer_ = 0.0f;
     b.face_toward(b.player_x());
     b.set_pose(POSE);
+    timed(S::DISSOLVE, b.md->shatter_dissolve);
+    timed(S::BURST, b.md->shatter_burst_time);
+    timed(S::SETTLE, b.md->shatter_settle);
+    fades(S::DISSOLVE);
 }
 
-void MusaShatterPattern::tick(BossBase& boss, float dt) {
-    MusaRotaBoss& b = *boss_;
-    timer_ += dt;
-    switch (state) {
-        case S::DISSOLVE:
-            b.sprite_alpha = 1.0f - progress(timer_, b.md->shatter_dissolve);
-            if (timer_ >= b.md->shatter_dissolve) {
-                b.set_hidden(true);
-                b.sprite_alpha = 1.0f;
-                dest_x = choose_destination(b);
-                state = S::WARN;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::WARN:
-            if (timer_ >= warning_time) {
-                b.set_global_position(Vec2{dest_x, b.global_position().y});
-                b.set_hidden(false);
-                b.face_toward(b.player_x());
-                b.set_pose(MusaRotaBoss::IDLE);
-                hurts = true;
-                boss.services->sfx("erase");
-                state = S::BURST;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::BURST: {
-            if (LevelHero* hero = b.player.get()) {
-                const Vec2 centre{dest_x, b.floor_top - BURST_RISE};
-                if ((hero->global_position() - centre).length() <= b.md->shatter_burst_radius)
-                    hero->take_damage(b.md->shatter_damage, dest_x);
-            }
-            if (timer_ >= b.md->shatter_burst_time) {
-                hurts = false;
-                state = S::SETTLE;
-                timer_ = 0.0f;
-            }
-            break;
+void MusaShatterPattern::step(MusaRotaBoss& b, float /*dt*/) {
+    if (state == S::BURST) {
+        if (LevelHero* hero = b.player.get()) {
+            const Vec2 centre{dest_x, b.floor_top - BURST_RISE};
+            if ((hero->global_position() - centre).length() <= b.md->shatter_burst_radius)
+                hero->take_damage(b.md->shatter_damage, dest_x);
         }
-        case S::SETTLE:
-            if (timer_ >= b.md->shatter_settle) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
     }
 }
 
-void MusaShatterPattern::exit(BossBase& /*boss*/) {
-    hurts = false;
-    if (!boss_) return;
-    boss_->set_hidden(false);
-    boss_->sprite_alpha = 1.0f;
-    boss_->set_pose(MusaRotaBoss::IDLE);
+MusaShatterPattern::S MusaShatterPattern::finished(MusaRotaBoss& b, S stage) {
+    if (stage == S::DISSOLVE) {
+        b.vanish();
+        dest_x = choose_destination(b);
+    } else if (stage == S::WARN) {
+        b.reappear_at(dest_x, MusaRotaBoss::IDLE);
+        hurts = true;
+        b.services->sfx("erase");
+    } else if (stage == S::BURST) {
+        hurts = false;
+    }
+    return StagedPattern::finished(b, stage);
 }
 
-void MusaShatterPattern::draw_overlay(BossBase& boss, Canvas& canvas) {
-    if (!boss_) return;
-    MusaRotaBoss& b = *boss_;
+void MusaShatterPattern::stop(MusaRotaBoss& b) { b.stand_visible(MusaRotaBoss::IDLE); }
+
+void MusaShatterPattern::draw(MusaRotaBoss& b, Canvas& canvas) {
     const float clock = b.spin_seconds();
     if (state == S::DISSOLVE) {
-        const float p = progress(timer_, b.md->shatter_dissolve);
+        const float p = progress(b.md->shatter_dissolve, 0.01f);
         for (int k = 0; k < 8; ++k) {
             const float a = TWO_PI * static_cast<float>(k) / 8.0f + 3.0f * clock;
             glass_diamond(canvas, Vec2{std::cos(a) * (10.0f + 28.0f * p), -8.0f + std::sin(a) * (16.0f + 22.0f * p)}, 5.0f, k);
         }
     } else if (state == S::WARN) {
-        const float q = progress(timer_, warning_time);
-        const Vec2 c = boss.to_local_point(Vec2{dest_x, b.floor_top - b.size.y / 2.0f});
+        const float q = progress(warning_time, 0.01f);
+        const Vec2 c = b.to_local_point(Vec2{dest_x, b.floor_top - b.size.y / 2.0f});
         const float rho = 42.0f + (10.0f - 42.0f) * q;
         for (int k = 0; k < 8; ++k) {
             const float a = TWO_PI * static_cast<float>(k) / 8.0f + 4.5f * clock;
             glass_diamond(canvas, c + Vec2{0.7f * rho * std::cos(a), rho * std::sin(a)}, 4.5f + 2.5f * q, k);
         }
         canvas.draw_circle_outline(c, 36.0f + (14.0f - 36.0f) * q, HALO.with_alpha(0.9f), 1.5f, 28);
-        const Vec2 f = boss.to_local_point(Vec2{dest_x, b.floor_top - 2.0f});
+        const Vec2 f = b.to_local_point(Vec2{dest_x, b.floor_top - 2.0f});
         const std::array<Vec2, 3> tri{f + Vec2{-10.0f, 0.0f}, f + Vec2{10.0f, 0.0f}, f + Vec2{0.0f, -12.0f}};
         canvas.draw_polygon(tri, FLOOR_MARK.with_alpha(0.9f));
     } else if (state == S::BURST) {
-        const float u = progress(timer_, b.md->shatter_burst_time);
-        const Vec2 c = boss.to_local_point(Vec2{dest_x, b.floor_top - BURST_RISE});
+        const float u = progress(b.md->shatter_burst_time, 0.01f);
+        const Vec2 c = b.to_local_point(Vec2{dest_x, b.floor_top - BURST_RISE});
         canvas.draw_circle_outline(c, b.md->shatter_burst_radius * (0.4f + 0.6f * u), AIM.with_alpha(1.0f - u), 2.4f, 32);
     }
 }
@@ -199,10 +167,7 @@ void MusaRainPattern::enter(BossBase& boss) {
     MusaRotaBoss& b = *boss_;
     warning_time = b.md->rain_warning;
     hurts = false;
-    timer_ = 0.0f;
-    settle_ = 0.0f;
-    done_ = false;
-    drops.clear();
+    drops.restart();
     b.set_pose(POSE);
     const auto [first, last] = b.floor_cols();
     const int hero_col = static_cast<int>(std::floor((b.player_x() - b.room_left()) / ArenaBoss::COLUMN));
@@ -218,29 +183,14 @@ void MusaRainPattern::enter(BossBase& boss) {
         shard->floor_y = b.floor_top;
         shard->color_variant = static_cast<int>(i);
         shard->player = b.player;
-        MusaFallingShard* added = host->add_child(std::move(shard));
-        added->set_global_position(Vec2{b.col_center_x(cols[i]), b.ceiling_y + UNDER_CEILING});
-        drops.emplace_back(added);
+        drops.add(*host, std::move(shard), Vec2{b.col_center_x(cols[i]), b.ceiling_y + UNDER_CEILING});
     }
 }
 
-void MusaRainPattern::tick(BossBase& /*boss*/, float dt) {
-    timer_ += dt;
-    int pending = 0;
-    for (WeakRef<MusaFallingShard>& d : drops)
-        if (MusaFallingShard* s = d.get(); s && !s->is_done()) ++pending;
-    if (pending == 0) {
-        settle_ += dt;
-        if (settle_ >= SETTLE_TIME) done_ = true;
-    } else if (timer_ > LONGEST) {
-        done_ = true;
-    }
-}
+void MusaRainPattern::tick(BossBase& /*boss*/, float dt) { drops.tick(dt); }
 
 void MusaRainPattern::exit(BossBase& /*boss*/) {
-    for (WeakRef<MusaFallingShard>& d : drops)
-        if (MusaFallingShard* s = d.get()) s->queue_free();
-    drops.clear();
+    drops.free_all();
     hurts = false;
     if (boss_) boss_->set_pose(MusaRotaBoss::IDLE);
 }

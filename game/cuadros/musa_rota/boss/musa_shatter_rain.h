@@ -7,7 +7,9 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
+#include "game/bosses/falling_volley.h"
 #include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/telegraphed.h"
 
@@ -50,33 +52,32 @@ private:
     float speed_ = 0.0f;
 };
 
-class MusaShatterPattern : public Pattern {
+enum class MusaShatterStage { DISSOLVE, WARN, BURST, SETTLE, DONE };
+
+class MusaShatterPattern : public StagedPattern<MusaRotaBoss, MusaShatterStage> {
 public:
     static constexpr const char* ID = "fragmento";
     static constexpr const char* POSE = "musa_rota/shatter";
-    enum class S { DISSOLVE, WARN, BURST, SETTLE, DONE };
+    using S = MusaShatterStage;
     static constexpr float BESIDE = 16.0f;
     static constexpr float BURST_RISE = 24.0f;
 
-    MusaShatterPattern() : Pattern(ID, 0.5f) {}
+    MusaShatterPattern() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::DISSOLVE;
     float dest_x = 0.0f;
 
     // Where she re-forms: 16 px from the hero on the side toward the arena's middle, within her range.
     static float choose_destination(const MusaRotaBoss& boss);
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
-
-private:
-    MusaRotaBoss* boss_ = nullptr;
-    float timer_ = 0.0f;
+protected:
+    void start(MusaRotaBoss& b) override;
+    void step(MusaRotaBoss& b, float dt) override;
+    S finished(MusaRotaBoss& b, S stage) override;
+    void stop(MusaRotaBoss& b) override;
+    void draw(MusaRotaBoss& b, Canvas& canvas) override;
 };
 
+// The shards warn from below the ceiling and fall; the pattern ends once the arena has settled.
 class MusaRainPattern : public Pattern {
 public:
     static constexpr const char* ID = "lluvia_roseton";
@@ -88,18 +89,15 @@ public:
     MusaRainPattern() : Pattern(ID, 0.6f) {}
 
     std::vector<int> cols;
-    std::vector<WeakRef<MusaFallingShard>> drops;
+    FallingVolley<MusaFallingShard> drops{SETTLE_TIME, LONGEST};
 
     void enter(BossBase& boss) override;
     void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return done_; }
+    bool is_done() const override { return drops.is_done(); }
     void exit(BossBase& boss) override;
 
 private:
     MusaRotaBoss* boss_ = nullptr;
-    float timer_ = 0.0f;
-    float settle_ = 0.0f;
-    bool done_ = false;
 };
 
 }  // namespace kelvo

@@ -66,15 +66,9 @@ Velon::Velon() : EnemyBase("Velon") {}
 
 void Velon::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
-    add_to_group(Telegraphed::GROUP);
+    telegraphs();
     start_y_ = global_position().y;
     show();
-}
-
-float Velon::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(timer_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
 }
 
 Vec2 Velon::wax_origin() const { return global_position() + Vec2{static_cast<float>(facing) * 6.0f, -0.42f * size.y}; }
@@ -102,7 +96,7 @@ void Velon::tick(float dt) {
             const float dy = std::fabs(hp.y - me.y);
             if (lob_cooldown <= 0.0f && std::fabs(dx) <= data->trigger_radius_tiles * TILE && dy <= MAX_LOB_DY) {
                 state = State::WARN;
-                timer_ = 0.0f;
+                begin_warning();
                 aim_vel = launch_velocity(wax_origin(), hp);
             } else if (hop_cooldown <= 0.0f && std::fabs(dx) <= (data->trigger_radius_tiles + 3.0f) * TILE) {
                 try_hop();
@@ -113,8 +107,7 @@ void Velon::tick(float dt) {
             hop_step(dt);
             break;
         case State::WARN:
-            timer_ += dt;
-            if (timer_ >= warning_time) {
+            if (warning_ran(dt)) {
                 fire();
                 state = State::IDLE;
                 timer_ = 0.0f;

@@ -6,7 +6,6 @@
 #include "engine/scene/node2d.h"
 #include "game/enemies/enemy_base.h"
 #include "game/enemies/slowable_shot.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
@@ -39,7 +38,7 @@ private:
     bool dead_ = false;
 };
 
-class Velon : public EnemyBase, public Telegraphed {
+class Velon : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/musa_rota/enemies/velon";
     static constexpr const char* DATA_PATH = "game/cuadros/musa_rota/enemies/velon.json";
@@ -59,15 +58,12 @@ public:
     EnemyReach reach() const override;
 
     State state = State::IDLE;
-    float warning_time = 0.5f;
     int facing = -1;
     Vec2 aim_vel;
     Vec2 hop_vel;
     float hop_cooldown = 1.1f;
     float lob_cooldown = 0.55f;
 
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     // Where the wax leaves from: its position plus (facing × 6, −0.42 × its height).
     Vec2 wax_origin() const;
     // The launch velocity that lands the wax on `target` from `origin` after WAX_FLIGHT, its reach

@@ -27,16 +27,10 @@ Vitralito::Vitralito() : EnemyBase("Vitralito") {}
 
 void Vitralito::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     cooldown = 0.4f * data->cooldown;
     anchor = global_position();
-    add_to_group(Telegraphed::GROUP);
     pose(FLY);
-}
-
-float Vitralito::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(timer_ / std::max(warning_time, 0.01f), 0.0f, 1.0f);
 }
 
 bool Vitralito::hero_near() const {
@@ -72,7 +66,7 @@ void Vitralito::tick(float dt) {
             pose(even(4.5f * age_) ? FLY : FOLD);
             if (cooldown <= 0.0f && hero_near()) {
                 state = State::WARN;
-                timer_ = 0.0f;
+                begin_warning();
                 target = hero()->global_position();
                 if (std::fabs(target.x - global_position().x) > 0.0f) facing = target.x > global_position().x ? 1 : -1;
                 build_curve(target);
@@ -81,9 +75,8 @@ void Vitralito::tick(float dt) {
             break;
         }
         case State::WARN:
-            timer_ += dt;
             pose(FLY);
-            if (timer_ >= warning_time) {
+            if (warning_ran(dt)) {
                 state = State::SWOOP;
                 timer_ = 0.0f;
             }

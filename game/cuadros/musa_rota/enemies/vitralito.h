@@ -4,11 +4,10 @@
 // glides back to its post.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class Vitralito : public EnemyBase, public Telegraphed {
+class Vitralito : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/musa_rota/enemies/vitralito";
     static constexpr const char* DATA_PATH = "game/cuadros/musa_rota/enemies/vitralito.json";
@@ -26,7 +25,6 @@ public:
     EnemyReach reach() const override;
 
     State state = State::HOVER;
-    float warning_time = 0.5f;
     Vec2 anchor;
     Vec2 target;
     Vec2 curve_start;
@@ -35,8 +33,6 @@ public:
     float cooldown = 0.0f;
     int facing = -1;
 
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     // Whether the hero is below it, or at most 24 px above, within its reach.
     bool hero_near() const;
     // Builds the swoop from its position through `target`, its end clipped to the world.

@@ -32,7 +32,7 @@ float LightBeamPlatform::cycle_position() const { return wrapf(time + phase_offs
 void LightBeamPlatform::enter_tree() { set_shape_size(0, Vec2{width, THICK}); }
 
 void LightBeamPlatform::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
     // The cycle's state at once, so nothing lands in the gap before the first step.
     sync_body();
 }

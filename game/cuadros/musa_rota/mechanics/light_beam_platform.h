@@ -6,6 +6,7 @@
 
 #include "engine/physics/static_body_2d.h"
 #include "game/fx/motion_setting.h"
+#include "game/levels/level_services.h"
 #include "game/levels/rewindable.h"
 #include "game/levels/telegraphed.h"
 
@@ -50,6 +51,8 @@ public:
     void load_state(RewindTape::Reader& in) override;
     float cycle_seconds() const override { return cycle_time(); }
 
+    // The level's services (the reduced-motion choice among them); set before entering the tree.
+    LevelServicesPtr services = LevelServices::none();
     void enter_tree() override;
     void ready() override;
     void physics_process(double dt) override;

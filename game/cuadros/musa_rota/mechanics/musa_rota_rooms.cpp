@@ -80,6 +80,7 @@ void MusaRoomMechanics::attach_to_room(LevelRoom* room) {
             const int first = cols[i];
             const int count = cols[j] - first + 1;
             auto beam = std::make_unique<LightBeamPlatform>();
+            beam->services = room->services;
             beam->set_name(cell_name("LightBeam_%d_%d", first, row));
             beam->width = static_cast<float>(count) * TILE;
             beam->beam_height = std::max(MIN_SHAFT, static_cast<float>(row) * TILE);

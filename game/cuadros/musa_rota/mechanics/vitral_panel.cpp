@@ -47,7 +47,7 @@ void VitralPanel::placed(LevelRoom& /*room*/, const Placement& p) {
 }
 
 void VitralPanel::ready() {
-    motion_.attach(*this, [this] { queue_redraw(); });
+    motion_.attach(*this, *services, [this] { queue_redraw(); });
 }
 
 void VitralPanel::trigger_crack() {

@@ -13,15 +13,14 @@ namespace kelvo {
 MadamePuntillistaBoss::MadamePuntillistaBoss() : ArenaBoss("MadamePuntillista") { size = Vec2{36.0f, 78.0f}; }
 
 std::shared_ptr<const BossData> MadamePuntillistaBoss::default_data() const {
-    return MadamePuntillistaData::load(boss_record_path(this, MadamePuntillistaData::PACKAGED));
+    return packaged_record<MadamePuntillistaData>(this, MadamePuntillistaData::PACKAGED);
 }
 
 void MadamePuntillistaBoss::setup() {
     // Her attacks read her own fields: a record of another kind gives way to hers.
     if (!std::dynamic_pointer_cast<const MadamePuntillistaData>(boss_data)) boss_data = default_data();
     ArenaBoss::setup();
-    pd = std::dynamic_pointer_cast<const MadamePuntillistaData>(boss_data);
-    if (!pd) pd = MadamePuntillistaData::make_default();
+    pd = record_as<MadamePuntillistaData>(boss_data);
 }
 
 float MadamePuntillistaBoss::now() const { return calm() ? 0.0f : static_cast<float>(clock.seconds(this)); }

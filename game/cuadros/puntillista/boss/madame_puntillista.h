@@ -11,14 +11,12 @@
 #include "engine/core/rng.h"
 #include "game/bosses/arena_boss.h"
 #include "game/cuadros/puntillista/boss/madame_puntillista_data.h"
-#include "game/paint_kit/uptime_clock.h"
 
 namespace kelvo {
 
 class MadamePuntillistaBoss : public ArenaBoss {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/puntillista/boss/madame_puntillista";
-    static constexpr const char* DATA_PATH = "game/cuadros/puntillista/boss/madame_puntillista_data";
     static constexpr const char* IDLE = "puntillista/idle";
     static constexpr const char* CAST = "puntillista/cast";
     static constexpr const char* PARASOL = "puntillista/parasol";
@@ -29,8 +27,6 @@ public:
 
     // Her record as her attacks read it; set on entering the tree, never null after.
     std::shared_ptr<const MadamePuntillistaData> pd;
-    // The seconds the lady's drawings spin by; the tree's uptime unless a test sets its source.
-    UptimeClock clock;
 
     // The columns where sky columns fall, ascending: always the hero's, a gap left free beside it.
     static std::vector<int> choose_sky_cols(int first, int last, int count, int safe_gap, int player_col, Rng& rng);

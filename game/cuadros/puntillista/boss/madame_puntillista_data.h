@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -43,10 +43,7 @@ struct MadamePuntillistaData : BossData {
     int sky_damage = 2;
     int sky_safe_gap_tiles = 4;
 
-    // The record built in code, with the packaged record's content.
-    static std::shared_ptr<const MadamePuntillistaData> make_default();
-    // The record at `path`, or the one built in code after one Spanish line.
-    static std::shared_ptr<const MadamePuntillistaData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

@@ -24,8 +24,6 @@ constexpr Color SKY_BAND{0.98f, 0.92f, 0.5f, 1.0f};
 
 MadamePuntillistaBoss* lady(BossBase& boss) { return dynamic_cast<MadamePuntillistaBoss*>(&boss); }
 
-float progress(float timer, float warning) { return std::clamp(timer / std::max(warning, 0.01f), 0.0f, 1.0f); }
-
 // Adds `dot` beside the boss, at level point `at`; lost when she has no parent.
 template <class Dot>
 void send(MadamePuntillistaBoss& boss, std::unique_ptr<Dot> dot, Vec2 at) {
@@ -38,50 +36,27 @@ void send(MadamePuntillistaBoss& boss, std::unique_ptr<Dot> dot, Vec2 at) {
 
 // --- homing dots ---
 
-void PuntillistaHomingPattern::enter(BossBase& boss) {
-    MadamePuntillistaBoss* b = lady(boss);
-    hurts = false;
-    state = S::WARN;
+void PuntillistaHomingPattern::start(MadamePuntillistaBoss& b) {
     dots_spawned = 0;
-    timer_ = countdown_ = 0.0f;
-    if (!b) return;
-    warning_time = b->pd->homing_warning;
-    b->face_toward(b->player_x());
-    b->set_pose(MadamePuntillistaBoss::CAST);
+    countdown_ = 0.0f;
+    warning_time = b.pd->homing_warning;
+    b.face_toward(b.player_x());
+    b.set_pose(MadamePuntillistaBoss::CAST);
+    timed(S::SETTLE, b.pd->homing_settle);
 }
 
-void PuntillistaHomingPattern::tick(BossBase& boss, float dt) {
-    MadamePuntillistaBoss* b = lady(boss);
-    if (!b) return;
-    const MadamePuntillistaData& d = *b->pd;
-    switch (state) {
-        case S::WARN:
-            timer_ += dt;
-            b->face_toward(b->player_x());
-            if (timer_ >= warning_time) {
-                state = S::FIRE;
-                timer_ = 0.0f;
-                countdown_ = 0.0f;
-            }
-            break;
-        case S::FIRE:
-            countdown_ -= dt;
-            if (countdown_ <= 0.0f && dots_spawned < d.homing_count) {
-                throw_dot(*b, dots_spawned, d.homing_count);
-                ++dots_spawned;
-                countdown_ = d.homing_stagger;
-            }
-            if (dots_spawned >= d.homing_count) {
-                state = S::SETTLE;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::SETTLE:
-            timer_ += dt;
-            if (timer_ >= d.homing_settle) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+void PuntillistaHomingPattern::step(MadamePuntillistaBoss& b, float dt) {
+    const MadamePuntillistaData& d = *b.pd;
+    if (state == S::WARN) {
+        b.face_toward(b.player_x());
+    } else if (state == S::FIRE) {
+        countdown_ -= dt;
+        if (countdown_ <= 0.0f && dots_spawned < d.homing_count) {
+            throw_dot(b, dots_spawned, d.homing_count);
+            ++dots_spawned;
+            countdown_ = d.homing_stagger;
+        }
+        if (dots_spawned >= d.homing_count) go(S::SETTLE);
     }
 }
 
@@ -108,25 +83,21 @@ void PuntillistaHomingPattern::throw_dot(MadamePuntillistaBoss& boss, int index,
     send(boss, std::move(dot), start);
 }
 
-void PuntillistaHomingPattern::exit(BossBase& boss) {
-    hurts = false;
-    if (MadamePuntillistaBoss* b = lady(boss)) b->set_pose(MadamePuntillistaBoss::IDLE);
-}
+void PuntillistaHomingPattern::stop(MadamePuntillistaBoss& b) { b.set_pose(MadamePuntillistaBoss::IDLE); }
 
-void PuntillistaHomingPattern::draw_overlay(BossBase& boss, Canvas& canvas) {
-    MadamePuntillistaBoss* b = lady(boss);
-    if (!b || state != S::WARN) return;
-    const float p = progress(timer_, warning_time);
-    const float spin = b->calm() ? 0.0f : p * 2.0f * PI_F;
-    const Vec2 hand = hand_point(b->facing);
+void PuntillistaHomingPattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time, 0.01f);
+    const float spin = b.calm() ? 0.0f : p * 2.0f * PI_F;
+    const Vec2 hand = hand_point(b.facing);
     canvas.draw_circle_outline(hand, 24.0f - 16.0f * p, MARK_RING.with_alpha(0.92f), 1.6f, 24);
     for (int i = 0; i < 4; ++i) {
         const Vec2 at = hand + Vec2::from_angle(spin + static_cast<float>(i) * PI_F / 2.0f) * (28.0f - 23.0f * p);
         canvas.draw_circle(at, 3.2f + 1.2f * p, garden::color(i), 10);
         canvas.draw_circle(at, 1.4f, MARK_SPOT, 6);
     }
-    if (const LevelHero* h = b->target()) {
-        const Vec2 hero = b->to_local_point(h->global_position());
+    if (const LevelHero* h = b.target()) {
+        const Vec2 hero = b.to_local_point(h->global_position());
         canvas.draw_dashed_line(hand, hero, MARK_LINE.with_alpha(0.55f), 1.2f, 6.0f, 6.0f);
         canvas.draw_circle_outline(hero, 16.0f - 7.0f * p, MARK_HERO.with_alpha(0.8f), 1.3f, 20);
     }
@@ -134,35 +105,23 @@ void PuntillistaHomingPattern::draw_overlay(BossBase& boss, Canvas& canvas) {
 
 // --- parasol ring ---
 
-void PuntillistaParasolPattern::enter(BossBase& boss) {
-    MadamePuntillistaBoss* b = lady(boss);
-    hurts = false;
-    state = S::WARN;
-    timer_ = 0.0f;
-    if (!b) return;
-    const MadamePuntillistaData& d = *b->pd;
+void PuntillistaParasolPattern::start(MadamePuntillistaBoss& b) {
+    const MadamePuntillistaData& d = *b.pd;
     warning_time = d.parasol_warning;
-    b->face_toward(b->player_x());
-    b->set_pose(MadamePuntillistaBoss::PARASOL);
-    const Vec2 centre = b->global_position() + RING_CENTRE;
-    if (const LevelHero* h = b->target())
+    timed(S::SETTLE, b.pd->parasol_settle);
+    b.face_toward(b.player_x());
+    b.set_pose(MadamePuntillistaBoss::PARASOL);
+    const Vec2 centre = b.global_position() + RING_CENTRE;
+    if (const LevelHero* h = b.target())
         base_angle = (h->global_position() - centre).angle();
     else
-        base_angle = b->facing < 0 ? PI_F : 0.0f;
-    ring_size = b->phase_index >= 1 ? d.parasol_count_p2 : d.parasol_count_p1;
+        base_angle = b.facing < 0 ? PI_F : 0.0f;
+    ring_size = b.phase_index >= 1 ? d.parasol_count_p2 : d.parasol_count_p1;
 }
 
-void PuntillistaParasolPattern::tick(BossBase& boss, float dt) {
-    MadamePuntillistaBoss* b = lady(boss);
-    if (!b) return;
-    timer_ += dt;
-    if (state == S::WARN && timer_ >= warning_time) {
-        release(*b);
-        state = S::SETTLE;
-        timer_ = 0.0f;
-    } else if (state == S::SETTLE && timer_ >= b->pd->parasol_settle) {
-        state = S::DONE;
-    }
+PuntillistaParasolPattern::S PuntillistaParasolPattern::finished(MadamePuntillistaBoss& b, S stage) {
+    if (stage == S::WARN) release(b);
+    return StagedPattern::finished(b, stage);
 }
 
 void PuntillistaParasolPattern::release(MadamePuntillistaBoss& boss) {
@@ -181,16 +140,12 @@ void PuntillistaParasolPattern::release(MadamePuntillistaBoss& boss) {
     }
 }
 
-void PuntillistaParasolPattern::exit(BossBase& boss) {
-    hurts = false;
-    if (MadamePuntillistaBoss* b = lady(boss)) b->set_pose(MadamePuntillistaBoss::IDLE);
-}
+void PuntillistaParasolPattern::stop(MadamePuntillistaBoss& b) { b.set_pose(MadamePuntillistaBoss::IDLE); }
 
-void PuntillistaParasolPattern::draw_overlay(BossBase& boss, Canvas& canvas) {
-    MadamePuntillistaBoss* b = lady(boss);
-    if (!b || state != S::WARN) return;
-    const float p = progress(timer_, warning_time);
-    const float spin = b->calm() ? 0.0f : p * 1.4f * PI_F;
+void PuntillistaParasolPattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) {
+    if (state != S::WARN) return;
+    const float p = progress(warning_time, 0.01f);
+    const float spin = b.calm() ? 0.0f : p * 1.4f * PI_F;
     const float r = 16.0f + 16.0f * p;
     canvas.draw_circle_outline(RING_CENTRE, r, PARASOL_RING.with_alpha(0.85f), 1.6f, 28);
     const int n = std::max(1, ring_size);
@@ -211,82 +166,48 @@ float PuntillistaDissolvePattern::choose_destination(const MadamePuntillistaBoss
     return std::clamp(spot, boss.min_x(), std::max(boss.min_x(), boss.max_x()));
 }
 
-void PuntillistaDissolvePattern::enter(BossBase& boss) {
-    MadamePuntillistaBoss* b = lady(boss);
-    hurts = false;
-    state = S::DISSOLVE;
-    timer_ = 0.0f;
-    if (!b) return;
-    warning_time = b->pd->dissolve_warning;
-    b->face_toward(b->player_x());
-    b->set_pose(MadamePuntillistaBoss::DISSOLVE);
+void PuntillistaDissolvePattern::start(MadamePuntillistaBoss& b) {
+    warning_time = b.pd->dissolve_warning;
+    b.face_toward(b.player_x());
+    b.set_pose(MadamePuntillistaBoss::DISSOLVE);
+    timed(S::DISSOLVE, b.pd->dissolve_fade);
+    timed(S::BURST, b.pd->dissolve_burst_time);
+    timed(S::SETTLE, b.pd->dissolve_settle);
+    fades(S::DISSOLVE);
 }
 
-void PuntillistaDissolvePattern::tick(BossBase& boss, float dt) {
-    MadamePuntillistaBoss* b = lady(boss);
-    if (!b) return;
-    const MadamePuntillistaData& d = *b->pd;
-    timer_ += dt;
-    switch (state) {
-        case S::DISSOLVE:
-            b->sprite_alpha = std::clamp(1.0f - timer_ / std::max(d.dissolve_fade, 0.01f), 0.0f, 1.0f);
-            if (timer_ >= d.dissolve_fade) {
-                b->set_hidden(true);
-                b->sprite_alpha = 1.0f;
-                dest_x = choose_destination(*b);
-                state = S::WARN;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::WARN:
-            if (timer_ >= warning_time) {
-                b->set_global_position(Vec2{dest_x, b->global_position().y});
-                b->set_hidden(false);
-                b->face_toward(b->player_x());
-                b->set_pose(MadamePuntillistaBoss::IDLE);
-                hurts = true;
-                b->play("erase");
-                state = S::BURST;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::BURST:
-            if (LevelHero* h = b->target()) {
-                const Vec2 centre{dest_x, b->floor_top - BURST_RISE};
-                if (h->global_position().distance_to(centre) <= d.dissolve_burst_radius)
-                    h->take_damage(d.dissolve_damage, dest_x);
-            }
-            if (timer_ >= d.dissolve_burst_time) {
-                hurts = false;
-                state = S::SETTLE;
-                timer_ = 0.0f;
-            }
-            break;
-        case S::SETTLE:
-            if (timer_ >= d.dissolve_settle) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+void PuntillistaDissolvePattern::step(MadamePuntillistaBoss& b, float /*dt*/) {
+    const MadamePuntillistaData& d = *b.pd;
+    if (state == S::BURST) {
+        if (LevelHero* h = b.target()) {
+            const Vec2 centre{dest_x, b.floor_top - BURST_RISE};
+            if (h->global_position().distance_to(centre) <= d.dissolve_burst_radius) h->take_damage(d.dissolve_damage, dest_x);
+        }
     }
 }
 
-void PuntillistaDissolvePattern::exit(BossBase& boss) {
-    hurts = false;
-    MadamePuntillistaBoss* b = lady(boss);
-    if (!b) return;
-    b->set_hidden(false);
-    b->sprite_alpha = 1.0f;
-    b->set_pose(MadamePuntillistaBoss::IDLE);
+PuntillistaDissolvePattern::S PuntillistaDissolvePattern::finished(MadamePuntillistaBoss& b, S stage) {
+    if (stage == S::DISSOLVE) {
+        b.vanish();
+        dest_x = choose_destination(b);
+    } else if (stage == S::WARN) {
+        b.reappear_at(dest_x, MadamePuntillistaBoss::IDLE);
+        hurts = true;
+        b.play("erase");
+    } else if (stage == S::BURST) {
+        hurts = false;
+    }
+    return StagedPattern::finished(b, stage);
 }
 
-void PuntillistaDissolvePattern::draw_overlay(BossBase& boss, Canvas& canvas) {
-    MadamePuntillistaBoss* b = lady(boss);
-    if (!b) return;
-    const MadamePuntillistaData& d = *b->pd;
-    const float now = b->now();
+void PuntillistaDissolvePattern::stop(MadamePuntillistaBoss& b) { b.stand_visible(MadamePuntillistaBoss::IDLE); }
+
+void PuntillistaDissolvePattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) {
+    const MadamePuntillistaData& d = *b.pd;
+    const float now = b.now();
     switch (state) {
         case S::DISSOLVE: {
-            const float p = progress(timer_, d.dissolve_fade);
+            const float p = progress(d.dissolve_fade, 0.01f);
             for (int k = 0; k < 12; ++k) {
                 const float g = 2.0f * PI_F * static_cast<float>(k) / 12.0f + 2.5f * now;
                 const Vec2 at{std::cos(g) * (10.0f + 30.0f * p), -6.0f + std::sin(g) * (16.0f + 24.0f * p)};
@@ -295,8 +216,8 @@ void PuntillistaDissolvePattern::draw_overlay(BossBase& boss, Canvas& canvas) {
             break;
         }
         case S::WARN: {
-            const float p = progress(timer_, warning_time);
-            const Vec2 centre = b->to_local_point(Vec2{dest_x, b->floor_top - b->size.y / 2.0f});
+            const float p = progress(warning_time, 0.01f);
+            const Vec2 centre = b.to_local_point(Vec2{dest_x, b.floor_top - b.size.y / 2.0f});
             const float r = 44.0f - 36.0f * p;
             for (int k = 0; k < 12; ++k) {
                 const float g = 2.0f * PI_F * static_cast<float>(k) / 12.0f + 4.0f * now;
@@ -304,14 +225,14 @@ void PuntillistaDissolvePattern::draw_overlay(BossBase& boss, Canvas& canvas) {
                                    10);
             }
             canvas.draw_circle_outline(centre, 36.0f - 24.0f * p, MARK_RING.with_alpha(0.92f), 1.6f, 28);
-            const Vec2 foot = b->to_local_point(Vec2{dest_x, b->floor_top - 2.0f});
+            const Vec2 foot = b.to_local_point(Vec2{dest_x, b.floor_top - 2.0f});
             const Vec2 tri[3] = {foot + Vec2{-10.0f, 0.0f}, foot + Vec2{10.0f, 0.0f}, foot + Vec2{0.0f, -12.0f}};
             canvas.draw_polygon(tri, MARK_HERO.with_alpha(0.92f));
             break;
         }
         case S::BURST: {
-            const float p = progress(timer_, d.dissolve_burst_time);
-            const Vec2 centre = b->to_local_point(Vec2{dest_x, b->floor_top - BURST_RISE});
+            const float p = progress(d.dissolve_burst_time, 0.01f);
+            const Vec2 centre = b.to_local_point(Vec2{dest_x, b.floor_top - BURST_RISE});
             canvas.draw_circle_outline(centre, d.dissolve_burst_radius * (0.4f + 0.6f * p), BURST_RING.with_alpha(1.0f - p), 2.6f,
                                        32);
             break;
@@ -328,9 +249,7 @@ PuntillistaSkyPattern::~PuntillistaSkyPattern() = default;
 void PuntillistaSkyPattern::enter(BossBase& boss) {
     MadamePuntillistaBoss* b = lady(boss);
     hurts = false;
-    attack_t_ = settle_t_ = 0.0f;
-    done_ = false;
-    columns.clear();
+    columns.restart();
     orphans_.clear();
     if (!b) return;
     const MadamePuntillistaData& d = *b->pd;
@@ -350,44 +269,29 @@ void PuntillistaSkyPattern::enter(BossBase& boss) {
         column->player = WeakRef<LevelHero>(b->target());
         const Vec2 at{b->col_center_x(cols[i]), b->ceiling_y + CEILING_DROP};
         if (Node* parent = b->parent()) {
-            PuntillistaSkyColumn* c = parent->add_child(std::move(column));
-            c->set_global_position(at);
-            columns.emplace_back(c);
+            columns.add(*parent, std::move(column), at);
         } else {
             column->set_position(at);
-            columns.emplace_back(column.get());
+            columns.watch(column.get());
             orphans_.push_back(std::move(column));
         }
     }
 }
 
-void PuntillistaSkyPattern::tick(BossBase& /*boss*/, float dt) {
-    attack_t_ += dt;
-    const bool pending = std::any_of(columns.begin(), columns.end(), [](const WeakRef<PuntillistaSkyColumn>& c) {
-        const PuntillistaSkyColumn* col = c.get();
-        return col && !col->is_done() && !col->is_queued_for_deletion();
-    });
-    if (!pending) {
-        settle_t_ += dt;
-        if (settle_t_ >= SETTLE_TIME) done_ = true;
-    } else if (attack_t_ > TIME_LIMIT) {
-        done_ = true;
-    }
-}
+void PuntillistaSkyPattern::tick(BossBase& /*boss*/, float dt) { columns.tick(dt); }
 
 void PuntillistaSkyPattern::exit(BossBase& boss) {
     hurts = false;
-    for (const WeakRef<PuntillistaSkyColumn>& c : columns)
-        if (PuntillistaSkyColumn* col = c.get(); col && col->is_inside_tree()) col->queue_free();
-    columns.clear();
+    // The orphans go first, so that only columns in the room are left to free.
     orphans_.clear();
+    columns.free_all();
     if (MadamePuntillistaBoss* b = lady(boss)) b->set_pose(MadamePuntillistaBoss::IDLE);
 }
 
 void PuntillistaSkyPattern::draw_overlay(BossBase& boss, Canvas& canvas) {
     MadamePuntillistaBoss* b = lady(boss);
     if (!b) return;
-    const float pulse = b->calm() ? 0.55f : 0.4f + 0.45f * (0.5f + 0.5f * std::sin(7.0f * attack_t_));
+    const float pulse = b->calm() ? 0.55f : 0.4f + 0.45f * (0.5f + 0.5f * std::sin(7.0f * columns.elapsed()));
     const float width = b->arena_width();
     const Vec2 tl = b->to_local_point(Vec2{b->arena_left, b->ceiling_y});
     canvas.draw_rect(Rect2{tl, Vec2{width, 28.0f}}, SKY_BAND.with_alpha(0.16f * pulse));

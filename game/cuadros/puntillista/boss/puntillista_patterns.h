@@ -10,88 +10,90 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/bosses/pattern.h"
+#include "game/bosses/falling_volley.h"
+#include "game/bosses/staged_pattern.h"
+#include "game/cuadros/puntillista/boss/puntillista_sky_column.h"
 
 namespace kelvo {
 
 class MadamePuntillistaBoss;
-class PuntillistaSkyColumn;
 
-class PuntillistaHomingPattern : public Pattern {
+enum class PuntillistaHomingStage { WARN, FIRE, SETTLE, DONE };
+
+class PuntillistaHomingPattern : public StagedPattern<MadamePuntillistaBoss, PuntillistaHomingStage> {
 public:
     static constexpr const char* ID = "puntos_guia";
     static constexpr float FAN_DEGREES = 16.0f;
-    enum class S { WARN, FIRE, SETTLE, DONE };
+    using S = PuntillistaHomingStage;
 
-    PuntillistaHomingPattern() : Pattern(ID, 0.5f) {}
+    PuntillistaHomingPattern() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::WARN;
     int dots_spawned = 0;
 
     // The hand the dots leave from, from the boss's centre.
     static Vec2 hand_point(int facing) { return Vec2{static_cast<float>(facing) * 20.0f, -14.0f}; }
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(MadamePuntillistaBoss& b) override;
+    void step(MadamePuntillistaBoss& b, float dt) override;
+    void stop(MadamePuntillistaBoss& b) override;
+    void draw(MadamePuntillistaBoss& b, Canvas& canvas) override;
 
 private:
     void throw_dot(MadamePuntillistaBoss& boss, int index, int count);
-    float timer_ = 0.0f;
+    // Seconds to the next dot of the fan: they leave `homing_stagger` apart.
     float countdown_ = 0.0f;
 };
 
-class PuntillistaParasolPattern : public Pattern {
+enum class PuntillistaParasolStage { WARN, SETTLE, DONE };
+
+class PuntillistaParasolPattern : public StagedPattern<MadamePuntillistaBoss, PuntillistaParasolStage> {
 public:
     static constexpr const char* ID = "parasol";
     static constexpr Vec2 RING_CENTRE{0.0f, -24.0f};
     static constexpr float RELEASE_RADIUS = 18.0f;
-    enum class S { WARN, SETTLE, DONE };
+    using S = PuntillistaParasolStage;
 
-    PuntillistaParasolPattern() : Pattern(ID, 0.6f) {}
+    PuntillistaParasolPattern() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::WARN;
     float base_angle = 0.0f;
     int ring_size = 8;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
+protected:
+    void start(MadamePuntillistaBoss& b) override;
+    S finished(MadamePuntillistaBoss& b, S stage) override;
+    void stop(MadamePuntillistaBoss& b) override;
+    void draw(MadamePuntillistaBoss& b, Canvas& canvas) override;
 
 private:
     void release(MadamePuntillistaBoss& boss);
-    float timer_ = 0.0f;
 };
 
-class PuntillistaDissolvePattern : public Pattern {
+enum class PuntillistaDissolveStage { DISSOLVE, WARN, BURST, SETTLE, DONE };
+
+class PuntillistaDissolvePattern : public StagedPattern<MadamePuntillistaBoss, PuntillistaDissolveStage> {
 public:
     static constexpr const char* ID = "disolver";
     static constexpr float SIDE_STEP = 14.0f;
     static constexpr float BURST_RISE = 24.0f;
-    enum class S { DISSOLVE, WARN, BURST, SETTLE, DONE };
+    using S = PuntillistaDissolveStage;
 
-    PuntillistaDissolvePattern() : Pattern(ID, 0.5f) {}
+    PuntillistaDissolvePattern() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::DISSOLVE;
     float dest_x = 0.0f;
 
     // Where she comes back: beside the hero, on its side toward the arena's centre, inside her range.
     static float choose_destination(const MadamePuntillistaBoss& boss);
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
-    void draw_overlay(BossBase& boss, Canvas& canvas) override;
-
-private:
-    float timer_ = 0.0f;
+protected:
+    void start(MadamePuntillistaBoss& b) override;
+    void step(MadamePuntillistaBoss& b, float dt) override;
+    S finished(MadamePuntillistaBoss& b, S stage) override;
+    void stop(MadamePuntillistaBoss& b) override;
+    void draw(MadamePuntillistaBoss& b, Canvas& canvas) override;
 };
 
+// The columns warn under the ceiling and fall; the pattern ends once the arena has settled.
 class PuntillistaSkyPattern : public Pattern {
 public:
     static constexpr const char* ID = "columnas_cielo";
@@ -103,18 +105,15 @@ public:
     ~PuntillistaSkyPattern() override;
 
     std::vector<int> cols;
-    std::vector<WeakRef<PuntillistaSkyColumn>> columns;
+    FallingVolley<PuntillistaSkyColumn> columns{SETTLE_TIME, TIME_LIMIT};
 
     void enter(BossBase& boss) override;
     void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return done_; }
+    bool is_done() const override { return columns.is_done(); }
     void exit(BossBase& boss) override;
     void draw_overlay(BossBase& boss, Canvas& canvas) override;
 
 private:
-    float attack_t_ = 0.0f;
-    float settle_t_ = 0.0f;
-    bool done_ = false;
     // Columns made while she had no parent: they never fall, and go with the attack.
     std::vector<std::unique_ptr<PuntillistaSkyColumn>> orphans_;
 };

@@ -32,15 +32,9 @@ FlorDisparadora::FlorDisparadora() : EnemyBase("FlorDisparadora") {}
 
 void FlorDisparadora::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     cooldown_ = FIRST_SHOT * data->cooldown;
-    add_to_group(Telegraphed::GROUP);
     show_pose(POSE, false);
-}
-
-float FlorDisparadora::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(timer_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 std::array<Vec2, 3> FlorDisparadora::lob_directions(int s) {
@@ -60,16 +54,12 @@ void FlorDisparadora::tick(float dt) {
         cooldown_ = std::max(0.0f, cooldown_ - dt);
         if (cooldown_ <= 0.0f && in_range(h, global_position(), data->shoot_range)) {
             state = State::WARN;
-            timer_ = 0.0f;
+            begin_warning();
         }
-    } else {
-        timer_ += dt;
-        if (timer_ >= warning_time) {
-            volley();
-            state = State::IDLE;
-            timer_ = 0.0f;
-            cooldown_ = data->cooldown;
-        }
+    } else if (warning_ran(dt)) {
+        volley();
+        state = State::IDLE;
+        cooldown_ = data->cooldown;
     }
     if (sprite && sprites().has(sprite_key)) {
         const float base = paint_kit::manifest_scale(sprites(), sprite_key) * sprite_scale;
@@ -114,16 +104,10 @@ Luciernaga::Luciernaga() : EnemyBase("Luciernaga") {}
 
 void Luciernaga::setup() {
     EnemyBase::setup();
-    warning_time = data->warning_time;
+    telegraphs();
     cooldown_ = FIRST_SHOT * data->cooldown;
     anchor = global_position();
-    add_to_group(Telegraphed::GROUP);
     show_pose(POSE_HOVER, false);
-}
-
-float Luciernaga::warning_progress() const {
-    if (state != State::WARN) return 0.0f;
-    return std::clamp(timer_ / std::max(warning_time, 0.001f), 0.0f, 1.0f);
 }
 
 std::vector<Vec2> Luciernaga::fan_directions(Vec2 a, int count, float degrees) {
@@ -146,19 +130,17 @@ void Luciernaga::tick(float dt) {
         cooldown_ = std::max(0.0f, cooldown_ - dt);
         if (cooldown_ <= 0.0f && in_range(h, global_position(), data->shoot_range)) {
             state = State::WARN;
-            timer_ = 0.0f;
+            begin_warning();
             const Vec2 to = h->global_position() - global_position();
             aim = to.length_squared() > 0.0f ? to.normalized() : Vec2{static_cast<float>(side), 0.0f};
             side = aim.x >= 0.0f ? 1 : -1;
             show_pose(POSE_WARN, side == 1);
         }
     } else {
-        timer_ += dt;
         show_pose(POSE_WARN, side == 1);
-        if (timer_ >= warning_time) {
+        if (warning_ran(dt)) {
             fan();
             state = State::HOVER;
-            timer_ = 0.0f;
             cooldown_ = data->cooldown;
             show_pose(POSE_HOVER, side == 1);
         }

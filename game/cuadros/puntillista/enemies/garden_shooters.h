@@ -5,11 +5,10 @@
 // and fires a fan of straight dots at where the hero was. Both warn before they shoot.
 
 #include "game/enemies/enemy_base.h"
-#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
-class FlorDisparadora : public EnemyBase, public Telegraphed {
+class FlorDisparadora : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/puntillista/enemies/flor_disparadora";
     static constexpr const char* RECORD = "game/cuadros/puntillista/enemies/flor_disparadora.json";
@@ -26,13 +25,10 @@ public:
     EnemyReach reach() const override;
 
     State state = State::IDLE;
-    float warning_time = 0.5f;
     // -1 left, 1 right.
     int side = -1;
 
     float cooldown_left() const { return cooldown_; }
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     // The three lob directions toward `side` (y down).
     static std::array<Vec2, 3> lob_directions(int side);
     Color splash_color() const override { return SPLASH; }
@@ -45,11 +41,10 @@ protected:
 
 private:
     void volley();
-    float timer_ = 0.0f;
     float cooldown_ = 0.0f;
 };
 
-class Luciernaga : public EnemyBase, public Telegraphed {
+class Luciernaga : public EnemyBase {
 public:
     static constexpr const char* CLASS_ID = "game/cuadros/puntillista/enemies/luciernaga";
     static constexpr const char* RECORD = "game/cuadros/puntillista/enemies/luciernaga.json";
@@ -66,15 +61,12 @@ public:
     EnemyReach reach() const override;
 
     State state = State::HOVER;
-    float warning_time = 0.5f;
     int side = -1;
     Vec2 anchor;
     Vec2 aim{-1.0f, 0.0f};
 
     float age() const { return age_; }
     float cooldown_left() const { return cooldown_; }
-    bool is_warning() const override { return state == State::WARN; }
-    float warning_progress() const;
     // The fan's directions about `aim`: max(1, count) of them, `degrees` apart.
     static std::vector<Vec2> fan_directions(Vec2 aim, int count, float degrees);
     Color splash_color() const override { return SPLASH; }
@@ -88,7 +80,6 @@ protected:
 private:
     void fan();
     float age_ = 0.0f;
-    float timer_ = 0.0f;
     float cooldown_ = 0.0f;
 };
 

@@ -4,6 +4,7 @@
 // keeps health within the lower maximum when it goes.
 
 #include "game/player/barniz_node.h"
+#include "game/player/player.h"
 
 namespace kelvo {
 
@@ -19,7 +20,7 @@ public:
 
     // Brings the hero's maximum in line at once: the point while equipped, none after.
     void apply_if_equipped() {
-        if (Player* h = hero()) h->bring_max_health_in_line();
+        if (Player* h = player()) h->bring_max_health_in_line();
     }
 };
 

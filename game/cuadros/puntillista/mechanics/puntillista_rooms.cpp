@@ -9,7 +9,6 @@
 #include "game/cuadros/puntillista/mechanics/shadow_zone.h"
 #include "game/levels/level_room.h"
 #include "game/levels/tile_layer.h"
-#include "game/player/player.h"
 #include "game/props/boceto.h"
 
 namespace kelvo {
@@ -62,9 +61,8 @@ std::vector<PuntillistaRoomMechanics::ZoneSpan> PuntillistaRoomMechanics::shadow
 }
 
 BarnizPulsoLuz* PuntillistaRoomMechanics::ensure_barniz_on(LevelHero* hero) {
-    auto* player = dynamic_cast<Player*>(hero);
-    if (!player || player->is_queued_for_deletion()) return nullptr;
-    BarnizPulsoLuz* node = BarnizNode::attach_to<BarnizPulsoLuz>(*player);
+    if (!hero || hero->is_queued_for_deletion()) return nullptr;
+    BarnizPulsoLuz* node = BarnizNode::attach_to<BarnizPulsoLuz>(*hero);
     if (node) node->apply_if_equipped();
     return node;
 }

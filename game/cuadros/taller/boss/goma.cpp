@@ -15,13 +15,11 @@ namespace kelvo {
 
 Goma::Goma() : BossBase("Goma") { size = Vec2{46.0f, 32.0f}; }
 
-std::shared_ptr<const BossData> Goma::default_data() const { return GomaData::make_default(); }
+std::shared_ptr<const BossData> Goma::default_data() const { return packaged_record<GomaData>(this, GomaData::PACKAGED); }
 
 void Goma::setup() {
-    if (!boss_data) boss_data = GomaData::load(boss_record_path(this, GomaData::PACKAGED));
     BossBase::setup();
-    gd = std::dynamic_pointer_cast<const GomaData>(boss_data);
-    if (!gd) gd = GomaData::make_default();
+    gd = record_as<GomaData>(boss_data);
     if (room) set_global_position(Vec2{global_position().x, rest_y()});
     setup_sprite("goma/idle", Vec2{0.0f, size.y / 2.0f});
     update_visual();
@@ -126,8 +124,6 @@ std::string Goma::pose_key() const {
     return "goma/idle";
 }
 
-double Goma::uptime_ms() const { return tree() ? static_cast<double>(tree()->uptime_msec()) : 0.0; }
-
 void Goma::update_visual() {
     EnemyBase::update_visual();
     if (!sprite) return;
@@ -161,13 +157,7 @@ void Goma::draw(Canvas& canvas) {
             canvas.draw_circle(c + Vec2{std::cos(a) * (w + 5.0f), std::sin(a) * (sh / 2.0f + 5.0f)}, 1.3f, DOT_COLOR, 8);
         }
     }
-    if (stunned) {
-        const double ms = uptime_ms();
-        for (int k = 0; k < 3; ++k) {
-            const float a = static_cast<float>(ms * 0.006) + static_cast<float>(k) * TAU / 3.0f;
-            canvas.draw_circle(Vec2{std::cos(a) * 12.0f, top - 7.0f + std::sin(a) * 3.0f}, 2.0f, DOT_COLOR, 8);
-        }
-    }
+    if (stunned) draw_stun_stars(canvas, top, 12.0f, 2.0f, DOT_COLOR);
 }
 
 void Goma::after_reset() {

@@ -80,7 +80,6 @@ private:
     float room_y() const;
     float sprite_height() const;
     float sprite_half_width() const;
-    double uptime_ms() const;
 };
 
 }  // namespace kelvo

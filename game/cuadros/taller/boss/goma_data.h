@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 namespace kelvo {
 
@@ -33,10 +33,7 @@ struct GomaData : BossData {
     float shavings_gravity = 1800.0f;
     int shavings_damage = 2;
 
-    // The record built in code: "La Goma" with two phases.
-    static std::shared_ptr<const GomaData> make_default();
-    // The record at `path`, or the one built in code after one Spanish line.
-    static std::shared_ptr<const GomaData> load(const std::string& path);
+    // Its own fields of an open record, each held to the range its pattern can run on.
     void read_own(RecordReader& r);
 };
 

@@ -23,76 +23,62 @@ void move_x(Goma& g, float x) { g.set_global_position(Vec2{x, g.global_position(
 
 // --- the charge ---
 
-void GomaCharge::enter(BossBase& boss) {
-    Goma& g = goma_of(boss);
+void GomaCharge::start(Goma& g) {
     warning_time = g.gd->charge_warning;
-    hurts = false;
-    state = S::RETREAT;
-    timer_ = 0.0f;
     const float x = g.global_position().x;
     dir = hero_x_or(g, x + 1.0f) >= x ? 1 : -1;
     g.facing = dir;
     g.stunned = false;
     retreat_speed_ = g.gd->charge_retreat / std::max(warning_time, 0.01f);
+    timed(S::RETREAT, warning_time);
+    timed(S::BUMP, g.gd->bump_stun);
 }
 
-void GomaCharge::tick(BossBase& boss, float dt) {
-    Goma& g = goma_of(boss);
+void GomaCharge::step(Goma& g, float dt) {
     const float x = g.global_position().x;
-    switch (state) {
-        case S::RETREAT:
-            timer_ += dt;
-            g.shake_amount = 1.0f;
-            g.squash = 0.5f * std::min(1.0f, timer_ / std::max(warning_time, 0.001f));
-            move_x(g, std::clamp(x - static_cast<float>(dir) * retreat_speed_ * dt, g.min_x(), g.max_x()));
-            if (timer_ >= warning_time) {
-                state = S::CHARGE;
-                hurts = true;
-                g.shake_amount = 0.0f;
-                g.squash = 0.0f;
-            }
-            break;
-        case S::CHARGE: {
-            const float nx = x + static_cast<float>(dir) * g.gd->charge_speed * dt;
-            const bool hit_wall = dir > 0 ? nx >= g.max_x() : nx <= g.min_x();
-            if (!hit_wall) {
-                move_x(g, nx);
-                break;
-            }
-            move_x(g, dir > 0 ? g.max_x() : g.min_x());
-            state = S::BUMP;
-            hurts = false;
-            timer_ = 0.0f;
-            g.stunned = true;
-            g.shake_requested.emit(3.0f);
-            break;
-        }
-        case S::BUMP:
-            timer_ += dt;
-            if (timer_ >= g.gd->bump_stun) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+    if (state == S::RETREAT) {
+        g.shake_amount = 1.0f;
+        g.squash = 0.5f * progress(warning_time);
+        move_x(g, std::clamp(x - static_cast<float>(dir) * retreat_speed_ * dt, g.min_x(), g.max_x()));
+        return;
     }
+    if (state != S::CHARGE) return;
+    const float nx = x + static_cast<float>(dir) * g.gd->charge_speed * dt;
+    const bool hit_wall = dir > 0 ? nx >= g.max_x() : nx <= g.min_x();
+    if (!hit_wall) {
+        move_x(g, nx);
+        return;
+    }
+    move_x(g, dir > 0 ? g.max_x() : g.min_x());
+    go(S::BUMP);
+    hurts = false;
+    g.stunned = true;
+    g.shake_requested.emit(3.0f);
 }
 
-void GomaCharge::exit(BossBase& boss) {
-    Goma& g = goma_of(boss);
+GomaCharge::S GomaCharge::finished(Goma& g, S stage) {
+    if (stage == S::RETREAT) {
+        hurts = true;
+        g.shake_amount = 0.0f;
+        g.squash = 0.0f;
+    }
+    return StagedPattern::finished(g, stage);
+}
+
+void GomaCharge::stop(Goma& g) {
     g.stunned = false;
     g.shake_amount = 0.0f;
     g.squash = 0.0f;
-    hurts = false;
 }
 
 // --- the erase ---
 
-void GomaErase::enter(BossBase& boss) {
-    Goma& g = goma_of(boss);
+void GomaErase::start(Goma& g) {
     warning_time = g.gd->jump_time;
-    hurts = false;
-    state = S::CROUCH;
-    timer_ = 0.0f;
     start_x = g.global_position().x;
+    timed(S::CROUCH, g.gd->crouch_time);
+    timed(S::AIR, g.gd->jump_time);
+    timed(S::SETTLE, g.gd->landing_settle);
     const auto [first, last] = g.floor_cols();
     const LevelHero* h = g.player.get();
     const int hero_col = h ? g.col_of_x(h->global_position().x) : (first + last) / 2;
@@ -131,52 +117,38 @@ void GomaErase::free_marks() {
     marks_.clear();
 }
 
-void GomaErase::tick(BossBase& boss, float dt) {
-    Goma& g = goma_of(boss);
-    switch (state) {
-        case S::CROUCH:
-            timer_ += dt;
-            g.squash = std::clamp(timer_ / std::max(g.gd->crouch_time, 0.001f), 0.0f, 1.0f);
-            g.shake_amount = 0.6f;
-            if (timer_ >= g.gd->crouch_time) {
-                state = S::AIR;
-                timer_ = 0.0f;
-                g.squash = 0.0f;
-                g.shake_amount = 0.0f;
-            }
-            break;
-        case S::AIR: {
-            timer_ += dt;
-            const float u = std::clamp(timer_ / std::max(g.gd->jump_time, 0.001f), 0.0f, 1.0f);
-            if (u < 1.0f) {
-                g.set_global_position(
-                    Vec2{start_x + (landing_x - start_x) * u, g.rest_y() - 4.0f * g.gd->jump_height * u * (1.0f - u)});
-                break;
-            }
-            g.set_global_position(Vec2{landing_x, g.rest_y()});
-            erase(g);
-            state = S::SETTLE;
-            hurts = true;
-            timer_ = 0.0f;
-            break;
-        }
-        case S::SETTLE:
-            timer_ += dt;
-            if (timer_ >= LANDING_HURT) hurts = false;
-            if (timer_ >= g.gd->landing_settle) state = S::DONE;
-            break;
-        case S::DONE:
-            break;
+void GomaErase::step(Goma& g, float /*dt*/) {
+    if (state == S::CROUCH) {
+        g.squash = progress(g.gd->crouch_time);
+        g.shake_amount = 0.6f;
+    } else if (state == S::AIR) {
+        const float u = progress(g.gd->jump_time);
+        if (u < 1.0f)
+            g.set_global_position(
+                Vec2{start_x + (landing_x - start_x) * u, g.rest_y() - 4.0f * g.gd->jump_height * u * (1.0f - u)});
+    } else if (state == S::SETTLE && stage_time() >= LANDING_HURT) {
+        hurts = false;
     }
 }
 
-void GomaErase::exit(BossBase& boss) {
-    Goma& g = goma_of(boss);
+GomaErase::S GomaErase::finished(Goma& g, S stage) {
+    if (stage == S::CROUCH) {
+        g.squash = 0.0f;
+        g.shake_amount = 0.0f;
+    } else if (stage == S::AIR) {
+        // The landing: on the stripe, the cells erased, and the body hurts for a moment.
+        g.set_global_position(Vec2{landing_x, g.rest_y()});
+        erase(g);
+        hurts = true;
+    }
+    return StagedPattern::finished(g, stage);
+}
+
+void GomaErase::stop(Goma& g) {
     free_marks();
     g.squash = 0.0f;
     g.shake_amount = 0.0f;
     g.set_global_position(Vec2{g.global_position().x, g.rest_y()});
-    hurts = false;
 }
 
 // --- the shavings ---

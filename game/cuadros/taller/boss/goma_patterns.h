@@ -8,59 +8,62 @@
 #include "engine/scene/node2d.h"
 #include "game/bosses/falling_volley.h"
 #include "game/bosses/pattern.h"
+#include "game/bosses/staged_pattern.h"
 #include "game/bosses/viruta.h"
 #include "game/cuadros/taller/boss/goma.h"
 
 namespace kelvo {
 
+enum class GomaChargeStage { RETREAT, CHARGE, BUMP, DONE };
+
 // "embestida": backs off from the hero trembling, charges to the wall on the hero's side and is
-// dazed by the bump.
-class GomaCharge : public Pattern {
+// dazed by the bump. The retreat is its warning.
+class GomaCharge : public StagedPattern<Goma, GomaChargeStage> {
 public:
     static constexpr const char* ID = "embestida";
-    enum class S { RETREAT, CHARGE, BUMP, DONE };
+    using S = GomaChargeStage;
 
-    GomaCharge() : Pattern(ID, 0.5f) {}
+    GomaCharge() : StagedPattern(ID, 0.5f) {}
 
-    S state = S::RETREAT;
     int dir = 1;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
+protected:
+    void start(Goma& g) override;
+    void step(Goma& g, float dt) override;
+    S finished(Goma& g, S stage) override;
+    void stop(Goma& g) override;
 
 private:
-    float timer_ = 0.0f;
     float retreat_speed_ = 0.0f;
 };
 
+enum class GomaEraseStage { CROUCH, AIR, SETTLE, DONE };
+
 // "borrado": crouches, jumps onto the last of the marked stripes and erases them all on landing.
-class GomaErase : public Pattern {
+class GomaErase : public StagedPattern<Goma, GomaEraseStage> {
 public:
     static constexpr const char* ID = "borrado";
-    enum class S { CROUCH, AIR, SETTLE, DONE };
+    using S = GomaEraseStage;
     // The landing hurts only this long.
     static constexpr float LANDING_HURT = 0.12f;
 
-    GomaErase() : Pattern(ID, 0.6f) {}
+    GomaErase() : StagedPattern(ID, 0.6f) {}
 
-    S state = S::CROUCH;
     std::vector<Goma::Stripe> stripes;
     float landing_x = 0.0f;
     float start_x = 0.0f;
 
-    void enter(BossBase& boss) override;
-    void tick(BossBase& boss, float dt) override;
-    bool is_done() const override { return state == S::DONE; }
-    void exit(BossBase& boss) override;
+protected:
+    void start(Goma& g) override;
+    void step(Goma& g, float dt) override;
+    S finished(Goma& g, S stage) override;
+    void stop(Goma& g) override;
 
 private:
     void free_marks();
     void erase(Goma& goma);
 
     std::vector<WeakRef<Node>> marks_;
-    float timer_ = 0.0f;
 };
 
 // "virutas": shavings hang below the ceiling over every column but a hole, then fall.
@@ -71,7 +74,7 @@ public:
     GomaShavings() : Pattern(ID, 0.6f) {}
 
     std::vector<int> cols;
-    FallingVolley shavings;
+    FallingVolley<> shavings;
 
     void enter(BossBase& boss) override;
     void tick(BossBase& boss, float dt) override;

@@ -13,6 +13,7 @@
 #include "game/cuadros/carboncillo/boss/baron.h"
 #include "game/cuadros/carboncillo/boss/baron_patterns.h"
 #include "game/cuadros/taller/boss/goma.h"
+#include "game/records/boss_records.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace kelvo::test {
@@ -199,7 +200,7 @@ TEST_F(CarboncilloBaron, AFlyingStrokeEndsAtAWallOrWhenItsTimeRunsOut) {
     }
 }
 
-TEST_F(CarboncilloBaron, MissingOrWrongTypedRecordsFallBackToTheOnesInCodeWithOneLine) {
+TEST_F(CarboncilloBaron, MissingOrWrongTypedRecordsFallBackToTheKindsDefaultsWithOneLine) {
     struct Lines {
         std::vector<std::string> lines;
         LogSink previous;
@@ -220,44 +221,34 @@ TEST_F(CarboncilloBaron, MissingOrWrongTypedRecordsFallBackToTheOnesInCodeWithOn
         SCOPED_TRACE(c.name);
         {
             Lines log;
-            auto d = GomaData::load(c.path);
+            auto d = load_boss_record<GomaData>(c.path);
             EXPECT_EQ(log.lines.size(), 1u);
-            ASSERT_TRUE(d);
-            EXPECT_EQ(d->display_name, "La Goma");
+            EXPECT_TRUE(d->source.empty());
             EXPECT_EQ(d->boss_id, "");
+            EXPECT_FLOAT_EQ(d->charge_speed, 230.0f);
         }
         {
             Lines log;
-            auto d = AcuarelaData::load(c.path);
+            auto d = load_boss_record<AcuarelaData>(c.path);
             EXPECT_EQ(log.lines.size(), 1u);
-            ASSERT_TRUE(d);
-            EXPECT_EQ(d->boss_id, "acuarela");
-            EXPECT_EQ(d->reward_pigment, "lavado");
-            EXPECT_FALSE(d->phases.empty());
+            EXPECT_TRUE(d->source.empty());
+            EXPECT_FLOAT_EQ(d->ola_speed, 150.0f);
         }
         {
             Lines log;
-            auto d = BaronData::load(c.path);
+            auto d = load_boss_record<BaronData>(c.path);
             EXPECT_EQ(log.lines.size(), 1u);
-            ASSERT_TRUE(d);
-            EXPECT_EQ(d->boss_id, "carboncillo");
-            EXPECT_EQ(d->reward_pigment, "trazo_carbon");
+            EXPECT_TRUE(d->source.empty());
+            EXPECT_FLOAT_EQ(d->stab_speed, 260.0f);
         }
     }
-    // The packaged records say what the ones in code say, and the weakness is the painting's.
-    for (auto [id, packaged, own] :
-         {std::tuple{
-              "acuarela",
-              std::shared_ptr<const BossData>(AcuarelaData::load(std::string(KELVO_SOURCE_ROOT) + "/" + AcuarelaData::PACKAGED)),
-              std::shared_ptr<const BossData>(AcuarelaData::make_default())},
-          std::tuple{"carboncillo",
-                     std::shared_ptr<const BossData>(BaronData::load(std::string(KELVO_SOURCE_ROOT) + "/" + BaronData::PACKAGED)),
-                     std::shared_ptr<const BossData>(BaronData::make_default())}}) {
+    // The packaged records name their painting, its pigment and its weakness; the game holds them
+    // from start-up, so a rebuilt room takes the very same record.
+    for (auto [id, packaged] :
+         {std::pair{"acuarela", std::shared_ptr<const BossData>(game->boss_records().find<AcuarelaData>(AcuarelaData::PACKAGED))},
+          std::pair{"carboncillo", std::shared_ptr<const BossData>(game->boss_records().find<BaronData>(BaronData::PACKAGED))}}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(packaged->source.empty());
-        EXPECT_EQ(packaged->boss_id, own->boss_id);
-        EXPECT_EQ(packaged->max_health, own->max_health);
-        EXPECT_EQ(packaged->weakness, own->weakness);
         auto def = game->cuadros().get_def(id);
         ASSERT_TRUE(def);
         EXPECT_EQ(packaged->boss_id, def->id);

@@ -175,25 +175,24 @@ TEST_F(ColosoFrescoBoss, ARecordItCannotUseIsSaidOnceAndTheFightGoesOn) {
         std::filesystem::remove(path);
         if (c.text) std::ofstream(path) << c.text;
         LogCapture logs;
-        auto d = ColosoData::load(path);
-        ASSERT_TRUE(d);
+        auto d = load_boss_record<ColosoData>(path);
         EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 1u) << logs.all();
-        EXPECT_EQ(d->display_name, "Coloso Fresco");
-        EXPECT_EQ(d->boss_id, "coloso_fresco");
-        EXPECT_EQ(d->reward_pigment, "revoque");
-        EXPECT_EQ(d->phases.size(), 2u);
+        // The kind's own defaults: its attacks still have their tuning.
+        EXPECT_TRUE(d->source.empty());
+        EXPECT_TRUE(d->phases.empty());
+        EXPECT_FLOAT_EQ(d->escudo_speed, 290.0f);
+        EXPECT_EQ(d->muro_size, (Vec2{26.0f, 58.0f}));
     }
-    // The packaged record and the one in code agree.
-    auto packaged = ColosoData::load(std::string(KELVO_SOURCE_ROOT) + "/" + ColosoData::PACKAGED);
-    auto code = ColosoData::make_default();
-    EXPECT_EQ(packaged->max_health, code->max_health);
-    EXPECT_EQ(packaged->size, code->size);
-    EXPECT_EQ(packaged->phases.size(), code->phases.size());
-    for (size_t i = 0; i < code->phases.size(); ++i) EXPECT_EQ(packaged->phases[i].patterns, code->phases[i].patterns);
-    EXPECT_EQ(packaged->weakness, code->weakness);
-    EXPECT_FLOAT_EQ(packaged->weakness_stun, code->weakness_stun);
-    EXPECT_FLOAT_EQ(packaged->escudo_speed, 290.0f);
-    EXPECT_EQ(packaged->muro_size, (Vec2{26.0f, 58.0f}));
+    // The packaged record names the colossus, its two phases and its weakness.
+    auto packaged = load_boss_record<ColosoData>(std::string(KELVO_SOURCE_ROOT) + "/" + ColosoData::PACKAGED);
+    EXPECT_EQ(packaged->display_name, "Coloso Fresco");
+    EXPECT_EQ(packaged->boss_id, "coloso_fresco");
+    EXPECT_EQ(packaged->reward_pigment, "revoque");
+    EXPECT_EQ(packaged->size, (Vec2{48.0f, 72.0f}));
+    ASSERT_EQ(packaged->phases.size(), 2u);
+    EXPECT_EQ(packaged->phases[0].patterns, (std::vector<std::string>{"escudo", "pisoton", "desprendimiento", "muro"}));
+    EXPECT_GT(packaged->weakness.at("llama_salvaje"), 1.0f);
+    EXPECT_FLOAT_EQ(packaged->weakness_stun, 1.0f);
 
     // A colossus handed a plain record fights with its own tuning.
     auto plain = record(10, {BossPhase{1.0f, {"escudo", "muro"}}});

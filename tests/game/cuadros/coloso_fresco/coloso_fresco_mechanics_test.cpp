@@ -251,8 +251,6 @@ TEST_F(ColosoFrescoMechanics, ThePaintingsRecordNamesItsOwnCodeAndSharedLooksOnl
     auto def = game->cuadros().get_def("coloso_fresco");
     ASSERT_TRUE(def);
     EXPECT_EQ(def->extra_markers, (std::vector<std::string>{"n", "w"}));
-    EXPECT_TRUE(classes.has_factory(def->boss_script_path));
-    for (const auto& [marker, entry] : def->enemy_set) EXPECT_TRUE(classes.has_factory(entry.script)) << marker;
     EXPECT_EQ(def->enemy_spec("Z")->anchor, "ceiling");
     EXPECT_EQ(def->enemy_spec("X")->anchor, "floor");
     EXPECT_EQ(def->enemy_spec("+")->anchor, "center");

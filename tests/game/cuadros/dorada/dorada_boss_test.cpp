@@ -1,4 +1,4 @@
-// La Dorada herself: her record and the one in code, the shield rule with its answering bolt, the
+// La Dorada herself: her packaged record, the shield rule with its answering bolt, the
 // column choosers, and whole fights in her arena: beaten, reset, stunned, and on a bad record.
 
 #include <gtest/gtest.h>
@@ -11,8 +11,10 @@
 #include "game/cuadros/dorada/boss/dorada_halo.h"
 #include "game/cuadros/dorada/boss/dorada_reflected_shot.h"
 #include "game/cuadros/dorada/boss/halo_shield_patterns.h"
+#include "game/cuadros/puntillista/weapon/lluvia_puntos_weapon.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
+#include "game/records/boss_records.h"
 #include "game/weapons/projectile.h"
 #include "tests/game/cuadros/dorada/dorada_fixture.h"
 #include "tests/game/data_root_fixture.h"
@@ -76,11 +78,11 @@ void expect_same_record(const DoradaData& a, const DoradaData& b) {
     expect_same_attacks(a, b);
 }
 
-TEST_F(DoradaBoss, ThePackagedRecordAndTheOneInCodeAgreeAndABadFileFallsBackWithOneLine) {
+TEST_F(DoradaBoss, ThePackagedRecordNamesHerAndABadFileFallsBackToTheDefaultsWithOneLine) {
     std::shared_ptr<const DoradaData> packaged;
     {
         LogCapture log;
-        packaged = DoradaData::load(std::string(KELVO_SOURCE_ROOT) + "/" + DoradaData::PACKAGED);
+        packaged = load_boss_record<DoradaData>(std::string(KELVO_SOURCE_ROOT) + "/" + DoradaData::PACKAGED);
         EXPECT_EQ(log.lines.size(), 0u) << log.all();
     }
     ASSERT_TRUE(packaged);
@@ -93,19 +95,20 @@ TEST_F(DoradaBoss, ThePackagedRecordAndTheOneInCodeAgreeAndABadFileFallsBackWith
     EXPECT_EQ(packaged->phases[0].patterns, (std::vector<std::string>{"aureola", "escudo_dorado", "rayos"}));
     EXPECT_FLOAT_EQ(packaged->phases[1].hp_fraction, 0.5f);
     EXPECT_EQ(packaged->phases[1].patterns, (std::vector<std::string>{"aureola", "escudo_dorado", "rayos", "retablo_doble"}));
-    EXPECT_GT(packaged->weakness.at("sombra_gris"), 1.0f);
+    // Dots that come from above get past her frontal shield: her weakness is the dot rain.
+    EXPECT_GT(packaged->weakness.at("lluvia_puntos"), 1.0f);
+    EXPECT_EQ(packaged->weakness.count("sombra_gris"), 0u);
     EXPECT_GT(packaged->weakness_stun, 0.0f);
-    // Every attack field at the table's value, and the record in code the same as the file.
+    // Every attack field at the table's value, which the record leaves to the code.
     expect_same_attacks(*packaged, DoradaData{});
-    expect_same_record(*packaged, *DoradaData::make_default());
 
     for (const std::string& path : {fixture_path("no_existe.json"), fixture_path("ejemplo_jefe.json")}) {
         SCOPED_TRACE(path);
         LogCapture log;
-        auto d = DoradaData::load(path);
+        auto d = load_boss_record<DoradaData>(path);
         EXPECT_EQ(log.lines.size(), 1u) << log.all();
-        ASSERT_TRUE(d);
-        expect_same_record(*d, *DoradaData::make_default());
+        EXPECT_TRUE(d->unread);
+        expect_same_record(*d, DoradaData{});
     }
 }
 
@@ -144,7 +147,7 @@ TEST_F(DoradaBoss, APlainBossRecordFightsWithTheTableNumbers) {
 TEST_F(DoradaBoss, SheKnowsHerFourPatternsAndTheRecordCheckDropsAnyOther) {
     LogCapture log;
     LevelRoom* room = add_arena([&](LevelRoom& r) {
-        auto rec = std::make_shared<DoradaData>(*DoradaData::make_default());
+        auto rec = std::make_shared<DoradaData>(*game->boss_records().find<DoradaData>(DoradaData::PACKAGED));
         rec->phases = {{1.0f, {"aureola", "escudo_dorado", "rayos", "retablo_doble", "embestida"}}};
         rec->source = "dorada_de_prueba.json";
         dynamic_cast<LaDoradaBoss*>(r.boss.get())->boss_data = rec;
@@ -203,7 +206,7 @@ TEST_F(DoradaBoss, TheShieldBlocksFromTheFrontAndLetsHitsLandFromBehindAndAbove)
     // A blocked hit of her weakness shows no marker and does not stun her.
     source->set_global_position(d->global_position() + Vec2{-100.0f, 21.0f});
     HitInfo weak = hit_from(source, 1.0f, 2);
-    weak.pigment = "sombra_gris";
+    weak.pigment = "lluvia_puntos";
     const int health = d->health;
     EXPECT_FALSE(d->take_hit(weak));
     EXPECT_EQ(d->health, health);
@@ -214,6 +217,54 @@ TEST_F(DoradaBoss, TheShieldBlocksFromTheFrontAndLetsHitsLandFromBehindAndAbove)
     d->abort_pattern();
     EXPECT_FALSE(d->shield_up);
     EXPECT_TRUE(d->take_hit(hit_from(source, 1.0f)));
+}
+
+TEST_F(DoradaBoss, TheRealDotRainStrikesHerWeaknessUnlessHerShieldFacesIt) {
+    // The garden's fan of seeking dots, thrown by the hero as the weapon throws it: each dot that
+    // lands counts three times, shows the marker and stuns her. Her raised shield still stops a fan
+    // thrown from in front of it, but not one thrown from above it.
+    struct Case {
+        const char* name;
+        bool shield;
+        Vec2 hero_from_her;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"shield down, from in front", false, Vec2{-160.0f, 20.0f}, true},
+        {"shield up, from above it", true, Vec2{-120.0f, -70.0f}, true},
+        {"shield up, from in front of it", true, Vec2{-160.0f, 20.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaDoradaBoss* d = c.shield ? shielded(300.0f) : fighting_with(DoradaHaloPattern::ID);
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->shield_up, c.shield);
+        d->face_toward(d->global_position().x - 100.0f);
+        hero->place_at(d->global_position() + c.hero_from_her);
+        const int health = d->health;
+        auto w = std::make_unique<LluviaPuntosWeapon>();
+        w->shooter = WeakRef<Node>(hero);
+        w->facing = 1;
+        LluviaPuntosWeapon* weapon = room_->add_child(std::move(w));
+        weapon->set_global_position(hero->global_position() + LluviaPuntosWeapon::MUZZLE);
+        bool marked = false, stunned = false;
+        for (int i = 0; i < 90; ++i) {
+            step();
+            marked = marked || d->weak_marker_t > 0.0f;
+            stunned = stunned || d->is_stunned();
+        }
+        EXPECT_EQ(marked, c.lands);
+        EXPECT_EQ(stunned, c.lands);
+        if (c.lands) {
+            // Several dots of the fan land, each for three.
+            EXPECT_LE(d->health, health - 3);
+            EXPECT_EQ((health - d->health) % 3, 0);
+        } else {
+            EXPECT_EQ(d->health, health);
+        }
+        room_->free_now();
+        step();
+    }
 }
 
 TEST_F(DoradaBoss, TheAnsweringBoltLeavesTheShieldAtTheHeroOrStraightAhead) {
@@ -476,7 +527,7 @@ TEST_F(DoradaBoss, AStunOrAPhaseChangeDropsTheShieldAndFreesAHaloInFlight) {
         auto* behind = room_->add<Node2D>("Detras");
         behind->set_global_position(d->global_position() + Vec2{60.0f, 0.0f});
         HitInfo h = hit_from(behind, -1.0f, c.stun ? 1 : d->max_health / 2 + 1);
-        if (c.stun) h.pigment = "sombra_gris";
+        if (c.stun) h.pigment = "lluvia_puntos";
         EXPECT_TRUE(d->take_hit(h));
         EXPECT_FALSE(d->pattern);
         EXPECT_FALSE(d->shield_up);

@@ -268,12 +268,14 @@ TEST_F(DoradaPatterns, TheRaysWarnBurnAndRecoverInOnePointFourSecondsOnTheHerosC
         float hero_x;
         int hero_col;  // after the clamp
         size_t rays;
+        // The outermost column never burns: a hero there, aimed one inward, stays clear.
+        bool burned;
     };
     const Case cases[] = {
-        {"first phase", 0, 200.0f, 12, 4},
-        {"second phase: one ray more", 1, 200.0f, 12, 5},
-        {"a hero on the outermost column is aimed one inward", 0, 70.0f, 5, 4},
-        {"and on the other side", 1, 615.0f, 37, 5},
+        {"first phase", 0, 200.0f, 12, 4, true},
+        {"second phase: one ray more", 1, 200.0f, 12, 5, true},
+        {"a hero on the outermost column is aimed one inward", 0, 70.0f, 5, 4, false},
+        {"and on the other side", 1, 615.0f, 37, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,21 +309,23 @@ TEST_F(DoradaPatterns, TheRaysWarnBurnAndRecoverInOnePointFourSecondsOnTheHerosC
             if (first_hurt < 0.0f && !hero->hurts.empty()) first_hurt = t;
         }
         EXPECT_NEAR(t, 1.4f, 1.5f * DT);
-        EXPECT_NEAR(first_hurt, 0.6f + DT, 1.5f * DT);
-        ASSERT_FALSE(hero->hurts.empty());
-        EXPECT_EQ(hero->hurts[0].amount, 3);
-        EXPECT_FLOAT_EQ(hero->hurts[0].attacker_x, d->col_center_x(c.hero_col));
         EXPECT_EQ(count("sfx hit_enemy"), bangs + 1);
+        EXPECT_EQ(hero->hurts.empty(), !c.burned);
+        if (c.burned) {
+            EXPECT_NEAR(first_hurt, 0.6f + DT, 1.5f * DT);
+            EXPECT_EQ(hero->hurts[0].amount, 3);
+            EXPECT_FLOAT_EQ(hero->hurts[0].attacker_x, d->col_center_x(c.hero_col));
+        }
         EXPECT_EQ(shakes, std::vector<float>{DoradaRaysPattern::SHAKE});
         EXPECT_EQ(d->pose, LaDoradaBoss::POSE_IDLE);
         drop_arena();
     }
 }
 
-TEST_F(DoradaPatterns, ABeamBurnsItsWholeBoxSoAHeroOneColumnAsideIsHit) {
-    // A beam reaches its half width either side of its column's centre; the hero's hurt box is 20 px
-    // wide, so a hero centred one column (16 px) away still meets it, and only one whose centre is
-    // more than half width + 10 px off is clear.
+TEST_F(DoradaPatterns, ABeamBurnsItsCoreSoAHeroOneColumnAsideIsSafe) {
+    // The drawn beam reaches its half width either side of its column's centre, but only its core
+    // burns: the hero's hurt box is 20 px wide, so a hero centred one column (16 px) away is clear,
+    // and one whose centre is less than burn half width + 10 px off is hit.
     LevelRoom* room = add_arena();
     LaDoradaBoss* d = dorada_of(*room);
     ASSERT_TRUE(d);
@@ -331,10 +335,10 @@ TEST_F(DoradaPatterns, ABeamBurnsItsWholeBoxSoAHeroOneColumnAsideIsHit) {
         bool hit;
     };
     const Case cases[] = {
-        {DoradaRaysPattern::BEAM_HALF_W, 0.0f, true},      {DoradaRaysPattern::BEAM_HALF_W, 16.0f, true},
-        {DoradaRaysPattern::BEAM_HALF_W, -20.9f, true},    {DoradaRaysPattern::BEAM_HALF_W, 21.0f, false},
-        {DoradaRaysPattern::BEAM_HALF_W, -22.0f, false},   {DoradaRetabloPattern::BEAM_HALF_W, 20.4f, true},
-        {DoradaRetabloPattern::BEAM_HALF_W, 20.5f, false},
+        {DoradaRaysPattern::BURN_HALF_W, 0.0f, true},      {DoradaRaysPattern::BURN_HALF_W, 14.9f, true},
+        {DoradaRaysPattern::BURN_HALF_W, -14.9f, true},    {DoradaRaysPattern::BURN_HALF_W, 15.0f, false},
+        {DoradaRaysPattern::BURN_HALF_W, -16.0f, false},   {DoradaRetabloPattern::BURN_HALF_W, 16.0f, false},
+        {DoradaRetabloPattern::BURN_HALF_W, -10.0f, true},
     };
     const int col = 12;
     for (const Case& c : cases) {
@@ -342,12 +346,13 @@ TEST_F(DoradaPatterns, ABeamBurnsItsWholeBoxSoAHeroOneColumnAsideIsHit) {
         hero->place_at(Vec2{d->col_center_x(col) + c.offset, FLOOR - 20.0f});
         EXPECT_EQ(dorada_beam_box(*d, col, c.half_w).intersects(hero->box(2.0f)), c.hit);
     }
-    const Rect2 box = dorada_beam_box(*d, col, DoradaRaysPattern::BEAM_HALF_W);
+    const Rect2 box = dorada_beam_box(*d, col, DoradaRaysPattern::BURN_HALF_W);
     EXPECT_FLOAT_EQ(box.position.y, 16.0f);
     EXPECT_FLOAT_EQ(box.bottom(), FLOOR);
     drop_arena();
-    // In the fight: a hero who steps one column aside during the warning is still burned.
-    for (float aside : {16.0f, 22.0f}) {
+    // In the fight: a hero who stays on the marked column is burned; one who steps one column aside,
+    // or half a column and a bit, during the warning is not.
+    for (float aside : {0.0f, 16.0f, -16.0f, 22.0f}) {
         SCOPED_TRACE(aside);
         hero->place_at(Vec2{16.0f * col + 8.0f, FLOOR - 20.0f});
         LaDoradaBoss* f = fighting_with(DoradaRaysPattern::ID);
@@ -357,7 +362,7 @@ TEST_F(DoradaPatterns, ABeamBurnsItsWholeBoxSoAHeroOneColumnAsideIsHit) {
         hero->place_at(Vec2{f->col_center_x(col) + aside, FLOOR - 20.0f});
         hero->hurts.clear();
         run_out(*f);
-        EXPECT_EQ(!hero->hurts.empty(), aside < 21.0f);
+        EXPECT_EQ(!hero->hurts.empty(), aside == 0.0f);
         if (!hero->hurts.empty()) {
             EXPECT_FLOAT_EQ(hero->hurts[0].attacker_x, f->col_center_x(col));
         }
@@ -381,7 +386,7 @@ TEST_F(DoradaPatterns, TheAltarpieceFiresTwoWavesOfPairsAimedAnewAfterThePause) 
         SCOPED_TRACE(c.name);
         hero->place_at(Vec2{200.0f, FLOOR - 20.0f});
         LevelRoom* room = add_arena([&](LevelRoom& r) {
-            auto rec = std::make_shared<DoradaData>(*DoradaData::make_default());
+            auto rec = packaged_copy<DoradaData>();
             rec->retablo_waves = c.waves;
             dynamic_cast<LaDoradaBoss*>(r.boss.get())->boss_data = rec;
         });

@@ -9,6 +9,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
 #include "game/core/settings.h"
+#include "game/levels/level_services.h"
 
 #include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
 #include "game/cuadros/fauvo/mechanics/color_pool.h"
@@ -147,8 +148,9 @@ TEST_F(FauvoMushroom, UnderReducedMotionTheSquashShowsButTheReboundDoesNotWobble
     auto owned = std::make_unique<Settings>();
     owned->autosave = false;
     Settings* settings = tree.add_service(std::move(owned));
-    // A second mushroom made now follows the setting from the tree's Settings.
+    // A second mushroom made now follows the setting through level services over the tree's own.
     auto m = std::make_unique<BouncyMushroom>();
+    m->services = std::make_shared<TreeLevelServices>(tree);
     m->player = WeakRef<LevelHero>(hero);
     m->set_position(Vec2{600.0f, 320.0f});
     BouncyMushroom* calm = add(std::move(m));

@@ -58,8 +58,8 @@ TEST_F(GaleriaBorronPatterns, ASweepFromTheWallItFacesEndsInItsFirstStepWithoutM
     ASSERT_TRUE(sweep);
     EXPECT_EQ(sweep->dir, 1);
     EXPECT_EQ(boss->pose, "borron/f1_sweep");
-    until([&] { return sweep->stage != SweepPattern::Stage::WARN; });
-    ASSERT_EQ(sweep->stage, SweepPattern::Stage::SWEEP);
+    until([&] { return sweep->state != SweepPattern::Stage::WARN; });
+    ASSERT_EQ(sweep->state, SweepPattern::Stage::SWEEP);
     EXPECT_TRUE(sweep->hurts);
     step();
     EXPECT_FALSE(boss->pattern);
@@ -73,7 +73,7 @@ TEST_F(GaleriaBorronPatterns, ASweepLastsAtMostItsTimeHowEverWideTheArena) {
     hero->place_at(Vec2{3000.0f, 300.0f});
     start(*boss, SweepPattern::ID);
     auto* sweep = current<SweepPattern>(*boss);
-    until([&] { return sweep->stage != SweepPattern::Stage::WARN; });
+    until([&] { return sweep->state != SweepPattern::Stage::WARN; });
     const float from = boss->global_position().x;
     const float took = until([&] { return !boss->pattern; });
     EXPECT_NEAR(took, SweepPattern::SWEEP_TIME, 1.5f * DT);
@@ -91,8 +91,8 @@ TEST_F(GaleriaBorronPatterns, TheMeltAimsTwiceTheSecondWinsAndTheHiddenBossCanno
     EXPECT_EQ(boss->pose, "borron/f1_melt");
     // The hero runs to the right wall before the boss sinks: the aim is held inside the arena.
     hero->place_at(Vec2{639.0f, 300.0f});
-    until([&] { return melt->stage == MeltPattern::Stage::WARN; });
-    EXPECT_NEAR(melt->t, 0.0f, 1e-4f);
+    until([&] { return melt->state == MeltPattern::Stage::WARN; });
+    EXPECT_NEAR(melt->stage_time(), 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(melt->destination, boss->max_x() - 8.0f);
     EXPECT_FLOAT_EQ(boss->global_position().x, boss->max_x() - 8.0f);
     EXPECT_TRUE(boss->vanished);
@@ -103,7 +103,7 @@ TEST_F(GaleriaBorronPatterns, TheMeltAimsTwiceTheSecondWinsAndTheHiddenBossCanno
     // Hidden, it draws its puddle warning but not its emblem.
     EXPECT_TRUE(drawn(*boss).puddle);
     EXPECT_EQ(drawn(*boss).texts, 0);
-    const float warned = until([&] { return melt->stage != MeltPattern::Stage::WARN; });
+    const float warned = until([&] { return melt->state != MeltPattern::Stage::WARN; });
     EXPECT_NEAR(warned, 0.55f, 1.5f * DT);
     EXPECT_FALSE(boss->vanished);
     EXPECT_TRUE(melt->hurts);
@@ -152,7 +152,7 @@ TEST_F(GaleriaBorronPatterns, ALungeAtAHeroOnTheBossStillRisesAndLandsWithAShake
     start(*boss, LungePattern::ID);
     auto* lunge = current<LungePattern>(*boss);
     ASSERT_TRUE(lunge);
-    until([&] { return lunge->stage == LungePattern::Stage::LUNGE; });
+    until([&] { return lunge->state == LungePattern::Stage::LUNGE; });
     EXPECT_EQ(boss->pose, "borron/f2_lunge");
     float top = rest;
     const float x = boss->global_position().x;
@@ -177,7 +177,7 @@ TEST_F(GaleriaBorronPatterns, TheWavesLeaveTogether48PxApartAndRunOnAfterThePatt
     auto* wave = current<WavePattern>(*boss);
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->dir, -1);
-    until([&] { return wave->stage == WavePattern::Stage::FIRE; });
+    until([&] { return wave->state == WavePattern::Stage::FIRE; });
     std::vector<InkWave*> waves;
     for (const auto& c : world->children())
         if (auto* w = dynamic_cast<InkWave*>(c.get())) waves.push_back(w);
@@ -234,7 +234,7 @@ TEST_F(GaleriaBorronPatterns, ThePulseFiresTwoRings045sApartAndEndsAt095s) {
     auto* pulse = current<PulsePattern>(*boss);
     ASSERT_TRUE(pulse);
     EXPECT_EQ(boss->pose, "borron/f3_pulse");
-    until([&] { return pulse->stage == PulsePattern::Stage::FIRE; });
+    until([&] { return pulse->state == PulsePattern::Stage::FIRE; });
     std::vector<float> ring_times;
     size_t seen = 1;
     EXPECT_EQ(live_in_group(BorronBoss::FX_GROUP), 1u);
@@ -265,7 +265,7 @@ TEST_F(GaleriaBorronPatterns, TheDriftEnds140PxFromTheFarWallWithThreeAimedTears
     auto* spark = current<SparkPattern>(*boss);
     ASSERT_TRUE(spark);
     EXPECT_FLOAT_EQ(spark->destination, LEFT + 140.0f);
-    until([&] { return spark->stage == SparkPattern::Stage::DRIFT; });
+    until([&] { return spark->state == SparkPattern::Stage::DRIFT; });
     std::vector<float> tear_times{0.0f};
     auto newest_tear = [&]() -> InkTear* {
         InkTear* out = nullptr;

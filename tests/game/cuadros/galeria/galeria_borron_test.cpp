@@ -243,7 +243,7 @@ TEST_F(GaleriaBorron, TheFormVoicesPlayAtEachChange) {
     EXPECT_EQ(voiced->voices, (std::vector<std::string>{"borron_fase2", "borron_fase3"}));
 }
 
-TEST_F(GaleriaBorron, ThePackagedRecordMatchesTheOneInCode) {
+TEST_F(GaleriaBorron, ThePackagedRecordIsDifusos) {
     auto made = std::make_unique<BorronBoss>();
     made->services = services;
     made->feedback = feedback;
@@ -251,28 +251,22 @@ TEST_F(GaleriaBorron, ThePackagedRecordMatchesTheOneInCode) {
     step();
     ASSERT_TRUE(boss->bd);
     EXPECT_NE(boss->bd->source.find("borron_data.json"), std::string::npos);
-    const auto own = BorronData::make_default();
     EXPECT_EQ(boss->bd->display_name, "Difuso");
     EXPECT_EQ(boss->boss_id(), "borron");
     EXPECT_EQ(boss->reward_pigment(), "");
-    EXPECT_EQ(boss->bd->max_health, own->max_health);
-    EXPECT_EQ(boss->bd->contact_damage, own->contact_damage);
-    EXPECT_EQ(boss->bd->size, own->size);
-    EXPECT_FLOAT_EQ(boss->bd->phase_change_time, own->phase_change_time);
-    EXPECT_FLOAT_EQ(boss->bd->recover_time, own->recover_time);
-    EXPECT_FLOAT_EQ(boss->bd->weakness_stun, own->weakness_stun);
-    EXPECT_FLOAT_EQ(boss->bd->weakness_stun_cooldown, own->weakness_stun_cooldown);
-    EXPECT_EQ(boss->bd->form3_size, own->form3_size);
-    EXPECT_FLOAT_EQ(boss->bd->sweep_speed, own->sweep_speed);
-    EXPECT_EQ(boss->bd->weakness_rotate_patterns, own->weakness_rotate_patterns);
-    ASSERT_EQ(boss->phases.size(), own->phases.size());
-    for (size_t i = 0; i < own->phases.size(); ++i) {
-        EXPECT_FLOAT_EQ(boss->phases[i].hp_fraction, own->phases[i].hp_fraction);
-        EXPECT_EQ(boss->phases[i].patterns, own->phases[i].patterns);
-    }
+    EXPECT_EQ(boss->bd->max_health, 48);
+    EXPECT_EQ(boss->bd->contact_damage, 2);
+    EXPECT_EQ(boss->bd->size, (Vec2{44.0f, 92.0f}));
+    EXPECT_FLOAT_EQ(boss->bd->phase_change_time, 1.2f);
+    EXPECT_FLOAT_EQ(boss->bd->recover_time, 0.8f);
+    EXPECT_FLOAT_EQ(boss->bd->weakness_stun, 0.8f);
+    EXPECT_FLOAT_EQ(boss->bd->weakness_stun_cooldown, 4.0f);
+    ASSERT_EQ(boss->phases.size(), 3u);
+    EXPECT_FLOAT_EQ(boss->phases[1].hp_fraction, 0.66f);
+    EXPECT_EQ(boss->phases[2].patterns, (std::vector<std::string>{"anillos_pulso", "chispa_expuesta"}));
 }
 
-TEST_F(GaleriaBorron, AMissingOrWrongTypedRecordFightsWithTheOneInCodeAfterOneLine) {
+TEST_F(GaleriaBorron, AMissingOrWrongTypedRecordFightsWithThePackagedPhasesAfterOneLine) {
     struct Case {
         const char* name;
         std::string path;
@@ -285,14 +279,13 @@ TEST_F(GaleriaBorron, AMissingOrWrongTypedRecordFightsWithTheOneInCodeAfterOneLi
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines;
         LogSink old = set_log_sink([&](LogLevel, const std::string& l) { lines.push_back(l); });
-        std::shared_ptr<const BorronData> d = BorronData::load(c.path);
+        std::shared_ptr<const BorronData> d = load_boss_record<BorronData>(c.path);
         set_log_sink(old);
         ASSERT_EQ(lines.size(), 1u);
         const std::string file = c.path.substr(c.path.rfind('/') + 1);
         EXPECT_NE(lines[0].find(file), std::string::npos) << lines[0];
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->display_name, "Difuso");
-        EXPECT_EQ(d->phases.size(), 3u);
+        EXPECT_TRUE(d->unread);
+        EXPECT_TRUE(d->phases.empty());
 
         BorronBoss* boss = add_borron(320.0f, d);
         fight(*boss, true);

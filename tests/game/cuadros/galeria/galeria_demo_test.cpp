@@ -10,7 +10,6 @@
 
 #include "engine/app/command_line.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/demo/galeria_demo.h"
 #include "game/cuadros/galeria/galeria_level.h"
@@ -33,7 +32,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         // The player's own save, which the tool must leave as it is.
-        std::ofstream(paths::user("save.cfg")) << "[progress]\nintro_cleared=true\n";
+        std::ofstream(file("save.cfg")) << "[progress]\nintro_cleared=true\n";
         registry.clear();
         register_all_game_classes(registry);
         test::ScreenServices with;
@@ -41,31 +40,30 @@ protected:
         with.input_config = true;
         start(with);
     }
+    // As the start switch does: its switches read once before it enters the tree.
     GaleriaDemo* run(std::vector<std::string> args) {
-        cmd = std::make_unique<CommandLine>(std::move(args));
         auto demo = std::make_unique<GaleriaDemo>();
-        demo->switches = cmd.get();
+        demo->read_switches(CommandLine(std::move(args)));
         GaleriaDemo* raw = demo.get();
         tree.change_scene(std::move(demo));
         tree.flush_scene_change();
         frame();
         return raw;
     }
-    std::unique_ptr<CommandLine> cmd;
 };
 
 TEST_F(GaleriaDemoTest, WithoutAJobItQuitsAtOnceLeavingNoSaveAndThePlayersUntouched) {
-    const std::string before = read_all(paths::user("save.cfg"));
+    const std::string before = read_all(file("save.cfg"));
     GaleriaDemo* demo = run({"--galeria-demo"});
     EXPECT_TRUE(tree.quit_requested());
     EXPECT_EQ(tree.exit_code(), 0);
     EXPECT_EQ(demo->exit_code, 0);
-    EXPECT_FALSE(files::exists(GaleriaDemo::save_path()));
-    EXPECT_EQ(read_all(paths::user("save.cfg")), before);
+    EXPECT_FALSE(files::exists(demo->save_path()));
+    EXPECT_EQ(read_all(file("save.cfg")), before);
 }
 
 TEST_F(GaleriaDemoTest, TheProbeModesMeasureTheFirstRoomOrTheFightInItsSecondForm) {
-    const std::string before = read_all(paths::user("save.cfg"));
+    const std::string before = read_all(file("save.cfg"));
     {
         GaleriaDemo* demo = run({"--galeria-demo", "--probe=10", "--probe-mode=sala1"});
         frames(130);
@@ -91,7 +89,7 @@ TEST_F(GaleriaDemoTest, TheProbeModesMeasureTheFirstRoomOrTheFightInItsSecondFor
         EXPECT_GT(forced_at, GaleriaDemo::FORM_TWO_AFTER);
         EXPECT_GE(boss->health, 16);
     }
-    EXPECT_EQ(read_all(paths::user("save.cfg")), before);
+    EXPECT_EQ(read_all(file("save.cfg")), before);
 }
 
 TEST_F(GaleriaDemoTest, ACaptureThatCannotBeWrittenFailsTheRun) {
@@ -102,7 +100,7 @@ TEST_F(GaleriaDemoTest, ACaptureThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(tree.quit_requested());
     EXPECT_NE(tree.exit_code(), 0);
     EXPECT_EQ(demo->exit_code, 1);
-    EXPECT_FALSE(files::exists(GaleriaDemo::save_path()));
+    EXPECT_FALSE(files::exists(demo->save_path()));
     std::filesystem::remove_all(out);
 }
 

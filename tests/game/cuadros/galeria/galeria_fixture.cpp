@@ -19,7 +19,7 @@ CuadroRegistry::DefPtr GaleriaTest::def_from(const std::string& name) {
 
 BorronBoss* GaleriaTest::add_borron(float x, std::shared_ptr<const BossData> data) {
     auto made = std::make_unique<BorronBoss>();
-    made->boss_data = data ? std::move(data) : BorronData::make_default();
+    made->boss_data = data ? std::move(data) : packaged_copy<BorronData>();
     made->pigments = &three_pigments;
     made->services = services;
     made->feedback = feedback;

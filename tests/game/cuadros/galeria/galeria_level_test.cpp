@@ -15,6 +15,7 @@
 #include "game/cinematics/skip_hold.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/core/level_switches.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/cuadros/galeria/ending/borron_cinematic.h"
@@ -47,7 +48,7 @@ protected:
     }
     GaleriaLevel* gallery(int room = 4, bool intros = false) {
         auto level = std::make_unique<GaleriaLevel>();
-        cmd = std::make_unique<CommandLine>(std::vector<std::string>{"--oil=off"});
+        cmd = std::make_unique<LevelSwitches>(LevelSwitches::from(CommandLine(std::vector<std::string>{"--oil=off"})));
         level->switches = cmd.get();
         level->start_room = room;
         level->boss_intros = intros;
@@ -65,7 +66,7 @@ protected:
         frames(3);
     }
 
-    std::unique_ptr<CommandLine> cmd;
+    std::unique_ptr<LevelSwitches> cmd;
 };
 
 TEST_F(GaleriaLevelTest, TheLastRoomHoldsTheHallAndARematchOpensItsArenaAlone) {
@@ -265,7 +266,7 @@ TEST_F(GaleriaLevelTest, TheGalleryRecordRoomsAndArenasAreWhatItsLevelExpects) {
     for (const std::string& m : def->declared_markers()) declared.push_back(room_text::decode(m).front());
     for (size_t i = 0; i < def->rooms.size(); ++i) {
         SCOPED_TRACE(def->rooms[i]);
-        const RoomRows rows = LevelBuilder::read_rows(def->rooms[i]);
+        const RoomRows rows = LevelBuilder::read_rows(def->rooms[i], data->root());
         ASSERT_EQ(rows.size(), 23u);
         EXPECT_EQ(LevelBuilder::validate(rows, def->rooms[i], declared, &data->cuadros()), "");
         std::string all;
@@ -283,7 +284,7 @@ TEST_F(GaleriaLevelTest, TheGalleryRecordRoomsAndArenasAreWhatItsLevelExpects) {
     }
     for (const char* path : {GaleriaLevel::REMATCH_ROOM_PATH, GaleriaLevel::BORRON_ROOM_PATH}) {
         SCOPED_TRACE(path);
-        RoomRows rows = LevelBuilder::read_rows(path);
+        RoomRows rows = LevelBuilder::read_rows(path, data->root());
         ASSERT_EQ(rows.size(), 23u);
         for (int r = 15; r <= 17; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)][1], 'B');
         EXPECT_NE(rows[17].find('J'), std::string::npos);

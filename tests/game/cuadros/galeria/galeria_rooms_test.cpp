@@ -7,6 +7,7 @@
 
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/cuadros/fauvo/mechanics/bouncy_mushroom.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
 #include "game/cuadros/galeria/mechanics/galeria_rooms.h"
 #include "game/cuadros/galeria/mechanics/ink_drip_orb.h"
@@ -16,6 +17,7 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_services.h"
 #include "game/register_all.h"
+#include "tests/game/level_services_fakes.h"
 #include "tests/game/ui/screen_fixture.h"
 
 namespace kelvo {
@@ -106,6 +108,15 @@ TEST_F(GaleriaRoomsTest, NeighbouringPanelsDifferAndGeysersStaggerFromTheRight) 
             if (geysers[k]->is_active() && !first_active.count(k)) first_active[k] = (i + 2) * STEP;
     }
     for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(first_active[k], erupts_after[k], 1.5 * STEP) << k;
+}
+
+TEST_F(GaleriaRoomsTest, MushroomsStandOnTheBottomEdgeOfTheirCells) {
+    LevelRoom* r = room(floor_room("..@...@"));
+    std::vector<BouncyMushroom*> mushrooms = all<BouncyMushroom>(*r);
+    ASSERT_EQ(mushrooms.size(), 2u);
+    // The floor row's top: row 5, under the marker row 4.
+    EXPECT_EQ(mushrooms[0]->global_position(), (Vec2{3 * 16.0f + 8.0f, 5 * 16.0f}));
+    EXPECT_EQ(mushrooms[1]->global_position(), (Vec2{7 * 16.0f + 8.0f, 5 * 16.0f}));
 }
 
 TEST_F(GaleriaRoomsTest, PanelsAreRegisteredGroundWithVariantsTwoApart) {
@@ -226,12 +237,12 @@ protected:
             room({std::string(20, '#'), "#" + std::string(18, '.') + "#", "#...R...R...R...D..#", std::string(20, '#')});
         hub = dynamic_cast<RevanchaHub*>(r->find_child(RevanchaHub::NODE_NAME, false));
         hub->set_physics_process(false);
-        hub->progress = &progress;
+        hub->services = progress;
         hub->rematch_requested.connect([this](const std::string& id) { fired.push_back(id); });
         hub->borron_requested.connect([this] { fired.push_back("borron"); });
     }
     RevanchaHub* hub = nullptr;
-    GameState progress;
+    std::shared_ptr<test::FakeLevelServices> progress = std::make_shared<test::FakeLevelServices>();
     std::vector<std::string> fired;
 };
 
@@ -271,12 +282,12 @@ TEST_F(GaleriaHub, OnePressFiresOnceAndALockedFinalDoorOnlySoundsBack) {
     ASSERT_EQ(fired.size(), 2u);
     EXPECT_EQ(fired[1], hub->rematch_doors[1].id);
     // Locked: no request, only the refusal's sound.
-    const int sounds = audio->sfx_played;
+    const size_t sounds = progress->sounds.size();
     at(*hub, Vec2{264.0f, y}, false);
     at(*hub, Vec2{264.0f, y}, true);
     EXPECT_EQ(fired.size(), 2u);
-    EXPECT_EQ(audio->sfx_played, sounds + 1);
-    EXPECT_EQ(audio->last_sfx, "menu_back");
+    ASSERT_EQ(progress->sounds.size(), sounds + 1);
+    EXPECT_EQ(progress->sounds.back(), "menu_back");
     EXPECT_FALSE(hub->trigger_borron());
     hub->debug_unlock_borron = true;
     EXPECT_TRUE(hub->trigger_borron());
@@ -285,7 +296,7 @@ TEST_F(GaleriaHub, OnePressFiresOnceAndALockedFinalDoorOnlySoundsBack) {
 
 TEST_F(GaleriaHub, LabelsCountTheDoorsShownOutOfEight) {
     EXPECT_EQ(hub->borron_label(), "Difuso (0 / 8)");
-    progress.rematches_cleared = {hub->rematch_doors[0].id, hub->rematch_doors[2].id, "fuera_del_salon"};
+    progress->rematches = {hub->rematch_doors[0].id, hub->rematch_doors[2].id, "fuera_del_salon"};
     EXPECT_EQ(hub->cleared_count(), 2);
     EXPECT_EQ(hub->borron_label(), "Difuso (2 / 8)");
     EXPECT_EQ(hub->door_tag(hub->rematch_doors[0]), hub->rematch_doors[0].boss_name + " (Vencido)");

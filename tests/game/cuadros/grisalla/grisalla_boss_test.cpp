@@ -306,12 +306,10 @@ TEST_F(GrisallaBoss, AnUnreadableRecordLogsOnceAndTheCaptainStillFights) {
     std::shared_ptr<const CapitanData> d;
     {
         LogCapture logs;
-        d = CapitanData::load(bad);
+        d = load_boss_record<CapitanData>(bad);
         EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 1u) << logs.all();
     }
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->boss_id, "grisalla");
-    EXPECT_EQ(d->reward_pigment, "sombra_gris");
+    EXPECT_TRUE(d->unread);
     hero->place_at(Vec2{14 * TILE, 300.0f});
     Capitan* c = add_arena([&d](LevelRoom& room) {
         if (auto* boss = dynamic_cast<Capitan*>(room.boss.get())) boss->boss_data = d;
@@ -319,21 +317,22 @@ TEST_F(GrisallaBoss, AnUnreadableRecordLogsOnceAndTheCaptainStillFights) {
     ASSERT_NE(c, nullptr);
     fight(*c, true);
     EXPECT_NE(c->pattern, nullptr);
+    // His defeat still restores his painting.
     EXPECT_EQ(c->boss_id(), "grisalla");
+    EXPECT_EQ(c->reward_pigment(), "sombra_gris");
 }
 
-TEST_F(GrisallaBoss, ABlockWidthBelowOneIsTakenAsOneWithAWarning) {
-    auto d = std::make_shared<CapitanData>(*CapitanData::make_default());
-    d->relampago_block_tiles = 0;
-    d->source = "capitan_roto.json";
+TEST_F(GrisallaBoss, ABlockWidthBelowOneIsRefusedWithAWarning) {
     LogCapture logs;
+    auto d = parse_boss_record<CapitanData>(R"({"type": "CapitanData", "relampago_block_tiles": 0})", "capitan_roto.json");
+    EXPECT_EQ(d->relampago_block_tiles, CapitanData{}.relampago_block_tiles);
+    EXPECT_EQ(logs.count("relampago_block_tiles"), 1u) << logs.all();
+    EXPECT_EQ(logs.count("capitan_roto.json"), 1u) << logs.all();
     hero->place_at(Vec2{14 * TILE, 300.0f});
     Capitan* c = add_arena([&d](LevelRoom& room) {
         if (auto* boss = dynamic_cast<Capitan*>(room.boss.get())) boss->boss_data = d;
     });
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->cd->relampago_block_tiles, 1);
-    EXPECT_EQ(logs.count("relampago_block_tiles"), 1u);
     EXPECT_EQ(c->spawn_phase2_rays(6).size(), 6u);
 }
 

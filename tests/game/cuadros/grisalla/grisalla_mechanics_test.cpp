@@ -153,6 +153,26 @@ TEST_F(GrisallaMechanics, BatteriesFireInARippleOntoTheFloorUnderThem) {
     for (const auto& [col, t] : expected) EXPECT_NEAR(first[col], t, 1.5f * DT) << col;
 }
 
+TEST_F(GrisallaMechanics, ABatteryWarningSoundsOnceAndOnlyWithinHearing) {
+    for (float away : {100.0f, 421.0f}) {
+        SCOPED_TRACE(away);
+        events.clear();
+        LevelRoom* room = add_grisalla_room(grid(8, 8, 7, {{{3, 2}, 'z'}}));
+        auto* watcher = world->add_child(std::make_unique<TelegraphAudio>());
+        watcher->set_player(hero);
+        watcher->services = services;
+        auto* b = first<BateriaCanon>(*room);
+        ASSERT_NE(b, nullptr);
+        hero->place_at(Vec2{b->global_position().x + away, 40.0f});
+        for (int i = 0; i < 7 * 60 && !first<BalaCanon>(*room); ++i) step();  // its first warning and shot
+        ASSERT_NE(first<BalaCanon>(*room), nullptr);
+        EXPECT_EQ(count("sfx warning_bubble"), away <= 420.0f ? 1u : 0u);
+        room->queue_free();
+        watcher->queue_free();
+        step();
+    }
+}
+
 TEST_F(GrisallaMechanics, ABatteryDropsItsBallFromAboveTheFloorItFinds) {
     struct Case {
         const char* name;

@@ -27,12 +27,11 @@ TEST(GrisallaRecords, LoadWithoutAWarningAndAgreeWithTheCatalogues) {
     const Pigments pigments(KELVO_SOURCE_ROOT);
     auto def = cuadros.get_def("grisalla");
     ASSERT_NE(def, nullptr);
-    auto boss = CapitanData::load(packaged(CapitanData::PACKAGED));
+    auto boss = load_boss_record<CapitanData>(packaged(CapitanData::PACKAGED));
     for (const char* enemy : {"ancla_rodante", "marinero", "pez_farol"})
         EXPECT_NE(EnemyData::load(packaged(std::string("game/cuadros/grisalla/enemies/") + enemy + ".json")), nullptr) << enemy;
     EXPECT_EQ(logs.count_at_least(LogLevel::Warning), 0u) << logs.all();
 
-    ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->source.empty(), false);
     EXPECT_EQ(boss->boss_id, "grisalla");
     EXPECT_EQ(boss->reward_pigment, def->pigment_id);
@@ -43,11 +42,7 @@ TEST(GrisallaRecords, LoadWithoutAWarningAndAgreeWithTheCatalogues) {
     EXPECT_EQ(boss->phases[1].patterns.back(), "relampago");
     EXPECT_GT(boss->weakness_stun, 0.0f);
     EXPECT_GT(boss->weakness.at(def->weakness_pigment), 1.0f);
-    // The code record stands in for the file with the same fight.
-    auto code = CapitanData::make_default();
-    EXPECT_EQ(code->max_health, boss->max_health);
-    EXPECT_EQ(code->phases.size(), boss->phases.size());
-    EXPECT_EQ(code->reward_pigment, boss->reward_pigment);
+    EXPECT_EQ(boss->max_health, 40);
 
     auto pigment = pigments.get_def("sombra_gris");
     ASSERT_NE(pigment, nullptr);

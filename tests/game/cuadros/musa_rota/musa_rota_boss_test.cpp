@@ -402,25 +402,21 @@ TEST_F(MusaRotaBossFight, AResetFreesTheFlyingFanAndTheFallingRain) {
     EXPECT_EQ(b->pose, MusaRotaBoss::IDLE);
 }
 
-TEST_F(MusaRotaBossFight, ABrokenRecordLogsOneLineAndTheMuseFightsWithTheOneInCode) {
-    const MusaRotaData packaged = *MusaRotaData::load(std::string(KELVO_SOURCE_ROOT) + "/" + MusaRotaData::PACKAGED);
-    const auto own = MusaRotaData::make_default();
+TEST_F(MusaRotaBossFight, ABrokenRecordLogsOneLineAndTheMuseFightsOnWithHerPackagedPhases) {
+    const MusaRotaData packaged = *load_boss_record<MusaRotaData>(std::string(KELVO_SOURCE_ROOT) + "/" + MusaRotaData::PACKAGED);
     EXPECT_FALSE(packaged.source.empty());
-    EXPECT_EQ(packaged.boss_id, own->boss_id);
-    EXPECT_EQ(packaged.reward_pigment, own->reward_pigment);
-    EXPECT_EQ(packaged.max_health, own->max_health);
-    EXPECT_EQ(packaged.size, own->size);
-    EXPECT_EQ(packaged.weakness, own->weakness);
-    EXPECT_EQ(packaged.phases.size(), own->phases.size());
-    EXPECT_EQ(packaged.rain_safe_gap_tiles, own->rain_safe_gap_tiles);
+    EXPECT_EQ(packaged.boss_id, "musa_rota");
+    EXPECT_EQ(packaged.reward_pigment, "esquirla_vitral");
+    EXPECT_EQ(packaged.max_health, 44);
+    EXPECT_EQ(packaged.size, (Vec2{36.0f, 76.0f}));
+    EXPECT_FLOAT_EQ(packaged.weakness.at("revoque"), 3.0f);
+    EXPECT_EQ(packaged.phases.size(), 3u);
     for (const char* path : {"no_existe.json", "ejemplo_jefe.json"}) {
         SCOPED_TRACE(path);
         LogLines log;
-        auto d = MusaRotaData::load(fixture_path(path));
+        auto d = load_boss_record<MusaRotaData>(fixture_path(path));
         EXPECT_EQ(log.lines.size(), 1u);
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->boss_id, "musa_rota");
-        EXPECT_EQ(d->reward_pigment, "esquirla_vitral");
+        EXPECT_TRUE(d->unread);
         // And the fight goes on with it.
         auto made = std::make_unique<MusaRotaBoss>();
         made->boss_data = d;
@@ -478,7 +474,7 @@ TEST_F(MusaRotaBossFight, AScriptedHeroBeatsTheMuseAndThePaintingIsRestoredWithI
     EXPECT_EQ(seen, (std::set<std::string>{"abanico", "haz", "fragmento", "lluvia_roseton"}));
 }
 
-TEST_F(MusaRotaBossFight, TheWatcherNeverSoundsAFanShardButSoundsEachRainShard) {
+TEST_F(MusaRotaBossFight, TheWatcherNeverSoundsAFanShardAndSoundsTheRainOnce) {
     LevelRoom* room = add_arena();
     hero->place_at(Vec2{300.0f, 300.0f});
     add_watcher(hero);
@@ -489,7 +485,7 @@ TEST_F(MusaRotaBossFight, TheWatcherNeverSoundsAFanShardButSoundsEachRainShard) 
     b->abort_pattern();
     b->start_pattern(MusaRainPattern::ID);
     step(2);
-    EXPECT_EQ(count("sfx warning_bubble"), 2u + 6u);
+    EXPECT_EQ(count("sfx warning_bubble"), 2u + 1u);  // six shards warning at once are one volley
 }
 
 }  // namespace

@@ -314,13 +314,6 @@ TEST_F(MusaRotaMechanics, TheWatcherSoundsAPanesCrackAndABarsWarningOncePerOnset
 }
 
 TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBarDoesNotBlink) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvo-musa-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("KELVO_USER_DIR", dir.c_str(), 1);
-    paths::reset_cache();
-    auto owned = std::make_unique<Settings>();
-    owned->autosave = false;
-    Settings* settings = tree.add_service(std::move(owned));
     RoomRows rows = floor_room(20, {{{4, 10}, 't'}});
     put_run(rows, 6, 10, 12, 'r');
     LevelRoom* room = add_musa_room(rows);
@@ -344,7 +337,7 @@ TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBa
     bar->time = 2.43f - bar->phase_offset;
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        settings->set_reduce_motion(reduced);
+        services->set_reduced(reduced);
         // The pane's box sits on its cell exactly only when it does not tremble.
         const DrawList pane_ops = drawn(*pane);
         ASSERT_FALSE(pane_ops.ops.empty());
@@ -361,9 +354,6 @@ TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBa
         const DrawList bar_ops = drawn(*bar);
         EXPECT_EQ(count(bar_ops, DrawOpKind::Rect) > 0, reduced);
     }
-    ::unsetenv("KELVO_USER_DIR");
-    paths::reset_cache();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

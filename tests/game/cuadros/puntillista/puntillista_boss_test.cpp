@@ -87,22 +87,21 @@ protected:
     }
 };
 
-TEST_F(Puntillista, ThePackagedRecordIsHersAndMatchesTheOneInCode) {
+TEST_F(Puntillista, ThePackagedRecordIsHers) {
     MadamePuntillistaBoss* boss = add_lady();
     ASSERT_TRUE(boss->pd);
     EXPECT_EQ(boss->pd->boss_id, "puntillista");
     EXPECT_EQ(boss->pd->reward_pigment, "lluvia_puntos");
     EXPECT_EQ(boss->size, (Vec2{36.0f, 78.0f}));
     EXPECT_FALSE(boss->pd->source.empty()) << "read from the packaged file";
-    const auto code = MadamePuntillistaData::make_default();
-    EXPECT_EQ(boss->pd->max_health, code->max_health);
-    EXPECT_EQ(boss->pd->phases.size(), code->phases.size());
-    for (size_t i = 0; i < code->phases.size(); ++i) EXPECT_EQ(boss->pd->phases[i].patterns, code->phases[i].patterns);
-    EXPECT_EQ(boss->pd->weakness, code->weakness);
-    EXPECT_EQ(boss->pd->weakness_stun, code->weakness_stun);
+    EXPECT_EQ(boss->pd->max_health, 34);
+    ASSERT_EQ(boss->pd->phases.size(), 2u);
+    EXPECT_EQ(boss->pd->phases[1].patterns, (std::vector<std::string>{"puntos_guia", "parasol", "disolver", "columnas_cielo"}));
+    EXPECT_FLOAT_EQ(boss->pd->weakness.at("hoja_oro"), 3.0f);
+    EXPECT_FLOAT_EQ(boss->pd->weakness_stun, 0.9f);
 }
 
-TEST_F(Puntillista, AMissingOrForeignRecordLogsOnceAndTheRecordInCodeFights) {
+TEST_F(Puntillista, AMissingOrForeignRecordLogsOnceAndSheStillFightsAsHerself) {
     const std::string foreign = std::string(KELVO_SOURCE_ROOT) + "/build/puntillista_foreign_record.json";
     {
         std::ofstream out(foreign);
@@ -113,28 +112,25 @@ TEST_F(Puntillista, AMissingOrForeignRecordLogsOnceAndTheRecordInCodeFights) {
         std::shared_ptr<const MadamePuntillistaData> d;
         {
             LogCapture log;
-            d = MadamePuntillistaData::load(path);
+            d = load_boss_record<MadamePuntillistaData>(path);
             EXPECT_EQ(log.lines.size(), 1u) << log.all();
         }
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->boss_id, "puntillista") << "her defeat is counted as hers";
-        EXPECT_EQ(d->reward_pigment, "lluvia_puntos");
-
-        auto made = std::make_unique<MadamePuntillistaBoss>();
-        made->services = services;
-        made->feedback = feedback;
-        made->player = WeakRef<LevelHero>(hero);
-        made->boss_data = d;
-        made->set_position(Vec2{400.0f, 281.0f});
-        MadamePuntillistaBoss* boss = world->add_child(std::move(made));
-        boss->arena_left = 0.0f;
-        boss->arena_right = 640.0f;
-        boss->floor_top = 320.0f;
+        EXPECT_TRUE(d->unread);
+        hero->place_at(Vec2{150.0f, 300.0f});
+        LevelRoom* room = add_garden_room(arena_rows(), [&](LevelRoom& r) {
+            if (auto* b = dynamic_cast<MadamePuntillistaBoss*>(r.boss.get())) b->boss_data = d;
+        });
+        auto* boss = dynamic_cast<MadamePuntillistaBoss*>(room->boss.get());
+        ASSERT_TRUE(boss);
         step();
+        // Her painting's id and pigment: her defeat is counted as hers. Her body keeps its size.
+        EXPECT_EQ(boss->boss_id(), "puntillista");
+        EXPECT_EQ(boss->reward_pigment(), "lluvia_puntos");
+        EXPECT_EQ(boss->size, (Vec2{36.0f, 78.0f}));
         ASSERT_TRUE(boss->pd);
         fight(*boss, true);
         ASSERT_TRUE(boss->pattern);
-        boss->queue_free();
+        room->queue_free();
         step();
     }
     std::remove(foreign.c_str());
@@ -149,7 +145,7 @@ TEST_F(Puntillista, HomingDotsLeaveAQuarterSecondApartAfterTheWarning) {
     };
     for (const Case& c : {Case{3, {0.0f, 0.22f, 0.44f}, 0.5f + 0.44f + 0.6f}, Case{0, {}, 0.5f + 0.6f}}) {
         SCOPED_TRACE(c.count);
-        auto d = std::make_shared<MadamePuntillistaData>(*MadamePuntillistaData::make_default());
+        auto d = packaged_copy<MadamePuntillistaData>();
         d->homing_count = c.count;
         boss->pd = d;
         PuntillistaHomingPattern p;
@@ -330,7 +326,7 @@ TEST_F(Puntillista, ColumnsWithNoParentNeverFallAndTheAttackEndsByItsLimit) {
     step();
     // Taken out of the level: her columns have nowhere to go.
     std::unique_ptr<Node> alone = world->remove_child(boss);
-    auto d = std::make_shared<MadamePuntillistaData>(*MadamePuntillistaData::make_default());
+    auto d = packaged_copy<MadamePuntillistaData>();
     d->sky_count = 1;
     boss->pd = d;
     PuntillistaSkyPattern p;

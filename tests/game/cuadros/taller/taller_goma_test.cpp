@@ -115,17 +115,16 @@ TEST_F(TallerGoma, ShavingsFallOnDistinctColumnsOutsideTheHole) {
     }
 }
 
-TEST_F(TallerGoma, TheWorkshopBossKeepsNoIdAndItsPackagedRecordMatchesTheOneInCode) {
+TEST_F(TallerGoma, TheWorkshopBossKeepsNoIdAndFightsWithItsPackagedRecord) {
     LevelRoom* room = add_goma_room();
     Goma* goma = goma_of(*room);
     ASSERT_TRUE(goma);
     ASSERT_TRUE(goma->gd);
     EXPECT_NE(goma->gd->source.find("goma_data.json"), std::string::npos);
     EXPECT_EQ(goma->boss_id(), "");
-    const auto own = GomaData::make_default();
-    EXPECT_EQ(goma->gd->display_name, own->display_name);
-    EXPECT_EQ(goma->gd->max_health, own->max_health);
-    EXPECT_EQ(goma->gd->size, own->size);
+    EXPECT_EQ(goma->gd->display_name, "La Goma");
+    EXPECT_EQ(goma->gd->max_health, 24);
+    EXPECT_EQ(goma->gd->size, (Vec2{46.0f, 32.0f}));
     ASSERT_EQ(goma->phases.size(), 2u);
     EXPECT_EQ(goma->phases[1].patterns, (std::vector<std::string>{"embestida", "borrado", "virutas"}));
     // Its body may touch the walls: the arena from the door (x 64) to the wall (x 624) has no margin.

@@ -50,11 +50,13 @@ std::vector<PackagedRoom> packaged_rooms() {
     return out;
 }
 
-// The workshop is the first level: what each of its rooms may ask for, move by move as it is taught
-// (the dash in room 3, wall kicks in room 4).
+// The workshop is the first level: what each of its rooms may ask for, move by move as it is taught.
+// The first three rooms ask for jumps alone; the fourth hides a drop that only a dash reaches, the
+// fifth asks for the dash jump and hides one up a wall-kick shaft, and from the sixth on both are
+// asked.
 Techniques workshop_taught_by(int index) {
-    if (index < 2) return Techniques();
-    if (index < 3) return Techniques(Techniques::DASH);
+    if (index < 3) return Techniques();
+    if (index < 4) return Techniques(Techniques::DASH);
     return Techniques(Techniques::DASH | Techniques::WALL_KICK);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/app/command_line.h"
 #include "game/bosses/boss_base.h"
 #include "game/bosses/boss_door.h"
+#include "game/core/level_switches.h"
 #include "game/core/scripted_input.h"
 #include "game/cuadros/galeria/galeria_level.h"
 #include "game/enemies/splash.h"
@@ -43,8 +44,8 @@ protected:
 
     template <class L>
     L* open_level(std::unique_ptr<L> level) {
-        cmd = std::make_unique<CommandLine>(std::vector<std::string>{"--oil=off"});
-        level->switches = cmd.get();
+        switches = std::make_unique<LevelSwitches>(LevelSwitches::from(CommandLine(std::vector<std::string>{"--oil=off"})));
+        level->switches = switches.get();
         level->boss_intros = false;
         level->auto_reload = false;
         auto si = std::make_unique<ScriptedInput>();
@@ -115,7 +116,7 @@ protected:
         in->release_all();
     }
 
-    std::unique_ptr<CommandLine> cmd;
+    std::unique_ptr<LevelSwitches> switches;
     ScriptedInput* in = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/cinematics/boss_intro.h"
 #include "game/core/audio.h"
+#include "game/core/level_switches.h"
 #include "game/fx/backdrop/painted_background.h"
 #include "game/fx/oil/oil_post.h"
 #include "game/levels/level_runner.h"
@@ -50,7 +51,7 @@ protected:
     // Builds a level as the current scene with the switches given.
     template <class L>
     L* build(std::unique_ptr<L> level, std::vector<std::string> args = {}) {
-        cmd = std::make_unique<CommandLine>(std::move(args));
+        cmd = std::make_unique<LevelSwitches>(LevelSwitches::from(CommandLine(std::move(args))));
         level->switches = cmd.get();
         L* raw = level.get();
         tree.change_scene(std::move(level));
@@ -65,7 +66,7 @@ protected:
         return build(std::move(level), std::move(args));
     }
 
-    std::unique_ptr<CommandLine> cmd;
+    std::unique_ptr<LevelSwitches> cmd;
     std::vector<std::string> music;
 };
 
@@ -254,7 +255,7 @@ TEST_F(LevelScenesTest, ALevelThatCannotBuildLogsAndLeavesForTheStageSelect) {
     bool had_runner = true;
     auto fresh = std::make_unique<SeenLevel>(&had_runner);
     fresh->cuadro_id = "no_existe";
-    cmd = std::make_unique<CommandLine>(std::vector<std::string>{});
+    cmd = std::make_unique<LevelSwitches>(LevelSwitches::from(CommandLine(std::vector<std::string>{})));
     fresh->switches = cmd.get();
     tree.change_scene(std::move(fresh));
     tree.flush_scene_change();

@@ -6,6 +6,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/render/shader.h"
+#include "game/core/level_switches.h"
 #include "game/core/scripted_input.h"
 #include "game/devtools/test_room/demo_autoplay.h"
 #include "game/devtools/test_room/test_room.h"
@@ -78,7 +79,9 @@ TEST(DemoAutoplaySwitches, LaterSwitchesOverrideEarlierOnes) {
         EXPECT_DOUBLE_EQ(d.probe_seconds, c.probe);
         EXPECT_EQ(d.page_to_open(), c.page);
         EXPECT_EQ(d.shot_step(), c.shot);
-        if (c.shot >= 0) EXPECT_EQ(d.shot_path(), "movie/shot_" + std::to_string(c.shot) + ".png");
+        if (c.shot >= 0) {
+            EXPECT_EQ(d.shot_path(), "movie/shot_" + std::to_string(c.shot) + ".png");
+        }
     }
     for (const auto& [demo, x] : std::vector<std::pair<std::string, float>>{{"running", 64.0f},
                                                                             {"climb", 1056.0f},
@@ -102,17 +105,20 @@ protected:
         with.input_config = true;
         start(with);
     }
+    // As start-up does: the demo's switches read once, the level's handed down.
     DemoAutoplay* run(std::vector<std::string> args) {
-        cmd = std::make_unique<CommandLine>(std::move(args));
+        const CommandLine cmd(std::move(args));
+        level = std::make_unique<LevelSwitches>(LevelSwitches::from(cmd));
         auto demo = std::make_unique<DemoAutoplay>();
-        demo->switches = cmd.get();
+        demo->read_args(cmd);
+        demo->level_switches = level.get();
         demo->shot_root = file("proyecto");
         DemoAutoplay* raw = demo.get();
         tree.change_scene(std::move(demo));
         tree.flush_scene_change();
         return raw;
     }
-    std::unique_ptr<CommandLine> cmd;
+    std::unique_ptr<LevelSwitches> level;
 };
 
 TEST_F(DemoRunTest, TheRoomIsBuiltWithTheDemosStartAndSwitches) {

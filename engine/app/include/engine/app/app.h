@@ -16,6 +16,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/frame_renderer.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/window_view.h"
 
 namespace kelvo {
 
@@ -25,20 +26,22 @@ struct AppConfig {
     bool vsync = true;
     bool fullscreen = false;
     bool resizable = true;
+    // Each frame one fixed step of game time (see App::set_fixed_step).
+    bool fixed_step = false;
 };
 
-class App {
+class App : public WindowView {
 public:
     App(CommandLine cmd, AppConfig config = {});
-    ~App();
+    ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     // Opens the window and GL context. False (with a Spanish log line) when that is impossible.
     bool open_window();
-    bool has_window() const;
+    bool has_window() const override;
     // A window on a real display: false without one and under the offscreen or dummy video drivers.
-    bool has_display() const;
+    bool has_display() const override;
 
     SceneTree& tree() { return tree_; }
     const CommandLine& command_line() const { return cmd_; }
@@ -52,7 +55,7 @@ public:
     int run();
     // Every frame of `run` advances one fixed step of game time, however long it took to draw, and the
     // tree's clock follows the frames: a scripted run shows the same frames on any machine, and takes
-    // the time its frames need, not the time they stand for. The switch --paso-fijo asks for it.
+    // the time its frames need, not the time they stand for. AppConfig::fixed_step asks for it.
     void set_fixed_step(bool on);
     bool fixed_step() const { return fixed_step_; }
     // One frame of the loop with a given delta (tests drive the loop with fixed frame times).
@@ -62,33 +65,31 @@ public:
     // --- window ---
     // Asks the display to pace the frames; where it cannot, vsync() reads false and the loop
     // sleeps to the display's rate instead.
-    void set_vsync(bool on);
-    bool vsync() const { return vsync_; }
+    void set_vsync(bool on) override;
+    bool vsync() const override { return vsync_; }
     // Before the window opens, decides how it opens.
     void set_fullscreen(bool on);
     bool is_fullscreen() const { return fullscreen_; }
     // What F11 does.
     void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
-    const Viewport& viewport() const { return viewport_; }
+    const Viewport& viewport() const override { return viewport_; }
     float pixels_per_logical_pixel() const { return viewport_.scale; }
     bool has_focus() const { return focused_; }
     // Frames shown in the last whole second.
-    float fps() const { return fps_; }
+    float fps() const override { return fps_; }
     // Times each frame's update and swap (for probes; the renderer times its own stages).
-    void set_frame_timing(bool on) { frame_timing_ = on; }
+    void set_frame_timing(bool on) override { frame_timing_ = on; }
     // Milliseconds the last frame spent in the tree's steps and in the swap; 0 while not timing.
-    double last_update_ms() const { return last_update_ms_; }
-    double last_swap_ms() const { return last_swap_ms_; }
+    double last_update_ms() const override { return last_update_ms_; }
+    double last_swap_ms() const override { return last_swap_ms_; }
     // The colour shown where nothing is drawn.
     void set_clear_color(Color c) { clear_color_ = c; }
 
     // Logical-screen point from a window pixel (for touch and mouse).
     Vec2 window_to_logical(Vec2 window_px) const;
 
-    // The one App, for code that needs the window (the renderer, screenshots). Null before one exists.
-    static App* instance();
-
     Signal<bool> focus_changed;
+    Signal<bool>& focus_signal() override { return focus_changed; }
     // Full screen was switched on or off (F11, or set_fullscreen with a new state).
     Signal<bool> fullscreen_changed;
     // The window's close button (or a quit signal from the system). With no slot connected, the

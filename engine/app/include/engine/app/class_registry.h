@@ -37,6 +37,8 @@ public:
         return a ? std::any_cast<std::function<Sig>>(a) : nullptr;
     }
 
+    // A hook of that name is registered under the id, whatever its signature.
+    bool has_hook(const std::string& id, const std::string& hook_name) const { return find_hook(id, hook_name) != nullptr; }
     bool exists(const std::string& id) const;
     bool has_factory(const std::string& id) const { return factories_.count(id) > 0; }
     // A new node of the class, or null (with a Spanish log line) for an unknown id.

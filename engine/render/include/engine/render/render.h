@@ -3,7 +3,6 @@
 // places Sprite2D, Camera2D, ParallaxLayer and RenderTarget nodes; only this module touches GL.
 #include "engine/render/camera2d.h"
 #include "engine/render/canvas.h"
-#include "engine/render/draw_order.h"
 #include "engine/render/image.h"
 #include "engine/render/parallax_layer.h"
 #include "engine/render/render_target.h"

@@ -18,6 +18,7 @@ namespace kelvo {
 
 class FrameCapture;
 class SceneTreeTimer;
+class WindowView;
 
 class SceneTree : public DeferredQueue {
 public:
@@ -135,6 +136,9 @@ public:
     // What draws this tree, for screenshots; null without a renderer. Not owned.
     FrameCapture* frame_capture() const { return frame_capture_; }
     void set_frame_capture(FrameCapture* capture) { frame_capture_ = capture; }
+    // The window that shows this tree; null without one. Not owned.
+    WindowView* window() const { return window_; }
+    void set_window(WindowView* window) { window_ = window; }
 
     // --- quitting ---
     void quit(int exit_code = 0) {
@@ -191,6 +195,7 @@ private:
     uint64_t physics_frames_ = 0;
     uint64_t process_frames_ = 0;
     FrameCapture* frame_capture_ = nullptr;
+    WindowView* window_ = nullptr;
     bool quit_requested_ = false;
     int exit_code_ = 0;
     std::chrono::steady_clock::time_point start_;

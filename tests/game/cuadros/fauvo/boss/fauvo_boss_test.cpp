@@ -23,28 +23,24 @@ namespace {
 
 using Mode = BossBase::Mode;
 
-TEST_F(FauvoTest, ThePackagedRecordIsTheOneInCode) {
+TEST_F(FauvoTest, ThePackagedRecordIsTheBeasts) {
     add_arena();
     auto* f = dynamic_cast<FauvoBoss*>(room->boss.get());
     ASSERT_TRUE(f && f->fd);
     EXPECT_NE(f->fd->source.find("game/cuadros/fauvo/boss/fauvo_data.json"), std::string::npos);
-    const auto own = FauvoData::make_default();
     const FauvoData& d = *f->fd;
     EXPECT_EQ(d.display_name, "El Fauvo");
     EXPECT_EQ(f->boss_id(), "fauvo");
     EXPECT_EQ(f->reward_pigment(), "llama_salvaje");
     EXPECT_EQ(d.size, (Vec2{36.0f, 58.0f}));
-    EXPECT_EQ(d.max_health, own->max_health);
-    EXPECT_EQ(d.contact_damage, own->contact_damage);
-    EXPECT_EQ(d.weakness, own->weakness);
+    EXPECT_EQ(d.max_health, 44);
+    EXPECT_EQ(d.contact_damage, 3);
+    EXPECT_EQ(d.weakness.size(), 1u);
     EXPECT_FLOAT_EQ(d.weakness.at("esquirla_vitral"), 3.0f);
-    EXPECT_FLOAT_EQ(d.weakness_stun, own->weakness_stun);
-    ASSERT_EQ(d.phases.size(), own->phases.size());
-    ASSERT_GE(d.phases.size(), 2u);
-    for (size_t i = 0; i < d.phases.size(); ++i) {
-        EXPECT_FLOAT_EQ(d.phases[i].hp_fraction, own->phases[i].hp_fraction);
-        EXPECT_EQ(d.phases[i].patterns, own->phases[i].patterns);
-    }
+    EXPECT_FLOAT_EQ(d.weakness_stun, 1.0f);
+    ASSERT_EQ(d.phases.size(), 3u);
+    EXPECT_FLOAT_EQ(d.phases[1].hp_fraction, 0.6f);
+    EXPECT_FLOAT_EQ(d.phases[2].hp_fraction, 0.3f);
     // The chain belongs to the later phases only.
     for (const std::string& id : d.phases[0].patterns) EXPECT_NE(id, "cadena_salvaje");
     const FauvoData defaults;
@@ -202,7 +198,7 @@ TEST_F(FauvoTest, AResetOrADefeatFreesEveryPatchAndRing) {
     }
 }
 
-TEST_F(FauvoTest, AMissingOrForeignRecordIsToldOnceAndTheBeastFightsWithItsOwn) {
+TEST_F(FauvoTest, AMissingOrForeignRecordIsToldOnceAndTheBeastStillFightsAsItself) {
     const std::string cases[] = {fauvo_fixture("no_existe.json"), fauvo_fixture("fauvo_plain_boss.json")};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
@@ -212,8 +208,8 @@ TEST_F(FauvoTest, AMissingOrForeignRecordIsToldOnceAndTheBeastFightsWithItsOwn) 
         ASSERT_TRUE(f && f->fd);
         EXPECT_EQ(log.count_at_least(LogLevel::Warning), 1u) << log.all();
         EXPECT_EQ(log.count(path), 1u) << log.all();
-        EXPECT_EQ(f->fd->display_name, "El Fauvo");
-        EXPECT_EQ(f->max_health, FauvoData::make_default()->max_health);
+        EXPECT_TRUE(f->fd->unread);
+        EXPECT_EQ(f->size, (Vec2{36.0f, 58.0f}));
         hero->place_at(Vec2{120.0f, 300.0f});
         fight(*f, true);
         ASSERT_TRUE(f->pattern);

@@ -24,7 +24,7 @@ protected:
     }
     // A record like the packaged one with other roar settings.
     static std::shared_ptr<const FauvoData> roar_record(int pairs, float recover) {
-        auto d = std::make_shared<FauvoData>(*FauvoData::make_default());
+        auto d = packaged_copy<FauvoData>();
         d->roar_rings = pairs;
         d->roar_recover = recover;
         return d;

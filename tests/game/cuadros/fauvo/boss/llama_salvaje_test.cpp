@@ -9,6 +9,7 @@
 #include "game/core/settings.h"
 #include "game/cuadros/fauvo/weapon/flame_trail.h"
 #include "game/cuadros/fauvo/weapon/llama_salvaje.h"
+#include "game/levels/level_services.h"
 #include "tests/game/cuadros/fauvo/boss/picture.h"
 #include "tests/game/weapons/weapon_fixture.h"
 
@@ -217,7 +218,11 @@ TEST_F(FauvoFlameDash, UnderReducedMotionNeitherTheDashNorItsFlamesFlicker) {
     auto* settings = tree.service_as<Settings>(Settings::NAME);
     if (!settings) settings = tree.add_service(std::make_unique<Settings>());
     settings->autosave = false;
-    LlamaSalvaje* w = dash(nullptr, 1, Vec2{200.0f, 100.0f});
+    // A weapon follows the choice through its shooter's level services.
+    auto* shooter = level->add<LevelHero>();
+    shooter->services = std::make_shared<TreeLevelServices>(tree);
+    shooter->place_at(Vec2{-400.0f, -400.0f});
+    LlamaSalvaje* w = dash(shooter, 1, Vec2{200.0f, 100.0f});
     FlameTrail* flame = first_live<FlameTrail>();
     ASSERT_TRUE(flame);
     // At 2π / 42 s the dash's wobble is nil, and at π / 24 s a flame's flicker.

@@ -1,7 +1,10 @@
 #pragma once
 // BossData: the tuning of one kind of boss, and BossPhase, one phase of its fight. A kind keeps its
-// record as typed JSON beside its code, or builds one in code; kinds with patterns of their own
-// extend the record with their tuning and read it through read_into. Records are shared read-only.
+// record as typed JSON beside its code (or builds one in code); kinds with patterns of their own
+// extend the record with their tuning and read it through read_into. The member initialisers are the
+// only defaults: a packaged record names what its boss changes and nothing else. Records are shared
+// read-only. Every number is held to a range a fight can run on; one outside keeps its default with
+// one Spanish warning naming the file and the field.
 
 #include <functional>
 #include <map>
@@ -52,16 +55,38 @@ struct BossData {
 
     // The file the record was read from; empty for a record built in code.
     std::string source;
+    // Set on the defaults that stand in for a file that could not be read: the boss keeps its body
+    // and names its painting's boss, so the fight still counts.
+    bool unread = false;
 
-    // The boss record at `path`; null after one Spanish line when it is missing, malformed or of
-    // another kind. A field of the wrong kind keeps its default with one warning.
-    static std::shared_ptr<const BossData> load(const std::string& path);
     // Reads the record of kind `type` at `path` into `out`: the boss fields, then `more` for the
     // kind's own fields. False after one Spanish line when the file cannot be used.
     static bool read_into(const std::string& path, std::string_view type, BossData& out,
                           const std::function<void(RecordReader&)>& more = {});
+    // The same reading of text in memory; `where` names it in log lines.
+    static bool parse_into(const std::string& text, const std::string& where, std::string_view type, BossData& out,
+                           const std::function<void(RecordReader&)>& more = {});
     // The boss fields of an open record.
     void read(RecordReader& r);
+    // A kind's own fields; a plain record has none. Kinds declare theirs under the same name.
+    void read_own(RecordReader& /*r*/) {}
 };
+
+// The record of kind D (a BossData with RECORD_TYPE and read_own) at `path`: D's own defaults, after
+// one Spanish line, when the file cannot be used.
+template <class D>
+std::shared_ptr<const D> load_boss_record(const std::string& path) {
+    auto d = std::make_shared<D>();
+    d->unread = !BossData::read_into(path, D::RECORD_TYPE, *d, [&](RecordReader& r) { d->read_own(r); });
+    return d;
+}
+
+// The same reading of text in memory; `where` names it in log lines.
+template <class D>
+std::shared_ptr<const D> parse_boss_record(const std::string& text, const std::string& where) {
+    auto d = std::make_shared<D>();
+    d->unread = !BossData::parse_into(text, where, D::RECORD_TYPE, *d, [&](RecordReader& r) { d->read_own(r); });
+    return d;
+}
 
 }  // namespace kelvo

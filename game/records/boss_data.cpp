@@ -1,4 +1,4 @@
-#include "game/bosses/boss_data.h"
+#include "game/records/boss_data.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ void read_phases(RecordReader& r, std::vector<BossPhase>& out) {
         }
         BossPhase phase;
         RecordReader pr(item, r.where() + " (fase " + std::to_string(i + 1) + ")");
-        pr.real("hp_fraction", phase.hp_fraction);
+        pr.real("hp_fraction", phase.hp_fraction, range::FRACTION);
         pr.texts("patterns", phase.patterns);
         pr.report_unknown();
         read.push_back(std::move(phase));
@@ -48,6 +48,10 @@ void read_weakness(RecordReader& r, std::map<std::string, float, std::less<>>& o
             r.bad_field("weakness", "un mapa de pigmento a multiplicador");
             return;
         }
+        if (!range::FACTOR.holds(*multiplier)) {
+            r.out_of_range("weakness", *multiplier, range::FACTOR);
+            return;
+        }
         read[key] = *multiplier;
     }
     out = std::move(read);
@@ -57,36 +61,43 @@ void read_weakness(RecordReader& r, std::map<std::string, float, std::less<>>& o
 
 void BossData::read(RecordReader& r) {
     r.text("display_name", display_name);
-    r.integer("max_health", max_health);
-    r.integer("contact_damage", contact_damage);
-    r.vec2("size", size);
+    r.integer("max_health", max_health, range::HEALTH);
+    r.integer("contact_damage", contact_damage, range::DAMAGE);
+    r.vec2("size", size, range::SIZE);
     read_phases(r, phases);
     read_weakness(r, weakness);
-    r.real("presentation_time", presentation_time);
-    r.real("phase_change_time", phase_change_time);
-    r.real("recover_time", recover_time);
+    r.real("presentation_time", presentation_time, range::PAUSE);
+    r.real("phase_change_time", phase_change_time, range::PAUSE);
+    r.real("recover_time", recover_time, range::PAUSE);
     r.text("boss_id", boss_id);
     r.text("reward_pigment", reward_pigment);
-    r.real("weakness_stun", weakness_stun);
-    r.real("weakness_stun_cooldown", weakness_stun_cooldown);
+    r.real("weakness_stun", weakness_stun, range::PAUSE);
+    r.real("weakness_stun_cooldown", weakness_stun_cooldown, range::PAUSE);
 }
 
-bool BossData::read_into(const std::string& path, std::string_view type, BossData& out,
-                         const std::function<void(RecordReader&)>& more) {
-    auto j = RecordReader::read_typed(path, type);
+namespace {
+
+bool read_json(const std::optional<RecordReader::Json>& j, const std::string& where, BossData& out,
+               const std::function<void(RecordReader&)>& more) {
     if (!j) return false;
-    RecordReader r(*j, path);
+    RecordReader r(*j, where);
     out.read(r);
     if (more) more(r);
     r.report_unknown();
-    out.source = path;
+    out.source = where;
     return true;
 }
 
-std::shared_ptr<const BossData> BossData::load(const std::string& path) {
-    auto d = std::make_shared<BossData>();
-    if (!read_into(path, RECORD_TYPE, *d)) return nullptr;
-    return d;
+}  // namespace
+
+bool BossData::read_into(const std::string& path, std::string_view type, BossData& out,
+                         const std::function<void(RecordReader&)>& more) {
+    return read_json(RecordReader::read_typed(path, type), path, out, more);
+}
+
+bool BossData::parse_into(const std::string& text, const std::string& where, std::string_view type, BossData& out,
+                          const std::function<void(RecordReader&)>& more) {
+    return read_json(RecordReader::parse_any_of(text, where, {type}, nullptr), where, out, more);
 }
 
 }  // namespace kelvo

@@ -1,0 +1,118 @@
+// The development runs the game's executable starts instead of the title screen: which switch opens
+// which scene, and that the workshop's rooms are the level the player gets (post-process, HUD and
+// overlays), started in the room asked for.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/command_line.h"
+#include "game/devtools/dev_start.h"
+#include "game/devtools/enemy_room_preview.h"
+#include "game/devtools/rooms_preview.h"
+#include "game/devtools/test_room/demo_autoplay.h"
+#include "game/devtools/test_room/routes_probe.h"
+#include "game/levels/level_runner.h"
+#include "game/register_all.h"
+#include "game/screens/intro_level.h"
+#include "game/ui/hud.h"
+#include "tests/game/ui/screen_fixture.h"
+
+namespace kelvo {
+namespace {
+
+TEST(DevStart, EachRunOpensOnItsSwitch) {
+    enum class Scene { None, Rooms, EnemyRoom, Demo, Probe };
+    struct Case {
+        std::vector<std::string> args;
+        Scene scene;
+    };
+    const Case cases[] = {
+        {{}, Scene::None},
+        {{"--unlock-galeria", "--oil=fast"}, Scene::None},
+        {{"--sala=4"}, Scene::Rooms},
+        {{"--salas-shots=capturas"}, Scene::Rooms},
+        {{"--rutas=rutas"}, Scene::Rooms},
+        {{"--sala-enemigos"}, Scene::EnemyRoom},
+        {{"--demo=climb"}, Scene::Demo},
+        {{"--probe=3"}, Scene::Demo},
+        // The painting probe also reads "--rutas=" and "--probe=": it is not taken for their runs.
+        {{"--probe-cuadro=acuarela", "--rutas=rutas", "--probe=3"}, Scene::Probe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const std::unique_ptr<Node> scene = dev_start::first_scene(CommandLine(c.args));
+        switch (c.scene) {
+            case Scene::None:
+                EXPECT_EQ(scene, nullptr);
+                break;
+            case Scene::Rooms:
+                EXPECT_NE(dynamic_cast<RoomsPreview*>(scene.get()), nullptr);
+                break;
+            case Scene::EnemyRoom:
+                EXPECT_NE(dynamic_cast<EnemyRoomPreview*>(scene.get()), nullptr);
+                break;
+            case Scene::Demo:
+                EXPECT_NE(dynamic_cast<DemoAutoplay*>(scene.get()), nullptr);
+                break;
+            case Scene::Probe: {
+                const auto* probe = dynamic_cast<RoutesProbe*>(scene.get());
+                ASSERT_NE(probe, nullptr);
+                EXPECT_EQ(probe->cuadro_id, "acuarela");
+                EXPECT_EQ(probe->routes_dir, "rutas");
+                EXPECT_DOUBLE_EQ(probe->probe_seconds, 3.0);
+                break;
+            }
+        }
+    }
+    for (const char* name : {"--sala", "--rutas", "--salas-shots", "--probe-cuadro", "--demo"})
+        EXPECT_NE(std::find(dev_start::switch_names().begin(), dev_start::switch_names().end(), name),
+                  dev_start::switch_names().end())
+            << name;
+}
+
+class RoomsRunTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registry.clear();
+        register_all_game_classes(registry);
+        test::ScreenServices with;
+        with.game_data = true;
+        with.input_config = true;
+        start(with);
+    }
+    RoomsPreview* run(std::vector<std::string> args) {
+        std::unique_ptr<Node> scene = dev_start::first_scene(CommandLine(std::move(args)));
+        auto* raw = dynamic_cast<RoomsPreview*>(scene.get());
+        tree.change_scene(std::move(scene));
+        tree.flush_scene_change();
+        frame();
+        return raw;
+    }
+};
+
+TEST_F(RoomsRunTest, TheWorkshopsRoomIsTheLevelThePlayerGets) {
+    struct Case {
+        const char* sala;
+        int room;  // from 0
+    };
+    // A room the workshop does not have starts in its first.
+    for (const Case& c : {Case{"4", 3}, Case{"1", 0}, Case{"99", 0}, Case{"0", 0}}) {
+        SCOPED_TRACE(c.sala);
+        RoomsPreview* preview = run({std::string("--sala=") + c.sala});
+        ASSERT_NE(preview, nullptr);
+        auto* level = dynamic_cast<IntroLevel*>(preview->level());
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->runner, nullptr);
+        EXPECT_EQ(level->runner->current, c.room);
+        EXPECT_NE(level->oil, nullptr);
+        ASSERT_NE(level->hud, nullptr);
+        EXPECT_TRUE(level->hud->is_visible());
+        EXPECT_NE(level->pause_menu, nullptr);
+        EXPECT_NE(level->player, nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace kelvo
