@@ -121,7 +121,7 @@ private:
         after(0.6, [this] { shot("vitral_roto"); });
         // A bar of light in its last light, the hero waiting beside it.
         after(0.3, [this] {
-            stand_hero_on(70, 19);
+            stand_hero_on(82, 19);
             snap_view();
             LightBeamPlatform* b = room() ? find_first<LightBeamPlatform>(*room()) : nullptr;
             expect_seen(b != nullptr, "las barras de luz");
