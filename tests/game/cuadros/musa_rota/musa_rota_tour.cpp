@@ -23,6 +23,7 @@
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
 #include "game/cuadros/musa_rota/boss/musa_rota_boss.h"
+#include "game/cuadros/musa_rota/enemies/gargolin.h"
 #include "game/cuadros/musa_rota/enemies/velon.h"
 #include "game/cuadros/musa_rota/enemies/vitralito.h"
 #include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
@@ -30,6 +31,7 @@
 #include "game/cuadros/musa_rota/weapon/esquirla_vitral.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
+#include "game/levels/room_camera.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
 #include "game/screens/cuadro_level.h"
@@ -76,6 +78,11 @@ private:
         h->place_at(r->global_position() + Vec2{16.0f * static_cast<float>(col) + 8.0f, 16.0f * static_cast<float>(row) - 20.0f});
         h->set_velocity(Vec2{});
     }
+    // The view jumps to the hero at once, for a hero moved far across a room.
+    void snap_view() {
+        CuadroLevel* l = level();
+        if (l && l->camera) l->camera->snap_to(l->camera->desired_point());
+    }
     void open_room(int index) {
         after(0.3, [this, index] {
             auto l = std::make_unique<CuadroLevel>();
@@ -114,7 +121,8 @@ private:
         after(0.6, [this] { shot("vitral_roto"); });
         // A bar of light in its last light, the hero waiting beside it.
         after(0.3, [this] {
-            stand_hero_on(27, 19);
+            stand_hero_on(82, 19);
+            snap_view();
             LightBeamPlatform* b = room() ? find_first<LightBeamPlatform>(*room()) : nullptr;
             expect_seen(b != nullptr, "las barras de luz");
             if (b) b->time = 1.0f - b->phase_offset + LightBeamPlatform::cycle_time();
@@ -135,27 +143,29 @@ private:
             if (!v) return;
             const Vec2 at = v->global_position() - room()->global_position();
             stand_hero_on(static_cast<int>(at.x / 16.0f) - 5, 19);
+            snap_view();
         });
         after(0.3, [this] { shot("velon_aviso"); });
+        // The gargoyle on the high walk past the shaft, the hero a few steps before it.
         after(1.0, [this] {
-            const Velon* v = room() ? find_first<Velon>(*room()) : nullptr;
-            if (v) {
-                const Vec2 at = v->global_position() - room()->global_position();
-                stand_hero_on(static_cast<int>(at.x / 16.0f) - 30, 19);
-            }
-            // The gargoyle at its ledge.
-            stand_hero_on(14, 19);
+            const Gargolin* d = room() ? find_first<Gargolin>(*room()) : nullptr;
+            expect_seen(d != nullptr, "el gargolín");
+            if (!d) return;
+            const Vec2 at = d->global_position() - room()->global_position();
+            stand_hero_on(static_cast<int>(at.x / 16.0f) - 4, static_cast<int>(at.y / 16.0f) + 1);
+            snap_view();
         });
         after(0.5, [this] { shot("gargolin"); });
 
         // The glass sprite's warning: the hero below it.
-        open_room(3);
+        open_room(4);
         after(0.1, [this] {
             Vitralito* v = room() ? find_first<Vitralito>(*room()) : nullptr;
             expect_seen(v != nullptr, "el vitralito");
             if (!v) return;
-            const Vec2 at = v->global_position() - room()->global_position();
-            stand_hero_on(static_cast<int>(at.x / 16.0f) - 3, 19);
+            // On the landing past the bars, under the sprite's post.
+            stand_hero_on(56, 11);
+            snap_view();
         });
         for (int i = 0; i < 20; ++i)
             after(0.05, [this] {
