@@ -65,7 +65,8 @@ const float EDGE_GAIN = 4.0;
 const float DIAGONAL = 0.70711;
 
 // The world's texels are read whole: "view_tex" matches this pass texel for texel, and a filtered
-// read costs a software rasterizer several times as much as a plain one, 17 times a pixel here.
+// read costs a software rasterizer several times as much as a plain one: 17 times a pixel here
+// with the full filter, 9 with the fast one.
 ivec2 view_size;
 vec3 view(vec2 uv) { return texelFetch(view_tex, clamp(ivec2(uv * vec2(view_size)), ivec2(0), view_size - 1), 0).rgb; }
 
@@ -166,11 +167,12 @@ vec4 paint(vec2 uv, vec2 size) {
 #endif
     float keep = two ? 0.0 : 1.0;
     // Written out sample by sample: a software rasterizer runs a loop of texel reads much slower.
-    take(view(src - du - dv), -1, -1, keep, sums, squares);
-    take(view(src + du - dv), 1, -1, keep, sums, squares);
+    vec3 corners[4] = vec3[4](view(src - du - dv), view(src + du - dv), view(src - du + dv), view(src + du + dv));
+    take(corners[0], -1, -1, keep, sums, squares);
+    take(corners[1], 1, -1, keep, sums, squares);
     take(centre, 0, 0, keep, sums, squares);
-    take(view(src - du + dv), -1, 1, keep, sums, squares);
-    take(view(src + du + dv), 1, 1, keep, sums, squares);
+    take(corners[2], -1, 1, keep, sums, squares);
+    take(corners[3], 1, 1, keep, sums, squares);
 #if OIL_TAPS > 2
     take(view(src - dv), 0, -1, keep, sums, squares);
     take(view(src - du), -1, 0, keep, sums, squares);
@@ -198,12 +200,14 @@ vec4 paint(vec2 uv, vec2 size) {
     float sat = grade_saturation + grade_impasto_sat * edge;
     col = mix(vec3(dot(col, LUMA)), col, sat);
 
-    // Bloom: what is brighter than the threshold around the pixel glows over it.
+    // Bloom: what is brighter than the threshold around the pixel glows over it. The fast filter
+    // takes the glow from the grid's corners, which lie about as far out, and ignores the radius.
+#if OIL_TAPS > 2
     vec2 reach = vec2(DIAGONAL) * bloom_radius / LOGICAL;
-    vec3 glow = max(view(src + reach) - vec3(bloom_threshold), vec3(0.0));
-    glow += max(view(src - reach) - vec3(bloom_threshold), vec3(0.0));
-    glow += max(view(src + vec2(reach.x, -reach.y)) - vec3(bloom_threshold), vec3(0.0));
-    glow += max(view(src + vec2(-reach.x, reach.y)) - vec3(bloom_threshold), vec3(0.0));
+    corners = vec3[4](view(src + reach), view(src - reach), view(src + vec2(reach.x, -reach.y)), view(src + vec2(-reach.x, reach.y)));
+#endif
+    vec3 glow = vec3(0.0);
+    for (int k = 0; k < 4; ++k) glow += max(corners[k] - vec3(bloom_threshold), vec3(0.0));
     col += glow * 0.25 * bloom_strength;
 
     // Vignette toward its tint, from the middle of the edges out to the corners.
