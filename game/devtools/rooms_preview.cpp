@@ -159,6 +159,9 @@ void RoomsPreview::replay_step() {
 void RoomsPreview::key_step() {
     Input* keyboard = Input::of(*this);
     if (!keyboard) return;
+    // The tree steps on while a banner holds the game (an easel's piece); the hero stands still
+    // meanwhile, and so must its route, which was proven without that pause.
+    if (tree() && tree()->is_paused()) return;
     std::vector<std::string> wanted;
     if (moving_ && script_) wanted = script_->held_at(script_frame_++);
     const auto press = [&](const std::string& action, bool down) {
