@@ -24,9 +24,12 @@ void ExitMarker::set_frame(std::vector<Stroke> frame) {
     queue_redraw();
 }
 
-std::vector<ExitMarker::Stroke> ExitMarker::frame_of(Rect2 opening, float tile, const std::function<bool(int, int)>& solid) {
+std::vector<ExitMarker::Stroke> ExitMarker::frame_of(Rect2 opening, float tile, int cols, int rows,
+                                                     const std::function<bool(int, int)>& room_solid) {
     std::vector<Stroke> out;
     if (tile <= 0.0f) return out;
+    auto inside = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols && r < rows; };
+    auto solid = [&](int c, int r) { return !inside(c, r) || room_solid(c, r); };
     const int c0 = static_cast<int>(std::floor(opening.position.x / tile)) - REACH;
     const int c1 = static_cast<int>(std::floor((opening.right() - 0.5f) / tile)) + REACH;
     const int r0 = static_cast<int>(std::floor(opening.position.y / tile)) - REACH;
@@ -42,7 +45,7 @@ std::vector<ExitMarker::Stroke> ExitMarker::frame_of(Rect2 opening, float tile, 
     };
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col) {
-            if (!solid(col, row)) continue;
+            if (!inside(col, row) || !solid(col, row)) continue;
             const float x = static_cast<float>(col) * tile, y = static_cast<float>(row) * tile;
             const float a = alpha_at(col, row);
             // Only the faces that look onto open cells inside the frame's reach: the room's border
@@ -60,8 +63,9 @@ void ExitMarker::draw(Canvas& canvas) {
     const Rect2& o = opening_;
     if (o.size.x <= 0.0f || o.size.y <= 0.0f) return;
     for (const Stroke& s : frame_) canvas.draw_line(s.a, s.b, PALE.with_alpha(s.alpha), RIM);
-    // The chevron at the opening's middle, its point toward the way out.
-    const Vec2 c = o.center();
+    // The chevron a cell inside the opening, at its middle height, its point toward the way out: an
+    // opening in a side wall is the last column the camera shows, which would cut it in half.
+    const Vec2 c = o.center() - Vec2{outward_ * o.size.x, 0.0f};
     const float half_w = CHEVRON_W / 2.0f * outward_;
     const Vec2 arm[3] = {c + Vec2{-half_w, -CHEVRON_H / 2.0f}, c + Vec2{half_w, 0.0f}, c + Vec2{-half_w, CHEVRON_H / 2.0f}};
     canvas.draw_polyline(arm, PALE, STROKE);

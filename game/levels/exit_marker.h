@@ -18,7 +18,7 @@ public:
     // The pale of the marker: a warm paper tone that reads against every painting's backdrop once
     // the ink is around it.
     static constexpr Color PALE = Color::from_rgba8(0xfb, 0xf1, 0xdc);
-    // The chevron's size and stroke, in level px: about the hero's hand at the opening's middle.
+    // The chevron's size and stroke, in level px: about the size of the hero's hand.
     static constexpr float CHEVRON_W = 6.0f;
     static constexpr float CHEVRON_H = 12.0f;
     static constexpr float STROKE = 2.5f;
@@ -44,9 +44,11 @@ public:
     // an opening in the right wall, -1 for one in the left.
     void set_opening(Rect2 opening, float outward);
     Rect2 opening() const { return opening_; }
-    // The frame of an opening: every edge between a solid and an open cell within REACH cells of
-    // it, `solid(col, row)` telling the cells apart (the room's cells, TILE px each).
-    static std::vector<Stroke> frame_of(Rect2 opening, float tile, const std::function<bool(int, int)>& solid);
+    // The frame of an opening: every edge between a solid and an open cell of the room within REACH
+    // cells of it, `solid(col, row)` telling the room's cells apart (`cols` by `rows` of `tile` px;
+    // beyond them counts as solid and draws no edge).
+    static std::vector<Stroke> frame_of(Rect2 opening, float tile, int cols, int rows,
+                                        const std::function<bool(int, int)>& solid);
     void set_frame(std::vector<Stroke> frame);
     const std::vector<Stroke>& frame() const { return frame_; }
 

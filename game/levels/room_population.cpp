@@ -115,11 +115,8 @@ void place_entry_and_exits(LevelRoom& room, Placer& placer) {
         const float outward = exits[i].x < tile ? -1.0f : 1.0f;
         auto* marker = room.add<ExitMarker>();
         marker->set_opening(opening, outward);
-        // Beyond the room's sides counts as solid: the frame stays on the terrain the player sees.
-        const int cols = room.col_count, rows = static_cast<int>(room.rows.size());
-        marker->set_frame(ExitMarker::frame_of(opening, tile, [&room, cols, rows](int col, int row) {
-            return col < 0 || row < 0 || col >= cols || row >= rows || room.is_solid_text(col, row);
-        }));
+        marker->set_frame(ExitMarker::frame_of(opening, tile, room.col_count, static_cast<int>(room.rows.size()),
+                                               [&room](int col, int row) { return room.is_solid_text(col, row); }));
         marker->set_outline(ink, ExitMarker::INK_WIDTH);
         i = j;
     }

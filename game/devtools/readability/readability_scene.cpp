@@ -359,6 +359,12 @@ void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Readi
         still_frame();
         Image shown;
         capture(shown);
+        // With a captures folder, the view of each way out as it is read.
+        for (size_t k = i; k < j; ++k)
+            if (stills[k].reading.kind == "salida") {
+                save_moment("salida");
+                break;
+            }
         for (size_t k = i; k < j; ++k) {
             Still& st = stills[k];
             st.show(false);
