@@ -400,8 +400,10 @@ void ink_the_play(LevelRoom& room) {
             water->set_edge_ink(ink);
             continue;
         }
-        // A painting's mechanics that warn (platforms that gather, tip or fall) are play too.
-        if (!dynamic_cast<RoomPlaced*>(child.get()) && !dynamic_cast<Telegraphed*>(child.get())) continue;
+        // A painting's platforms that warn (that gather, tip or fall) are play too; not its light and
+        // glass: an outline stamped around a translucent beam darkens the whole beam.
+        const bool warning_floor = dynamic_cast<Telegraphed*>(child.get()) && dynamic_cast<CellSolid*>(child.get());
+        if (!dynamic_cast<RoomPlaced*>(child.get()) && !warning_floor) continue;
         if (auto* item = dynamic_cast<CanvasItem*>(child.get()); item && !item->has_outline()) play_ink::apply(*item, ink);
     }
 }
