@@ -128,8 +128,15 @@ void RoomsPreview::play_room(int index, bool moves_now) {
         const CuadroRegistry::DefPtr def = level_ ? level_->cuadro_def : nullptr;
         const std::string name =
             def && index < static_cast<int>(def->rooms.size()) ? def->id + "_" + files::stem(def->rooms[index]) + ".txt" : "";
-        std::optional<InputScript> script =
-            name.empty() ? std::nullopt : InputScript::load(files::join(options_.routes_dir, name));
+        const std::string path = name.empty() ? std::string() : files::join(options_.routes_dir, name);
+        // A last room with nothing to leave by (the gallery's hall of doors) has no route: the replay
+        // ends there once the hero has stood a moment at its entry.
+        const bool last = def && index == static_cast<int>(def->rooms.size()) - 1;
+        std::optional<InputScript> script;
+        if (last && !path.empty() && !files::exists(path))
+            script = InputScript();
+        else if (!path.empty())
+            script = InputScript::load(path);
         if (!script) {
             log_error("%s: no hay ruta para la sala %d; se deja de repetir.", options_.cuadro_id.c_str(), index + 1);
             if (tree()) tree()->quit(1);
@@ -142,6 +149,10 @@ void RoomsPreview::play_room(int index, bool moves_now) {
     // At the end of a pan the hero moves in this very step, after the runner: it reads the first
     // frame now. In the first room it reads it in the first step.
     if (moves_now) replay_step();
+    // Keys fed between steps reach the next step, so a keyboard replay cannot give the hero this
+    // step's frame: the routes begin standing (their settling frames), and the hero stands through
+    // this step as the first of them, the next step reading the second.
+    if (keyboard_replay() && script_ && script_->frame_count() > 0 && script_->held_at(0).empty()) script_frame_ = 1;
 }
 
 void RoomsPreview::replay_step() {
@@ -158,7 +169,10 @@ void RoomsPreview::replay_step() {
 
 void RoomsPreview::key_step() {
     Input* keyboard = Input::of(*this);
-    if (!keyboard) return;
+    // A step the game held (a find's banner) moves nothing, and the route waits with it: the keys
+    // stay as they are, as the hand would hold them.
+    if (!keyboard || !stepped_) return;
+    stepped_ = false;
     std::vector<std::string> wanted;
     if (moving_ && script_) wanted = script_->held_at(script_frame_++);
     const auto press = [&](const std::string& action, bool down) {
@@ -186,6 +200,7 @@ void RoomsPreview::key_step() {
 void RoomsPreview::physics_process(double /*dt*/) {
     // Runs before the level in each step.
     if (!unattended()) return;
+    stepped_ = true;
     // The routes were found without enemies: rooms are played without them too, including a room
     // built again after a death.
     if (LevelRunner* run = runner())
