@@ -73,7 +73,15 @@ void RoutesProbe::ready() {
         return;
     }
     l->runner->transition_started.connect(this, [this](int, int) { moving_ = false; });
-    l->runner->transition_finished.connect(this, [this](int to) { replay_room(to, true); });
+    l->runner->transition_finished.connect(this, [this](int to) {
+        // The routes were proven from a hero standing at the entry: one that reached the exit in a
+        // dash would go on dashing here, and its route would start from somewhere else.
+        if (CuadroLevel* level = level_.get(); level && level->player) {
+            level->player->enter_air();
+            level->player->dash_momentum = false;
+        }
+        replay_room(to, true);
+    });
     replay_room(l->runner->current, false);
 
     l->fps->start_probe(probe_seconds);
