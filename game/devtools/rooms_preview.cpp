@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/input_events.h"
 #include "engine/io/files.h"
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
@@ -84,7 +86,7 @@ void RoomsPreview::ready() {
         made->cuadro_id = options_.cuadro_id;
     }
     made->start_room = options_.start_room;
-    if (unattended()) {
+    if (unattended() && !keyboard_replay()) {
         auto input = std::make_unique<ScriptedInput>();
         input_ = input.get();
         made->scripted_input = std::move(input);
@@ -98,6 +100,7 @@ void RoomsPreview::ready() {
         return;
     }
     if (!unattended()) return;
+    if (keyboard_replay() && tree()) tree()->physics_stepped.connect(this, [this](double) { key_step(); });
     run->transition_started.connect(this, [this](int from, int) {
         // The last frame drawn shows the hero at the exit.
         if (!options_.routes_dir.empty() && !options_.shots_dir.empty()) shot(room_shot_name(from));
@@ -142,7 +145,7 @@ void RoomsPreview::play_room(int index, bool moves_now) {
 }
 
 void RoomsPreview::replay_step() {
-    if (!input_) return;
+    if (!input_) return;  // nothing scripted (a keyboard replay feeds keys in key_step)
     if (!moving_ || !script_) {
         // Frozen in a pan, or with no route to play: nothing held, so the hero stands.
         input_->release_all();
@@ -151,6 +154,33 @@ void RoomsPreview::replay_step() {
     }
     script_->apply(script_frame_++, *input_);
     input_->begin_frame();
+}
+
+void RoomsPreview::key_step() {
+    Input* keyboard = Input::of(*this);
+    if (!keyboard) return;
+    std::vector<std::string> wanted;
+    if (moving_ && script_) wanted = script_->held_at(script_frame_++);
+    const auto press = [&](const std::string& action, bool down) {
+        for (const InputBinding& b : keyboard->map().bindings(action)) {
+            if (b.kind != BindingKind::Key && b.kind != BindingKind::PhysicalKey) continue;
+            InputEventKey e;
+            if (b.kind == BindingKind::Key)
+                e.key = static_cast<Key>(b.code);
+            else
+                e.physical = static_cast<Scan>(b.code);
+            e.pressed = down;
+            keyboard->parse_event(e);
+            return;
+        }
+        log_error("%s: la acción «%s» no tiene tecla; la ruta no se puede tocar con el teclado.", options_.cuadro_id.c_str(),
+                  action.c_str());
+    };
+    for (const std::string& a : keys_held_)
+        if (std::find(wanted.begin(), wanted.end(), a) == wanted.end()) press(a, false);
+    for (const std::string& a : wanted)
+        if (std::find(keys_held_.begin(), keys_held_.end(), a) == keys_held_.end()) press(a, true);
+    keys_held_ = std::move(wanted);
 }
 
 void RoomsPreview::physics_process(double /*dt*/) {

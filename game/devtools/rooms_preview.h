@@ -14,10 +14,19 @@
 // its script has played; the game quits with 0 at the end of the last room's script, or with 1 when
 // a script is missing or a room is not left in time.
 //
+// "--teclado" with "--rutas" plays the same scripts through the keyboard instead: each press and
+// release becomes the key event of the first key the player's controls bind to that action, fed
+// to the game's input service between two steps as a keyboard would, so the route goes through the
+// real bindings and the hero's live input. The hero reads each press one step after it was fed, as
+// from a hand: each room's route starts one step after the hero may move.
+//
+// "--cuadro=<id>" plays that painting's rooms instead of the workshop's (<folder>/<id>_sala_NN.txt).
+//
 // Routes are found, and so played, without enemies: unattended runs take them out of every room.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -39,6 +48,8 @@ public:
         int start_room = 0;
         std::string shots_dir;
         std::string routes_dir;
+        // The routes go through the keyboard's bindings rather than a scripted input.
+        bool keyboard = false;
     };
 
     explicit RoomsPreview(Options options);
@@ -54,10 +65,14 @@ public:
 
 private:
     bool unattended() const { return !options_.shots_dir.empty() || !options_.routes_dir.empty(); }
+    bool keyboard_replay() const { return options_.keyboard && !options_.routes_dir.empty(); }
     bool find_first_route();
     void shot(const std::string& name);
     void play_room(int index, bool moves_now);
     void replay_step();
+    // Between two steps: the key events that take the keyboard from what it holds to what the
+    // route holds on the frame the next step reads.
+    void key_step();
     void watch_replay();
     void watch_shots();
     std::string room_shot_name(int index) const;
@@ -73,6 +88,8 @@ private:
     std::unique_ptr<InputScript> script_;
     int script_frame_ = 0;
     bool moving_ = false;
+    // The actions the keyboard holds down now, in a keyboard replay.
+    std::vector<std::string> keys_held_;
     // The shots' route to the first room's exit, found before the level starts.
     std::unique_ptr<InputScript> first_route_;
 };

@@ -5,9 +5,11 @@
 // and write each route as an input script.
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/class_registry.h"
@@ -18,6 +20,7 @@
 #include "game/devtools/route/input_margin.h"
 #include "game/devtools/route/route_drawing.h"
 #include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_report_file.h"
 #include "game/devtools/route/route_scripts.h"
 #include "game/devtools/route/route_study.h"
 #include "game/devtools/route/route_world.h"
@@ -45,13 +48,18 @@ Uso: kelvo_rutas [opciones]
   --estudio          por cada cuadro, lo que enseña y pide: dónde se usa por primera vez cada
                      técnica y pieza, si ese primer uso es seguro, qué sala la necesita antes,
                      y cuánto suman las rutas de sus salidas (implica --piezas)
-  --documento=RUTA   escribe el estudio de los cuadros como tabla (docs/rooms.md)
+  --documento=RUTA   escribe el estudio de los cuadros como tabla (docs/rooms.md); con --cuadro,
+                     solo rehace las secciones de esos cuadros y deja las demás
   --dibujos=CARPETA  dibuja las rutas de cada sala como PNG (<cuadro>_<sala>.png)
   --controles        solo comprueba que ni los puntos de control ni la entrada de cada sala
                      queden al alcance de un enemigo, que cada sala tenga punto de control y
                      que la del jefe lo tenga antes de su puerta
   --guion=RUTA       no busca: repite ese guion en la sala (con --archivo, o --cuadro y --sala)
                      y dice, para cada meta, si la alcanza y con qué margen
+  --informes=CARPETA guarda ahí el informe de cada sala buscada (<cuadro>_<sala>.json); con
+                     --estudio o --documento, toma de ahí los de las salas que no han cambiado
+                     en vez de buscarlas otra vez: así el estudio de un cuadro se reparte en
+                     una búsqueda por sala, a la vez (--sala=N --piezas --informes=CARPETA)
   --guiones=CARPETA  escribe cada ruta como guion de entrada para ScriptedInput:
                      <cuadro>_<sala>.txt lleva a la salida (o a la arena del jefe en la
                      última sala); <cuadro>_<sala>_<n>.txt a la meta n de la lista
@@ -95,22 +103,37 @@ std::u32string pieces_for(const CommandLine& cmd, const CuadroRegistry::DefPtr& 
 // The document's head; each painting's section follows.
 constexpr const char* DOC_HEAD = R"(# What the rooms teach and ask
 
-Written by the route finder (`kelvo_rutas --documento=docs/rooms.md --dibujos=docs/rooms`); do not
-edit by hand. For every painting: each room's exit route (the arena's trigger in the boss's room),
-the route a newcomer takes (the fewest moves, then the fastest) and the largest shift in frames
-every press or release of it survives; the moves it uses and those it needs (no route without
-them); whether it needs the painting's own pieces (no route with their cells left empty). Then,
-for every move and piece, where a route first uses it, whether that first use is safe (with the
-move or the piece left out the hero lands on a floor with no damage and no pit), and the first
-room whose exit needs it. A move or piece is taught when it is first used safely in an earlier
-room than the first that needs it.
+Written by the route finder (`kelvo_rutas --documento=docs/rooms.md --dibujos=docs/rooms`, or one
+painting's section with `--cuadro=<id>` added); do not edit by hand. For every painting: each room's
+exit route (the arena's trigger in the boss's room), the route a newcomer takes (the fewest moves,
+then the fastest) and the largest shift in frames every press or release of it survives; the moves
+it uses and those it needs (no route without them); whether it needs the painting's own pieces (no
+route with their cells left empty). Then, for every move and piece, where a route first uses it,
+whether that first use is safe (with the move or the piece left out the hero lands on a floor with
+no damage and no pit), and the first room whose exit needs it. A move or piece is taught when it is
+first used safely in an earlier room than the first that needs it.
 
 Drawings: solid cells dark, the entry green, exits blue, checkpoints gold, harm red, water light
-blue, erasing floor and lines grey, enemies purple, pickups pink; the exit route black while
-running and jumping, orange while dashing, magenta after a wall kick, teal in an air dash, each
-press a white dot; the routes to the other targets pale.
+blue, erasing floor and lines grey, enemies purple, pickups pink; the exit route black while running
+and jumping, orange while dashing, magenta after a wall kick, teal in an air dash, each press a
+white dot; the routes to the other targets pale.
 
 )";
+
+// The sections of an existing document by painting ("## <id>" up to the next such heading).
+std::vector<std::pair<std::string, std::string>> doc_sections(const std::string& doc) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t at = doc.find("\n## ");
+    while (at != std::string::npos) {
+        const size_t start = at + 1;
+        const size_t name_end = doc.find('\n', start);
+        const size_t next = doc.find("\n## ", start);
+        out.emplace_back(doc.substr(start + 3, name_end - start - 3),
+                         doc.substr(start, next == std::string::npos ? next : next + 1 - start));
+        at = next;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -152,7 +175,8 @@ int main(int argc, char** argv) {
 
     const std::string scripts = cmd.value_or("--guiones", "");
     const std::string drawings = cmd.value_or("--dibujos", "");
-    for (const std::string& dir : {scripts, drawings})
+    const std::string reports = cmd.value_or("--informes", "");
+    for (const std::string& dir : {scripts, drawings, reports})
         if (!dir.empty() && !files::make_dirs(dir)) {
             std::fprintf(stderr, "kelvo_rutas: no se pudo crear la carpeta «%s».\n", dir.c_str());
             return 2;
@@ -163,11 +187,20 @@ int main(int argc, char** argv) {
     const std::string document = cmd.value_or("--documento", "");
     if (cmd.has("--estudio") || !document.empty()) {
         RouteStudy study(world, finder);
-        std::string doc = DOC_HEAD;
+        // Paintings named with --cuadro replace their own sections of the document and keep the others,
+        // so one painting can be studied again without searching all of them.
+        std::vector<std::pair<std::string, std::string>> sections;
+        if (!listed.empty() && !document.empty())
+            if (const std::optional<std::string> old = files::read_text(document)) sections = doc_sections(*old);
         bool sound = true;
         for (const auto& d : defs) {
             if (d->rooms.empty()) continue;
-            const PaintingStudy s = study.study(d, root);
+            RouteStudy::KeptReport kept;
+            if (!reports.empty())
+                kept = [&](const RouteRoom& room, Techniques allowed, const std::u32string& pieces) {
+                    return load_route_report(route_report_path(reports, room), room, world, allowed, pieces);
+                };
+            const PaintingStudy s = study.study(d, root, true, kept);
             std::fputs(s.to_text().c_str(), stdout);
             std::fflush(stdout);
             sound = sound && s.all_proven() &&
@@ -183,8 +216,24 @@ int main(int argc, char** argv) {
                 const std::string doc_dir = files::parent_dir(document);
                 if (!doc_dir.empty() && rel.rfind(doc_dir + "/", 0) == 0) rel = rel.substr(doc_dir.size() + 1);
             }
-            doc += s.markdown(rel);
+            const std::string section = s.markdown(rel);
+            const auto same = std::find_if(sections.begin(), sections.end(), [&](const auto& e) { return e.first == d->id; });
+            if (same != sections.end())
+                same->second = section;
+            else
+                sections.emplace_back(d->id, section);
         }
+        // In playing order (the workshop, the stage select's paintings, then the rest), whatever order
+        // they were studied or kept in.
+        std::vector<CuadroRegistry::DefPtr> order = cuadros.all_defs(true);
+        const auto rank = [](const CuadroRegistry::DefPtr& d) {
+            return std::make_tuple(d->is_intro ? 0 : 1, d->selector_order > 0 ? d->selector_order : INT_MAX, d->id);
+        };
+        std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+        std::string doc = DOC_HEAD;
+        for (const auto& d : order)
+            for (const auto& [id, text] : sections)
+                if (id == d->id) doc += text;
         if (!document.empty() && !files::write_atomic(document, doc)) {
             std::fprintf(stderr, "kelvo_rutas: no se pudo escribir «%s».\n", document.c_str());
             return 2;
@@ -274,6 +323,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         all = all && report.all_reached();
         if (!scripts.empty() && !write_route_scripts(report, job.room, scripts)) return 2;
+        if (!reports.empty() && !save_route_report(report, job.room, route_report_path(reports, job.room))) {
+            std::fprintf(stderr, "kelvo_rutas: no se pudo escribir el informe de %s en «%s».\n", job.room.name().c_str(),
+                         reports.c_str());
+            return 2;
+        }
         if (!drawings.empty() && !write_drawing(world, report, job.room, drawings)) return 2;
     }
     return all ? 0 : 1;
