@@ -159,6 +159,9 @@ void RoomsPreview::replay_step() {
 void RoomsPreview::key_step() {
     Input* keyboard = Input::of(*this);
     if (!keyboard) return;
+    // The steps go on while a banner pauses the game (an easel's piece): the route waits with the
+    // hero, its keys held, as a player's would.
+    if (tree() && tree()->is_paused()) return;
     std::vector<std::string> wanted;
     if (moving_ && script_) wanted = script_->held_at(script_frame_++);
     const auto press = [&](const std::string& action, bool down) {
