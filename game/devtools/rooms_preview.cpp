@@ -142,6 +142,10 @@ void RoomsPreview::play_room(int index, bool moves_now) {
     // At the end of a pan the hero moves in this very step, after the runner: it reads the first
     // frame now. In the first room it reads it in the first step.
     if (moves_now) replay_step();
+    // Keys fed between steps reach the next step, so a keyboard replay cannot give the hero this
+    // step's frame: the routes begin standing (their settling frames), and the hero stands through
+    // this step as the first of them, the next step reading the second.
+    if (keyboard_replay() && script_ && script_->frame_count() > 0 && script_->held_at(0).empty()) script_frame_ = 1;
 }
 
 void RoomsPreview::replay_step() {
@@ -158,10 +162,10 @@ void RoomsPreview::replay_step() {
 
 void RoomsPreview::key_step() {
     Input* keyboard = Input::of(*this);
-    if (!keyboard) return;
-    // The steps go on while a banner pauses the game (an easel's piece): the route waits with the
-    // hero, its keys held, as a player's would.
-    if (tree() && tree()->is_paused()) return;
+    // A step the game held (a find's banner) moves nothing, and the route waits with it: the keys
+    // stay as they are, as the hand would hold them.
+    if (!keyboard || !stepped_) return;
+    stepped_ = false;
     std::vector<std::string> wanted;
     if (moving_ && script_) wanted = script_->held_at(script_frame_++);
     const auto press = [&](const std::string& action, bool down) {
@@ -189,6 +193,7 @@ void RoomsPreview::key_step() {
 void RoomsPreview::physics_process(double /*dt*/) {
     // Runs before the level in each step.
     if (!unattended()) return;
+    stepped_ = true;
     // The routes were found without enemies: rooms are played without them too, including a room
     // built again after a death.
     if (LevelRunner* run = runner())

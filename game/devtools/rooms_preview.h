@@ -17,8 +17,9 @@
 // "--teclado" with "--rutas" plays the same scripts through the keyboard instead: each press and
 // release becomes the key event of the first key the player's controls bind to that action, fed
 // to the game's input service between two steps as a keyboard would, so the route goes through the
-// real bindings and the hero's live input. The hero reads each press one step after it was fed, as
-// from a hand: each room's route starts one step after the hero may move.
+// real bindings and the hero's live input, each press read on the step the route has it (after a
+// find's banner has held the game, one step later: a key fed while the game is held would be seen
+// only by the held step).
 //
 // "--cuadro=<id>" plays that painting's rooms instead of the workshop's (<folder>/<id>_sala_NN.txt).
 //
@@ -88,8 +89,10 @@ private:
     std::unique_ptr<InputScript> script_;
     int script_frame_ = 0;
     bool moving_ = false;
-    // The actions the keyboard holds down now, in a keyboard replay.
+    // The actions the keyboard holds down now, in a keyboard replay, and whether the game ran the
+    // step just ended (it holds still while a find's banner shows).
     std::vector<std::string> keys_held_;
+    bool stepped_ = false;
     // The shots' route to the first room's exit, found before the level starts.
     std::unique_ptr<InputScript> first_route_;
 };

@@ -116,7 +116,7 @@ TEST_F(RoomsRunTest, TheWorkshopsRoomIsTheLevelThePlayerGets) {
 }
 
 // The kept routes played through the keyboard: the key events of the bound keys, not a scripted
-// input, take the hero across the workshop's first room and its second, one step late as a hand is.
+// input, take the hero across the workshop's first room and its second.
 TEST_F(RoomsRunTest, TheKeyboardTakesTheKeptRoutesAcrossTheWorkshop) {
     RoomsPreview* preview = run({"--rutas=" + std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/route/scripts/taller",
                                  "--teclado", "--cuadro=taller"});
