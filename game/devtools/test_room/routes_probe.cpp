@@ -111,6 +111,12 @@ void RoutesProbe::replay_room(int index, bool moves_now) {
 
 void RoutesProbe::replay_step() {
     if (!input_) return;
+    // A banner that pauses the game (an easel's piece, a sketch's varnish) stops the hero but not
+    // this probe: the route waits with it, its keys held as they were, or it would run on ahead.
+    if (tree() && tree()->is_paused()) {
+        input_->begin_frame();
+        return;
+    }
     if (!moving_ || !script_ || script_frame_ >= script_->frame_count()) {
         input_->release_all();
         input_->begin_frame();

@@ -25,7 +25,7 @@ struct Painting {
 
 const Painting PAINTINGS[] = {
     {"acuarela", U'W', U"quv~CYOMh123456"},
-    {"carboncillo", U'K', U"acsl^CYOMh123456"},
+    {"carboncillo", U'K', U"acslxf^CYOMh123456"},
 };
 
 std::string source(const std::string& relative) { return std::string(KELVO_SOURCE_ROOT) + "/" + relative; }
