@@ -140,9 +140,7 @@ void RoutesProbe::physics_process(double /*dt*/) {
             if (auto* easel = dynamic_cast<Easel*>(room->easel.get())) easel->player.reset();
         }
     if (l->player) l->player->iframes = NO_HARM_SECONDS;
-    // While a banner holds the game (an easel's piece) the hero stands still, and so does its route:
-    // the route was proven without that pause.
-    if (!tree() || !tree()->is_paused()) replay_step();
+    replay_step();
     // The step is drawn at the end of this frame; the capture draws the last frame again.
     if (++steps_ == shot_step_ + 1) take_shot();
     if (!probing_ || !l->fps || !l->fps->probe_done()) return;
