@@ -13,6 +13,7 @@
 #include "game/devtools/test_room/demo_autoplay.h"
 #include "game/devtools/test_room/routes_probe.h"
 #include "game/levels/level_runner.h"
+#include "game/player/player.h"
 #include "game/register_all.h"
 #include "game/screens/intro_level.h"
 #include "game/ui/hud.h"
@@ -112,6 +113,25 @@ TEST_F(RoomsRunTest, TheWorkshopsRoomIsTheLevelThePlayerGets) {
         EXPECT_NE(level->pause_menu, nullptr);
         EXPECT_NE(level->player, nullptr);
     }
+}
+
+// The kept routes played through the keyboard: the key events of the bound keys, not a scripted
+// input, take the hero across the workshop's first room and its second.
+TEST_F(RoomsRunTest, TheKeyboardTakesTheKeptRoutesAcrossTheWorkshop) {
+    RoomsPreview* preview = run({"--rutas=" + std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/route/scripts/taller",
+                                 "--teclado", "--cuadro=taller"});
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->options().keyboard);
+    ASSERT_NE(preview->level(), nullptr);
+    LevelRunner* runner = preview->level()->runner;
+    ASSERT_NE(runner, nullptr);
+    Player* hero = preview->level()->player;
+    ASSERT_NE(hero, nullptr);
+    const int deaths = hero->deaths;
+    for (int f = 0; f < 60 * 40 && runner->current < 2; ++f) frame();
+    EXPECT_EQ(runner->current, 2);
+    EXPECT_EQ(hero->deaths, deaths);
+    EXPECT_FALSE(tree.quit_requested()) << "a route did not reach its exit";
 }
 
 }  // namespace
