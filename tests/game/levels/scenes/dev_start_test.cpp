@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/app/command_line.h"
+#include "engine/io/files.h"
 #include "game/devtools/dev_start.h"
 #include "game/devtools/enemy_room_preview.h"
 #include "game/devtools/rooms_preview.h"
@@ -133,6 +134,28 @@ TEST_F(RoomsRunTest, TheKeyboardTakesTheKeptRoutesAcrossTheWorkshop) {
     EXPECT_EQ(hero->deaths, deaths);
     EXPECT_FALSE(tree.quit_requested()) << "a route did not reach its exit";
 }
+
+// Every painting crossed through the keyboard, in the level the player gets, from its first room to
+// its boss's arena (the gallery to its hall), by the routes its rooms keep: the rooms, the bindings
+// and the level's own pauses agree with what the route finder proved. One case per painting.
+const std::string KEPT_ROUTES = std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/route/scripts";
+
+class PaintingByKeys : public RoomsRunTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PaintingByKeys, IsCrossedToItsBoss) {
+    RoomsPreview* preview = run({"--rutas=" + files::join(KEPT_ROUTES, GetParam()), "--teclado", "--cuadro=" + GetParam()});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->level(), nullptr);
+    LevelRunner* runner = preview->level()->runner;
+    ASSERT_NE(runner, nullptr);
+    for (int f = 0; f < 60 * 60 * 4 && !tree.quit_requested(); ++f) frame();
+    EXPECT_TRUE(tree.quit_requested()) << "the replay did not end";
+    EXPECT_EQ(tree.exit_code(), 0) << "the route of room " << runner->current + 1 << " did not reach its exit";
+    EXPECT_EQ(runner->current, runner->room_count() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, PaintingByKeys, ::testing::ValuesIn(files::list_dirs(KEPT_ROUTES)),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace kelvo
