@@ -95,7 +95,7 @@ TEST_F(PackagedRecords, DumpFollowsTheFormatAndListsTheBaseGame) {
     EXPECT_EQ(lines[total + 1], "PIGMENT_REGISTRY total=" + std::to_string(pigments().ids().size()));
     auto listed = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     for (const char* line : {
-             "  cuadro id=acuarela order=30 intro=false hidden=false playable=true pigment=lavado weak=trazo_carbon rooms=6",
+             "  cuadro id=acuarela order=30 intro=false hidden=false playable=true pigment=lavado weak=trazo_carbon rooms=9",
              "  cuadro id=carboncillo order=40 intro=false hidden=false playable=true pigment=trazo_carbon weak=lavado rooms=9",
              "  cuadro id=taller order=0 intro=true hidden=false playable=true pigment= weak= rooms=9",
              "  pigment id=base name=Pincel-cañón cost=0",
