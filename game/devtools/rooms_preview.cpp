@@ -51,6 +51,16 @@ bool RoomsPreview::find_first_route() {
     const GameData* game = GameData::of(this);
     const CuadroRegistry::DefPtr def = game ? game->cuadros().get_def(options_.cuadro_id) : nullptr;
     if (!def) return false;
+    // The route the room keeps in the tree, where there is one (a search takes minutes for some rooms).
+    if (options_.start_room < static_cast<int>(def->rooms.size())) {
+        const std::string kept = files::join(game->root(), "tests/game/levels/route/scripts/" + def->id + "/" + def->id + "_" +
+                                                               files::stem(def->rooms[options_.start_room]) + ".txt");
+        if (files::exists(kept))
+            if (std::optional<InputScript> script = InputScript::load(kept)) {
+                first_route_ = std::make_unique<InputScript>(std::move(*script));
+                return true;
+            }
+    }
     RouteWorld world(game->classes(), game->root());
     const std::optional<RouteRoom> room = RouteRoom::of_painting(def, options_.start_room, game->root());
     if (room) {

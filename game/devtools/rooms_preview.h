@@ -3,7 +3,8 @@
 // real level scene, with its post-process, backdrop, hero and overlays, started in the room asked
 // for ("--sala=<n>", from 1). A player plays it and leaves it as any level.
 //
-// "--salas-shots=<folder>" runs it unattended: the hero plays the route the route finder proves to
+// "--salas-shots=<folder>" runs it unattended: the hero plays the route the room keeps in the tree
+// (tests/game/levels/route/scripts/; the route finder searches one when there is none) to
 // the first room's exit, and the canvas is saved as sala_a.png (first room), paso.png (during the
 // pan) and sala_b.png (second room), then the game quits (exit code 1 when no route was found or
 // the second room was not reached in time).

@@ -1,5 +1,5 @@
 // A painting's rooms in the level the player gets, in a real window: the real hero plays the route
-// the route finder proves from the room KELVO_TOUR_SALA (from 1) of the painting KELVO_TOUR_CUADRO
+// the route finder proved (kept in the tree) from the room KELVO_TOUR_SALA (from 1) of the painting KELVO_TOUR_CUADRO
 // to its exit, and the run saves its shots of that room, the pan and the next room to the folder
 // given.
 
