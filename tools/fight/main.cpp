@@ -30,7 +30,9 @@ using namespace kelvo;
 constexpr const char* HELP = R"(kelvo_peleas: busca, con el héroe real, una pelea que una persona pueda ganar contra cada jefe.
 
 Uso: kelvo_peleas [opciones]
-  --jefe=ID          solo el jefe de ese cuadro ("taller" para La Goma)
+  --jefe=ID          solo ese jefe: el id de su cuadro ("taller" para La Goma),
+                     "revancha_<cuadro>" para su revancha en la galería (revancha_acuarela,
+                     revancha_carboncillo...) o "difuso" para el jefe final
   --guiones=CARPETA  escribe cada pelea como guion de entrada: <id>.txt con los pigmentos
                      que se tienen en ese punto del juego, <id>_debilidad.txt con la debilidad
                      del jefe cuando aún no se tiene
@@ -43,7 +45,8 @@ Uso: kelvo_peleas [opciones]
 
 Cada pelea empieza en la entrada de la sala del jefe con la vida llena, el ajuste empaquetado
 y sin asistencias; el héroe corre, salta, da dash y dispara con los pigmentos ganados a los
-jefes anteriores. Cuenta solo si sigue ganando con cualquiera de sus pulsaciones o sueltas
+jefes anteriores. Las revanchas y Difuso se pelean en la arena que abre la galería, con los
+ocho pigmentos; contra Difuso el héroe cambia al pigmento que muestra su emblema. Cuenta solo si sigue ganando con cualquiera de sus pulsaciones o sueltas
 movida hasta 2 fotogramas antes o después, repetida desde la arena recién construida. Por
 cada jefe escribe una línea:
   PELEA <id> ganada=si|no vida=<quedan>/<máximo> margen=<fotogramas> duracion=<s> sin_debilidad=<s>
@@ -66,9 +69,13 @@ of it survives (each moved alone, earlier and later, replayed from a fresh arena
 with the paint gun alone; the weakness should cut the fight by a third. "fewest hits" is the least
 over the fights found; "blows without answer" counts hits that came before the hero could act
 again after the one before. "search" is the search's time on the machine that wrote the table.
-The found fights are kept in `tests/game/levels/fight/scripts` and replayed by the tests; `kelvo
---paso-fijo --pelea=<id>` plays one in the game's window. The gallery's fights (the rematches and
-Difuso) are built by the gallery's own level, not from an arena room, and are not searched yet.
+The gallery's fights come last, after every painting, so with all eight pigments: each rematch
+("revancha_<painting>", the painting's own boss in the rematch arena) and Difuso ("difuso"), each in
+the arena the gallery opens for it, by the gallery's own code, with the same room, boss and pattern
+seed. Difuso's weakness turns through every pigment: "with weakness" follows its emblem (the hero
+switches to the pigment it shows, the paint gun while that is the grey cloud, which deals no harm),
+"without" is the paint gun alone. The found fights are kept in `tests/game/levels/fight/scripts` and
+replayed by the tests; `kelvo --paso-fijo --pelea=<id>` plays one in the game's window.
 No boss needed a change of its tuning to be beaten fairly.
 
 )";

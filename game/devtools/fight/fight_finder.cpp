@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/app/class_registry.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene_tree.h"
 #include "game/devtools/fight/fight_search.h"
 #include "game/devtools/route/input_margin.h"
 #include "game/player/player.h"
 #include "game/records/cuadro_registry.h"
+#include "game/screens/extra_arenas.h"
 
 namespace kelvo {
 
@@ -20,6 +22,12 @@ std::string seconds_text(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", s);
     return buf;
+}
+
+std::string weakness_text(const FightPlan& p) {
+    if (p.weakness.empty()) return "-";
+    if (p.rotating_weakness) return "every pigment in turn";
+    return p.weakness + (p.weakness_owned ? "" : " (not yet owned)");
 }
 
 std::string joined(const std::vector<std::string>& ids) {
@@ -89,23 +97,54 @@ std::vector<FightPlan> FightFinder::plans() const {
     });
     std::vector<FightPlan> out;
     std::vector<std::string> won;
+    // The weakness as the boss's table has it when its fight begins, and the fights with and without it.
+    auto complete = [&](FightPlan& p, const FightSetup& probe) {
+        if (p.rotating_weakness) {
+            p.weakness = FightSetup::FOLLOW_WEAKNESS;
+        } else if (world_.build(probe)) {
+            p.weakness = world_.weakness();
+        }
+        p.weakness_owned =
+            p.rotating_weakness || (!p.weakness.empty() && std::find(won.begin(), won.end(), p.weakness) != won.end());
+        p.without_weakness = probe;
+        p.without_weakness.pigments.clear();
+        for (const std::string& id : won)
+            if (id != p.weakness) p.without_weakness.pigments.push_back(id);
+        p.with_weakness = p.without_weakness;
+        p.with_weakness.weapon = p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness;
+        // After every painting the hero holds what it won in the order it won it, as the saved
+        // progress gives it back, so its pigment switch steps through them in that order.
+        if (probe.own_arena)
+            p.with_weakness.pigments = won;
+        else if (!p.weakness.empty())
+            p.with_weakness.pigments.push_back(p.weakness);
+        p.main = p.weakness_owned ? p.with_weakness : p.without_weakness;
+    };
     for (const auto& d : defs) {
         FightPlan p;
         p.id = d->id;
         p.boss_name = d->boss_name;
         p.owned = won;
-        FightSetup probe{d->id, d, won, Player::BASE_PIGMENT};
-        if (world_.build(probe)) p.weakness = world_.weakness();
-        p.weakness_owned = !p.weakness.empty() && std::find(won.begin(), won.end(), p.weakness) != won.end();
-        p.without_weakness = FightSetup{d->id, d, {}, Player::BASE_PIGMENT};
-        for (const std::string& id : won)
-            if (id != p.weakness) p.without_weakness.pigments.push_back(id);
-        p.with_weakness =
-            FightSetup{d->id, d, p.without_weakness.pigments, p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness};
-        if (!p.weakness.empty()) p.with_weakness.pigments.push_back(p.weakness);
-        p.main = p.weakness_owned ? p.with_weakness : p.without_weakness;
+        complete(p, FightSetup{d->id, d, false, won, Player::BASE_PIGMENT});
         out.push_back(std::move(p));
         if (!d->pigment_id.empty()) won.push_back(d->pigment_id);
+    }
+    // Then the fights that a painting's level opens by itself (the gallery's rematches and Difuso),
+    // after every painting, so with every pigment won.
+    const ClassRegistry& classes = world_.route_world().classes();
+    for (const auto& d : cuadros_.all_defs(true)) {
+        const auto* list =
+            d->scene_path.empty() ? nullptr : classes.hook<extra_arenas::Fights>(d->scene_path, extra_arenas::FIGHTS_HOOK);
+        if (!list) continue;
+        for (const extra_arenas::Fight& f : (*list)(cuadros_)) {
+            FightPlan p;
+            p.id = f.id;
+            p.boss_name = f.boss_name;
+            p.owned = won;
+            p.rotating_weakness = f.rotating_weakness;
+            complete(p, FightSetup{f.id, d, true, won, Player::BASE_PIGMENT});
+            out.push_back(std::move(p));
+        }
     }
     return out;
 }
@@ -190,10 +229,9 @@ std::string FightFinder::table_row(const FightReport& r) {
         std::snprintf(buf, sizeof buf, "%.0f%%", 100.0 * (1.0 - r.with_seconds / r.without_seconds));
         cut = buf;
     }
-    return "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " +
-           (r.plan.weakness.empty() ? std::string("-") : r.plan.weakness + (r.plan.weakness_owned ? "" : " (not yet owned)")) +
-           " | " + (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" +
-           std::to_string(o.max_life) + " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
+    return "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " + weakness_text(r.plan) + " | " +
+           (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" + std::to_string(o.max_life) +
+           " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
            seconds_text(r.main.won ? fight_seconds(o.fight_frames) : -1.0) + " | " + seconds_text(r.with_seconds) + " | " +
            seconds_text(r.without_seconds) + " | " + cut + " | " +
            (r.fewest_hits < 0 ? std::string("-") : std::to_string(r.fewest_hits)) + " | " +
@@ -203,7 +241,9 @@ std::string FightFinder::table_row(const FightReport& r) {
 bool FightFinder::write_scripts(const FightReport& report, const InputScript* weakness_script, const std::string& dir) {
     const FightOutcome& o = report.main.outcome;
     const std::string head = "Pelea con " + report.plan.boss_name + " (" + report.plan.id +
-                             "), pigmentos: " + joined(report.plan.main.pigments) + ", arma: " + report.plan.main.weapon +
+                             "), pigmentos: " + joined(report.plan.main.pigments) + ", arma: " +
+                             (report.plan.main.weapon == FightSetup::FOLLOW_WEAKNESS ? std::string("la debilidad de cada momento")
+                                                                                     : report.plan.main.weapon) +
                              "\nvida " + std::to_string(o.life) + "/" + std::to_string(o.max_life) + ", golpes " +
                              std::to_string(o.hits) + ", margen " + std::to_string(report.main.margin) +
                              " fotogramas, duración " + seconds_text(fight_seconds(o.fight_frames)) + " s";

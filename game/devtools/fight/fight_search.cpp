@@ -155,17 +155,38 @@ uint8_t FightSearch::bits_for(const Variant& v, size_t frame) const {
     return mistimed(frames_, v.edge, v.bit, v.press, v.shift, frame);
 }
 
+std::string FightSearch::weapon_in(FightWorld& w) const {
+    if (setup_.weapon != FightSetup::FOLLOW_WEAKNESS) return setup_.weapon;
+    const std::string weak = w.weakness();
+    // The grey cloud only slows: doubled, it still deals nothing, so the gun fights on meanwhile.
+    return weak.empty() || weak == "sombra_gris" ? std::string(Player::BASE_PIGMENT) : weak;
+}
+
 uint8_t FightSearch::hand_bits(FightWorld& w) const {
     const BossBase* boss = w.boss();
     if (!boss || !w.fighting()) return 0;
     const Player& hero = w.hero();
+    const bool follow = setup_.weapon == FightSetup::FOLLOW_WEAKNESS;
     const int next_run = held_run(frames_, In::WEAPON_NEXT);
     if (next_run > 0 && next_run < PRESS_FRAMES) return In::WEAPON_NEXT;
+    const int prev_run = held_run(frames_, In::WEAPON_PREV);
+    if (prev_run > 0 && prev_run < PRESS_FRAMES) return In::WEAPON_PREV;
     const int shoot_run = held_run(frames_, In::SHOOT);
     if (shoot_run > 0 && shoot_run < PRESS_FRAMES) return In::SHOOT;
-    const std::string want = wanted_pigment(hero, setup_.weapon);
-    if (hero.current_pigment != want)
-        return next_run == 0 && since(frames_, In::WEAPON_NEXT, PRESS_FRAMES) >= PRESS_FRAMES ? In::WEAPON_NEXT : 0;
+    const std::string want = wanted_pigment(hero, weapon_in(w));
+    if (hero.current_pigment != want) {
+        if (next_run > 0 || prev_run > 0 || since(frames_, In::WEAPON_NEXT, PRESS_FRAMES) < PRESS_FRAMES ||
+            since(frames_, In::WEAPON_PREV, PRESS_FRAMES) < PRESS_FRAMES)
+            return 0;
+        if (!follow) return In::WEAPON_NEXT;
+        // A weakness that turns is followed the short way round the hero's pigments.
+        const auto& owned = hero.pigments;
+        const long n = static_cast<long>(owned.size());
+        const long at = std::find(owned.begin(), owned.end(), hero.current_pigment) - owned.begin();
+        const long to = std::find(owned.begin(), owned.end(), want) - owned.begin();
+        const long ahead = ((to - at) % n + n) % n;
+        return ahead <= n - ahead ? In::WEAPON_NEXT : In::WEAPON_PREV;
+    }
     if (shoot_run > 0) return 0;
     const int every = want == Player::BASE_PIGMENT ? GUN_EVERY : WEAPON_EVERY;
     if (since(frames_, In::SHOOT, every) < every - PRESS_FRAMES) return 0;
@@ -186,7 +207,7 @@ std::vector<uint8_t> FightSearch::order(FightWorld& w) const {
     uint8_t first = 0;
     const float dist = std::abs(dx);
     // A weapon of short reach is fought closer in.
-    const float reach = reach_of(wanted_pigment(hero, setup_.weapon)) * STAND_WITHIN;
+    const float reach = reach_of(wanted_pigment(hero, weapon_in(w))) * STAND_WITHIN;
     const float too_far = std::min(limits_.too_far, reach);
     const float too_close = std::min(limits_.too_close, reach / 2.0f);
     if (dist < too_close)
