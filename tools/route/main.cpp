@@ -45,7 +45,8 @@ Uso: kelvo_rutas [opciones]
   --estudio          por cada cuadro, lo que enseña y pide: dónde se usa por primera vez cada
                      técnica y pieza, si ese primer uso es seguro, qué sala la necesita antes,
                      y cuánto suman las rutas de sus salidas (implica --piezas)
-  --documento=RUTA   escribe el estudio de los cuadros como tabla (docs/rooms.md)
+  --documento=RUTA   escribe el estudio de los cuadros como tabla (docs/rooms.md); con --cuadro,
+                     solo rehace las secciones de esos cuadros y deja las demás
   --dibujos=CARPETA  dibuja las rutas de cada sala como PNG (<cuadro>_<sala>.png)
   --controles        solo comprueba que ni los puntos de control ni la entrada de cada sala
                      queden al alcance de un enemigo, que cada sala tenga punto de control y
@@ -95,8 +96,8 @@ std::u32string pieces_for(const CommandLine& cmd, const CuadroRegistry::DefPtr& 
 // The document's head; each painting's section follows.
 constexpr const char* DOC_HEAD = R"(# What the rooms teach and ask
 
-Written by the route finder (`kelvo_rutas --documento=docs/rooms.md --dibujos=docs/rooms`); do not
-edit by hand. For every painting: each room's exit route (the arena's trigger in the boss's room),
+Written by the route finder (`kelvo_rutas --documento=docs/rooms.md --dibujos=docs/rooms`, or one
+painting's section with `--cuadro=<id>` added); do not edit by hand. For every painting: each room's exit route (the arena's trigger in the boss's room),
 the route a newcomer takes (the fewest moves, then the fastest) and the largest shift in frames
 every press or release of it survives; the moves it uses and those it needs (no route without
 them); whether it needs the painting's own pieces (no route with their cells left empty). Then,
@@ -111,6 +112,21 @@ running and jumping, orange while dashing, magenta after a wall kick, teal in an
 press a white dot; the routes to the other targets pale.
 
 )";
+
+// The sections of an existing document by painting ("## <id>" up to the next such heading).
+std::vector<std::pair<std::string, std::string>> doc_sections(const std::string& doc) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t at = doc.find("\n## ");
+    while (at != std::string::npos) {
+        const size_t start = at + 1;
+        const size_t name_end = doc.find('\n', start);
+        const size_t next = doc.find("\n## ", start);
+        out.emplace_back(doc.substr(start + 3, name_end - start - 3),
+                         doc.substr(start, next == std::string::npos ? next : next + 1 - start));
+        at = next;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -163,7 +179,11 @@ int main(int argc, char** argv) {
     const std::string document = cmd.value_or("--documento", "");
     if (cmd.has("--estudio") || !document.empty()) {
         RouteStudy study(world, finder);
-        std::string doc = DOC_HEAD;
+        // Paintings named with --cuadro replace their own sections of the document and keep the others,
+        // so one painting can be studied again without searching all of them.
+        std::vector<std::pair<std::string, std::string>> sections;
+        if (!listed.empty() && !document.empty())
+            if (const std::optional<std::string> old = files::read_text(document)) sections = doc_sections(*old);
         bool sound = true;
         for (const auto& d : defs) {
             if (d->rooms.empty()) continue;
@@ -183,8 +203,18 @@ int main(int argc, char** argv) {
                 const std::string doc_dir = files::parent_dir(document);
                 if (!doc_dir.empty() && rel.rfind(doc_dir + "/", 0) == 0) rel = rel.substr(doc_dir.size() + 1);
             }
-            doc += s.markdown(rel);
+            const std::string section = s.markdown(rel);
+            const auto same = std::find_if(sections.begin(), sections.end(), [&](const auto& e) { return e.first == d->id; });
+            if (same != sections.end())
+                same->second = section;
+            else
+                sections.emplace_back(d->id, section);
         }
+        // In the order of the stage select, whatever order they were studied or kept in.
+        std::string doc = DOC_HEAD;
+        for (const auto& d : cuadros.all_defs(true))
+            for (const auto& [id, text] : sections)
+                if (id == d->id) doc += text;
         if (!document.empty() && !files::write_atomic(document, doc)) {
             std::fprintf(stderr, "kelvo_rutas: no se pudo escribir «%s».\n", document.c_str());
             return 2;

@@ -1,11 +1,10 @@
 // The jungle played through as a whole level: the route finder's routes for each room, replayed on
 // the real hero in a CuadroLevel for "fauvo", take it from the first room to the arena's door. The
-// rooms lose their enemies, as they did in the search. Under ctest the routes are the ones the search
-// over the packaged rooms left in $KELVO_RUTAS/fauvo/; run by hand, the test searches them itself.
+// rooms lose their enemies, as they did in the search. The routes are the ones kept in the tree
+// (tests/game/levels/route/scripts/fauvo/), which the replay of the packaged rooms proves.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +13,6 @@
 #include "engine/io/files.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
-#include "game/devtools/route/route_finder.h"
 #include "game/devtools/route/route_room.h"
 #include "game/devtools/route/route_scripts.h"
 #include "game/devtools/route/route_world.h"
@@ -101,26 +99,15 @@ TEST_F(FauvoRoutesReplay, TheRoutesTakeTheHeroFromTheFirstRoomToTheArenaDoor) {
     const int rooms = static_cast<int>(def->rooms.size());
     ASSERT_EQ(rooms, 8);
     std::vector<InputScript> scripts;
-    RouteFinder finder(search);
-    const char* searched = std::getenv("KELVO_RUTAS");
+    const std::string kept = root + "/tests/game/levels/route/scripts/fauvo";
     for (int i = 0; i < rooms; ++i) {
         SCOPED_TRACE(i + 1);
         std::optional<RouteRoom> source = RouteRoom::of_painting(def, i, root);
         ASSERT_TRUE(source);
-        if (searched && *searched) {
-            const std::string path = files::join(files::join(searched, "fauvo"), route_script_stem(*source) + ".txt");
-            std::optional<InputScript> script = InputScript::load(path);
-            ASSERT_TRUE(script) << "la búsqueda de rutas no dejó " << path;
-            scripts.push_back(std::move(*script));
-            continue;
-        }
-        const RouteReport report = finder.find(*source, Techniques::allowed_by(*def));
-        const RouteTarget::Kind goal = i + 1 < rooms ? RouteTarget::Kind::EXIT : RouteTarget::Kind::ARENA;
-        const RouteResult* result = nullptr;
-        for (const RouteResult& r : report.results)
-            if (r.target.kind == goal) result = &r;
-        ASSERT_TRUE(result && result->reached) << report.to_text();
-        scripts.push_back(result->script);
+        const std::string path = files::join(kept, route_script_stem(*source) + ".txt");
+        std::optional<InputScript> script = InputScript::load(path);
+        ASSERT_TRUE(script) << "no route is kept in " << path;
+        scripts.push_back(std::move(*script));
     }
 
     auto level = std::make_unique<CuadroLevel>();

@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# A painting level's frame-rate probe: the route finder writes the watercolour's routes, the game
-# replays them in the real level for three seconds under Xvfb, prints both probe lines and the
-# stage figures, and exits 0.
-# Usage: painting_probe_smoke.sh <kelvo_rutas> <kelvo>
+# A painting level's frame-rate probe: the game replays the watercolour's kept routes in the real
+# level for three seconds under Xvfb, prints both probe lines and the stage figures, and exits 0.
+# Usage: painting_probe_smoke.sh <the watercolour's route scripts> <kelvo>
 set -u
-finder="$1"
+routes="$1"
 bin="$2"
 export SDL_AUDIODRIVER=dummy
 KELVO_USER_DIR=$(mktemp -d)
-routes=$(mktemp -d)
 err=$(mktemp)
 export KELVO_USER_DIR
-trap 'rm -rf "$KELVO_USER_DIR" "$routes" "$err"' EXIT
-"$finder" --cuadro=acuarela --guiones="$routes" > /dev/null || { echo "el buscador de rutas no cruzó la acuarela"; exit 1; }
+trap 'rm -rf "$KELVO_USER_DIR" "$err"' EXIT
+[ -d "$routes" ] || { echo "faltan las rutas de la acuarela en $routes"; exit 1; }
 out=$(timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" --probe-cuadro=acuarela \
   --rutas="$routes" --probe=3 --vsync=off 2>"$err")
 rc=$?
