@@ -40,6 +40,10 @@ Uso: kelvo_peleas [opciones]
   --documento=RUTA   escribe la tabla de las peleas (docs/bosses.md)
   --sin-margen       no mide el margen (más rápido)
   --trabajos=N       busca N jefes a la vez, cada uno en un proceso propio
+  --filas=CARPETA    guarda la fila de la tabla de cada jefe en CARPETA y busca solo los
+                     jefes que aún no tienen la suya: una búsqueda cortada, o un jefe buscado
+                     aparte con --jefe=ID --fila=CARPETA/ID, sigue donde quedó
+  --fila=RUTA        con --jefe, escribe la fila de la tabla de ese jefe en RUTA
   --raiz=CARPETA     la raíz de los datos empaquetados (por omisión, la del juego)
   --ayuda            esta ayuda
 
@@ -126,16 +130,25 @@ int main(int argc, char** argv) {
     const int jobs = std::max(1, std::atoi(cmd.value_or("--trabajos", "1").c_str()));
     std::vector<std::string> rows(plans.size());
     bool fair = true;
-    if (jobs > 1 && plans.size() > 1) {
+    const std::string kept_rows = cmd.value_or("--filas", "");
+    // A row left by an earlier search: its first line is the table's row, its second says "justa" or not.
+    auto row_of = [](const std::string& path) -> std::optional<std::string> {
+        std::optional<std::string> text = files::read_text(path);
+        if (!text || text->find('\n') == std::string::npos) return std::nullopt;
+        return text;
+    };
+    if ((jobs > 1 && plans.size() > 1) || !kept_rows.empty()) {
         // One process per boss, `jobs` at a time: each writes its scripts and its row of the table.
         const std::string self = argv[0];
-        const std::string tmp = files::join(scripts.empty() ? std::string(".") : scripts, ".filas");
+        const std::string tmp =
+            !kept_rows.empty() ? kept_rows : files::join(scripts.empty() ? std::string(".") : scripts, ".filas");
         if (!files::make_dirs(tmp)) return 2;
         std::atomic<size_t> next{0};
         std::vector<std::thread> pool;
         for (int j = 0; j < jobs; ++j)
             pool.emplace_back([&] {
                 for (size_t i = next++; i < plans.size(); i = next++) {
+                    if (!kept_rows.empty() && row_of(files::join(tmp, plans[i].id))) continue;
                     std::string line =
                         "\"" + self + "\" --jefe=" + plans[i].id + " --fila=\"" + files::join(tmp, plans[i].id) + "\"";
                     if (!scripts.empty()) line += " --guiones=\"" + scripts + "\"";
@@ -146,7 +159,7 @@ int main(int argc, char** argv) {
             });
         for (std::thread& t : pool) t.join();
         for (size_t i = 0; i < plans.size(); ++i) {
-            const std::optional<std::string> text = files::read_text(files::join(tmp, plans[i].id));
+            const std::optional<std::string> text = row_of(files::join(tmp, plans[i].id));
             const size_t cut = text ? text->find('\n') : std::string::npos;
             if (cut == std::string::npos) {
                 std::fprintf(stderr, "kelvo_peleas: la búsqueda de «%s» no dejó su fila.\n", plans[i].id.c_str());
@@ -155,9 +168,9 @@ int main(int argc, char** argv) {
             }
             rows[i] = text->substr(0, cut);
             fair = fair && text->substr(cut + 1).starts_with("justa");
-            files::remove(files::join(tmp, plans[i].id));
+            if (kept_rows.empty()) files::remove(files::join(tmp, plans[i].id));
         }
-        files::remove(tmp);
+        if (kept_rows.empty()) files::remove(tmp);
     } else {
         for (size_t i = 0; i < plans.size(); ++i) {
             const FightReport r = finder.find(plans[i], margin);

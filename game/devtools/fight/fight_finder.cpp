@@ -179,11 +179,17 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
             if (a.margin != best.margin) return a.margin > best.margin;
             return a.outcome.life > best.outcome.life;
         };
-        for (const FightSearch::Limits& limits : search_profiles()) {
-            FightSearch s(world_, setup, limits);
+        const std::vector<FightSearch::Limits> profiles = search_profiles();
+        for (size_t k = 0; k < profiles.size(); ++k) {
+            FightSearch s(world_, setup, profiles[k]);
             const FightSearch::Result found = s.run();
             FightResult r = check(setup, found.script, with_margin);
             if (!with_margin && r.won) r.margin = MAX_MARGIN;
+            // A long search says how each way of fighting went, on the error stream.
+            std::fprintf(stderr, "Peleas: %s, arma %s, intento %zu de %zu: %s, vida %d/%d, golpes %d, margen %d (%.1f s)\n",
+                         setup.id.c_str(), setup.weapon.c_str(), k + 1, profiles.size(), r.won ? "ganada" : "perdida",
+                         r.outcome.life, r.outcome.max_life, r.outcome.hits, r.margin,
+                         std::chrono::duration<double>(Clock::now() - t0).count());
             if (better(r)) {
                 best = std::move(r);
                 have = true;

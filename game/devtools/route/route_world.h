@@ -144,6 +144,8 @@ private:
     void clear();
     // The hero as every build makes it: scripted, without drawing or sound nodes.
     std::unique_ptr<Player> make_hero(Techniques techniques, const std::vector<std::string>& pigments);
+    // What every build does once its room and hero are in the level: follows the hero's damage and
+    // loss, collects what rewinds, and runs the settling frames.
     void settle(int settle_frames);
     void hold(uint8_t held);
     void collect_rewindables(Node& from);
