@@ -154,9 +154,14 @@ FightResult FightFinder::check(const FightSetup& setup, const InputScript& scrip
     r.script = script;
     r.outcome = world_.replay(setup, script);
     r.won = r.outcome.won;
-    if (r.won && margin)
-        r.margin =
-            InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(setup, v).won; }).margin;
+    if (r.won && margin) {
+        const InputMargin::Result m =
+            InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(setup, v).won; });
+        r.margin = m.margin;
+        if (m.failed_edge)
+            r.failed = m.failed_edge->action + (m.failed_edge->press ? " down at " : " up at ") +
+                       std::to_string(m.failed_edge->frame) + (m.failed_shift > 0 ? " +" : " ") + std::to_string(m.failed_shift);
+    }
     return r;
 }
 
@@ -186,10 +191,10 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
             FightResult r = check(setup, found.script, with_margin);
             if (!with_margin && r.won) r.margin = MAX_MARGIN;
             // A long search says how each way of fighting went, on the error stream.
-            std::fprintf(stderr, "Peleas: %s, arma %s, intento %zu de %zu: %s, vida %d/%d, golpes %d, margen %d (%.1f s)\n",
+            std::fprintf(stderr, "Peleas: %s, arma %s, intento %zu de %zu: %s, vida %d/%d, golpes %d, margen %d%s%s (%.1f s)\n",
                          setup.id.c_str(), setup.weapon.c_str(), k + 1, profiles.size(), r.won ? "ganada" : "perdida",
-                         r.outcome.life, r.outcome.max_life, r.outcome.hits, r.margin,
-                         std::chrono::duration<double>(Clock::now() - t0).count());
+                         r.outcome.life, r.outcome.max_life, r.outcome.hits, r.margin, r.failed.empty() ? "" : ", falla ",
+                         r.failed.c_str(), std::chrono::duration<double>(Clock::now() - t0).count());
             if (better(r)) {
                 best = std::move(r);
                 have = true;

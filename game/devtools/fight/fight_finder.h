@@ -40,6 +40,8 @@ struct FightResult {
     bool won = false;
     FightOutcome outcome;
     int margin = 0;
+    // The first mistiming that loses, for a margin short of the most tried: "jump down at 512 +2".
+    std::string failed;
     // Seconds of the search (and of the margin check) on this machine.
     double search_seconds = 0.0;
     InputScript script;

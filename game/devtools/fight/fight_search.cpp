@@ -19,6 +19,8 @@ constexpr int GUN_EVERY = 8;
 constexpr int WEAPON_EVERY = 10;
 // Every press of the hand is held this long, so that one moved two frames still happens.
 constexpr int PRESS_FRAMES = 3;
+// Frames the hand keeps firing after the boss's fall.
+constexpr int TAIL_FRAMES = 120;
 // The drops fly level: the boss is in reach while its centre is within its half height and this.
 constexpr float AIM_SLACK = 20.0f;
 // A boss this far above the hero's centre is reached by jumping.
@@ -77,9 +79,12 @@ bool same_place(FightWorld& a, FightWorld& b) {
     const BossBase* ba = a.boss();
     const BossBase* bb = b.boss();
     if (!ba || !bb) return ba == bb;
+    // What the boss will do next rests on its pattern dice and, for a boss whose weakness turns, on
+    // the pigment it is weak to now: two fights that differ there part again later.
     return ba->health == bb->health && near(ba->global_position(), bb->global_position(), SAME_PLACE) && ba->mode == bb->mode &&
            ba->phase_index == bb->phase_index && ba->last_pattern_id == bb->last_pattern_id &&
-           ba->repeat_count == bb->repeat_count && ba->is_stunned() == bb->is_stunned();
+           ba->repeat_count == bb->repeat_count && ba->is_stunned() == bb->is_stunned() &&
+           ba->pattern_rng.state() == bb->pattern_rng.state() && ba->weakness == bb->weakness;
 }
 
 }  // namespace
@@ -420,6 +425,10 @@ FightSearch::Result FightSearch::run() {
         if (fight_move_ == 0 && world_.fight_start() >= 0) fight_move_ = move;
         if (events_ > before && world_.fight_start() >= 0) dodge(move);
     }
+    // The hand goes on tapping the trigger a little past the boss's fall: a fight one press early or
+    // late may need a shot or two more, and a replay stops at the fall anyway.
+    if (world_.won() && !world_.lost())
+        for (int k = 0; k < TAIL_FRAMES; ++k) frames_.push_back(k % GUN_EVERY < PRESS_FRAMES ? In::SHOOT : 0);
     // The fight itself, replayed: what it came to.
     result.script = script_of(frames_);
     result.outcome = world_.replay(setup_, result.script);
