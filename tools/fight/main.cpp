@@ -44,6 +44,7 @@ Uso: kelvo_peleas [opciones]
                      jefes que aún no tienen la suya: una búsqueda cortada, o un jefe buscado
                      aparte con --jefe=ID --fila=CARPETA/ID, sigue donde quedó
   --fila=RUTA        con --jefe, escribe la fila de la tabla de ese jefe en RUTA
+  --sin-buscar       con --filas, no busca: escribe la tabla con las filas que hay
   --raiz=CARPETA     la raíz de los datos empaquetados (por omisión, la del juego)
   --ayuda            esta ayuda
 
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> rows(plans.size());
     bool fair = true;
     const std::string kept_rows = cmd.value_or("--filas", "");
+    const bool no_search = cmd.has("--sin-buscar");
     // A row left by an earlier search: its first line is the table's row, its second says "justa" or not.
     auto row_of = [](const std::string& path) -> std::optional<std::string> {
         std::optional<std::string> text = files::read_text(path);
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
         for (int j = 0; j < jobs; ++j)
             pool.emplace_back([&] {
                 for (size_t i = next++; i < plans.size(); i = next++) {
-                    if (!kept_rows.empty() && row_of(files::join(tmp, plans[i].id))) continue;
+                    if (!kept_rows.empty() && (no_search || row_of(files::join(tmp, plans[i].id)))) continue;
                     std::string line =
                         "\"" + self + "\" --jefe=" + plans[i].id + " --fila=\"" + files::join(tmp, plans[i].id) + "\"";
                     if (!scripts.empty()) line += " --guiones=\"" + scripts + "\"";
@@ -164,6 +166,9 @@ int main(int argc, char** argv) {
             if (cut == std::string::npos) {
                 std::fprintf(stderr, "kelvo_peleas: la búsqueda de «%s» no dejó su fila.\n", plans[i].id.c_str());
                 fair = false;
+                // The table still lists it, as a boss whose search has not ended.
+                rows[i] = "| " + plans[i].id + " (" + plans[i].boss_name +
+                          ") | - | - | not searched yet | - | - | - | - | - | - | - | - | - | - |";
                 continue;
             }
             rows[i] = text->substr(0, cut);

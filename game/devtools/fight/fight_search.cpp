@@ -76,6 +76,12 @@ bool same_place(FightWorld& a, FightWorld& b) {
         ha.state != hb.state || ha.health != hb.health || ha.facing != hb.facing || ha.current_pigment != hb.current_pigment ||
         ha.charging != hb.charging || a.won() != b.won() || a.outcome().hits != b.outcome().hits)
         return false;
+    // The hero alike to the last timer and drop of paint (its taped state), or the two part later.
+    RewindTape ta;
+    RewindTape tb;
+    ha.save_state(ta);
+    hb.save_state(tb);
+    if (!ta.same_values(tb)) return false;
     const BossBase* ba = a.boss();
     const BossBase* bb = b.boss();
     if (!ba || !bb) return ba == bb;
