@@ -39,6 +39,7 @@ Uso: kelvo_peleas [opciones]
   --guion=RUTA       no busca: repite ese guion contra el jefe de --jefe y dice cómo acaba
   --documento=RUTA   escribe la tabla de las peleas (docs/bosses.md)
   --sin-margen       no mide el margen (más rápido)
+  --sin-comparar     no busca la pelea de comparación (con o sin la debilidad)
   --trabajos=N       busca N jefes a la vez, cada uno en un proceso propio
   --filas=CARPETA    guarda la fila de la tabla de cada jefe en CARPETA y busca solo los
                      jefes que aún no tienen la suya: una búsqueda cortada, o un jefe buscado
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
         if (kept_rows.empty()) files::remove(tmp);
     } else {
         for (size_t i = 0; i < plans.size(); ++i) {
-            const FightReport r = finder.find(plans[i], margin);
+            const FightReport r = finder.find(plans[i], margin, !cmd.has("--sin-comparar"));
             std::puts(r.pelea_line().c_str());
             std::printf("  %s: golpes %d, menos golpes %d, golpes sin respuesta %d, búsqueda %.1f s\n",
                         plans[i].boss_name.c_str(), r.main.outcome.hits, r.fewest_hits, r.main.outcome.hits_without_answer,

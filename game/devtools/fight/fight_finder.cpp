@@ -165,7 +165,7 @@ FightResult FightFinder::check(const FightSetup& setup, const InputScript& scrip
     return r;
 }
 
-FightReport FightFinder::find(const FightPlan& plan, bool margin) {
+FightReport FightFinder::find(const FightPlan& plan, bool margin, bool compare) {
     using Clock = std::chrono::steady_clock;
     FightReport report;
     report.plan = plan;
@@ -208,7 +208,7 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
     report.main = search(plan.main, margin);
     std::vector<const FightResult*> won;
     if (report.main.won) won.push_back(&report.main);
-    if (!plan.weakness.empty()) {
+    if (!plan.weakness.empty() && compare) {
         FightResult other = search(plan.weakness_owned ? plan.without_weakness : plan.with_weakness, false);
         const double main_s = report.main.won ? fight_seconds(report.main.outcome.fight_frames) : -1.0;
         const double other_s = other.won ? fight_seconds(other.outcome.fight_frames) : -1.0;

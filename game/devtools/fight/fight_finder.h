@@ -77,8 +77,9 @@ public:
     // Every boss in the game's order: those of the paintings' last rooms, then the fights a level opens
     // by itself (the gallery's rematches and Difuso), with every pigment won.
     std::vector<FightPlan> plans() const;
-    // Searches the plan's fights; with `margin` false the margin is not measured.
-    FightReport find(const FightPlan& plan, bool margin = true);
+    // Searches the plan's fights; with `margin` false the margin is not measured, with `compare` false
+    // the fight with or without the weakness that the player does not have is not searched.
+    FightReport find(const FightPlan& plan, bool margin = true, bool compare = true);
     // Replays a kept fight and measures its margin.
     FightResult check(const FightSetup& setup, const InputScript& script, bool margin = true);
 
