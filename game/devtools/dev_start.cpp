@@ -13,8 +13,8 @@ namespace kelvo::dev_start {
 
 const std::vector<std::string>& switch_names() {
     static const std::vector<std::string> names = {
-        "--sala", "--salas-shots", "--rutas", "--sala-enemigos", "--sala-enemigos-shots",
-        "--demo", "--probe",       "--open",  "--shot",          "--probe-cuadro"};
+        "--sala", "--salas-shots",  "--rutas",  "--sala-enemigos", "--sala-enemigos-shots", "--demo", "--probe", "--open",
+        "--shot", "--probe-cuadro", "--cuadro", "--teclado"};
     return names;
 }
 
@@ -39,6 +39,8 @@ std::unique_ptr<Node> first_scene(const CommandLine& cmd) {
     options.start_room = std::atoi(cmd.value_or("--sala", "1").c_str()) - 1;
     options.shots_dir = cmd.value_or("--salas-shots", "");
     options.routes_dir = routes;
+    options.cuadro_id = cmd.value_or("--cuadro", options.cuadro_id);
+    options.keyboard = cmd.has("--teclado");
     return std::make_unique<RoomsPreview>(std::move(options));
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/input_events.h"
 #include "engine/io/files.h"
 #include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
@@ -84,7 +86,7 @@ void RoomsPreview::ready() {
         made->cuadro_id = options_.cuadro_id;
     }
     made->start_room = options_.start_room;
-    if (unattended()) {
+    if (unattended() && !keyboard_replay()) {
         auto input = std::make_unique<ScriptedInput>();
         input_ = input.get();
         made->scripted_input = std::move(input);
@@ -98,6 +100,7 @@ void RoomsPreview::ready() {
         return;
     }
     if (!unattended()) return;
+    if (keyboard_replay() && tree()) tree()->physics_stepped.connect(this, [this](double) { key_step(); });
     run->transition_started.connect(this, [this](int from, int) {
         // The last frame drawn shows the hero at the exit.
         if (!options_.routes_dir.empty() && !options_.shots_dir.empty()) shot(room_shot_name(from));
@@ -127,6 +130,10 @@ void RoomsPreview::play_room(int index, bool moves_now) {
             def && index < static_cast<int>(def->rooms.size()) ? def->id + "_" + files::stem(def->rooms[index]) + ".txt" : "";
         std::optional<InputScript> script =
             name.empty() ? std::nullopt : InputScript::load(files::join(options_.routes_dir, name));
+        // A last room with nothing to leave by (the gallery's hall of doors) has no route: the replay
+        // ends there once the hero has stood a moment at its entry.
+        const bool last = def && index == static_cast<int>(def->rooms.size()) - 1;
+        if (!script && last) script = InputScript();
         if (!script) {
             log_error("%s: no hay ruta para la sala %d; se deja de repetir.", options_.cuadro_id.c_str(), index + 1);
             if (tree()) tree()->quit(1);
@@ -139,10 +146,14 @@ void RoomsPreview::play_room(int index, bool moves_now) {
     // At the end of a pan the hero moves in this very step, after the runner: it reads the first
     // frame now. In the first room it reads it in the first step.
     if (moves_now) replay_step();
+    // Keys fed between steps reach the next step, so a keyboard replay cannot give the hero this
+    // step's frame: the routes begin standing (their settling frames), and the hero stands through
+    // this step as the first of them, the next step reading the second.
+    if (keyboard_replay() && script_ && script_->frame_count() > 0 && script_->held_at(0).empty()) script_frame_ = 1;
 }
 
 void RoomsPreview::replay_step() {
-    if (!input_) return;
+    if (!input_) return;  // nothing scripted (a keyboard replay feeds keys in key_step)
     if (!moving_ || !script_) {
         // Frozen in a pan, or with no route to play: nothing held, so the hero stands.
         input_->release_all();
@@ -153,9 +164,40 @@ void RoomsPreview::replay_step() {
     input_->begin_frame();
 }
 
+void RoomsPreview::key_step() {
+    Input* keyboard = Input::of(*this);
+    // A step the game held (a find's banner) moves nothing, and the route waits with it: the keys
+    // stay as they are, as the hand would hold them.
+    if (!keyboard || !stepped_) return;
+    stepped_ = false;
+    std::vector<std::string> wanted;
+    if (moving_ && script_) wanted = script_->held_at(script_frame_++);
+    const auto press = [&](const std::string& action, bool down) {
+        for (const InputBinding& b : keyboard->map().bindings(action)) {
+            if (b.kind != BindingKind::Key && b.kind != BindingKind::PhysicalKey) continue;
+            InputEventKey e;
+            if (b.kind == BindingKind::Key)
+                e.key = static_cast<Key>(b.code);
+            else
+                e.physical = static_cast<Scan>(b.code);
+            e.pressed = down;
+            keyboard->parse_event(e);
+            return;
+        }
+        log_error("%s: la acción «%s» no tiene tecla; la ruta no se puede tocar con el teclado.", options_.cuadro_id.c_str(),
+                  action.c_str());
+    };
+    for (const std::string& a : keys_held_)
+        if (std::find(wanted.begin(), wanted.end(), a) == wanted.end()) press(a, false);
+    for (const std::string& a : wanted)
+        if (std::find(keys_held_.begin(), keys_held_.end(), a) == keys_held_.end()) press(a, true);
+    keys_held_ = std::move(wanted);
+}
+
 void RoomsPreview::physics_process(double /*dt*/) {
     // Runs before the level in each step.
     if (!unattended()) return;
+    stepped_ = true;
     // The routes were found without enemies: rooms are played without them too, including a room
     // built again after a death.
     if (LevelRunner* run = runner())

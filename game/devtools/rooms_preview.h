@@ -14,10 +14,20 @@
 // its script has played; the game quits with 0 at the end of the last room's script, or with 1 when
 // a script is missing or a room is not left in time.
 //
+// "--teclado" with "--rutas" plays the same scripts through the keyboard instead: each press and
+// release becomes the key event of the first key the player's controls bind to that action, fed
+// to the game's input service between two steps as a keyboard would, so the route goes through the
+// real bindings and the hero's live input, each press read on the step the route has it (after a
+// find's banner has held the game, one step later: a key fed while the game is held would be seen
+// only by the held step).
+//
+// "--cuadro=<id>" plays that painting's rooms instead of the workshop's (<folder>/<id>_sala_NN.txt).
+//
 // Routes are found, and so played, without enemies: unattended runs take them out of every room.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -39,6 +49,8 @@ public:
         int start_room = 0;
         std::string shots_dir;
         std::string routes_dir;
+        // The routes go through the keyboard's bindings rather than a scripted input.
+        bool keyboard = false;
     };
 
     explicit RoomsPreview(Options options);
@@ -54,10 +66,14 @@ public:
 
 private:
     bool unattended() const { return !options_.shots_dir.empty() || !options_.routes_dir.empty(); }
+    bool keyboard_replay() const { return options_.keyboard && !options_.routes_dir.empty(); }
     bool find_first_route();
     void shot(const std::string& name);
     void play_room(int index, bool moves_now);
     void replay_step();
+    // Between two steps: the key events that take the keyboard from what it holds to what the
+    // route holds on the frame the next step reads.
+    void key_step();
     void watch_replay();
     void watch_shots();
     std::string room_shot_name(int index) const;
@@ -73,6 +89,10 @@ private:
     std::unique_ptr<InputScript> script_;
     int script_frame_ = 0;
     bool moving_ = false;
+    // The actions the keyboard holds down now, in a keyboard replay, and whether the game ran the
+    // step just ended (it holds still while a find's banner shows).
+    std::vector<std::string> keys_held_;
+    bool stepped_ = false;
     // The shots' route to the first room's exit, found before the level starts.
     std::unique_ptr<InputScript> first_route_;
 };

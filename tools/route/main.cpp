@@ -5,9 +5,11 @@
 // and write each route as an input script.
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/class_registry.h"
@@ -18,6 +20,7 @@
 #include "game/devtools/route/input_margin.h"
 #include "game/devtools/route/route_drawing.h"
 #include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_report_file.h"
 #include "game/devtools/route/route_scripts.h"
 #include "game/devtools/route/route_study.h"
 #include "game/devtools/route/route_world.h"
@@ -53,6 +56,10 @@ Uso: kelvo_rutas [opciones]
                      que la del jefe lo tenga antes de su puerta
   --guion=RUTA       no busca: repite ese guion en la sala (con --archivo, o --cuadro y --sala)
                      y dice, para cada meta, si la alcanza y con qué margen
+  --informes=CARPETA guarda ahí el informe de cada sala buscada (<cuadro>_<sala>.json); con
+                     --estudio o --documento, toma de ahí los de las salas que no han cambiado
+                     en vez de buscarlas otra vez: así el estudio de un cuadro se reparte en
+                     una búsqueda por sala, a la vez (--sala=N --piezas --informes=CARPETA)
   --guiones=CARPETA  escribe cada ruta como guion de entrada para ScriptedInput:
                      <cuadro>_<sala>.txt lleva a la salida (o a la arena del jefe en la
                      última sala); <cuadro>_<sala>_<n>.txt a la meta n de la lista
@@ -97,19 +104,19 @@ std::u32string pieces_for(const CommandLine& cmd, const CuadroRegistry::DefPtr& 
 constexpr const char* DOC_HEAD = R"(# What the rooms teach and ask
 
 Written by the route finder (`kelvo_rutas --documento=docs/rooms.md --dibujos=docs/rooms`, or one
-painting's section with `--cuadro=<id>` added); do not edit by hand. For every painting: each room's exit route (the arena's trigger in the boss's room),
-the route a newcomer takes (the fewest moves, then the fastest) and the largest shift in frames
-every press or release of it survives; the moves it uses and those it needs (no route without
-them); whether it needs the painting's own pieces (no route with their cells left empty). Then,
-for every move and piece, where a route first uses it, whether that first use is safe (with the
-move or the piece left out the hero lands on a floor with no damage and no pit), and the first
-room whose exit needs it. A move or piece is taught when it is first used safely in an earlier
-room than the first that needs it.
+painting's section with `--cuadro=<id>` added); do not edit by hand. For every painting: each room's
+exit route (the arena's trigger in the boss's room), the route a newcomer takes (the fewest moves,
+then the fastest) and the largest shift in frames every press or release of it survives; the moves
+it uses and those it needs (no route without them); whether it needs the painting's own pieces (no
+route with their cells left empty). Then, for every move and piece, where a route first uses it,
+whether that first use is safe (with the move or the piece left out the hero lands on a floor with
+no damage and no pit), and the first room whose exit needs it. A move or piece is taught when it is
+first used safely in an earlier room than the first that needs it.
 
 Drawings: solid cells dark, the entry green, exits blue, checkpoints gold, harm red, water light
-blue, erasing floor and lines grey, enemies purple, pickups pink; the exit route black while
-running and jumping, orange while dashing, magenta after a wall kick, teal in an air dash, each
-press a white dot; the routes to the other targets pale.
+blue, erasing floor and lines grey, enemies purple, pickups pink; the exit route black while running
+and jumping, orange while dashing, magenta after a wall kick, teal in an air dash, each press a
+white dot; the routes to the other targets pale.
 
 )";
 
@@ -168,7 +175,8 @@ int main(int argc, char** argv) {
 
     const std::string scripts = cmd.value_or("--guiones", "");
     const std::string drawings = cmd.value_or("--dibujos", "");
-    for (const std::string& dir : {scripts, drawings})
+    const std::string reports = cmd.value_or("--informes", "");
+    for (const std::string& dir : {scripts, drawings, reports})
         if (!dir.empty() && !files::make_dirs(dir)) {
             std::fprintf(stderr, "kelvo_rutas: no se pudo crear la carpeta «%s».\n", dir.c_str());
             return 2;
@@ -187,7 +195,12 @@ int main(int argc, char** argv) {
         bool sound = true;
         for (const auto& d : defs) {
             if (d->rooms.empty()) continue;
-            const PaintingStudy s = study.study(d, root);
+            RouteStudy::KeptReport kept;
+            if (!reports.empty())
+                kept = [&](const RouteRoom& room, Techniques allowed, const std::u32string& pieces) {
+                    return load_route_report(route_report_path(reports, room), room, world, allowed, pieces);
+                };
+            const PaintingStudy s = study.study(d, root, true, kept);
             std::fputs(s.to_text().c_str(), stdout);
             std::fflush(stdout);
             sound = sound && s.all_proven() &&
@@ -210,9 +223,15 @@ int main(int argc, char** argv) {
             else
                 sections.emplace_back(d->id, section);
         }
-        // In the order of the stage select, whatever order they were studied or kept in.
+        // In playing order (the workshop, the stage select's paintings, then the rest), whatever order
+        // they were studied or kept in.
+        std::vector<CuadroRegistry::DefPtr> order = cuadros.all_defs(true);
+        const auto rank = [](const CuadroRegistry::DefPtr& d) {
+            return std::make_tuple(d->is_intro ? 0 : 1, d->selector_order > 0 ? d->selector_order : INT_MAX, d->id);
+        };
+        std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
         std::string doc = DOC_HEAD;
-        for (const auto& d : cuadros.all_defs(true))
+        for (const auto& d : order)
             for (const auto& [id, text] : sections)
                 if (id == d->id) doc += text;
         if (!document.empty() && !files::write_atomic(document, doc)) {
@@ -304,6 +323,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         all = all && report.all_reached();
         if (!scripts.empty() && !write_route_scripts(report, job.room, scripts)) return 2;
+        if (!reports.empty() && !save_route_report(report, job.room, route_report_path(reports, job.room))) {
+            std::fprintf(stderr, "kelvo_rutas: no se pudo escribir el informe de %s en «%s».\n", job.room.name().c_str(),
+                         reports.c_str());
+            return 2;
+        }
         if (!drawings.empty() && !write_drawing(world, report, job.room, drawings)) return 2;
     }
     return all ? 0 : 1;

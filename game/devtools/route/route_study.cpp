@@ -186,7 +186,8 @@ bool RouteStudy::safe_without(const RouteRoom& room, const RouteResult& route, u
     return false;
 }
 
-PaintingStudy RouteStudy::study(const CuadroRegistry::DefPtr& def, const std::string& packaged_root, bool pieces) {
+PaintingStudy RouteStudy::study(const CuadroRegistry::DefPtr& def, const std::string& packaged_root, bool pieces,
+                                const KeptReport& kept) {
     PaintingStudy out;
     if (!def) return out;
     out.cuadro = def->id;
@@ -196,7 +197,10 @@ PaintingStudy RouteStudy::study(const CuadroRegistry::DefPtr& def, const std::st
     for (int i = 0; i < static_cast<int>(def->rooms.size()); ++i) {
         std::optional<RouteRoom> room = RouteRoom::of_painting(def, i, packaged_root);
         RouteReport report;
-        if (room) {
+        std::optional<RouteReport> found = room && kept ? kept(*room, allowed, out.pieces) : std::nullopt;
+        if (found) {
+            report = std::move(*found);
+        } else if (room) {
             RouteFinder::Options options;
             options.pieces = out.pieces;
             report = finder_.find(*room, allowed, options);

@@ -10,6 +10,7 @@
 // a floor with no damage and no pit. A painting teaches well when every move and piece is first used
 // safely in an earlier room than the first whose exit needs it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,8 +67,14 @@ public:
     // The finder searches in `world`; replays of routes with a move or a piece left out run there too.
     RouteStudy(RouteWorld& world, RouteFinder& finder) : world_(world), finder_(finder) {}
 
-    // Every room of the painting under `packaged_root`, pieces asked when `pieces` is set.
-    PaintingStudy study(const CuadroRegistry::DefPtr& def, const std::string& packaged_root, bool pieces = true);
+    // A room's report found before (see route_report_file.h), or none to search it here.
+    using KeptReport =
+        std::function<std::optional<RouteReport>(const RouteRoom& room, Techniques allowed, const std::u32string& pieces)>;
+
+    // Every room of the painting under `packaged_root`, pieces asked when `pieces` is set; rooms
+    // `kept` has a report for are not searched again.
+    PaintingStudy study(const CuadroRegistry::DefPtr& def, const std::string& packaged_root, bool pieces = true,
+                        const KeptReport& kept = {});
 
     // The name the report uses for a piece's marker ("agua" for "~").
     static std::string piece_name(char32_t marker);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The workshop's proven routes played in the real game under Xvfb, on the fixed step: the search over
-# the packaged rooms wrote them as input scripts into the build folder (the test's fixture), and the
-# game replays them from the first room to the eraser's arena with the real hero. It must save a shot
+# The workshop's kept routes played in the real game under Xvfb, on the fixed step, through the
+# keyboard: each press of the route finder's scripts is a key event of the key the controls bind to
+# its action, so the real bindings and the hero's live input take him from the first room to the
+# eraser's arena. It must save a shot
 # of each of the workshop's rooms (each taken as the hero reaches the exit, the last once its route has
 # played) and quit cleanly; kelvo_capturas holds each shot to look like something and unlike the rest.
 # Usage: routes_replay_smoke.sh <kelvo> <routes folder> <shot folder> <kelvo_capturas>
@@ -16,13 +17,13 @@ record="$(dirname "$0")/../../../game/cuadros/taller/cuadro.json"
 rooms=$(grep -o 'rooms/sala_[0-9]*' "$record" | sed 's|rooms/||')
 [ -n "$rooms" ] || { echo "no se leen las salas de $record"; exit 1; }
 for r in $rooms; do
-  [ -f "$routes/taller_$r.txt" ] || { echo "la búsqueda de rutas no dejó $routes/taller_$r.txt"; exit 1; }
+  [ -f "$routes/taller_$r.txt" ] || { echo "no hay ruta guardada en $routes/taller_$r.txt"; exit 1; }
 done
 # The run keeps its files in a folder of its own, never the player's.
 KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
-timeout 600 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$routes" --salas-shots="$out" --paso-fijo
+timeout 600 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$routes" --teclado --salas-shots="$out" --paso-fijo
 rc=$?
 if [ $rc -ne 0 ]; then echo "la repetición terminó con código $rc"; exit 1; fi
 "$check" "$out" "$out" -- $rooms || { echo "capturas en $out"; exit 1; }

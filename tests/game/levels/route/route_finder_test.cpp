@@ -9,6 +9,7 @@
 #include "game/core/game_data.h"
 #include "game/core/input_script.h"
 #include "game/devtools/route/route_finder.h"
+#include "game/devtools/route/route_report_file.h"
 #include "game/devtools/route/route_world.h"
 #include "game/levels/level_builder.h"
 #include "game/player/player.h"
@@ -162,6 +163,47 @@ TEST_F(RouteFinderTest, HallDoorsAreTargetsOnlyInTheGalleryNotAPaintingsMirrorsO
     EXPECT_EQ(doors("dorada"), 0);
     EXPECT_EQ(doors("puntillista"), 0);
     EXPECT_EQ(doors("galeria"), 4);
+}
+
+// A study put together from searches run apart reads each room's report back as it was found, and
+// never takes one for cells, moves or pieces that have changed since.
+TEST_F(RouteFinderTest, AKeptReportReadsBackOnlyForTheRoomItWasFoundIn) {
+    const RouteRoom pit = RouteRoom::of_rows(pit_room(), "(prueba)", taller);
+    const Techniques every(Techniques::BASE_HERO);
+    const RouteReport report = find(pit.rows, every);
+    const RouteResult* exit = exit_of(report);
+    ASSERT_TRUE(exit && exit->reached) << report.to_text();
+    const std::string dir = ::testing::TempDir() + "/informes_rutas";
+    ASSERT_TRUE(files::make_dirs(dir));
+    const std::string path = route_report_path(dir, pit);
+    ASSERT_TRUE(save_route_report(report, pit, path));
+
+    const std::optional<RouteReport> back = load_route_report(path, pit, *world, every, {});
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->results.size(), report.results.size());
+    for (size_t i = 0; i < report.results.size(); ++i) {
+        const RouteResult& a = report.results[i];
+        const RouteResult& b = back->results[i];
+        SCOPED_TRACE(a.target.describe());
+        EXPECT_EQ(b.target.describe(), a.target.describe());
+        EXPECT_EQ(b.reached, a.reached);
+        EXPECT_EQ(b.used, a.used);
+        EXPECT_EQ(b.needs, a.needs);
+        EXPECT_EQ(b.margin, a.margin);
+        EXPECT_EQ(b.damage, a.damage);
+        EXPECT_EQ(b.script, a.script);
+        EXPECT_EQ(b.furthest, a.furthest);
+    }
+    EXPECT_EQ(back->to_text(), report.to_text());
+
+    RouteRoom changed = pit;
+    changed.rows[5][20] = '#';
+    EXPECT_FALSE(load_route_report(path, changed, *world, every, {})) << "other cells";
+    EXPECT_FALSE(load_route_report(path, pit, *world, Techniques(Techniques::DASH), {})) << "other moves";
+    EXPECT_FALSE(load_route_report(path, pit, *world, every, U"~")) << "other pieces";
+    EXPECT_FALSE(load_route_report(dir + "/nada.json", pit, *world, every, {})) << "no file";
+    ASSERT_TRUE(files::write_atomic(path, "{ no es json"));
+    EXPECT_FALSE(load_route_report(path, pit, *world, every, {})) << "a broken file";
 }
 
 TEST(InputScriptTest, TextFormReadsBackAndBadLinesAreRefused) {

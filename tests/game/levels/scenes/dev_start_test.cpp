@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "engine/app/command_line.h"
+#include "engine/io/files.h"
 #include "game/devtools/dev_start.h"
 #include "game/devtools/enemy_room_preview.h"
 #include "game/devtools/rooms_preview.h"
 #include "game/devtools/test_room/demo_autoplay.h"
 #include "game/devtools/test_room/routes_probe.h"
 #include "game/levels/level_runner.h"
+#include "game/player/player.h"
 #include "game/register_all.h"
 #include "game/screens/intro_level.h"
 #include "game/ui/hud.h"
@@ -113,6 +115,47 @@ TEST_F(RoomsRunTest, TheWorkshopsRoomIsTheLevelThePlayerGets) {
         EXPECT_NE(level->player, nullptr);
     }
 }
+
+// The kept routes played through the keyboard: the key events of the bound keys, not a scripted
+// input, take the hero across the workshop's first room and its second.
+TEST_F(RoomsRunTest, TheKeyboardTakesTheKeptRoutesAcrossTheWorkshop) {
+    RoomsPreview* preview = run({"--rutas=" + std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/route/scripts/taller",
+                                 "--teclado", "--cuadro=taller"});
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->options().keyboard);
+    ASSERT_NE(preview->level(), nullptr);
+    LevelRunner* runner = preview->level()->runner;
+    ASSERT_NE(runner, nullptr);
+    Player* hero = preview->level()->player;
+    ASSERT_NE(hero, nullptr);
+    const int deaths = hero->deaths;
+    for (int f = 0; f < 60 * 40 && runner->current < 2; ++f) frame();
+    EXPECT_EQ(runner->current, 2);
+    EXPECT_EQ(hero->deaths, deaths);
+    EXPECT_FALSE(tree.quit_requested()) << "a route did not reach its exit";
+}
+
+// Every painting crossed through the keyboard, in the level the player gets, from its first room to
+// its boss's arena (the gallery to its hall), by the routes its rooms keep: the rooms, the bindings
+// and the level's own pauses agree with what the route finder proved. One case per painting.
+const std::string KEPT_ROUTES = std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/route/scripts";
+
+class PaintingByKeys : public RoomsRunTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PaintingByKeys, IsCrossedToItsBoss) {
+    RoomsPreview* preview = run({"--rutas=" + files::join(KEPT_ROUTES, GetParam()), "--teclado", "--cuadro=" + GetParam()});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->level(), nullptr);
+    LevelRunner* runner = preview->level()->runner;
+    ASSERT_NE(runner, nullptr);
+    for (int f = 0; f < 60 * 60 * 4 && !tree.quit_requested(); ++f) frame();
+    EXPECT_TRUE(tree.quit_requested()) << "the replay did not end";
+    EXPECT_EQ(tree.exit_code(), 0) << "the route of room " << runner->current + 1 << " did not reach its exit";
+    EXPECT_EQ(runner->current, runner->room_count() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, PaintingByKeys, ::testing::ValuesIn(files::list_dirs(KEPT_ROUTES)),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace kelvo
