@@ -82,7 +82,8 @@ seed. Difuso's weakness turns through every pigment: "with weakness" follows its
 switches to the pigment it shows, the paint gun while that is the grey cloud, which deals no harm),
 "without" is the paint gun alone. The found fights are kept in `tests/game/levels/fight/scripts` and
 replayed by the tests; `kelvo --paso-fijo --pelea=<id>` plays one in the game's window.
-No boss needed a change of its tuning to be beaten fairly.
+No boss's tuning was changed for these fights. A row that says "search unfinished" is a boss whose
+search did not end when the table was written (`--filas` with `--sin-buscar`).
 
 )";
 
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
                 fair = false;
                 // The table still lists it, as a boss whose search has not ended.
                 rows[i] = "| " + plans[i].id + " (" + plans[i].boss_name +
-                          ") | - | - | not searched yet | - | - | - | - | - | - | - | - | - | - |";
+                          ") | - | - | search unfinished | - | - | - | - | - | - | - | - | - | - |";
                 continue;
             }
             rows[i] = text->substr(0, cut);
