@@ -286,7 +286,7 @@ TEST_F(GaleriaLevelTest, TheFightFindersKeptFightsAreWonInTheGalleryItself) {
     // The fight finder opens these arenas with GaleriaLevel::open_fight, outside any level; what it
     // found must also win here, where the hall opens them, the hero holding the eight pigments.
     const std::string scripts = std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/fight/scripts/";
-    for (const std::string fight : {"revancha_acuarela"}) {
+    for (const std::string fight : {"revancha_acuarela", "difuso"}) {
         SCOPED_TRACE(fight);
         const std::optional<InputScript> script = InputScript::load(scripts + fight + ".txt");
         ASSERT_TRUE(script);
