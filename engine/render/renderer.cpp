@@ -35,6 +35,15 @@ constexpr float PURE_RUN_PIXELS = 128.0f * 128.0f;
 const uint8_t TEXTURED_BIT = mode_bit(VertexMode::Textured);
 const uint8_t SOLID_BIT = mode_bit(VertexMode::Solid);
 
+// The game is drawn at 640x360 on purpose: at a whole factor each of its pixels becomes a square
+// block of the window's, which is its look and the cheapest copy there is; between whole factors
+// blocks of uneven size would shimmer as things move, so the picture is filtered there instead.
+TextureFilter scale_up_filter(const Texture& source, int width, int height) {
+    const int w = source.width(), h = source.height();
+    if (w <= 0 || h <= 0 || width % w != 0 || height % h != 0 || width / w != height / h) return source.options().filter;
+    return TextureFilter::Nearest;
+}
+
 bool is_pure(uint8_t modes) { return modes == TEXTURED_BIT || modes == SOLID_BIT; }
 
 bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming, float incoming_cover) {
@@ -639,6 +648,7 @@ void Renderer::emit_window(const Viewport& vp, int main_pass) {
     fp.window_height = vp.window_height;
     fp.clear = false;  // the app has cleared the window (letterbox bars) already
     fp.scale_up = source;
+    fp.scale_up_filter = scale_up_filter(*source, vp.width, vp.height);
     fp.stage = FrameStage::Overlays;
     fp.first_batch = frame_.batches.size();
     frame_.passes.push_back(fp);

@@ -24,6 +24,10 @@ public:
     Pattern(const Pattern&) = delete;
     Pattern& operator=(const Pattern&) = delete;
 
+    // The narrowest line a warning draws, in logical px: the painted filter smears a thinner one into
+    // the painting behind it. The boss's ink outlines it.
+    static constexpr float WARNING_LINE = 2.0f;
+
     std::string id;
     // Length of the warning stage; a kind as a rule copies it from its boss's record in enter.
     float warning_time;

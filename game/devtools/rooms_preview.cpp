@@ -128,12 +128,15 @@ void RoomsPreview::play_room(int index, bool moves_now) {
         const CuadroRegistry::DefPtr def = level_ ? level_->cuadro_def : nullptr;
         const std::string name =
             def && index < static_cast<int>(def->rooms.size()) ? def->id + "_" + files::stem(def->rooms[index]) + ".txt" : "";
-        std::optional<InputScript> script =
-            name.empty() ? std::nullopt : InputScript::load(files::join(options_.routes_dir, name));
+        const std::string path = name.empty() ? std::string() : files::join(options_.routes_dir, name);
         // A last room with nothing to leave by (the gallery's hall of doors) has no route: the replay
         // ends there once the hero has stood a moment at its entry.
         const bool last = def && index == static_cast<int>(def->rooms.size()) - 1;
-        if (!script && last) script = InputScript();
+        std::optional<InputScript> script;
+        if (last && !path.empty() && !files::exists(path))
+            script = InputScript();
+        else if (!path.empty())
+            script = InputScript::load(path);
         if (!script) {
             log_error("%s: no hay ruta para la sala %d; se deja de repetir.", options_.cuadro_id.c_str(), index + 1);
             if (tree()) tree()->quit(1);

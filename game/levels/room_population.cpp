@@ -7,6 +7,7 @@
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
 #include "game/core/game_data.h"
+#include "game/levels/exit_marker.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
 #include "game/levels/play_ink.h"
@@ -14,6 +15,7 @@
 #include "game/levels/room_classes.h"
 #include "game/levels/room_encounter.h"
 #include "game/levels/room_placed.h"
+#include "game/levels/telegraphed.h"
 #include "game/levels/water_body.h"
 #include "game/mancha/mancha_applier.h"
 #include "game/records/barniz_catalog.h"
@@ -99,9 +101,25 @@ void place_entry_and_exits(LevelRoom& room, Placer& placer) {
             if (c.y > best.y || (c.y == best.y && c.x < best.x)) best = c;
         room.entry_pos = room.stand_pos(best, HERO_HEIGHT);
     }
-    for (Vec2 c : placer.cells(U'E'))
-        room.exit_rects.push_back(
-            Rect2{room.position() + c - Vec2{HALF, HALF}, Vec2{float(LevelRoom::TILE), float(LevelRoom::TILE)}});
+    const float tile = static_cast<float>(LevelRoom::TILE);
+    std::vector<Vec2> exits = placer.cells(U'E');
+    for (Vec2 c : exits) room.exit_rects.push_back(Rect2{room.position() + c - Vec2{HALF, HALF}, Vec2{tile, tile}});
+    // Each opening (a column's run of exit cells) gets its marker.
+    std::sort(exits.begin(), exits.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    const Color ink = play_ink::of(room.cuadro_def.get());
+    for (size_t i = 0; i < exits.size();) {
+        size_t j = i + 1;
+        while (j < exits.size() && exits[j].x == exits[i].x && exits[j].y - exits[j - 1].y <= tile + 0.5f) ++j;
+        const Rect2 opening{exits[i] - Vec2{HALF, HALF}, Vec2{tile, exits[j - 1].y - exits[i].y + tile}};
+        // Openings are in the side walls: one in the first column leads left, any other right.
+        const float outward = exits[i].x < tile ? -1.0f : 1.0f;
+        auto* marker = room.add<ExitMarker>();
+        marker->set_opening(opening, outward);
+        marker->set_frame(ExitMarker::frame_of(opening, tile, room.col_count, static_cast<int>(room.rows.size()),
+                                               [&room](int col, int row) { return room.is_solid_text(col, row); }));
+        marker->set_outline(ink, ExitMarker::INK_WIDTH);
+        i = j;
+    }
 }
 
 void place_props(LevelRoom& room, Placer& placer) {
@@ -382,7 +400,10 @@ void ink_the_play(LevelRoom& room) {
             water->set_edge_ink(ink);
             continue;
         }
-        if (!dynamic_cast<RoomPlaced*>(child.get())) continue;
+        // A painting's platforms that warn (that gather, tip or fall) are play too; not its light and
+        // glass: an outline stamped around a translucent beam darkens the whole beam.
+        const bool warning_floor = dynamic_cast<Telegraphed*>(child.get()) && dynamic_cast<CellSolid*>(child.get());
+        if (!dynamic_cast<RoomPlaced*>(child.get()) && !warning_floor) continue;
         if (auto* item = dynamic_cast<CanvasItem*>(child.get()); item && !item->has_outline()) play_ink::apply(*item, ink);
     }
 }

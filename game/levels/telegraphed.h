@@ -24,6 +24,9 @@ public:
     // that sounds its own warning (a telegraph clock's owner, the erasing floor tile with its
     // crumble), which the watcher then leaves be.
     virtual const char* warning_sound() const { return "warning_bubble"; }
+    // False for what shows nothing until it warns (a gun nobody sees that only marks the floor):
+    // such a thing is seen through its warning alone.
+    virtual bool seen_at_rest() const { return true; }
 
     // Whether a warning at level x `x` is heard by a hero at level x `hero_x`.
     static bool heard(float x, float hero_x) { return std::fabs(x - hero_x) <= HEARING; }

@@ -13,6 +13,9 @@ namespace kelvo {
 namespace {
 constexpr Color EDGE = Color::from_rgba8(0xff, 0x6a, 0x3c);
 constexpr Color INK = Color::from_rgba8(0x2a, 0x2a, 0x30);
+// The teeth are small, and the painted filter smears the play's usual outline into the floor
+// behind them: theirs is a pixel heavier.
+constexpr float TOOTH_INK_WIDTH = 2.5f;
 }  // namespace
 
 Hazard::Hazard() : Area2D("Hazard") {
@@ -52,7 +55,7 @@ void Hazard::ready() {
         auto fill = PaintedFill::make(LevelMaterials::of(this), level, {t[0], t[1], t[2]}, FILL_LIFT);
         // The teeth are what reads of the spikes: they wear the painting's ink the room gave the row.
         if (auto* item = dynamic_cast<CanvasItem*>(fill.get()); item && has_outline())
-            item->set_outline(outline_color(), outline_width());
+            item->set_outline(outline_color(), std::max(outline_width(), TOOTH_INK_WIDTH));
         add_child_node(std::move(fill));
     }
 }

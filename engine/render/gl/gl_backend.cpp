@@ -120,7 +120,7 @@ private:
     void set_blend(BlendMode b);
     void bind_material(GlProgram& prog, ShaderMaterial& m);
     // Copies a render target's picture over the window's area, scaled.
-    void scale_up(Texture& source, GLuint window_fbo, int x, int bottom, int width, int height);
+    void scale_up(Texture& source, TextureFilter filter, GLuint window_fbo, int x, int bottom, int width, int height);
 
     Alive alive_ = std::make_shared<bool>(true);
     bool gles_ = false;
@@ -446,8 +446,8 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
             const int bottom = window_h_ - pass.viewport_y - pass.pixel_height;
             if (pass.scale_up) {
                 clock.enter(FrameStage::Present);
-                scale_up(*pass.scale_up, static_cast<GLuint>(prev_fbo), pass.viewport_x, bottom, pass.pixel_width,
-                         pass.pixel_height);
+                scale_up(*pass.scale_up, pass.scale_up_filter, static_cast<GLuint>(prev_fbo), pass.viewport_x, bottom,
+                         pass.pixel_width, pass.pixel_height);
             }
             glViewport(pass.viewport_x, bottom, pass.pixel_width, pass.pixel_height);
             proj[0] = 2.0f / lw, proj[1] = -2.0f / lh, proj[2] = -1.0f, proj[3] = 1.0f;
@@ -517,16 +517,16 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
     clock.close();
 }
 
-void GlBackend::scale_up(Texture& source, GLuint window_fbo, int x, int bottom, int width, int height) {
+void GlBackend::scale_up(Texture& source, TextureFilter filter, GLuint window_fbo, int x, int bottom, int width, int height) {
     GlTexture* g = ensure(source);
     if (!g->fbo) return;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window_fbo);
     // A target's first row is the picture's top, the window's its bottom: the copy turns it over.
-    const GLint filter = source.options().filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint gl_filter = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glBlitFramebuffer(0, 0, g->width, g->height, x, bottom + height, x + width, bottom, GL_COLOR_BUFFER_BIT,
-                      static_cast<GLenum>(filter));
+                      static_cast<GLenum>(gl_filter));
     glBindFramebuffer(GL_FRAMEBUFFER, window_fbo);
 }
 

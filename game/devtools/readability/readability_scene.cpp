@@ -8,6 +8,7 @@
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/render/canvas.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/canvas_item.h"
 #include "engine/scene/scene_tree.h"
@@ -18,9 +19,11 @@
 #include "game/core/level_switches.h"
 #include "game/core/scripted_input.h"
 #include "game/core/units.h"
+#include "game/devtools/readability/play_band.h"
 #include "game/enemies/enemy_base.h"
 #include "game/enemies/life_drop.h"
 #include "game/fx/decor/decor_layer.h"
+#include "game/levels/exit_marker.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
@@ -316,7 +319,7 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
             // terrain, a stain) is part of what things are read against.
             if (!t.warns && !dynamic_cast<RoomPlaced*>(n)) continue;
             t.kind = t.warns ? "peligro" : "objeto";
-            t.must_show = t.warns;
+            t.must_show = t.warns && dynamic_cast<Telegraphed*>(n)->seen_at_rest();
         }
         things.push_back(std::move(t));
     }
@@ -356,6 +359,12 @@ void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Readi
         still_frame();
         Image shown;
         capture(shown);
+        // With a captures folder, the view of each way out as it is read.
+        for (size_t k = i; k < j; ++k)
+            if (stills[k].reading.kind == "salida") {
+                save_moment("salida");
+                break;
+            }
         for (size_t k = i; k < j; ++k) {
             Still& st = stills[k];
             st.show(false);
@@ -383,11 +392,21 @@ void ReadabilityScene::add_things(const std::vector<Thing>& things, std::vector<
 void ReadabilityScene::add_exits(std::vector<Still>& stills) const {
     Node* tiles = room_->layer;
     Node* decor = room_->find_child("Decor", false);
-    // An exit is the opening in the terrain: it reads when the terrain around it stands out from the
-    // backdrop seen through it.
+    // An exit is the opening in the terrain. Where the room marks it, the marker that says "way out"
+    // is what the player looks for, and it must read against all around it, terrain included;
+    // an opening with no marker reads only when the terrain around it stands out from the backdrop
+    // seen through it.
     for (const Rect2& exit : room_->exit_rects) {
+        std::vector<Node*> markers;
+        for (const auto& child : room_->children())
+            if (auto* m = dynamic_cast<ExitMarker*>(child.get()))
+                if (Rect2{room_->position() + m->opening().position, m->opening().size}.intersects(exit)) markers.push_back(m);
         Still st{reading("salida", "salida", exit.center()), exit.center(),
-                 [tiles, decor](bool shown) {
+                 [tiles, decor, markers](bool shown) {
+                     if (!markers.empty()) {
+                         for (Node* m : markers) set_shown(m, shown);
+                         return;
+                     }
                      set_shown(tiles, shown);
                      set_shown(decor, shown);
                  },
@@ -459,23 +478,68 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
 }
 
 void ReadabilityScene::read_front_decoration(std::vector<Reading>& out) const {
-    Node* decor = room_->find_child("Decor", false);
-    if (!decor) return;
-    int front = 0;
-    std::string first;
-    std::function<void(Node*)> walk = [&](Node* n) {
-        for (const auto& c : n->children()) {
-            auto* item = dynamic_cast<CanvasItem*>(c.get());
-            if (item && item->is_visible() && item->effective_z() >= draw_order::world::ENEMIES) {
-                if (front++ == 0) first = c->name();
-            }
-            walk(c.get());
+    // Where the play moves: the room's open cells in the hero's reach, and where its enemies and
+    // water are.
+    std::vector<Rect2> things;
+    const Vec2 origin = room_->position();
+    for (const auto& child : room_->children()) {
+        if (auto* e = dynamic_cast<EnemyBase*>(child.get())) {
+            const Rect2 r = e->rect();
+            things.push_back(Rect2{r.position - origin, r.size});
+        } else if (auto* w = dynamic_cast<WaterZone*>(child.get())) {
+            const Rect2 r = w->water_box();
+            things.push_back(Rect2{r.position - origin, r.size});
         }
+    }
+    const PlayBand band(room_->rows, things, LevelRoom::TILE);
+    // Decoration is the room's Decor and whatever else the room draws that is not a thing of the
+    // play (a painting's overlays of its terrain, the garden's shade).
+    std::vector<Node*> roots;
+    for (const auto& child : room_->children()) {
+        Node* n = child.get();
+        const bool decor = dynamic_cast<DecorLayer*>(n) != nullptr;
+        // What the hero stands on (a stepping stone on a pond) is the play, wherever it is drawn.
+        const bool play = dynamic_cast<RoomPlaced*>(n) || dynamic_cast<Telegraphed*>(n) || dynamic_cast<CellSolid*>(n) ||
+                          dynamic_cast<EnemyBase*>(n) || dynamic_cast<BossBase*>(n) || dynamic_cast<WaterZone*>(n) ||
+                          dynamic_cast<ExitMarker*>(n);
+        if (n == room_->layer || dynamic_cast<TileLayer*>(n) || n == hero_ || (play && !decor)) continue;
+        roots.push_back(n);
+    }
+    int front = 0, hiding = 0, cells = 0;
+    std::string first;
+    std::function<void(Node*)> visit = [&](Node* n) {
+        auto* item = dynamic_cast<CanvasItem*>(n);
+        if (item && !item->is_visible()) return;
+        if (item && item->effective_z() >= draw_order::world::ENEMIES) {
+            ++front;
+            // Where it draws, from its own drawing: the box of its vertices in the room's pixels.
+            DrawList list;
+            {
+                Canvas canvas(list);
+                item->draw(canvas);
+            }
+            if (!list.vertices.empty()) {
+                const Transform2D xf = item->global_transform();
+                Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+                for (const Vertex& v : list.vertices) {
+                    const Vec2 p = xf.xform(Vec2{v.x, v.y}) - origin;
+                    lo = Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+                if (const int over = band.cells_in(Rect2{lo, hi - lo}); over > 0) {
+                    if (hiding++ == 0) first = n->name();
+                    cells += over;
+                }
+            }
+        }
+        for (const auto& c : n->children()) visit(c.get());
     };
-    walk(decor);
-    Reading r = reading("decoración delante", "Decor", room_->position());
+    for (Node* n : roots) visit(n);
+    Reading r = reading("decoración delante", "Decor", origin);
     r.contrast.ratio = 21.0f;
-    if (front > 0) r.problem = std::to_string(front) + " piezas, la primera «" + first + "», se dibujan delante del juego";
+    if (hiding > 0)
+        r.problem = std::to_string(hiding) + " de " + std::to_string(front) + " piezas delante del juego, la primera «" + first +
+                    "», tapan " + std::to_string(cells) + " casillas a su alcance";
     out.push_back(std::move(r));
 }
 

@@ -15,6 +15,8 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
+#include "game/props/boceto.h"
+#include "game/props/easel.h"
 #include "game/screens/cuadro_level.h"
 #include "game/ui/fps_counter.h"
 
@@ -73,7 +75,15 @@ void RoutesProbe::ready() {
         return;
     }
     l->runner->transition_started.connect(this, [this](int, int) { moving_ = false; });
-    l->runner->transition_finished.connect(this, [this](int to) { replay_room(to, true); });
+    l->runner->transition_finished.connect(this, [this](int to) {
+        // The routes were proven from a hero standing at the entry: one that reached the exit in a
+        // dash would go on dashing here, and its route would start from somewhere else.
+        if (CuadroLevel* lv = level_.get(); lv && lv->player) {
+            lv->player->enter_air();
+            lv->player->dash_momentum = false;
+        }
+        replay_room(to, true);
+    });
     replay_room(l->runner->current, false);
 
     l->fps->start_probe(probe_seconds);
@@ -118,9 +128,15 @@ void RoutesProbe::physics_process(double /*dt*/) {
             for (const WeakRef<Node>& e : room->enemies)
                 if (Node* n = e.get()) n->free_now();
             room->enemies.clear();
+            // As in the search, the sketch and the easel do not see the hero: a varnish put on at a
+            // sketch would change the hero's dash under the routes.
+            if (auto* sketch = dynamic_cast<Boceto*>(room->boceto.get())) sketch->player.reset();
+            if (auto* easel = dynamic_cast<Easel*>(room->easel.get())) easel->player.reset();
         }
     if (l->player) l->player->iframes = NO_HARM_SECONDS;
-    replay_step();
+    // While a banner holds the game (an easel's piece) the hero stands still, and so does its route:
+    // the route was proven without that pause.
+    if (!tree() || !tree()->is_paused()) replay_step();
     // The step is drawn at the end of this frame; the capture draws the last frame again.
     if (++steps_ == shot_step_ + 1) take_shot();
     if (!probing_ || !l->fps || !l->fps->probe_done()) return;

@@ -3,7 +3,8 @@
 // (post-process, backdrop, rooms, overlays) with the hero replaying the route finder's proven
 // routes, room after room, and measures the frame rate with the level's counter, printing
 // "PROBE start:" and "PROBE result:" lines as the test room's probe does. The routes were found
-// without enemies, so the rooms are played without them, and the hero takes no harm.
+// without enemies, so the rooms are played without them, and the hero takes no harm; as in the
+// search, the sketch and the easel do not see the hero, and each room starts with the hero standing.
 //
 // Switches: "--probe-cuadro=<id>" (the painting), "--rutas=<folder>" (the scripts kelvo_rutas
 // writes with --guiones: <id>_<room file>.txt), "--probe=<seconds>", and "--shot=<step>" (after

@@ -7,6 +7,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node2d.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/window_view.h"
@@ -16,6 +17,7 @@
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
 #include "game/fx/juice/pause_watch.h"
+#include "game/fx/oil/oil_canvas.h"
 #include "game/records/cuadro_registry.h"
 #include "game/records/level_grades.h"
 
@@ -72,8 +74,8 @@ OilPost::OilPost() : OilPost(game_sources(nullptr)) { data_from_tree_ = true; }
 
 OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::OIL_POST), sources_(std::move(sources)) {
     const std::shared_ptr<Shader> base = Shader::load(SHADER);
-    full_program_ = variant_of(base, "#define OIL_REACH 2\n", "completo");
-    fast_program_ = variant_of(base, "#define OIL_REACH 1\n", "rápido");
+    full_program_ = variant_of(base, "#define OIL_TAPS 3\n", "completo");
+    fast_program_ = variant_of(base, "#define OIL_TAPS 2\n", "rápido");
     plain_program_ = variant_of(base, "#define OIL_PLAIN\n", "sin efecto");
     material_ = std::make_shared<ShaderMaterial>(full_program_);
 
@@ -103,6 +105,7 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     pause_watch_ = add<PauseWatch>([this](bool held) { material_->set_param("flash_amount", held ? 0.0f : flash_amount()); });
 
     material_->set_param("view_tex", game_view_->texture());
+    paint_canvas(FIRST_WIDTH, FIRST_HEIGHT);
     // Levels that never set a light or flash show the picture these give: no light, no flash.
     material_->set_param("light_tint", 1.0f, 1.0f, 1.0f);
     material_->set_param("light_amount", 0.0f);
@@ -265,6 +268,14 @@ void OilPost::resize_to_window() {
     size_ = want;
     filter_view_->set_pixel_size(want.width, want.height);
     game_view_->set_pixel_size(want.width, want.height);
+    paint_canvas(want.width, want.height);
+}
+
+void OilPost::paint_canvas(int width, int height) {
+    TextureOptions still;
+    still.filter = TextureFilter::Nearest;
+    canvas_ = Texture::from_image(paint_oil_canvas(width, height), still, "oil_canvas");
+    material_->set_param("canvas_tex", canvas_);
 }
 
 // --- tree ---

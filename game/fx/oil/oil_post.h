@@ -28,6 +28,7 @@ class Node2D;
 class PauseWatch;
 class RenderTarget;
 class Shader;
+class Texture;
 class ShaderMaterial;
 class GameData;
 struct CuadroDef;
@@ -47,7 +48,7 @@ public:
     static constexpr double MIN_FLASH_INTERVAL = 0.36;
     static constexpr double MIN_FLASH_DURATION = 0.03;
     static constexpr double MAX_FLASH_DURATION = 0.16;
-    // Samples per quadrant side of the painterly smoothing.
+    // The painterly smoothing's grid: 3 by 3 samples, or only its centre and corners.
     static constexpr int FULL_TAPS = 3;
     static constexpr int FAST_TAPS = 2;
     // Pixel size of both targets until the first resize.
@@ -171,6 +172,7 @@ public:
 private:
     void push_all();
     void choose_program();
+    void paint_canvas(int width, int height);
     void push_grade(const GradePreset& g);
     void resize_to_window();
     void advance_flash(double dt);
@@ -182,6 +184,8 @@ private:
     Sources sources_;
     bool data_from_tree_ = false;  // made without data: the tree's GameData gives it on entering
     std::shared_ptr<Shader> full_program_, fast_program_, plain_program_;
+    // The weave and vignette the filter reads, painted for the targets' size.
+    std::shared_ptr<Texture> canvas_;
     std::shared_ptr<ShaderMaterial> material_;
     RenderTarget* filter_view_ = nullptr;
     RenderTarget* game_view_ = nullptr;

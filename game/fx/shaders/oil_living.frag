@@ -1,22 +1,28 @@
 // The living oil painting the world is seen through. "view_tex" holds the world as drawn this
 // frame at the same pixel size as this pass, so a fragment's own position is its place in it.
 // In order: a slow drift of the picture ("flow_time", "flow_strength"); a Kuwahara-type smoothing
-// over a grid of "taps" by "taps" samples per quadrant, turned along the local edge and stretched
-// by "anisotropy", its quadrants weighted by how even they are, with the source mixed back on
-// strong edges ("detail_preserve"); the canvas weave; the grade (shadow and highlight tints,
-// contrast, lift, saturation with more of it on thick paint); bloom; vignette; the stain's light;
-// the flash. With "effect_on" false the world passes through untouched. Distances are in logical
-// pixels, so the look holds at every render scale. The output is opaque.
+// over a grid of samples turned along the local edge and stretched by "anisotropy", its four
+// quadrants weighted by how even they are, with the source mixed back on strong edges
+// ("detail_preserve"); the canvas weave; the grade (shadow and highlight tints, contrast, lift,
+// saturation with more of it on thick paint); bloom; vignette; the stain's light; the flash. With
+// "effect_on" false the world passes through untouched. Distances are in logical pixels, so the
+// look holds at every render scale. The output is opaque.
 //
 // Software rasterizers run every branch of a shader whatever its uniforms say, so the program is
-// built in three variants from this one text: OIL_REACH 2 (the full filter, which also honours
-// "taps" 2), OIL_REACH 1 (the fast filter: at most two taps) and OIL_PLAIN (the pass-through the
-// post-process switches to while the effect is off).
-#ifndef OIL_REACH
-#define OIL_REACH 2
+// built in three variants from this one text: OIL_TAPS 3 (the full filter: a 3 by 3 grid, each
+// quadrant its 2 by 2 corner; it also honours "taps" 2), OIL_TAPS 2 (the fast filter: the centre
+// and the four corners, each quadrant the centre and its corner) and OIL_PLAIN (the pass-through
+// the post-process switches to while the effect is off).
+//
+// What does not move is not worked out per frame: "canvas_tex" holds, texel for texel with this
+// pass, the canvas weave in its red channel (as (weave + 0.6) / 1.4) and the vignette's ramp in
+// its green one, painted once by the post-process for its render size.
+#ifndef OIL_TAPS
+#define OIL_TAPS 3
 #endif
 
 uniform sampler2D view_tex;
+uniform sampler2D canvas_tex;
 uniform bool effect_on;
 uniform float taps;
 uniform float kuwahara_radius;
@@ -49,17 +55,18 @@ const float RADIUS_PX = 4.0;
 const float FLOW_PX = 1.6;
 // Size of the drifting swirls.
 const float FLOW_CELL_PX = 23.0;
-// One over and under of the canvas threads; never finer than three texels, which would shimmer.
-const float WEAVE_PX = 3.0;
 // How sharply the smoothing prefers its most even quadrant (a classic Kuwahara is the limit).
 const float EVENNESS = 255.0;
 // How far the shadow and highlight tints carry the colour toward themselves.
 const float TONE = 0.5;
 // Luma slope at which an edge counts in full.
 const float EDGE_GAIN = 4.0;
+// The bloom's four reads, on the diagonals.
+const float DIAGONAL = 0.70711;
 
 // The world's texels are read whole: "view_tex" matches this pass texel for texel, and a filtered
-// read costs a software rasterizer several times as much as a plain one, 33 times a pixel here.
+// read costs a software rasterizer several times as much as a plain one: 17 times a pixel here
+// with the full filter, 9 with the fast one.
 ivec2 view_size;
 vec3 view(vec2 uv) { return texelFetch(view_tex, clamp(ivec2(uv * vec2(view_size)), ivec2(0), view_size - 1), 0).rgb; }
 
@@ -78,15 +85,12 @@ float value_noise(vec2 p) {
                u.y);
 }
 
-// Adds the grid sample at column i and row j to the quadrants it belongs to: 0 right-down, 1
-// left-down, 2 left-up, 3 right-up, counted from the centre row and column, which every quadrant
-// shares. With two taps the samples next to the centre lines count for nothing. Called with
+// Adds the grid sample at column i and row j (each -1, 0 or 1) to the quadrants it belongs to:
+// 0 right-down, 1 left-down, 2 left-up, 3 right-up; the centre row and column belong to two, the
+// centre to all four. "keep" weighs the samples beside the centre (0 for two taps). Called with
 // literal numbers for i and j, so the quadrant tests fold away.
-void take(vec2 at, int i, int j, float odd_keep, inout vec3 centre, inout vec3 sums[4], inout vec3 squares[4]) {
-    vec3 c = view(at);
-    if (i == 0 && j == 0) centre = c;
-    bool odd = OIL_REACH > 1 && (i * i == 1 || j * j == 1);
-    vec3 s = c * (odd ? odd_keep : 1.0);
+void take(vec3 c, int i, int j, float keep, inout vec3 sums[4], inout vec3 squares[4]) {
+    vec3 s = (i == 0 || j == 0) && i != j ? c * keep : c;
     vec3 ss = c * s;
     if (i >= 0 && j >= 0) {
         sums[0] += s;
@@ -118,10 +122,19 @@ void weigh(vec3 sum, vec3 squares, float count, inout vec3 acc, inout float weig
     weights += w;
 }
 
+// x to the power e for e near 1 (the grades' lifts lie within 0.9 and 1.1): a blend of x with its
+// square root (e below 1) or its square (above), matched at one half, within 2/255 of the power
+// over the whole range for a third of what three powers cost.
+vec3 lift(vec3 x, float e) {
+    bool up = e <= 1.0;
+    vec3 other = up ? sqrt(x) : x * x;
+    float k = (exp2(-e) - 0.5) / ((up ? 0.70711 : 0.25) - 0.5);
+    return mix(x, other, k);
+}
+
 vec4 paint(vec2 uv, vec2 size) {
     vec2 px = uv * LOGICAL;
     vec2 texel = 1.0 / size;
-    float texel_px = LOGICAL.x / size.x;
 
     // Drift: the paint creeps along slow swirls.
     vec2 t = vec2(flow_time * 0.6, flow_time * 0.45);
@@ -129,6 +142,7 @@ vec4 paint(vec2 uv, vec2 size) {
     vec2 src = uv + drift * 2.0 * flow_strength * FLOW_PX / LOGICAL;
 
     // The local edge, from the luma slope.
+    vec3 centre = view(src);
     float gx = dot(view(src + vec2(texel.x, 0.0)) - view(src - vec2(texel.x, 0.0)), LUMA);
     float gy = dot(view(src + vec2(0.0, texel.y)) - view(src - vec2(0.0, texel.y)), LUMA);
     vec2 g = vec2(gx, gy);
@@ -138,55 +152,34 @@ vec4 paint(vec2 uv, vec2 size) {
     vec2 across = vec2(-along.y, along.x);
     float stretch = 1.0 + anisotropy * edge;
 
-    // Brush smoothing: a grid of (2 OIL_REACH + 1) samples a side split into four overlapping
-    // quadrants. Two taps use every other sample of the full grid: the samples of the fast one.
-    bool two = OIL_REACH < 2 || taps < 2.5;
-    float step_px = max(kuwahara_radius, 0.0) * RADIUS_PX / float(OIL_REACH);
+    // Brush smoothing: a grid of 3 by 3 samples split into four overlapping quadrants (with two
+    // taps only its centre and corners). The samples are one radius apart: a finer grid of more
+    // of them gave the same picture for twice the reads.
+    float step_px = max(kuwahara_radius, 0.0) * RADIUS_PX;
     vec2 du = along * step_px * stretch / LOGICAL;
     vec2 dv = across * step_px / stretch / LOGICAL;
     vec3 sums[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
     vec3 squares[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
-    vec3 centre = vec3(0.0);
-    float odd_keep = two ? 0.0 : 1.0;
-    // Written out sample by sample: a software rasterizer runs a loop of texel reads much slower.
-#if OIL_REACH > 1
-    take(src + -2.0 * du + -2.0 * dv, -2, -2, odd_keep, centre, sums, squares);
-    take(src + -1.0 * du + -2.0 * dv, -1, -2, odd_keep, centre, sums, squares);
-    take(src + 0.0 * du + -2.0 * dv, 0, -2, odd_keep, centre, sums, squares);
-    take(src + 1.0 * du + -2.0 * dv, 1, -2, odd_keep, centre, sums, squares);
-    take(src + 2.0 * du + -2.0 * dv, 2, -2, odd_keep, centre, sums, squares);
-    take(src + -2.0 * du + -1.0 * dv, -2, -1, odd_keep, centre, sums, squares);
-    take(src + -1.0 * du + -1.0 * dv, -1, -1, odd_keep, centre, sums, squares);
-    take(src + 0.0 * du + -1.0 * dv, 0, -1, odd_keep, centre, sums, squares);
-    take(src + 1.0 * du + -1.0 * dv, 1, -1, odd_keep, centre, sums, squares);
-    take(src + 2.0 * du + -1.0 * dv, 2, -1, odd_keep, centre, sums, squares);
-    take(src + -2.0 * du + 0.0 * dv, -2, 0, odd_keep, centre, sums, squares);
-    take(src + -1.0 * du + 0.0 * dv, -1, 0, odd_keep, centre, sums, squares);
-    take(src + 0.0 * du + 0.0 * dv, 0, 0, odd_keep, centre, sums, squares);
-    take(src + 1.0 * du + 0.0 * dv, 1, 0, odd_keep, centre, sums, squares);
-    take(src + 2.0 * du + 0.0 * dv, 2, 0, odd_keep, centre, sums, squares);
-    take(src + -2.0 * du + 1.0 * dv, -2, 1, odd_keep, centre, sums, squares);
-    take(src + -1.0 * du + 1.0 * dv, -1, 1, odd_keep, centre, sums, squares);
-    take(src + 0.0 * du + 1.0 * dv, 0, 1, odd_keep, centre, sums, squares);
-    take(src + 1.0 * du + 1.0 * dv, 1, 1, odd_keep, centre, sums, squares);
-    take(src + 2.0 * du + 1.0 * dv, 2, 1, odd_keep, centre, sums, squares);
-    take(src + -2.0 * du + 2.0 * dv, -2, 2, odd_keep, centre, sums, squares);
-    take(src + -1.0 * du + 2.0 * dv, -1, 2, odd_keep, centre, sums, squares);
-    take(src + 0.0 * du + 2.0 * dv, 0, 2, odd_keep, centre, sums, squares);
-    take(src + 1.0 * du + 2.0 * dv, 1, 2, odd_keep, centre, sums, squares);
-    take(src + 2.0 * du + 2.0 * dv, 2, 2, odd_keep, centre, sums, squares);
+#if OIL_TAPS > 2
+    bool two = taps < 2.5;
 #else
-    take(src + -1.0 * du + -1.0 * dv, -1, -1, odd_keep, centre, sums, squares);
-    take(src + 0.0 * du + -1.0 * dv, 0, -1, odd_keep, centre, sums, squares);
-    take(src + 1.0 * du + -1.0 * dv, 1, -1, odd_keep, centre, sums, squares);
-    take(src + -1.0 * du + 0.0 * dv, -1, 0, odd_keep, centre, sums, squares);
-    take(src + 0.0 * du + 0.0 * dv, 0, 0, odd_keep, centre, sums, squares);
-    take(src + 1.0 * du + 0.0 * dv, 1, 0, odd_keep, centre, sums, squares);
-    take(src + -1.0 * du + 1.0 * dv, -1, 1, odd_keep, centre, sums, squares);
-    take(src + 0.0 * du + 1.0 * dv, 0, 1, odd_keep, centre, sums, squares);
-    take(src + 1.0 * du + 1.0 * dv, 1, 1, odd_keep, centre, sums, squares);
+    bool two = true;
 #endif
-    float count = two ? 4.0 : 9.0;
+    float keep = two ? 0.0 : 1.0;
+    // Written out sample by sample: a software rasterizer runs a loop of texel reads much slower.
+    vec3 corners[4] = vec3[4](view(src - du - dv), view(src + du - dv), view(src - du + dv), view(src + du + dv));
+    take(corners[0], -1, -1, keep, sums, squares);
+    take(corners[1], 1, -1, keep, sums, squares);
+    take(centre, 0, 0, keep, sums, squares);
+    take(corners[2], -1, 1, keep, sums, squares);
+    take(corners[3], 1, 1, keep, sums, squares);
+#if OIL_TAPS > 2
+    take(view(src - dv), 0, -1, keep, sums, squares);
+    take(view(src - du), -1, 0, keep, sums, squares);
+    take(view(src + du), 1, 0, keep, sums, squares);
+    take(view(src + dv), 0, 1, keep, sums, squares);
+#endif
+    float count = two ? 2.0 : 4.0;
     vec3 acc = vec3(0.0);
     float weights = 0.0;
     for (int q = 0; q < 4; ++q) weigh(sums[q], squares[q], count, acc, weights);
@@ -194,37 +187,31 @@ vec4 paint(vec2 uv, vec2 size) {
     col = mix(col, centre, clamp(detail_preserve, 0.0, 1.0) * edge);
 
     // Canvas: warp and weft threads of uneven thickness going over and under each other, and
-    // the fibres' grain.
-    float weave_px = max(WEAVE_PX, 3.0 * texel_px);
-    vec2 w = px / weave_px;
-    vec2 cell = floor(w);
-    float warp = (0.5 + 0.5 * cos(w.x * 6.28318)) * (0.6 + 0.4 * hash21(vec2(cell.x, 3.7)));
-    float weft = (0.5 + 0.5 * cos(w.y * 6.28318)) * (0.6 + 0.4 * hash21(vec2(8.1, cell.y)));
-    float over = smoothstep(-0.4, 0.4, sin(w.x * 3.14159) * sin(w.y * 3.14159));
-    float thread = mix(warp, weft, over);
-    float fibre = hash21(floor(px / max(1.0, texel_px))) - 0.5;
-    col *= 1.0 + canvas_strength * 2.0 * ((thread - 0.4) + fibre * 0.4);
+    // the fibres' grain; with the vignette's ramp, from the picture painted for this size.
+    vec2 canvas = texelFetch(canvas_tex, clamp(ivec2(gl_FragCoord.xy), ivec2(0), textureSize(canvas_tex, 0) - 1), 0).rg;
+    col *= 1.0 + canvas_strength * 2.0 * (canvas.r * 1.4 - 0.6);
 
     // Grade: tints that move the hue of shadows and highlights but keep their brightness.
     float l = dot(col, LUMA);
     vec3 toned = col * mix(grade_shadow_tint, grade_highlight_tint, smoothstep(0.15, 0.85, l));
     col = mix(col, toned * (l / max(dot(toned, LUMA), 1e-3)), TONE);
     col = (col - 0.5) * grade_contrast + 0.5;
-    col = pow(clamp(col, 0.0, 1.0), vec3(1.0 / max(grade_lift, 0.01)));
+    col = lift(clamp(col, 0.0, 1.0), 1.0 / max(grade_lift, 0.01));
     float sat = grade_saturation + grade_impasto_sat * edge;
     col = mix(vec3(dot(col, LUMA)), col, sat);
 
-    // Bloom: what is brighter than the threshold around the pixel glows over it.
+    // Bloom: what is brighter than the threshold around the pixel glows over it. The fast filter
+    // takes the glow from the grid's corners, which lie about as far out, and ignores the radius.
+#if OIL_TAPS > 2
+    vec2 reach = vec2(DIAGONAL) * bloom_radius / LOGICAL;
+    corners = vec3[4](view(src + reach), view(src - reach), view(src + vec2(reach.x, -reach.y)), view(src + vec2(-reach.x, reach.y)));
+#endif
     vec3 glow = vec3(0.0);
-    for (int k = 0; k < 4; ++k) {
-        float a = float(k) * 1.5708 + 0.785;
-        glow += max(view(src + vec2(cos(a), sin(a)) * bloom_radius / LOGICAL) - vec3(bloom_threshold), vec3(0.0));
-    }
+    for (int k = 0; k < 4; ++k) glow += max(corners[k] - vec3(bloom_threshold), vec3(0.0));
     col += glow * 0.25 * bloom_strength;
 
     // Vignette toward its tint, from the middle of the edges out to the corners.
-    float r = length((uv - 0.5) * 2.0) * 0.7071;
-    col = mix(col, vignette_tint, smoothstep(0.35, 1.0, r) * vignette_strength);
+    col = mix(col, vignette_tint, canvas.g * vignette_strength);
 
     // The stain's light, then the flash over everything.
     col *= light_brightness;

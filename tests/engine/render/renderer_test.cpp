@@ -399,6 +399,34 @@ TEST_F(RendererTest, InterfaceLayersDrawOverTheWindowAtItsResolution) {
     EXPECT_EQ(drawn_names(0), (std::vector<std::string>{"Mundo", "Niebla", "Marcador"}));
 }
 
+// The 640x360 picture reaches the window as whole pixels at a whole factor and filtered between
+// them, where blocks of uneven size would shimmer; a letterboxed area counts by its own size.
+TEST_F(RendererTest, TheScaleUpKeepsWholePixelsOnlyAtAWholeFactor) {
+    struct Case {
+        int width, height;
+        TextureFilter filter;
+    };
+    const Case cases[] = {
+        {640, 360, TextureFilter::Nearest},   {1280, 720, TextureFilter::Nearest}, {1920, 1080, TextureFilter::Nearest},
+        {960, 540, TextureFilter::Linear},    {1366, 768, TextureFilter::Linear},  {1280, 1080, TextureFilter::Linear},
+        {2560, 1440, TextureFilter::Nearest},
+    };
+    rect_painter(tree.root(), "Mundo");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Viewport vp;
+        vp.width = c.width;
+        vp.height = c.height;
+        vp.window_width = c.width + 100;  // bars beside the picture do not change its factor
+        vp.window_height = c.height;
+        vp.x = 50;
+        renderer->render_frame(tree, vp);
+        const FramePass& window = rec().passes.back();
+        ASSERT_EQ(window.kind, FramePass::Kind::Window);
+        EXPECT_EQ(window.scale_up_filter, c.filter);
+    }
+}
+
 // A canvas that would only copy one opaque target whole is left out; anything else on it, a
 // target that can show through, or a quad that misses a corner keeps it.
 TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {

@@ -1,6 +1,7 @@
 // The oil post-process without a graphics card: its nodes, what it pushes to its material, the
 // flash, the flow under reduced motion and the size of its render targets.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/core/game_data.h"
 #include "game/core/hit_info.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/fx/oil/oil_canvas.h"
 #include "game/fx/register_fx.h"
 #include "game/records/level_grades.h"
 #include "oil_fixture.h"
@@ -377,16 +379,53 @@ TEST_F(OilPostTest, TargetSizeFollowsWindowAndRenderScaleUpToTheLogicalScreen) {
     }
 }
 
+// The vignette's ramp is nothing over the middle of the picture and whole in its corners, the
+// same on both sides, at every render size; the weave's shading spans its channel (threads dark
+// where they pass under, light over them), not a flat tint.
+TEST(OilCanvas, TheRampRisesFromTheMiddleToTheCornersAndTheWeaveFitsItsChannel) {
+    for (auto [w, h] : {std::pair{640, 360}, std::pair{320, 180}, std::pair{2, 2}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Image img = paint_oil_canvas(w, h);
+        ASSERT_EQ(img.width(), w);
+        ASSERT_EQ(img.height(), h);
+        if (w > 2) {
+            EXPECT_EQ(img.pixel_bytes(w / 2, h / 2)[1], 0);
+            EXPECT_GE(img.pixel_bytes(0, 0)[1], 250);
+            EXPECT_GE(img.pixel_bytes(w - 1, h - 1)[1], 250);
+            EXPECT_GT(img.pixel_bytes(0, h / 2)[1], 100);  // mid-edge: on its way up
+            EXPECT_LT(img.pixel_bytes(0, h / 2)[1], 200);
+        }
+        int lowest = 255, highest = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                EXPECT_EQ(img.pixel_bytes(x, y)[1], img.pixel_bytes(w - 1 - x, y)[1]) << x << "," << y;
+                lowest = std::min<int>(lowest, img.pixel_bytes(x, y)[0]);
+                highest = std::max<int>(highest, img.pixel_bytes(x, y)[0]);
+            }
+        if (w > 2) {
+            EXPECT_LT(lowest, 64);
+            EXPECT_GT(highest, 160);
+        }
+    }
+}
+
 TEST_F(OilPostTest, TargetsTakeANewWindowSizeOnTheNextFrame) {
     window = std::nullopt;  // no window yet: nothing is resized
     OilPost& p = make_post();
+    // The filter reads its weave texel for texel with the targets: it is painted for their size.
+    auto canvas_size = [&p] {
+        const ShaderParam* c = p.get_material_for_tests()->param("canvas_tex");
+        return c && c->texture ? OilPost::PixelSize{c->texture->width(), c->texture->height()} : OilPost::PixelSize{0, 0};
+    };
     EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{0, 0}));
     EXPECT_EQ(p.game_view()->pixel_width(), OilPost::FIRST_WIDTH);
+    EXPECT_EQ(canvas_size(), (OilPost::PixelSize{OilPost::FIRST_WIDTH, OilPost::FIRST_HEIGHT}));
     frame(1.0 / 60.0);
     EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{0, 0}));
     window = 1.5f;
     frame(1.0 / 60.0);
     EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{480, 270}));
+    EXPECT_EQ(canvas_size(), (OilPost::PixelSize{480, 270}));
     for (RenderTarget* t : {p.game_view(), p.filter_view()}) {
         EXPECT_EQ(t->pixel_width(), 480);
         EXPECT_EQ(t->pixel_height(), 270);
@@ -399,6 +438,7 @@ TEST_F(OilPostTest, TargetsTakeANewWindowSizeOnTheNextFrame) {
     EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{480, 270}));
     frame(1.0 / 60.0);
     EXPECT_EQ(p.current_render_size(), (OilPost::PixelSize{640, 360}));
+    EXPECT_EQ(canvas_size(), (OilPost::PixelSize{640, 360}));
     p.render_scale = 0.25f;
     frame(1.0 / 60.0);
     EXPECT_EQ(p.filter_view()->pixel_width(), 480);

@@ -6,6 +6,7 @@
 
 #include "engine/core/hash.h"
 #include "engine/scene/scene_tree.h"
+#include "game/levels/exit_marker.h"
 #include "game/levels/room_population.h"
 #include "room_probes.h"
 
@@ -70,6 +71,34 @@ TEST_F(LevelRoomTest, EntryIsTheLowestThenLeftmostStartAndExitsAreCellSquares) {
     auto room = make(grid(12, 14, {{{3, 10}, 'S'}, {{8, 12}, 'S'}, {{2, 12}, 'S'}, {{5, 1}, 'E'}, {{6, 1}, 'E'}}), Vec2{320, 0});
     EXPECT_EQ(room->entry_pos, room->stand_pos(Vec2{2 * 16 + 8, 12 * 16 + 8}, 40));
     EXPECT_EQ(room->exit_rects, (std::vector<Rect2>{{400, 16, 16, 16}, {416, 16, 16, 16}}));
+}
+
+TEST_F(LevelRoomTest, EachOpeningIsMarkedOnceAndFramedByTheTerrainAroundIt) {
+    // A two-cell opening in the right wall, over the floor.
+    auto room = make({"########", "#......#", "#......E", "#......E", "########", "########"});
+    std::vector<const ExitMarker*> markers;
+    for (const auto& c : room->children())
+        if (auto* m = dynamic_cast<const ExitMarker*>(c.get())) markers.push_back(m);
+    ASSERT_EQ(markers.size(), 1u);
+    const ExitMarker& m = *markers.front();
+    EXPECT_EQ(m.opening(), (Rect2{112, 32, 16, 32}));
+    EXPECT_TRUE(m.has_outline());
+    auto stroke = [&](Vec2 a, Vec2 b) -> const ExitMarker::Stroke* {
+        for (const ExitMarker::Stroke& s : m.frame())
+            if (s.a == a && s.b == b) return &s;
+        return nullptr;
+    };
+    const ExitMarker::Stroke* lintel = stroke({112, 32}, {128, 32});
+    const ExitMarker::Stroke* threshold = stroke({112, 64}, {128, 64});
+    const ExitMarker::Stroke* far_floor = stroke({80, 64}, {96, 64});
+    ASSERT_TRUE(lintel && threshold && far_floor);
+    EXPECT_FLOAT_EQ(lintel->alpha, 1.0f);
+    EXPECT_LT(far_floor->alpha, threshold->alpha);
+    for (const ExitMarker::Stroke& s : m.frame()) {
+        // Nothing past the room's side, and nothing further than the frame's reach.
+        EXPECT_LE(std::max(s.a.x, s.b.x), 128.0f);
+        EXPECT_GE(std::min(s.a.x, s.b.x), 112.0f - ExitMarker::REACH * 16.0f);
+    }
 }
 
 TEST_F(LevelRoomTest, EnemiesAreNumberedByLetterGroupAndSeededFromTheSource) {

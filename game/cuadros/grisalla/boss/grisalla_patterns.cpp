@@ -94,7 +94,7 @@ void GrisallaTajoPattern::draw(Capitan& c, Canvas& canvas) {
         canvas.draw_circle(Vec2{x0 + (x1 - x0) * k, y + 8.0f * std::sin(PI * k)}, 1.6f + 1.6f * p * k, col, 8);
     }
     const std::array<Vec2, 3> head{Vec2{x1 - 8.0f * f, y - 5.0f}, Vec2{x1, y}, Vec2{x1 - 8.0f * f, y + 5.0f}};
-    canvas.draw_polyline(head, col, 1.8f, false);
+    canvas.draw_polyline(head, col, Pattern::WARNING_LINE, false);
 }
 
 // --- the anchor ---
@@ -175,12 +175,12 @@ void GrisallaAnclaPattern::draw(Capitan& c, Canvas& canvas) {
     const Color col = CHALK.with_alpha(0.9f);
     for (int i = 1; i <= 8; ++i) {
         const float k = static_cast<float>(i) / 9.0f;
-        canvas.draw_circle_outline(Vec2{x0 + (x1 - x0) * k, y}, 3.0f + 2.0f * p, col, 1.5f, 10);
+        canvas.draw_circle_outline(Vec2{x0 + (x1 - x0) * k, y}, 3.0f + 2.0f * p, col, Pattern::WARNING_LINE, 10);
     }
     const float s = 4.0f + 7.0f * p;
     canvas.draw_line(Vec2{x1, y - s}, Vec2{x1, y + s}, col, 2.0f);
     canvas.draw_line(Vec2{x1 - 0.7f * s, y - 0.4f * s}, Vec2{x1 + 0.7f * s, y - 0.4f * s}, col, 2.0f);
-    canvas.draw_arc(Vec2{x1, y + s}, 0.6f * s, 0.0f, PI, 10, col, 1.8f);
+    canvas.draw_arc(Vec2{x1, y + s}, 0.6f * s, 0.0f, PI, 10, col, Pattern::WARNING_LINE);
 }
 
 // --- the fog ---
@@ -247,7 +247,8 @@ void GrisallaNieblaPattern::draw(Capitan& c, Canvas& canvas) {
     const Vec2 centre = c.to_local_point(Vec2{x, c.floor_top - 24.0f});
     const float r = 12.0f + (c.cd->niebla_radius - 12.0f) * p;
     const Color col = CHALK.with_alpha(0.85f);
-    for (int i = 0; i < 20; i += 2) canvas.draw_arc(centre, r, TAU * static_cast<float>(i) / 20.0f, TAU / 20.0f, 4, col, 1.6f);
+    for (int i = 0; i < 20; i += 2)
+        canvas.draw_arc(centre, r, TAU * static_cast<float>(i) / 20.0f, TAU / 20.0f, 4, col, Pattern::WARNING_LINE);
     canvas.draw_circle(centre, 2.5f + 2.0f * p, CHALK.with_alpha(0.9f), 8);
 }
 

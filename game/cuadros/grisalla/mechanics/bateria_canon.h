@@ -43,6 +43,7 @@ public:
     int col_index = 0;
 
     bool is_warning() const override { return state == State::WARN; }
+    bool seen_at_rest() const override { return false; }
     float warning_progress() const;
     float state_clock() const { return state_t_; }
 

@@ -183,12 +183,12 @@ void MusaBeamPattern::draw(MusaRotaBoss& b, Canvas& canvas) {
     const float w = b.md->beam_half_width;
     if (state == S::WARN) {
         const float p = progress(warning_time, 0.01f);
-        canvas.draw_dashed_line(o, t, GUIDE.with_alpha(0.92f), 1.8f, 6.0f, 6.0f);
-        canvas.draw_line(o, t, COOL.with_alpha(0.45f + 0.45f * p), 1.0f);
+        canvas.draw_dashed_line(o, t, GUIDE.with_alpha(0.92f), Pattern::WARNING_LINE, 6.0f, 6.0f);
+        canvas.draw_line(o, t, COOL.with_alpha(0.45f + 0.45f * p), Pattern::WARNING_LINE);
         const float r = 12.0f + 14.0f * (1.0f - p);
         canvas.draw_line(t + Vec2{-r, -2.0f}, t + Vec2{r, -2.0f}, GUIDE.with_alpha(0.95f), 2.4f);
         const std::array<Vec2, 4> bracket{t + Vec2{-r, -12.0f}, t + Vec2{-r, 0.0f}, t + Vec2{r, 0.0f}, t + Vec2{r, -12.0f}};
-        canvas.draw_polyline(bracket, ROSE.with_alpha(0.9f), 1.6f);
+        canvas.draw_polyline(bracket, ROSE.with_alpha(0.9f), Pattern::WARNING_LINE);
         canvas.draw_circle(o, 4.0f + 4.0f * p, EMBER.with_alpha(0.9f), 16);
     } else if (state == S::FIRE) {
         const std::array<Color, 3> colors{Color{0.22f, 0.56f, 1.0f, 0.65f}, Color{0.94f, 0.28f, 0.48f, 0.78f},

@@ -149,7 +149,7 @@ void MusaShatterPattern::draw(MusaRotaBoss& b, Canvas& canvas) {
             const float a = TWO_PI * static_cast<float>(k) / 8.0f + 4.5f * clock;
             glass_diamond(canvas, c + Vec2{0.7f * rho * std::cos(a), rho * std::sin(a)}, 4.5f + 2.5f * q, k);
         }
-        canvas.draw_circle_outline(c, 36.0f + (14.0f - 36.0f) * q, HALO.with_alpha(0.9f), 1.5f, 28);
+        canvas.draw_circle_outline(c, 36.0f + (14.0f - 36.0f) * q, HALO.with_alpha(0.9f), Pattern::WARNING_LINE, 28);
         const Vec2 f = b.to_local_point(Vec2{dest_x, b.floor_top - 2.0f});
         const std::array<Vec2, 3> tri{f + Vec2{-10.0f, 0.0f}, f + Vec2{10.0f, 0.0f}, f + Vec2{0.0f, -12.0f}};
         canvas.draw_polygon(tri, FLOOR_MARK.with_alpha(0.9f));

@@ -90,7 +90,7 @@ void PuntillistaHomingPattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) {
     const float p = progress(warning_time, 0.01f);
     const float spin = b.calm() ? 0.0f : p * 2.0f * PI_F;
     const Vec2 hand = hand_point(b.facing);
-    canvas.draw_circle_outline(hand, 24.0f - 16.0f * p, MARK_RING.with_alpha(0.92f), 1.6f, 24);
+    canvas.draw_circle_outline(hand, 24.0f - 16.0f * p, MARK_RING.with_alpha(0.92f), Pattern::WARNING_LINE, 24);
     for (int i = 0; i < 4; ++i) {
         const Vec2 at = hand + Vec2::from_angle(spin + static_cast<float>(i) * PI_F / 2.0f) * (28.0f - 23.0f * p);
         canvas.draw_circle(at, 3.2f + 1.2f * p, garden::color(i), 10);
@@ -98,8 +98,8 @@ void PuntillistaHomingPattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) {
     }
     if (const LevelHero* h = b.target()) {
         const Vec2 hero = b.to_local_point(h->global_position());
-        canvas.draw_dashed_line(hand, hero, MARK_LINE.with_alpha(0.55f), 1.2f, 6.0f, 6.0f);
-        canvas.draw_circle_outline(hero, 16.0f - 7.0f * p, MARK_HERO.with_alpha(0.8f), 1.3f, 20);
+        canvas.draw_dashed_line(hand, hero, MARK_LINE.with_alpha(0.55f), Pattern::WARNING_LINE, 6.0f, 6.0f);
+        canvas.draw_circle_outline(hero, 16.0f - 7.0f * p, MARK_HERO.with_alpha(0.8f), Pattern::WARNING_LINE, 20);
     }
 }
 
@@ -147,13 +147,13 @@ void PuntillistaParasolPattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) {
     const float p = progress(warning_time, 0.01f);
     const float spin = b.calm() ? 0.0f : p * 1.4f * PI_F;
     const float r = 16.0f + 16.0f * p;
-    canvas.draw_circle_outline(RING_CENTRE, r, PARASOL_RING.with_alpha(0.85f), 1.6f, 28);
+    canvas.draw_circle_outline(RING_CENTRE, r, PARASOL_RING.with_alpha(0.85f), Pattern::WARNING_LINE, 28);
     const int n = std::max(1, ring_size);
     for (int i = 0; i < n; ++i) {
         const Vec2 u = Vec2::from_angle(base_angle + 2.0f * PI_F * static_cast<float>(i) / static_cast<float>(n) + spin);
         const Vec2 at = RING_CENTRE + u * r;
         canvas.draw_circle(at, 3.0f + p, garden::color(i), 10);
-        canvas.draw_line(at, at + u * (6.0f + 8.0f * p), PARASOL_STROKE.with_alpha(0.8f), 1.2f);
+        canvas.draw_line(at, at + u * (6.0f + 8.0f * p), PARASOL_STROKE.with_alpha(0.8f), Pattern::WARNING_LINE);
     }
 }
 
@@ -224,7 +224,7 @@ void PuntillistaDissolvePattern::draw(MadamePuntillistaBoss& b, Canvas& canvas) 
                 canvas.draw_circle(centre + Vec2{0.65f * r * std::cos(g), r * std::sin(g)}, 3.0f + 1.6f * p, garden::color(k),
                                    10);
             }
-            canvas.draw_circle_outline(centre, 36.0f - 24.0f * p, MARK_RING.with_alpha(0.92f), 1.6f, 28);
+            canvas.draw_circle_outline(centre, 36.0f - 24.0f * p, MARK_RING.with_alpha(0.92f), Pattern::WARNING_LINE, 28);
             const Vec2 foot = b.to_local_point(Vec2{dest_x, b.floor_top - 2.0f});
             const Vec2 tri[3] = {foot + Vec2{-10.0f, 0.0f}, foot + Vec2{10.0f, 0.0f}, foot + Vec2{0.0f, -12.0f}};
             canvas.draw_polygon(tri, MARK_HERO.with_alpha(0.92f));

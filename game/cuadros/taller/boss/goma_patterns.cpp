@@ -210,16 +210,16 @@ void StripeMark::draw(Canvas& canvas) {
     const float pulse = reduce_motion ? 0.6f : 0.55f + 0.25f * std::sin(life * 2.0f * TAU);
     canvas.draw_rect(Rect2{0.0f, 0.0f, w, h}, Color::from_rgba8(0xff, 0x5a, 0x7a).with_alpha(0.22f * pulse));
     const Color hatch = Color::from_rgba8(0xff, 0xe0, 0xea).with_alpha(0.8f * pulse);
-    for (float k = -h; k < w; k += 6.0f) {
+    for (float k = -h; k < w; k += 8.0f) {
         const Vec2 a{std::max(k, 0.0f), std::max(-k, 0.0f)};
         const Vec2 b{std::min(k + h, w), std::min(h, w - k)};
-        if (a.x < w && b.x > a.x) canvas.draw_line(a, b, hatch, 1.2f);
+        if (a.x < w && b.x > a.x) canvas.draw_line(a, b, hatch, Pattern::WARNING_LINE);
     }
     const Color edge = Color::from_rgba8(0xff, 0xf2, 0xf6);
     for (float x = 0.0f; x < w; x += 8.0f) {
         const float end = std::min(x + 4.0f, w);
-        canvas.draw_line(Vec2{x, 0.0f}, Vec2{end, 0.0f}, edge, 1.6f);
-        canvas.draw_line(Vec2{x, h}, Vec2{end, h}, edge, 1.6f);
+        canvas.draw_line(Vec2{x, 0.0f}, Vec2{end, 0.0f}, edge, Pattern::WARNING_LINE);
+        canvas.draw_line(Vec2{x, h}, Vec2{end, h}, edge, Pattern::WARNING_LINE);
     }
     const float left = std::clamp(1.0f - life / std::max(duration, 0.001f), 0.0f, 1.0f);
     canvas.draw_rect(Rect2{0.0f, -4.0f, w * left, 2.0f}, edge);

@@ -205,7 +205,7 @@ TEST_F(ColosoFrescoMechanics, AWallRefusesEveryHitButTheSwing) {
 TEST_F(ColosoFrescoMechanics, EveryRoomOfThePaintingPutsExactlyOneVarnishNodeOnTheHero) {
     auto def = game->cuadros().get_def("coloso_fresco");
     ASSERT_TRUE(def);
-    ASSERT_EQ(def->rooms.size(), 8u);
+    ASSERT_EQ(def->rooms.size(), 9u);
     float x = 0.0f;
     for (const std::string& path : def->rooms) {
         RoomRows rows = LevelBuilder::read_rows(std::string(KELVO_SOURCE_ROOT) + "/" + path);

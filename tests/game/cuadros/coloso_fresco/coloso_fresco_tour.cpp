@@ -61,9 +61,11 @@ public:
         }
         GameData* game = GameData::of(this);
         auto def = game ? game->cuadros().get_def("coloso_fresco") : nullptr;
-        const char* file = g_mode == "salas" ? "sala_01.txt" : "sala_08.txt";
-        const RoomRows rows = LevelBuilder::read_rows(
-            files::join(game ? game->root() : ".", std::string("game/cuadros/coloso_fresco/rooms/") + file));
+        // The planks and the wall column are walked in a room kept with this tour, so that redrawing
+        // the painting's rooms leaves what it shows alone.
+        const char* file = g_mode == "salas" ? "tests/game/cuadros/coloso_fresco/data/coloso_fresco_andamios.txt"
+                                             : "game/cuadros/coloso_fresco/rooms/sala_09.txt";
+        const RoomRows rows = LevelBuilder::read_rows(files::join(game ? game->root() : ".", file));
         const float start_y = g_mode == "salas" ? 250.0f : 330.0f;
         auto room = build_arena(def, rows, "Sala", Vec2{40.0f, start_y}, Vec2{}, g_mode != "salas");
         if (!room) return;

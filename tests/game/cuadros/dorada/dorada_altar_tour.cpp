@@ -146,7 +146,7 @@ private:
             return false;
         });
         // The arena: in through the door, the presentation, the fight.
-        go_to(8, 12 * 16.0f);
+        go_to(9, 12 * 16.0f);
         meet_boss("jefe", true);
         pause_for(0.6);
         then([this] {

@@ -111,20 +111,20 @@ private:
         after(1.5, [this] { shot("fondo_quieto"); });
         after(0.1, [this] {
             motion(false);
-            stand(27, 19);
+            stand(4, 18);
             hold("move_right");
         });
         after(0.55, [this] { shot("hongo_rebote_a"); });
         after(0.25, [this] { shot("hongo_rebote_b"); });
         after(0.3, [this] { open(1); });
         after(0.8, [this] {
-            stand(12, 19);
+            stand(59, 18);
             hold("move_right");
         });
         after(0.3, [this] { shot("charca"); });
         after(0.1, [this] {
             hold(nullptr);
-            stand(12, 19);
+            stand(78, 18);
         });
         shoot_when({{"hongo_saltarin_aviso", [this] {
                          HongoSaltarin* h = first<HongoSaltarin>();
@@ -132,7 +132,7 @@ private:
                      }}});
         after(0.3, [this] { open(2); });
         after(0.8, [this] {
-            stand(23, 12);
+            stand(63, 12);
             hold("move_left");
         });
         after(0.35, [this] { shot("lianas_pared"); });
@@ -152,7 +152,7 @@ private:
                          return *lashing >= 2;
                      }}});
         after(0.3, [this] { open(3); });
-        after(0.8, [this] { stand(44, 12); });
+        after(0.8, [this] { stand(76, 18); });
         shoot_when({{"loro_aviso",
                      [this] {
                          LoroFauve* p = first<LoroFauve>();

@@ -1,8 +1,10 @@
 // What the player must see reads against every packaged painting: each room drawn once at rest
 // through the game's renderer (kelvo_legibilidad --rapida), every thing in it, and the hero at its
-// entry in his looks. A reading below the floor fails, unless it is one of the readings still to be
-// mended, listed in below_floor.txt (one "painting room kind «name»" a line); a listed reading that
-// now reads is reported, so the list only shrinks.
+// entry in his looks, as the game is set by default, with reduced motion and in assist mode. A
+// reading below the floor fails, unless it is one of the readings still to be mended, listed in
+// below_floor.txt (one "painting room kind «name»" a line, followed by " (calma)" or " (asistencia)"
+// when it is below the floor with that setting only); a listed reading that now reads is reported,
+// so the list only shrinks.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/app/app.h"
 #include "engine/app/class_registry.h"
@@ -33,38 +36,63 @@ std::set<std::string> still_to_mend() {
     return keys;
 }
 
-class PackagedReadability : public ::testing::TestWithParam<const char*> {};
+enum class Setting { DEFAULT, REDUCED_MOTION, ASSIST };
+
+// The list's mark for a reading below the floor with that setting only.
+std::string mark_of(Setting s) {
+    switch (s) {
+        case Setting::REDUCED_MOTION:
+            return " (calma)";
+        case Setting::ASSIST:
+            return " (asistencia)";
+        default:
+            return "";
+    }
+}
+
+class PackagedReadability : public ::testing::TestWithParam<std::tuple<const char*, Setting>> {};
 
 TEST_P(PackagedReadability, EveryThingReadsAboveTheFloor) {
+    const auto [cuadro, setting] = GetParam();
     ClassRegistry classes;
     register_all_game_classes(classes);
     Renderer* renderer = nullptr;
     std::unique_ptr<App> app = open_check_app(classes, ROOT + "/", renderer);
     ASSERT_TRUE(app && renderer);
     ReadabilityOptions options;
-    options.cuadros = {GetParam()};
+    options.cuadros = {cuadro};
     options.quick = true;
+    options.reduce_motion = setting == Setting::REDUCED_MOTION;
+    options.assist = setting == Setting::ASSIST;
     const std::vector<Reading> readings = ReadabilityCheck(*app, *renderer).run(options);
     ASSERT_FALSE(readings.empty());
     const std::set<std::string> listed = still_to_mend();
     int kept = 0;
     for (const Reading& r : readings) {
         const bool below = !r.problem.empty() || r.contrast.ratio < ReadabilityCheck::FLOOR;
-        if (listed.count(key_of(r))) {
+        if (listed.count(key_of(r)) || (setting != Setting::DEFAULT && listed.count(key_of(r) + mark_of(setting)))) {
             ++kept;
-            if (!below) std::printf("ya se lee, quítalo de la lista: %s (%.2f)\n", key_of(r).c_str(), r.contrast.ratio);
+            if (!below)
+                std::printf("ya se lee, quítalo de la lista: %s%s (%.2f)\n", key_of(r).c_str(), mark_of(setting).c_str(),
+                            r.contrast.ratio);
             continue;
         }
-        EXPECT_FALSE(below) << key_of(r) << " (fila " << r.row + 1 << ", columna " << r.col + 1 << "): " << r.contrast.ratio
-                            << " " << r.problem;
+        EXPECT_FALSE(below) << key_of(r) << mark_of(setting) << " (fila " << r.row + 1 << ", columna " << r.col + 1
+                            << "): " << r.contrast.ratio << " " << r.problem;
     }
     std::printf("%zu lecturas, %d aún en la lista por mejorar\n", readings.size(), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PackagedReadability,
-                         ::testing::Values("taller", "acuarela", "carboncillo", "musa_rota", "coloso_fresco", "fauvo", "grisalla",
-                                           "puntillista", "dorada", "galeria"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::Combine(::testing::Values("taller", "acuarela", "carboncillo", "musa_rota", "coloso_fresco",
+                                                              "fauvo", "grisalla", "puntillista", "dorada", "galeria"),
+                                            ::testing::Values(Setting::DEFAULT, Setting::REDUCED_MOTION, Setting::ASSIST)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, Setting>>& info) {
+                             const Setting s = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param)) + (s == Setting::REDUCED_MOTION ? "_calma"
+                                                                            : s == Setting::ASSIST       ? "_asistencia"
+                                                                                                         : "");
+                         });
 
 }  // namespace
 }  // namespace kelvo

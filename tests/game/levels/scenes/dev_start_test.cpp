@@ -135,6 +135,26 @@ TEST_F(RoomsRunTest, TheKeyboardTakesTheKeptRoutesAcrossTheWorkshop) {
     EXPECT_FALSE(tree.quit_requested()) << "a route did not reach its exit";
 }
 
+// The jungle's fifth room takes a capa piece from its easel on the way: the banner holds the game
+// for a moment, and the keys must wait with the hero rather than play on.
+TEST_F(RoomsRunTest, TheKeyboardWaitsWhileTheEaselsBannerHoldsTheGame) {
+    RoomsPreview* preview = run({"--rutas=" + std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/route/scripts/fauvo",
+                                 "--teclado", "--cuadro=fauvo", "--sala=5"});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->level(), nullptr);
+    LevelRunner* runner = preview->level()->runner;
+    ASSERT_NE(runner, nullptr);
+    ASSERT_EQ(runner->current, 4);
+    bool held = false;
+    for (int f = 0; f < 60 * 30 && runner->current == 4 && !tree.quit_requested(); ++f) {
+        frame();
+        held = held || tree.is_paused();
+    }
+    EXPECT_TRUE(held) << "the easel's banner never held the game";
+    EXPECT_EQ(runner->current, 5);
+    EXPECT_FALSE(tree.quit_requested()) << "the route did not reach its exit";
+}
+
 // Every painting crossed through the keyboard, in the level the player gets, from its first room to
 // its boss's arena (the gallery to its hall), by the routes its rooms keep: the rooms, the bindings
 // and the level's own pauses agree with what the route finder proved. One case per painting.

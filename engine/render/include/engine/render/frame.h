@@ -10,6 +10,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 namespace kelvo {
 
@@ -68,6 +69,8 @@ struct FramePass {
     // The window pass first scales this texture (a render target) up over its area, with a
     // framebuffer blit; its batches then draw over it.
     Texture* scale_up = nullptr;
+    // Whole pixels at a whole factor (the game's look, and a plain copy); linear in between.
+    TextureFilter scale_up_filter = TextureFilter::Linear;
     FrameStage stage = FrameStage::World;
     size_t first_batch = 0;
     size_t batch_count = 0;
