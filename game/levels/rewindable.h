@@ -29,6 +29,8 @@ public:
     }
     // A handle to another object; it reads back null once that object is gone.
     void put_ref(const WeakRef<Object>& ref) { refs_.push_back(ref); }
+    // Whether two tapes hold the same values (handles aside): two objects saved alike go on alike.
+    bool same_values(const RewindTape& other) const { return words_ == other.words_; }
     // Bytes held, for the search's memory budget.
     size_t size_bytes() const { return words_.size() * sizeof(uint32_t) + refs_.size() * sizeof(WeakRef<Object>); }
 

@@ -30,20 +30,29 @@ using namespace kelvo;
 constexpr const char* HELP = R"(kelvo_peleas: busca, con el héroe real, una pelea que una persona pueda ganar contra cada jefe.
 
 Uso: kelvo_peleas [opciones]
-  --jefe=ID          solo el jefe de ese cuadro ("taller" para La Goma)
+  --jefe=ID          solo ese jefe: el id de su cuadro ("taller" para La Goma),
+                     "revancha_<cuadro>" para su revancha en la galería (revancha_acuarela,
+                     revancha_carboncillo...) o "difuso" para el jefe final
   --guiones=CARPETA  escribe cada pelea como guion de entrada: <id>.txt con los pigmentos
                      que se tienen en ese punto del juego, <id>_debilidad.txt con la debilidad
                      del jefe cuando aún no se tiene
   --guion=RUTA       no busca: repite ese guion contra el jefe de --jefe y dice cómo acaba
   --documento=RUTA   escribe la tabla de las peleas (docs/bosses.md)
   --sin-margen       no mide el margen (más rápido)
+  --sin-comparar     no busca la pelea de comparación (con o sin la debilidad)
   --trabajos=N       busca N jefes a la vez, cada uno en un proceso propio
+  --filas=CARPETA    guarda la fila de la tabla de cada jefe en CARPETA y busca solo los
+                     jefes que aún no tienen la suya: una búsqueda cortada, o un jefe buscado
+                     aparte con --jefe=ID --fila=CARPETA/ID, sigue donde quedó
+  --fila=RUTA        con --jefe, escribe la fila de la tabla de ese jefe en RUTA
+  --sin-buscar       con --filas, no busca: escribe la tabla con las filas que hay
   --raiz=CARPETA     la raíz de los datos empaquetados (por omisión, la del juego)
   --ayuda            esta ayuda
 
 Cada pelea empieza en la entrada de la sala del jefe con la vida llena, el ajuste empaquetado
 y sin asistencias; el héroe corre, salta, da dash y dispara con los pigmentos ganados a los
-jefes anteriores. Cuenta solo si sigue ganando con cualquiera de sus pulsaciones o sueltas
+jefes anteriores. Las revanchas y Difuso se pelean en la arena que abre la galería, con los
+ocho pigmentos; contra Difuso el héroe cambia al pigmento que muestra su emblema. Cuenta solo si sigue ganando con cualquiera de sus pulsaciones o sueltas
 movida hasta 2 fotogramas antes o después, repetida desde la arena recién construida. Por
 cada jefe escribe una línea:
   PELEA <id> ganada=si|no vida=<quedan>/<máximo> margen=<fotogramas> duracion=<s> sin_debilidad=<s>
@@ -66,10 +75,15 @@ of it survives (each moved alone, earlier and later, replayed from a fresh arena
 with the paint gun alone; the weakness should cut the fight by a third. "fewest hits" is the least
 over the fights found; "blows without answer" counts hits that came before the hero could act
 again after the one before. "search" is the search's time on the machine that wrote the table.
-The found fights are kept in `tests/game/levels/fight/scripts` and replayed by the tests; `kelvo
---paso-fijo --pelea=<id>` plays one in the game's window. The gallery's fights (the rematches and
-Difuso) are built by the gallery's own level, not from an arena room, and are not searched yet.
-No boss needed a change of its tuning to be beaten fairly.
+The gallery's fights come last, after every painting, so with all eight pigments: each rematch
+("revancha_<painting>", the painting's own boss in the rematch arena) and Difuso ("difuso"), each in
+the arena the gallery opens for it, by the gallery's own code, with the same room, boss and pattern
+seed. Difuso's weakness turns through every pigment: "with weakness" follows its emblem (the hero
+switches to the pigment it shows, the paint gun while that is the grey cloud, which deals no harm),
+"without" is the paint gun alone. The found fights are kept in `tests/game/levels/fight/scripts` and
+replayed by the tests; `kelvo --paso-fijo --pelea=<id>` plays one in the game's window.
+No boss's tuning was changed for these fights. A row that says "search unfinished" is a boss whose
+search did not end when the table was written (`--filas` with `--sin-buscar`).
 
 )";
 
@@ -119,16 +133,26 @@ int main(int argc, char** argv) {
     const int jobs = std::max(1, std::atoi(cmd.value_or("--trabajos", "1").c_str()));
     std::vector<std::string> rows(plans.size());
     bool fair = true;
-    if (jobs > 1 && plans.size() > 1) {
+    const std::string kept_rows = cmd.value_or("--filas", "");
+    const bool no_search = cmd.has("--sin-buscar");
+    // A row left by an earlier search: its first line is the table's row, its second says "justa" or not.
+    auto row_of = [](const std::string& path) -> std::optional<std::string> {
+        std::optional<std::string> text = files::read_text(path);
+        if (!text || text->find('\n') == std::string::npos) return std::nullopt;
+        return text;
+    };
+    if ((jobs > 1 && plans.size() > 1) || !kept_rows.empty()) {
         // One process per boss, `jobs` at a time: each writes its scripts and its row of the table.
         const std::string self = argv[0];
-        const std::string tmp = files::join(scripts.empty() ? std::string(".") : scripts, ".filas");
+        const std::string tmp =
+            !kept_rows.empty() ? kept_rows : files::join(scripts.empty() ? std::string(".") : scripts, ".filas");
         if (!files::make_dirs(tmp)) return 2;
         std::atomic<size_t> next{0};
         std::vector<std::thread> pool;
         for (int j = 0; j < jobs; ++j)
             pool.emplace_back([&] {
                 for (size_t i = next++; i < plans.size(); i = next++) {
+                    if (!kept_rows.empty() && (no_search || row_of(files::join(tmp, plans[i].id)))) continue;
                     std::string line =
                         "\"" + self + "\" --jefe=" + plans[i].id + " --fila=\"" + files::join(tmp, plans[i].id) + "\"";
                     if (!scripts.empty()) line += " --guiones=\"" + scripts + "\"";
@@ -139,21 +163,24 @@ int main(int argc, char** argv) {
             });
         for (std::thread& t : pool) t.join();
         for (size_t i = 0; i < plans.size(); ++i) {
-            const std::optional<std::string> text = files::read_text(files::join(tmp, plans[i].id));
+            const std::optional<std::string> text = row_of(files::join(tmp, plans[i].id));
             const size_t cut = text ? text->find('\n') : std::string::npos;
             if (cut == std::string::npos) {
                 std::fprintf(stderr, "kelvo_peleas: la búsqueda de «%s» no dejó su fila.\n", plans[i].id.c_str());
                 fair = false;
+                // The table still lists it, as a boss whose search has not ended.
+                rows[i] = "| " + plans[i].id + " (" + plans[i].boss_name +
+                          ") | - | - | search unfinished | - | - | - | - | - | - | - | - | - | - |";
                 continue;
             }
             rows[i] = text->substr(0, cut);
             fair = fair && text->substr(cut + 1).starts_with("justa");
-            files::remove(files::join(tmp, plans[i].id));
+            if (kept_rows.empty()) files::remove(files::join(tmp, plans[i].id));
         }
-        files::remove(tmp);
+        if (kept_rows.empty()) files::remove(tmp);
     } else {
         for (size_t i = 0; i < plans.size(); ++i) {
-            const FightReport r = finder.find(plans[i], margin);
+            const FightReport r = finder.find(plans[i], margin, !cmd.has("--sin-comparar"));
             std::puts(r.pelea_line().c_str());
             std::printf("  %s: golpes %d, menos golpes %d, golpes sin respuesta %d, búsqueda %.1f s\n",
                         plans[i].boss_name.c_str(), r.main.outcome.hits, r.fewest_hits, r.main.outcome.hits_without_answer,

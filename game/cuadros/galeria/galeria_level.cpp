@@ -145,24 +145,23 @@ void GaleriaLevel::open_borron_arena() {
     if (boss) borron_started.emit(boss);
 }
 
-BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made, const std::string& music, bool final_fight,
-                                   RoomRows rows) {
-    std::unique_ptr<BossBase> boss_owned(boss_made);
-    if (tree()) tree()->free_group("projectiles");
-    runner->suspend();
-
+GaleriaLevel::Arena GaleriaLevel::assemble_arena(Node& world, Player& hero, const CuadroRegistry::DefPtr& def,
+                                                 const LevelServicesPtr& services, GameData* game, const std::string& path,
+                                                 const std::string& room_name, std::unique_ptr<BossBase> boss_owned,
+                                                 RoomRows rows) {
+    Arena out;
     const Vec2 boss_cell = take_boss_cell(rows);
-    auto arena = std::make_unique<LevelRoom>(final_fight ? "ArenaBorron" : "ArenaRevancha_" + active_rematch_id);
+    auto arena = std::make_unique<LevelRoom>(room_name);
     arena->set_position(Vec2{});
-    arena->cuadro_def = cuadro_def;
-    arena->tile_texture_path = cuadro_def ? cuadro_def->tile_texture_path : std::string{};
+    arena->cuadro_def = def;
+    arena->tile_texture_path = def ? def->tile_texture_path : std::string{};
     arena->mancha_level = 0;
-    arena->services = runner->services;
-    arena->game = runner->game;
+    if (services) arena->services = services;
+    arena->game = game;
     arena->hide_decoration = true;
-    arena->setup(rows, path, player);
-    LevelRoom* room = world->add_child(std::move(arena));
-    active_arena_room = WeakRef<LevelRoom>(room);
+    arena->setup(rows, path, &hero);
+    LevelRoom* room = world.add_child(std::move(arena));
+    out.room = room;
 
     // The door: every "B" cell's square.
     Rect2 door_rect;
@@ -178,7 +177,7 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
     dp.marker = U'B';
     dp.zone = door_rect;
     dp.services = room->services;
-    dp.player = player;
+    dp.player = &hero;
     BossDoor* door = door_node.get();
     door_node->set_position(door_rect.center());
     room->add_child_node(std::move(door_node));
@@ -189,7 +188,7 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
     Placement bp;
     bp.cell_centre = boss_cell;
     bp.floor_y = boss_cell.y + HALF;
-    bp.player = player;
+    bp.player = &hero;
     bp.services = room->services;
     bp.solid_probe = room->solid_probe();
     bp.level = room->level_id;
@@ -200,41 +199,89 @@ BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made,
     boss->placed(*room, bp);
     room->boss = boss;
     room->boss_contract = boss;
-    arena_boss = WeakRef<BossBase>(boss);
+    out.boss = boss;
 
     const float floor_y = boss_cell.y + HALF;
     const float left = door_rect.right();
     const float right = static_cast<float>(room->col_count - 1) * TILE;
     boss->setup_arena(*room, left, right, floor_y, ARENA_CEILING);
-    RoomCamera* cam = camera;
-    boss->shake_requested.connect(this, [cam](float strength) {
-        if (cam) cam->shake(strength, SHAKE_TIME);
-    });
 
     auto enc_node = std::make_unique<BossEncounter>();
     BossEncounter* enc = enc_node.get();
     room->add_child_node(std::move(enc_node));
-    enc->setup(player, boss, door);
+    enc->setup(&hero, boss, door);
     enc->trigger_x = left + TRIGGER_INSET;
     enc->entry_point = Vec2{left + ENTRY_INSET, floor_y - LevelHero::SIZE.y / 2.0f};
-    const Rect2 view = RoomPopulation::arena_view(Rect2{0.0f, 0.0f, room->width_px(), room->height_px()}, left);
-    enc->camera_region = view;
+    out.view = RoomPopulation::arena_view(Rect2{0.0f, 0.0f, room->width_px(), room->height_px()}, left);
+    enc->camera_region = out.view;
+    room->encounter = enc;
+    room->encounter_contract = enc;
+    out.encounter = enc;
+
+    hero.place_at(enc->entry_point);
+    hero.set_velocity(Vec2{});
+    hero.checkpoint = enc->entry_point;
+    hero.room_bottom = room->height_px();
+    return out;
+}
+
+LevelRoom* GaleriaLevel::open_fight(Node& world, Player& hero, const std::string& fight) {
+    GameData* data = GameData::of(&world);
+    if (!data) return nullptr;
+    const GameData& game = *data;
+    const CuadroRegistry::DefPtr galeria = game.cuadros().get_def(ID);
+    std::unique_ptr<BossBase> boss;
+    std::string path;
+    std::string name;
+    if (fight == FINAL_FIGHT_ID) {
+        boss = std::make_unique<BorronBoss>();
+        path = BORRON_ROOM_PATH;
+        name = "ArenaBorron";
+    } else if (fight.starts_with(REMATCH_FIGHT_PREFIX)) {
+        const std::string id = fight.substr(std::string_view(REMATCH_FIGHT_PREFIX).size());
+        const CuadroRegistry::DefPtr def = game.cuadros().get_def(id);
+        if (!def) return nullptr;
+        boss = rematch_boss(*def, game);
+        path = REMATCH_ROOM_PATH;
+        name = "ArenaRevancha_" + id;
+    } else {
+        return nullptr;
+    }
+    RoomRows rows = read_arena(path, game.root());
+    if (rows.empty()) return nullptr;
+    const Arena arena = assemble_arena(world, hero, galeria, nullptr, data, path, name, std::move(boss), std::move(rows));
+    arena.encounter->start();
+    return arena.room;
+}
+
+BossBase* GaleriaLevel::open_arena(const std::string& path, BossBase* boss_made, const std::string& music, bool final_fight,
+                                   RoomRows rows) {
+    std::unique_ptr<BossBase> boss_owned(boss_made);
+    if (tree()) tree()->free_group("projectiles");
+    runner->suspend();
+
+    const Arena arena = assemble_arena(*world, *player, cuadro_def, runner->services, runner->game, path,
+                                       final_fight ? "ArenaBorron" : "ArenaRevancha_" + active_rematch_id, std::move(boss_owned),
+                                       std::move(rows));
+    LevelRoom* room = arena.room;
+    BossBase* boss = arena.boss;
+    BossEncounter* enc = arena.encounter;
+    active_arena_room = WeakRef<LevelRoom>(room);
+    arena_boss = WeakRef<BossBase>(boss);
+    arena_encounter = WeakRef<BossEncounter>(enc);
+
+    RoomCamera* cam = camera;
+    boss->shake_requested.connect(this, [cam](float strength) {
+        if (cam) cam->shake(strength, SHAKE_TIME);
+    });
     enc->camera_region_cb = [cam](Rect2 r) {
         if (cam && r.has_area()) cam->set_limits(r);
     };
-    room->encounter = enc;
-    room->encounter_contract = enc;
-    arena_encounter = WeakRef<BossEncounter>(enc);
     enc->cleared.connect(this, [this, final_fight] { arena_cleared(final_fight); });
-
-    player->place_at(enc->entry_point);
-    player->set_velocity(Vec2{});
-    player->checkpoint = enc->entry_point;
-    player->room_bottom = room->height_px();
     if (cam) {
-        cam->set_limits(view);
+        cam->set_limits(arena.view);
         cam->set_target(player);
-        cam->snap_to(view.center());
+        cam->snap_to(arena.view.center());
     }
     enc->start();
     if (boss_bar) {

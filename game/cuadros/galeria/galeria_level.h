@@ -10,7 +10,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "game/levels/level_services.h"
 #include "game/levels/room_text.h"
+#include "game/records/cuadro_registry.h"
 #include "game/screens/cuadro_level.h"
 
 namespace kelvo {
@@ -22,6 +24,7 @@ class BossBase;
 class EndingSequence;
 class BossEncounter;
 class LevelRoom;
+class Player;
 class RevanchaHub;
 
 class GaleriaLevel : public CuadroLevel {
@@ -74,6 +77,29 @@ public:
     static std::unique_ptr<BossBase> rematch_boss(const CuadroDef& def, const GameData& game);
     // Finds the boss cell ("J", the last row holding one wins; its "J"s become ".") and cleans the rows.
     static Vec2 take_boss_cell(RoomRows& rows);
+
+    // An arena as the level opens it, without the level around it: the room built from `rows` (its
+    // "J" taken out) under `world`, with its door, `boss` set up in its bounds, the fight ready to
+    // start, and the hero at its entry. Services left null keep the room's own (none).
+    struct Arena {
+        LevelRoom* room = nullptr;
+        BossBase* boss = nullptr;
+        BossEncounter* encounter = nullptr;
+        // The camera's region over the fight.
+        Rect2 view;
+    };
+    static Arena assemble_arena(Node& world, Player& hero, const CuadroRegistry::DefPtr& def, const LevelServicesPtr& services,
+                                GameData* game, const std::string& path, const std::string& room_name,
+                                std::unique_ptr<BossBase> boss, RoomRows rows);
+
+    // The gallery's fights as the fight finder and its window name them: "revancha_<painting id>" for
+    // a rematch, "difuso" for the final fight.
+    static constexpr const char* REMATCH_FIGHT_PREFIX = "revancha_";
+    static constexpr const char* FINAL_FIGHT_ID = "difuso";
+    // Opens one of those fights under `world` (in a tree holding the game data) as the level opens its
+    // arena, with the same boss, room name and pattern seed, and starts it; null for an unknown fight
+    // or an arena file that cannot open.
+    static LevelRoom* open_fight(Node& world, Player& hero, const std::string& fight);
 
 protected:
     void build() override;

@@ -41,6 +41,18 @@ void register_galeria(ClassRegistry& registry) {
         }
         return level->active_arena_room.get();
     });
+    // The rematch of every selectable painting in the stage order, then Difuso.
+    registry.add_hook<extra_arenas::Fights>(GaleriaLevel::CLASS_ID, extra_arenas::FIGHTS_HOOK, [](const CuadroRegistry& cuadros) {
+        std::vector<extra_arenas::Fight> out;
+        for (const auto& def : cuadros.selector_defs())
+            out.push_back({GaleriaLevel::REMATCH_FIGHT_PREFIX + def->id, def->id, def->boss_name, false});
+        const CuadroRegistry::DefPtr self = cuadros.get_def(GaleriaLevel::ID);
+        out.push_back({GaleriaLevel::FINAL_FIGHT_ID, "", self && !self->boss_name.empty() ? self->boss_name : "Difuso", true});
+        return out;
+    });
+    registry.add_hook<extra_arenas::OpenFight>(
+        GaleriaLevel::CLASS_ID, extra_arenas::OPEN_FIGHT_HOOK,
+        [](Node& world, Player& hero, const std::string& id) { return GaleriaLevel::open_fight(world, hero, id); });
 }
 
 }  // namespace kelvo

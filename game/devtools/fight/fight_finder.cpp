@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/app/class_registry.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene_tree.h"
 #include "game/devtools/fight/fight_search.h"
 #include "game/devtools/route/input_margin.h"
 #include "game/player/player.h"
 #include "game/records/cuadro_registry.h"
+#include "game/screens/extra_arenas.h"
 
 namespace kelvo {
 
@@ -20,6 +22,12 @@ std::string seconds_text(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", s);
     return buf;
+}
+
+std::string weakness_text(const FightPlan& p) {
+    if (p.weakness.empty()) return "-";
+    if (p.rotating_weakness) return "every pigment in turn";
+    return p.weakness + (p.weakness_owned ? "" : " (not yet owned)");
 }
 
 std::string joined(const std::vector<std::string>& ids) {
@@ -89,23 +97,54 @@ std::vector<FightPlan> FightFinder::plans() const {
     });
     std::vector<FightPlan> out;
     std::vector<std::string> won;
+    // The weakness as the boss's table has it when its fight begins, and the fights with and without it.
+    auto complete = [&](FightPlan& p, const FightSetup& probe) {
+        if (p.rotating_weakness) {
+            p.weakness = FightSetup::FOLLOW_WEAKNESS;
+        } else if (world_.build(probe)) {
+            p.weakness = world_.weakness();
+        }
+        p.weakness_owned =
+            p.rotating_weakness || (!p.weakness.empty() && std::find(won.begin(), won.end(), p.weakness) != won.end());
+        p.without_weakness = probe;
+        p.without_weakness.pigments.clear();
+        for (const std::string& id : won)
+            if (id != p.weakness) p.without_weakness.pigments.push_back(id);
+        p.with_weakness = p.without_weakness;
+        p.with_weakness.weapon = p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness;
+        // After every painting the hero holds what it won in the order it won it, as the saved
+        // progress gives it back, so its pigment switch steps through them in that order.
+        if (probe.own_arena)
+            p.with_weakness.pigments = won;
+        else if (!p.weakness.empty())
+            p.with_weakness.pigments.push_back(p.weakness);
+        p.main = p.weakness_owned ? p.with_weakness : p.without_weakness;
+    };
     for (const auto& d : defs) {
         FightPlan p;
         p.id = d->id;
         p.boss_name = d->boss_name;
         p.owned = won;
-        FightSetup probe{d->id, d, won, Player::BASE_PIGMENT};
-        if (world_.build(probe)) p.weakness = world_.weakness();
-        p.weakness_owned = !p.weakness.empty() && std::find(won.begin(), won.end(), p.weakness) != won.end();
-        p.without_weakness = FightSetup{d->id, d, {}, Player::BASE_PIGMENT};
-        for (const std::string& id : won)
-            if (id != p.weakness) p.without_weakness.pigments.push_back(id);
-        p.with_weakness =
-            FightSetup{d->id, d, p.without_weakness.pigments, p.weakness.empty() ? Player::BASE_PIGMENT : p.weakness};
-        if (!p.weakness.empty()) p.with_weakness.pigments.push_back(p.weakness);
-        p.main = p.weakness_owned ? p.with_weakness : p.without_weakness;
+        complete(p, FightSetup{d->id, d, false, won, Player::BASE_PIGMENT});
         out.push_back(std::move(p));
         if (!d->pigment_id.empty()) won.push_back(d->pigment_id);
+    }
+    // Then the fights that a painting's level opens by itself (the gallery's rematches and Difuso),
+    // after every painting, so with every pigment won.
+    const ClassRegistry& classes = world_.route_world().classes();
+    for (const auto& d : cuadros_.all_defs(true)) {
+        const auto* list =
+            d->scene_path.empty() ? nullptr : classes.hook<extra_arenas::Fights>(d->scene_path, extra_arenas::FIGHTS_HOOK);
+        if (!list) continue;
+        for (const extra_arenas::Fight& f : (*list)(cuadros_)) {
+            FightPlan p;
+            p.id = f.id;
+            p.boss_name = f.boss_name;
+            p.owned = won;
+            p.rotating_weakness = f.rotating_weakness;
+            complete(p, FightSetup{f.id, d, true, won, Player::BASE_PIGMENT});
+            out.push_back(std::move(p));
+        }
     }
     return out;
 }
@@ -115,13 +154,18 @@ FightResult FightFinder::check(const FightSetup& setup, const InputScript& scrip
     r.script = script;
     r.outcome = world_.replay(setup, script);
     r.won = r.outcome.won;
-    if (r.won && margin)
-        r.margin =
-            InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(setup, v).won; }).margin;
+    if (r.won && margin) {
+        const InputMargin::Result m =
+            InputMargin::measure(script, MAX_MARGIN, [&](const InputScript& v) { return world_.replay(setup, v).won; });
+        r.margin = m.margin;
+        if (m.failed_edge)
+            r.failed = m.failed_edge->action + (m.failed_edge->press ? " down at " : " up at ") +
+                       std::to_string(m.failed_edge->frame) + (m.failed_shift > 0 ? " +" : " ") + std::to_string(m.failed_shift);
+    }
     return r;
 }
 
-FightReport FightFinder::find(const FightPlan& plan, bool margin) {
+FightReport FightFinder::find(const FightPlan& plan, bool margin, bool compare) {
     using Clock = std::chrono::steady_clock;
     FightReport report;
     report.plan = plan;
@@ -140,11 +184,17 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
             if (a.margin != best.margin) return a.margin > best.margin;
             return a.outcome.life > best.outcome.life;
         };
-        for (const FightSearch::Limits& limits : search_profiles()) {
-            FightSearch s(world_, setup, limits);
+        const std::vector<FightSearch::Limits> profiles = search_profiles();
+        for (size_t k = 0; k < profiles.size(); ++k) {
+            FightSearch s(world_, setup, profiles[k]);
             const FightSearch::Result found = s.run();
             FightResult r = check(setup, found.script, with_margin);
             if (!with_margin && r.won) r.margin = MAX_MARGIN;
+            // A long search says how each way of fighting went, on the error stream.
+            std::fprintf(stderr, "Peleas: %s, arma %s, intento %zu de %zu: %s, vida %d/%d, golpes %d, margen %d%s%s (%.1f s)\n",
+                         setup.id.c_str(), setup.weapon.c_str(), k + 1, profiles.size(), r.won ? "ganada" : "perdida",
+                         r.outcome.life, r.outcome.max_life, r.outcome.hits, r.margin, r.failed.empty() ? "" : ", falla ",
+                         r.failed.c_str(), std::chrono::duration<double>(Clock::now() - t0).count());
             if (better(r)) {
                 best = std::move(r);
                 have = true;
@@ -158,7 +208,7 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin) {
     report.main = search(plan.main, margin);
     std::vector<const FightResult*> won;
     if (report.main.won) won.push_back(&report.main);
-    if (!plan.weakness.empty()) {
+    if (!plan.weakness.empty() && compare) {
         FightResult other = search(plan.weakness_owned ? plan.without_weakness : plan.with_weakness, false);
         const double main_s = report.main.won ? fight_seconds(report.main.outcome.fight_frames) : -1.0;
         const double other_s = other.won ? fight_seconds(other.outcome.fight_frames) : -1.0;
@@ -190,10 +240,9 @@ std::string FightFinder::table_row(const FightReport& r) {
         std::snprintf(buf, sizeof buf, "%.0f%%", 100.0 * (1.0 - r.with_seconds / r.without_seconds));
         cut = buf;
     }
-    return "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " +
-           (r.plan.weakness.empty() ? std::string("-") : r.plan.weakness + (r.plan.weakness_owned ? "" : " (not yet owned)")) +
-           " | " + (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" +
-           std::to_string(o.max_life) + " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
+    return "| " + r.plan.id + " (" + r.plan.boss_name + ") | " + joined(r.plan.owned) + " | " + weakness_text(r.plan) + " | " +
+           (r.main.won ? "yes" : "no") + " | " + std::to_string(r.main.won ? o.life : 0) + "/" + std::to_string(o.max_life) +
+           " | " + std::to_string(o.hits) + " | " + std::to_string(r.main.margin) + " | " +
            seconds_text(r.main.won ? fight_seconds(o.fight_frames) : -1.0) + " | " + seconds_text(r.with_seconds) + " | " +
            seconds_text(r.without_seconds) + " | " + cut + " | " +
            (r.fewest_hits < 0 ? std::string("-") : std::to_string(r.fewest_hits)) + " | " +
@@ -203,7 +252,9 @@ std::string FightFinder::table_row(const FightReport& r) {
 bool FightFinder::write_scripts(const FightReport& report, const InputScript* weakness_script, const std::string& dir) {
     const FightOutcome& o = report.main.outcome;
     const std::string head = "Pelea con " + report.plan.boss_name + " (" + report.plan.id +
-                             "), pigmentos: " + joined(report.plan.main.pigments) + ", arma: " + report.plan.main.weapon +
+                             "), pigmentos: " + joined(report.plan.main.pigments) + ", arma: " +
+                             (report.plan.main.weapon == FightSetup::FOLLOW_WEAKNESS ? std::string("la debilidad de cada momento")
+                                                                                     : report.plan.main.weapon) +
                              "\nvida " + std::to_string(o.life) + "/" + std::to_string(o.max_life) + ", golpes " +
                              std::to_string(o.hits) + ", margen " + std::to_string(report.main.margin) +
                              " fotogramas, duración " + seconds_text(fight_seconds(o.fight_frames)) + " s";

@@ -25,8 +25,10 @@ struct FightPlan {
     std::string boss_name;
     // The pigments owned on reaching it, in the order they were won.
     std::vector<std::string> owned;
-    // Its weakness ("" for none), and whether the player owns it by then.
+    // Its weakness ("" for none; FightSetup::FOLLOW_WEAKNESS when it turns through every pigment), and
+    // whether the player owns it by then.
     std::string weakness;
+    bool rotating_weakness = false;
     bool weakness_owned = false;
     // The fight with what is owned, and the two compared.
     FightSetup main;
@@ -38,6 +40,8 @@ struct FightResult {
     bool won = false;
     FightOutcome outcome;
     int margin = 0;
+    // The first mistiming that loses, for a margin short of the most tried: "jump down at 512 +2".
+    std::string failed;
     // Seconds of the search (and of the margin check) on this machine.
     double search_seconds = 0.0;
     InputScript script;
@@ -70,10 +74,12 @@ public:
 
     FightFinder(FightWorld& world, const CuadroRegistry& cuadros);
 
-    // Every boss with an arena of rooms, in the game's order; the gallery's are left out.
+    // Every boss in the game's order: those of the paintings' last rooms, then the fights a level opens
+    // by itself (the gallery's rematches and Difuso), with every pigment won.
     std::vector<FightPlan> plans() const;
-    // Searches the plan's fights; with `margin` false the margin is not measured.
-    FightReport find(const FightPlan& plan, bool margin = true);
+    // Searches the plan's fights; with `margin` false the margin is not measured, with `compare` false
+    // the fight with or without the weakness that the player does not have is not searched.
+    FightReport find(const FightPlan& plan, bool margin = true, bool compare = true);
     // Replays a kept fight and measures its margin.
     FightResult check(const FightSetup& setup, const InputScript& script, bool margin = true);
 

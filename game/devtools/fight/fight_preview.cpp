@@ -16,8 +16,12 @@
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/levels/room_camera.h"
+#include "game/levels/room_encounter.h"
 #include "game/player/player.h"
+#include "game/screens/extra_arenas.h"
 #include "game/screens/level_overlays.h"
+#include "game/ui/boss_bar.h"
+#include "game/ui/hud.h"
 
 namespace kelvo {
 
@@ -34,7 +38,7 @@ FightPreview::FightPreview() : Node2D("FightPreview") {}
 FightPreview::~FightPreview() = default;
 
 BossBase* FightPreview::boss() const {
-    LevelRoom* room = runner_ ? runner_->current_room() : nullptr;
+    LevelRoom* room = arena_.get() ? arena_.get() : runner_ ? runner_->current_room() : nullptr;
     return room ? dynamic_cast<BossBase*>(room->boss.get()) : nullptr;
 }
 
@@ -63,7 +67,7 @@ void FightPreview::ready() {
     }
 
     auto backdrop = std::make_unique<PaintedBackground>();
-    backdrop->level_id = id_;
+    backdrop->level_id = plan->main.def ? plan->main.def->id : id_;
     add_child(std::move(backdrop));
     runner_ = add<LevelRunner>();
     // The fight was found with no saved progress behind it: nothing is recorded here either.
@@ -79,16 +83,47 @@ void FightPreview::ready() {
     options.intro = false;
     options.banner = false;
     options.finish = [] {};
-    LevelOverlays::add_to(*this, *runner_, hero_, options);
+    const LevelOverlays overlays = LevelOverlays::add_to(*this, *runner_, hero_, options);
+    if (!shots_dir_.empty() && !files::make_dirs(shots_dir_))
+        log_error("Peleas: no se pudo crear la carpeta de capturas «%s».", shots_dir_.c_str());
+    if (plan->main.own_arena) {
+        open_own_arena(*plan, overlays);
+        return;
+    }
     runner_->cuadro_def = plan->main.def;
     if (!runner_->configure(LevelRunner::sources_of(*plan->main.def), hero_, camera_) || runner_->room_count() == 0) {
         log_error("Peleas: las salas de «%s» no se pueden jugar.", id_.c_str());
         if (tree()) tree()->quit(1);
         return;
     }
-    if (!shots_dir_.empty() && !files::make_dirs(shots_dir_))
-        log_error("Peleas: no se pudo crear la carpeta de capturas «%s».", shots_dir_.c_str());
     runner_->start(runner_->room_count() - 1);
+}
+
+void FightPreview::open_own_arena(const FightPlan& plan, const LevelOverlays& overlays) {
+    // The arena the gallery opens for this fight, by the same code the level opens it with, after the
+    // hero as in the level; the runner stays empty, as the level's is suspended while an arena is open.
+    const GameData* game = GameData::of(this);
+    const auto* open = game && plan.main.def ? game->classes().hook<extra_arenas::OpenFight>(plan.main.def->scene_path,
+                                                                                             extra_arenas::OPEN_FIGHT_HOOK)
+                                             : nullptr;
+    LevelRoom* room = open ? (*open)(*this, *hero_, plan.id) : nullptr;
+    BossBase* b = room ? dynamic_cast<BossBase*>(room->boss.get()) : nullptr;
+    if (!b) {
+        log_error("Peleas: la arena de «%s» no se pudo abrir.", id_.c_str());
+        if (tree()) tree()->quit(1);
+        return;
+    }
+    arena_ = WeakRef<LevelRoom>(room);
+    if (const RoomEncounter* enc = room->encounter_contract; enc && camera_) {
+        camera_->set_limits(enc->camera_region);
+        camera_->set_target(hero_);
+        camera_->snap_to(enc->camera_region.center());
+    }
+    if (overlays.boss_bar) {
+        overlays.boss_bar->bind(b);
+        overlays.boss_bar->set_shown(true);
+    }
+    if (overlays.hud) overlays.hud->set_boss_active(true);
 }
 
 void FightPreview::shot(int n) {

@@ -1,6 +1,7 @@
 #pragma once
-// FightPreview: a kept boss fight played in the game's window. "--pelea=<painting id>" opens the
-// painting's boss arena (its last room) with the real hero, the boss bar and the HUD, and the hero
+// FightPreview: a kept boss fight played in the game's window. "--pelea=<id>" opens the painting's
+// boss arena (its last room; for a gallery fight, "revancha_<painting id>" or "difuso", the arena the
+// gallery opens for it) with the real hero, the boss bar and the HUD, and the hero
 // plays <folder>/<id>.txt from "--guiones=<folder>" (tests/game/levels/fight/scripts by default)
 // through a scripted input, one frame of the script per fixed step, as the fight finder played it:
 // the arena freshly built, the pigments owned at that point of the game, no introduction. With
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/scene/node2d.h"
 #include "game/core/input_script.h"
 
@@ -23,6 +25,9 @@ class RoomCamera;
 class ScriptedInput;
 class BossBase;
 class CommandLine;
+class LevelRoom;
+struct FightPlan;
+struct LevelOverlays;
 
 class FightPreview : public Node2D {
 public:
@@ -45,6 +50,8 @@ public:
 
 private:
     BossBase* boss() const;
+    // A fight the painting's level opens by itself (the gallery's): its arena, opened as the level does.
+    void open_own_arena(const FightPlan& plan, const LevelOverlays& overlays);
     void shot(int n);
 
     std::string id_;
@@ -55,6 +62,7 @@ private:
     Player* hero_ = nullptr;
     ScriptedInput* input_ = nullptr;
     RoomCamera* camera_ = nullptr;
+    WeakRef<LevelRoom> arena_;
     int frame_ = 0;
     int shots_ = 0;
     int fight_frame_ = -1;

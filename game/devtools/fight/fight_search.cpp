@@ -19,6 +19,8 @@ constexpr int GUN_EVERY = 8;
 constexpr int WEAPON_EVERY = 10;
 // Every press of the hand is held this long, so that one moved two frames still happens.
 constexpr int PRESS_FRAMES = 3;
+// Frames the hand keeps firing after the boss's fall.
+constexpr int TAIL_FRAMES = 120;
 // The drops fly level: the boss is in reach while its centre is within its half height and this.
 constexpr float AIM_SLACK = 20.0f;
 // A boss this far above the hero's centre is reached by jumping.
@@ -74,12 +76,21 @@ bool same_place(FightWorld& a, FightWorld& b) {
         ha.state != hb.state || ha.health != hb.health || ha.facing != hb.facing || ha.current_pigment != hb.current_pigment ||
         ha.charging != hb.charging || a.won() != b.won() || a.outcome().hits != b.outcome().hits)
         return false;
+    // The hero alike to the last timer and drop of paint (its taped state), or the two part later.
+    RewindTape ta;
+    RewindTape tb;
+    ha.save_state(ta);
+    hb.save_state(tb);
+    if (!ta.same_values(tb)) return false;
     const BossBase* ba = a.boss();
     const BossBase* bb = b.boss();
     if (!ba || !bb) return ba == bb;
+    // What the boss will do next rests on its pattern dice and, for a boss whose weakness turns, on
+    // the pigment it is weak to now: two fights that differ there part again later.
     return ba->health == bb->health && near(ba->global_position(), bb->global_position(), SAME_PLACE) && ba->mode == bb->mode &&
            ba->phase_index == bb->phase_index && ba->last_pattern_id == bb->last_pattern_id &&
-           ba->repeat_count == bb->repeat_count && ba->is_stunned() == bb->is_stunned();
+           ba->repeat_count == bb->repeat_count && ba->is_stunned() == bb->is_stunned() &&
+           ba->pattern_rng.state() == bb->pattern_rng.state() && ba->weakness == bb->weakness;
 }
 
 }  // namespace
@@ -155,17 +166,38 @@ uint8_t FightSearch::bits_for(const Variant& v, size_t frame) const {
     return mistimed(frames_, v.edge, v.bit, v.press, v.shift, frame);
 }
 
+std::string FightSearch::weapon_in(FightWorld& w) const {
+    if (setup_.weapon != FightSetup::FOLLOW_WEAKNESS) return setup_.weapon;
+    const std::string weak = w.weakness();
+    // The grey cloud only slows: doubled, it still deals nothing, so the gun fights on meanwhile.
+    return weak.empty() || weak == "sombra_gris" ? std::string(Player::BASE_PIGMENT) : weak;
+}
+
 uint8_t FightSearch::hand_bits(FightWorld& w) const {
     const BossBase* boss = w.boss();
     if (!boss || !w.fighting()) return 0;
     const Player& hero = w.hero();
+    const bool follow = setup_.weapon == FightSetup::FOLLOW_WEAKNESS;
     const int next_run = held_run(frames_, In::WEAPON_NEXT);
     if (next_run > 0 && next_run < PRESS_FRAMES) return In::WEAPON_NEXT;
+    const int prev_run = held_run(frames_, In::WEAPON_PREV);
+    if (prev_run > 0 && prev_run < PRESS_FRAMES) return In::WEAPON_PREV;
     const int shoot_run = held_run(frames_, In::SHOOT);
     if (shoot_run > 0 && shoot_run < PRESS_FRAMES) return In::SHOOT;
-    const std::string want = wanted_pigment(hero, setup_.weapon);
-    if (hero.current_pigment != want)
-        return next_run == 0 && since(frames_, In::WEAPON_NEXT, PRESS_FRAMES) >= PRESS_FRAMES ? In::WEAPON_NEXT : 0;
+    const std::string want = wanted_pigment(hero, weapon_in(w));
+    if (hero.current_pigment != want) {
+        if (next_run > 0 || prev_run > 0 || since(frames_, In::WEAPON_NEXT, PRESS_FRAMES) < PRESS_FRAMES ||
+            since(frames_, In::WEAPON_PREV, PRESS_FRAMES) < PRESS_FRAMES)
+            return 0;
+        if (!follow) return In::WEAPON_NEXT;
+        // A weakness that turns is followed the short way round the hero's pigments.
+        const auto& owned = hero.pigments;
+        const long n = static_cast<long>(owned.size());
+        const long at = std::find(owned.begin(), owned.end(), hero.current_pigment) - owned.begin();
+        const long to = std::find(owned.begin(), owned.end(), want) - owned.begin();
+        const long ahead = ((to - at) % n + n) % n;
+        return ahead <= n - ahead ? In::WEAPON_NEXT : In::WEAPON_PREV;
+    }
     if (shoot_run > 0) return 0;
     const int every = want == Player::BASE_PIGMENT ? GUN_EVERY : WEAPON_EVERY;
     if (since(frames_, In::SHOOT, every) < every - PRESS_FRAMES) return 0;
@@ -186,7 +218,7 @@ std::vector<uint8_t> FightSearch::order(FightWorld& w) const {
     uint8_t first = 0;
     const float dist = std::abs(dx);
     // A weapon of short reach is fought closer in.
-    const float reach = reach_of(wanted_pigment(hero, setup_.weapon)) * STAND_WITHIN;
+    const float reach = reach_of(wanted_pigment(hero, weapon_in(w))) * STAND_WITHIN;
     const float too_far = std::min(limits_.too_far, reach);
     const float too_close = std::min(limits_.too_close, reach / 2.0f);
     if (dist < too_close)
@@ -399,6 +431,10 @@ FightSearch::Result FightSearch::run() {
         if (fight_move_ == 0 && world_.fight_start() >= 0) fight_move_ = move;
         if (events_ > before && world_.fight_start() >= 0) dodge(move);
     }
+    // The hand goes on tapping the trigger a little past the boss's fall: a fight one press early or
+    // late may need a shot or two more, and a replay stops at the fall anyway.
+    if (world_.won() && !world_.lost())
+        for (int k = 0; k < TAIL_FRAMES; ++k) frames_.push_back(k % GUN_EVERY < PRESS_FRAMES ? In::SHOOT : 0);
     // The fight itself, replayed: what it came to.
     result.script = script_of(frames_);
     result.outcome = world_.replay(setup_, result.script);

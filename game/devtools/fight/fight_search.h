@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/input_script.h"
@@ -78,6 +79,8 @@ private:
     bool finished();
     std::vector<uint8_t> order(FightWorld& w) const;
     uint8_t hand_bits(FightWorld& w) const;
+    // The pigment the hand fights with in `w` now: the setup's, or the boss's weakness of the moment.
+    std::string weapon_in(FightWorld& w) const;
     uint8_t bits_for(const Variant& v, size_t frame) const;
     // Plays one move in every world followed (or in the fight alone).
     void play_move(uint8_t move, bool all);

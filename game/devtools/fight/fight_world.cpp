@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/app/class_registry.h"
 #include "engine/core/log.h"
 #include "game/bosses/boss_base.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_encounter.h"
 #include "game/player/player.h"
+#include "game/screens/extra_arenas.h"
 
 namespace kelvo {
 
@@ -19,6 +21,45 @@ bool FightWorld::build(const FightSetup& setup) {
     hits_ = unanswered_ = 0;
     could_act_ = true;
     hit_frames_.clear();
+    boss_ = {};
+    if (setup.own_arena) {
+        if (!build_own_arena(setup)) return false;
+    } else if (!build_last_room(setup)) {
+        return false;
+    }
+    boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(world_.room().boss.get()));
+    if (!boss()) {
+        log_error("Peleas: %s: la sala del jefe de «%s» no tiene jefe.", world_.room().source.c_str(), setup.id.c_str());
+        return false;
+    }
+    dead_ = false;
+    // A fall into a hole only costs life and puts the hero back at the arena's entry; the fight goes on.
+    world_.hero().died.connect([this] { dead_ = true; });
+    world_.hero().hurt_taken.connect([this](int) {
+        ++hits_;
+        if (!could_act_) ++unanswered_;
+        could_act_ = false;
+        hit_frames_.push_back(world_.frame());
+    });
+    return true;
+}
+
+bool FightWorld::build_own_arena(const FightSetup& setup) {
+    const ClassRegistry& classes = world_.classes();
+    const std::function<extra_arenas::OpenFight>* open =
+        setup.def ? classes.hook<extra_arenas::OpenFight>(setup.def->scene_path, extra_arenas::OPEN_FIGHT_HOOK) : nullptr;
+    if (!open) {
+        log_error("Peleas: el cuadro «%s» no abre la pelea «%s».", setup.def ? setup.def->id.c_str() : "?", setup.id.c_str());
+        return false;
+    }
+    const std::string id = setup.id;
+    const bool built = world_.build_arena([open, id](Node2D& level, Player& hero) { return (*open)(level, hero, id); },
+                                          RouteWorld::SETTLE_FRAMES, setup.pigments);
+    if (!built) log_error("Peleas: la arena de «%s» no se pudo abrir.", setup.id.c_str());
+    return built;
+}
+
+bool FightWorld::build_last_room(const FightSetup& setup) {
     if (!setup.def || setup.def->rooms.empty()) {
         log_error("Peleas: el cuadro «%s» no tiene salas con arena.", setup.id.c_str());
         return false;
@@ -37,23 +78,7 @@ bool FightWorld::build(const FightSetup& setup) {
     RouteWorld::Cast cast;
     cast.keep_foes = true;
     cast.pigments = setup.pigments;
-    boss_ = {};
-    if (!world_.build(*room_, Techniques(Techniques::BASE_HERO), RouteWorld::SETTLE_FRAMES, cast)) return false;
-    boss_ = WeakRef<BossBase>(dynamic_cast<BossBase*>(world_.room().boss.get()));
-    if (!boss()) {
-        log_error("Peleas: %s: la sala del jefe de «%s» no tiene jefe.", room_->source.c_str(), setup.id.c_str());
-        return false;
-    }
-    dead_ = false;
-    // A fall into a hole only costs life and puts the hero back at the arena's entry; the fight goes on.
-    world_.hero().died.connect([this] { dead_ = true; });
-    world_.hero().hurt_taken.connect([this](int) {
-        ++hits_;
-        if (!could_act_) ++unanswered_;
-        could_act_ = false;
-        hit_frames_.push_back(world_.frame());
-    });
-    return true;
+    return world_.build(*room_, Techniques(Techniques::BASE_HERO), RouteWorld::SETTLE_FRAMES, cast);
 }
 
 void FightWorld::step(uint8_t held) {

@@ -26,12 +26,20 @@ class Player;
 
 // One fight to find: which boss, and with what in the hero's hands.
 struct FightSetup {
-    // The painting whose arena it is ("taller" for the workshop's boss).
+    // The hand follows the boss's weakness as it turns (Difuso's): whatever pigment it is weak to now.
+    static constexpr const char* FOLLOW_WEAKNESS = "*";
+
+    // The painting whose arena it is ("taller" for the workshop's boss), or the id of a fight its
+    // level opens by itself ("revancha_acuarela", "difuso").
     std::string id;
+    // The painting; for a fight its level opens by itself, that level's painting (the gallery).
     CuadroRegistry::DefPtr def;
+    // Set for a fight the painting's level opens by itself rather than from its last room.
+    bool own_arena = false;
     // Owned besides "base", in the order they were won.
     std::vector<std::string> pigments;
-    // The pigment the hero fights with ("base", or one of `pigments`); the script selects it first.
+    // The pigment the hero fights with ("base", one of `pigments`, or FOLLOW_WEAKNESS); the script
+    // selects it.
     std::string weapon = "base";
 };
 
@@ -63,8 +71,8 @@ public:
     FightWorld(const FightWorld&) = delete;
     FightWorld& operator=(const FightWorld&) = delete;
 
-    // Builds the arena afresh (its room is the painting's last) with the hero at its entry. False
-    // (logged) when the painting has no arena or no boss.
+    // Builds the arena afresh (the painting's last room, or the arena its level opens for the fight)
+    // with the hero at its entry. False (logged) when the painting has no arena or no boss.
     bool build(const FightSetup& setup);
     void step(uint8_t held);
 
@@ -88,6 +96,9 @@ public:
     const std::vector<int>& hit_frames() const { return hit_frames_; }
 
 private:
+    bool build_last_room(const FightSetup& setup);
+    bool build_own_arena(const FightSetup& setup);
+
     RouteWorld world_;
     std::optional<RouteRoom> room_;
     std::string room_of_;

@@ -128,22 +128,34 @@ bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settl
     return build(source, techniques, settle_frames, Cast{});
 }
 
-bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settle_frames, const Cast& cast) {
-    clear();
-    whole_frames_ = cast.keep_foes;
-    level_ = tree_.root()->add<Node2D>("Nivel");
-
+std::unique_ptr<Player> RouteWorld::make_hero(Techniques techniques, const std::vector<std::string>& pigments) {
     auto hero = std::make_unique<Player>();
     auto input = std::make_unique<ScriptedInput>();
     input_ = input.get();
     hero->input = std::move(input);
     if (techniques.has(Techniques::AIR_DASH)) hero->grant_capa_piece(AIR_DASH_PIECE);
-    for (const std::string& id : cast.pigments) hero->grant_pigment(id);
+    for (const std::string& id : pigments) hero->grant_pigment(id);
     // Stand-ins under the names the hero looks for keep it from making its drawing and sound nodes.
     auto visual = std::make_unique<Node2D>("Visual");
     hero->visual = WeakRef<Node2D>(visual.get());
     hero->add_child(std::move(visual));
     hero->add_child(std::make_unique<Node>("PlayerAudio"));
+    return hero;
+}
+
+void RouteWorld::settle(int settle_frames) {
+    hero_->hurt_taken.connect([this](int amount) { damage_ += amount; });
+    hero_->respawned.connect([this] { lost_ = true; });
+    rewindables_.push_back(hero_);
+    collect_rewindables(*room_);
+    for (int i = 0; i < settle_frames; ++i) step(0);
+}
+
+bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settle_frames, const Cast& cast) {
+    clear();
+    whole_frames_ = cast.keep_foes;
+    level_ = tree_.root()->add<Node2D>("Nivel");
+    std::unique_ptr<Player> hero = make_hero(techniques, cast.pigments);
 
     auto room = std::make_unique<LevelRoom>("Sala");
     room->index = source.index;
@@ -174,14 +186,25 @@ bool RouteWorld::build(const RouteRoom& source, Techniques techniques, int settl
     hero_->set_velocity(Vec2{});
     hero_->checkpoint = room_->entry_pos;
     hero_->room_bottom = room_->world_rect().bottom();
-    hero_->hurt_taken.connect([this](int amount) { damage_ += amount; });
-    hero_->respawned.connect([this] { lost_ = true; });
-
-    rewindables_.push_back(hero_);
-    collect_rewindables(*room_);
     room_waits_ = source.entered_by_pan;
-    for (int i = 0; i < settle_frames; ++i) step(0);
+    settle(settle_frames);
     return has_entry;
+}
+
+bool RouteWorld::build_arena(const ArenaOpener& open, int settle_frames, const std::vector<std::string>& pigments) {
+    clear();
+    whole_frames_ = true;
+    level_ = tree_.root()->add<Node2D>("Nivel");
+    hero_ = level_->add_child(make_hero(Techniques(Techniques::BASE_HERO), pigments));
+    room_ = open ? open(*level_, *hero_) : nullptr;
+    if (!room_) {
+        clear();
+        return false;
+    }
+    targets_ = route_targets(*room_, true);
+    room_waits_ = false;
+    settle(settle_frames);
+    return true;
 }
 
 LevelRoom& RouteWorld::build_still(const RouteRoom& source) {

@@ -10,6 +10,7 @@
 // save and restore, which lets the search try one future after another from the same moment.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,12 @@ public:
         std::vector<std::string> pigments;
     };
     bool build(const RouteRoom& room, Techniques techniques, int settle_frames, const Cast& cast);
+    // The same for an arena that a painting's level opens by itself rather than from its list of
+    // rooms: `open` builds its room under `level`, places the hero and begins the fight. The hero is in
+    // the level before the arena, as the level adds its arena after its hero, so each step moves the
+    // hero first, as in the game. False when `open` makes no room.
+    using ArenaOpener = std::function<LevelRoom*(Node2D& level, Player& hero)>;
+    bool build_arena(const ArenaOpener& open, int settle_frames, const std::vector<std::string>& pigments);
     // The places to reach, worked out when the room was built.
     const std::vector<RouteTarget>& targets() const { return targets_; }
 
@@ -135,6 +142,11 @@ public:
 
 private:
     void clear();
+    // The hero as every build makes it: scripted, without drawing or sound nodes.
+    std::unique_ptr<Player> make_hero(Techniques techniques, const std::vector<std::string>& pigments);
+    // What every build does once its room and hero are in the level: follows the hero's damage and
+    // loss, collects what rewinds, and runs the settling frames.
+    void settle(int settle_frames);
     void hold(uint8_t held);
     void collect_rewindables(Node& from);
     uint8_t script_bits(const InputScript& script, int frame) const;

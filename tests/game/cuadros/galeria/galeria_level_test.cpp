@@ -15,7 +15,9 @@
 #include "game/cinematics/skip_hold.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/core/input_script.h"
 #include "game/core/level_switches.h"
+#include "game/core/scripted_input.h"
 #include "game/cuadros/galeria/boss/borron_boss.h"
 #include "game/cuadros/galeria/boss/rematch_echo_boss.h"
 #include "game/cuadros/galeria/ending/borron_cinematic.h"
@@ -50,8 +52,9 @@ protected:
         with.input_config = true;
         start(with);
     }
-    GaleriaLevel* gallery(int room = HUB, bool intros = false) {
+    GaleriaLevel* gallery(int room = HUB, bool intros = false, std::unique_ptr<ScriptedInput> input = nullptr) {
         auto level = std::make_unique<GaleriaLevel>();
+        level->scripted_input = std::move(input);
         cmd = std::make_unique<LevelSwitches>(LevelSwitches::from(CommandLine(std::vector<std::string>{"--oil=off"})));
         level->switches = cmd.get();
         level->start_room = room;
@@ -277,6 +280,38 @@ TEST_F(GaleriaLevelTest, EveryPaintingsBossIsBeatenInTheRematchArena) {
     }
     EXPECT_TRUE(state->all_rematches_cleared());
     EXPECT_TRUE(level->current_hub.get()->is_borron_unlocked());
+}
+
+TEST_F(GaleriaLevelTest, TheFightFindersKeptFightsAreWonInTheGalleryItself) {
+    // The fight finder opens these arenas with GaleriaLevel::open_fight, outside any level; what it
+    // found must also win here, where the hall opens them, the hero holding the eight pigments.
+    const std::string scripts = std::string(KELVO_SOURCE_ROOT) + "/tests/game/levels/fight/scripts/";
+    for (const std::string fight : {"revancha_acuarela", "difuso"}) {
+        SCOPED_TRACE(fight);
+        const std::optional<InputScript> script = InputScript::load(scripts + fight + ".txt");
+        ASSERT_TRUE(script);
+        auto made = std::make_unique<ScriptedInput>();
+        ScriptedInput* input = made.get();
+        GaleriaLevel* level = gallery(HUB, false, std::move(made));
+        for (const auto& def : data->cuadros().selector_defs()) level->player->grant_pigment(def->pigment_id);
+        if (fight == GaleriaLevel::FINAL_FIGHT_ID)
+            level->enter_borron();
+        else
+            ASSERT_NE(level->enter_rematch(fight.substr(std::string_view(GaleriaLevel::REMATCH_FIGHT_PREFIX).size())), nullptr);
+        ASSERT_TRUE(level->arena_open());
+        WeakRef<BossBase> boss(level->arena_boss.get());
+        int deaths = 0;
+        level->player->died.connect([&] { ++deaths; });
+        int life_at_fall = -1;
+        for (int f = 0; f < script->frame_count() && life_at_fall < 0 && deaths == 0; ++f) {
+            script->apply(f, *input);
+            input->begin_frame();
+            frame();
+            if (!boss.get() || boss.get()->mode == BossBase::Mode::DEFEATED) life_at_fall = level->player->health;
+        }
+        EXPECT_EQ(deaths, 0);
+        EXPECT_GE(life_at_fall, 3);
+    }
 }
 
 TEST_F(GaleriaLevelTest, TheGalleryRecordRoomsAndArenasAreWhatItsLevelExpects) {

@@ -105,6 +105,22 @@ TEST_F(Fights, PlansFollowTheGameOrderAndItsRewards) {
         EXPECT_EQ(all[i].without_weakness.weapon, "base");
         if (!all[i].weakness.empty()) EXPECT_EQ(all[i].with_weakness.weapon, all[i].weakness);
     }
+    // The gallery's fights close the list, in the arenas it opens itself, with all eight pigments and
+    // the weakness in hand: each painting's rematch in the stage order, then Difuso, whose weakness the
+    // hand follows as it turns.
+    const auto selectable = world_->route_world().game().cuadros().selector_defs();
+    ASSERT_EQ(all.size(), 1 + 2 * selectable.size() + 1);
+    for (size_t k = 0; k <= selectable.size(); ++k) {
+        const FightPlan& p = all[1 + selectable.size() + k];
+        SCOPED_TRACE(p.id);
+        EXPECT_EQ(p.id, k < selectable.size() ? "revancha_" + selectable[k]->id : std::string("difuso"));
+        EXPECT_TRUE(p.main.own_arena);
+        EXPECT_EQ(p.main.pigments.size(), selectable.size());
+        EXPECT_TRUE(p.weakness_owned);
+        EXPECT_EQ(p.main.weapon, k < selectable.size() ? all[1 + k].weakness : FightSetup::FOLLOW_WEAKNESS);
+        // Without the weakness the rematch leaves that pigment at home; every one is Difuso's in turn.
+        EXPECT_EQ(p.without_weakness.pigments.size(), selectable.size() - (k < selectable.size() ? 1 : 0));
+    }
 }
 
 TEST_F(Fights, AHeroWhoOnlyWalksInDoesNotWin) {
