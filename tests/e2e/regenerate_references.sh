@@ -9,7 +9,7 @@ set -u
 build="${1:-build}"
 pattern="${2:-.}"
 here="$(cd "$(dirname "$0")" && pwd)"
-KELVO_REFERENCIAS=escribir ctest --test-dir "$build" -L window -LE content -R "$pattern" -j 4 --output-on-failure
+KELVO_REFERENCIAS=escribir ctest --test-dir "$build" -L window -LE content -R "$pattern" -j "${KELVO_JOBS:-4}" --output-on-failure
 rc=$?
 git -C "$here" status --short -- references
 exit $rc
