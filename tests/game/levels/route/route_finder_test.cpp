@@ -102,6 +102,12 @@ TEST_F(RouteFinderTest, NamesTheSmallestSetOfMovesEachRoomAsksFor) {
 }
 
 TEST_F(RouteFinderTest, WaitsForATimedLineRatherThanCrossTheSpikes) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Proving that no route a person can keep crosses on a plain jump takes the search minutes
+    // (about 270,000 states), and the sanitizers make that a quarter of an hour: the other cases
+    // here take the search through the same code under them.
+    GTEST_SKIP() << "a search of minutes; it runs in the plain build";
+#endif
     // Eighteen tiles of spikes, too many for any jump; a construction line above them comes and goes.
     const RoomRows rows =
         room(40, 12,
