@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/scene/scene_tree.h"
+#include "game/devtools/decimal_text.h"
 #include "game/devtools/route/route_world.h"
 #include "game/player/player.h"
 #include "game/props/erasing_tile.h"
@@ -43,14 +44,6 @@ private:
 };
 
 int64_t bucket(float v, float step) { return static_cast<int64_t>(std::floor(v / step)); }
-
-std::string seconds_text(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", s);
-    std::string out = buf;
-    std::replace(out.begin(), out.end(), '.', ',');
-    return out;
-}
 
 RouteResult result_for(const RouteTarget& target) {
     RouteResult r;
@@ -412,14 +405,14 @@ bool RouteReport::all_reached() const {
 std::string RouteReport::to_text() const {
     char buf[256];
     std::snprintf(buf, sizeof buf, "%s (permitido: %s): %s s, %ld estados\n", room.c_str(), allowed.names().c_str(),
-                  seconds_text(seconds).c_str(), states);
+                  decimal_text(seconds).c_str(), states);
     std::string out = buf;
     if (!has_entry) out += "  la sala no tiene entrada «S»: no hay de dónde partir\n";
     for (const RouteResult& r : results) {
         out += "  " + r.target.describe() + ": ";
         if (r.reached) {
             std::snprintf(buf, sizeof buf, "se alcanza con %s; daño %d; %s s de recorrido", r.techniques.names().c_str(),
-                          r.damage, seconds_text(r.script.frame_count() / 60.0).c_str());
+                          r.damage, decimal_text(r.script.frame_count() / 60.0).c_str());
             out += buf;
             if (!r.replayed) out += "; LA REPETICIÓN NO LLEGA";
         } else {
