@@ -13,6 +13,7 @@
 #include "engine/app/command_line.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "game/devtools/decimal_text.h"
 #include "game/devtools/readability/readability_check.h"
 #include "game/register_all.h"
 
@@ -43,15 +44,6 @@ lo que cambia es la cosa tal como la ve el jugador, y lo de debajo, lo que la ro
 contraste de luminancia es el mejor entre el de su borde y el de su cuerpo.
 
 Sale con 0 si todo queda sobre el suelo, 1 si algo queda bajo él, 2 si no se pudo medir.)";
-
-std::string decimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf;
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}
 
 }  // namespace
 
@@ -89,9 +81,9 @@ int main(int argc, char** argv) {
             for (const Reading& r : room)
                 std::printf("%s %s: %s «%s» (fila %d, columna %d): %s (borde %s, cuerpo %s, ΔE %s, %d px)%s%s\n",
                             r.cuadro.c_str(), r.room.c_str(), r.kind.c_str(), r.name.c_str(), r.row + 1, r.col + 1,
-                            decimal(r.contrast.ratio).c_str(), decimal(r.contrast.edge_ratio).c_str(),
-                            decimal(r.contrast.body_ratio).c_str(), decimal(r.contrast.delta_e).c_str(), r.contrast.pixels,
-                            r.problem.empty() ? "" : ": ", r.problem.c_str());
+                            decimal_text(r.contrast.ratio).c_str(), decimal_text(r.contrast.edge_ratio).c_str(),
+                            decimal_text(r.contrast.body_ratio).c_str(), decimal_text(r.contrast.delta_e).c_str(),
+                            r.contrast.pixels, r.problem.empty() ? "" : ": ", r.problem.c_str());
         } else {
             for (const std::string& line : lines_below(room, floor)) std::puts(line.c_str());
         }
@@ -107,8 +99,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const size_t below = lines_below(readings, floor).size();
-    std::printf("%zu cosas medidas, %zu bajo el suelo de %s, en %s s.\n", readings.size(), below, decimal(floor).c_str(),
-                decimal(seconds).c_str());
+    std::printf("%zu cosas medidas, %zu bajo el suelo de %s, en %s s.\n", readings.size(), below, decimal_text(floor).c_str(),
+                decimal_text(seconds).c_str());
     if (const auto table = cmd.value("--tabla")) {
         if (!files::write_atomic(*table, markdown_tables(readings, floor))) {
             std::fprintf(stderr, "kelvo_legibilidad: no se pudo escribir «%s».\n", table->c_str());

@@ -16,6 +16,7 @@
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
 #include "game/core/settings.h"
+#include "game/devtools/decimal_text.h"
 #include "game/devtools/readability/readability_scene.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
@@ -128,28 +129,14 @@ std::vector<std::string> lines_below(const std::vector<Reading>& readings, float
             std::snprintf(buf, sizeof buf, "%s %s: %s «%s» (fila %d, columna %d): %s", r.cuadro.c_str(), r.room.c_str(),
                           r.kind.c_str(), r.name.c_str(), r.row + 1, r.col + 1, r.problem.c_str());
         else
-            std::snprintf(buf, sizeof buf, "%s %s: %s «%s» (fila %d, columna %d): %.2f", r.cuadro.c_str(), r.room.c_str(),
-                          r.kind.c_str(), r.name.c_str(), r.row + 1, r.col + 1, static_cast<double>(r.contrast.ratio));
-        std::string line = buf;
-        // Spanish decimals.
-        if (r.problem.empty()) {
-            const size_t dot = line.rfind('.');
-            if (dot != std::string::npos) line[dot] = ',';
-        }
-        lines.push_back(std::move(line));
+            std::snprintf(buf, sizeof buf, "%s %s: %s «%s» (fila %d, columna %d): %s", r.cuadro.c_str(), r.room.c_str(),
+                          r.kind.c_str(), r.name.c_str(), r.row + 1, r.col + 1, decimal_text(r.contrast.ratio).c_str());
+        lines.push_back(buf);
     }
     return lines;
 }
 
 namespace {
-
-std::string decimal(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
 
 float median_of(std::vector<float> v) {
     if (v.empty()) return 0.0f;
@@ -181,8 +168,8 @@ std::string markdown_tables(const std::vector<Reading>& readings, float floor) {
                 if (!r.problem.empty() || r.contrast.ratio < floor) ++below;
             }
             md += "| " + k + " | " + std::to_string(ratios.size()) + " | " +
-                  decimal(*std::min_element(ratios.begin(), ratios.end())) + " | " + decimal(median_of(ratios)) + " | " +
-                  decimal(median_of(des)) + " | " + std::to_string(below) + " |\n";
+                  decimal_text(*std::min_element(ratios.begin(), ratios.end())) + " | " + decimal_text(median_of(ratios)) +
+                  " | " + decimal_text(median_of(des)) + " | " + std::to_string(below) + " |\n";
         }
         md += "\n";
     }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/scene/scene_tree.h"
+#include "game/devtools/decimal_text.h"
 #include "game/devtools/route/input_margin.h"
 #include "game/devtools/route/route_search.h"
 #include "game/devtools/route/route_world.h"
@@ -21,14 +22,6 @@ namespace {
 
 // A known route is handed to a search as the hero's place every this many frames.
 constexpr int GUIDE_STEP_FRAMES = 8;
-
-std::string seconds_text(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", s);
-    std::string out = buf;
-    std::replace(out.begin(), out.end(), '.', ',');
-    return out;
-}
 
 RouteResult result_for(const RouteTarget& target) {
     RouteResult r;
@@ -284,7 +277,7 @@ const RouteResult* RouteReport::exit() const {
 std::string RouteReport::to_text() const {
     char buf[256];
     std::snprintf(buf, sizeof buf, "%s (permitido: %s): %s s, %ld estados\n", room.c_str(), allowed.names().c_str(),
-                  seconds_text(seconds).c_str(), states);
+                  decimal_text(seconds).c_str(), states);
     std::string out = buf;
     if (!has_entry) out += "  la sala no tiene entrada «S»: no hay de dónde partir\n";
     for (const RouteResult& r : results) {
@@ -294,7 +287,7 @@ std::string RouteReport::to_text() const {
             out += buf;
             if (r.pieces_asked) out += r.needs_pieces ? "; necesita sus piezas" : "; no necesita sus piezas";
             std::snprintf(buf, sizeof buf, "; daño %d; %s s de recorrido; margen %d fotogramas", r.damage,
-                          seconds_text(r.seconds()).c_str(), r.margin);
+                          decimal_text(r.seconds()).c_str(), r.margin);
             out += buf;
             if (!r.replayed) out += "; LA REPETICIÓN NO LLEGA";
             if (r.margin < RouteFinder::MIN_MARGIN) out += "; MARGEN INSUFICIENTE";
