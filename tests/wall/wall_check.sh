@@ -20,16 +20,32 @@ export LC_ALL=C
 mode=$1 cmake=$2 ninja=$3 build=$(cd "$4" && pwd) source=$(cd "$5" && pwd)
 shift 5
 
-# Prints "<object's source>\t<header>" for every header of every object in the deps log.
+# Prints "<object's source>\t<header>" for every header of every object in the deps log. A grouped
+# object (a build with KELVO_UNITY compiles a target's files in groups: its first dependency is the
+# group's file in the build folder, which includes the sources) stands for each of its sources, and
+# each header it read is put to every one of them: they are files of one target and one folder scope.
 all_deps() {
     "$ninja" -C "$build" -t deps | awk -v build="$build/" '
-        /^[^ \t].*: #deps / { first = 1; next }
+        function flush(   i, j) {
+            if (!grouped) return
+            for (i = 1; i <= nsrc; i++)
+                for (j = 1; j <= ndep; j++) print src[i] "\t" dep[j]
+            grouped = 0
+        }
+        /^[^ \t].*: #deps / { flush(); first = 1; next }
         /^[ \t]+[^ \t]/ {
             path = $1
             if (path !~ /^\//) path = build path
-            if (first) { first = 0; tu = path; next }
-            print tu "\t" path
-        }'
+            if (first) {
+                first = 0; tu = path
+                if (tu ~ /\/Unity\/unity_[0-9]+_cxx\.cxx$/) { grouped = 1; nsrc = 0; ndep = 0 }
+                next
+            }
+            if (!grouped) { print tu "\t" path; next }
+            if (path ~ /\.(cpp|cc|cxx)$/) src[++nsrc] = path
+            else dep[++ndep] = path
+        }
+        END { flush() }'
 }
 
 # Prints every file compiled with the repository root itself on its include path: through it a
