@@ -44,6 +44,8 @@ Uso: kelvo_peleas [opciones]
                      cada patrón del jefe, cada golpe, su vida, su debilidad y dónde están
   --sin-margen       no mide el margen (más rápido)
   --sin-comparar     no busca la pelea de comparación (con o sin la debilidad)
+  --intento=N        solo la manera de pelear N (de 1 a %d, en el orden en que la búsqueda
+                     las prueba: distancia, paciencia, dash y salto a la vez o no...)
   --trabajos=N       busca N jefes a la vez, cada uno en un proceso propio
   --filas=CARPETA    guarda la fila de la tabla de cada jefe en CARPETA y busca solo los
                      jefes que aún no tienen la suya: una búsqueda cortada, o un jefe buscado
@@ -145,7 +147,8 @@ void trace(FightWorld& world, const FightSetup& setup, const InputScript& script
 int main(int argc, char** argv) {
     const CommandLine cmd(argc, argv);
     if (cmd.has("--ayuda") || cmd.has("--help") || cmd.has("-h")) {
-        std::puts(HELP);
+        std::printf(HELP, FightFinder::ways());
+        std::puts("");
         return 0;
     }
     const std::string root = cmd.value_or("--raiz", paths::packaged_root());
@@ -163,6 +166,14 @@ int main(int argc, char** argv) {
         }
     }
     const bool margin = !cmd.has("--sin-margen");
+    if (const auto way = cmd.value("--intento")) {
+        const int k = std::atoi(way->c_str());
+        if (k < 1 || k > FightFinder::ways()) {
+            std::fprintf(stderr, "kelvo_peleas: --intento va de 1 a %d.\n", FightFinder::ways());
+            return 2;
+        }
+        finder.only_way(k - 1);
+    }
 
     if (const auto path = cmd.value("--guion")) {
         const std::optional<InputScript> script = InputScript::load(*path);
@@ -211,6 +222,7 @@ int main(int argc, char** argv) {
                         "\"" + self + "\" --jefe=" + plans[i].id + " --fila=\"" + files::join(tmp, plans[i].id) + "\"";
                     if (!scripts.empty()) line += " --guiones=\"" + scripts + "\"";
                     if (!margin) line += " --sin-margen";
+                    if (const auto way = cmd.value("--intento")) line += " --intento=" + *way;
                     if (const auto r = cmd.value("--raiz")) line += " --raiz=\"" + *r + "\"";
                     (void)std::system(line.c_str());
                 }
