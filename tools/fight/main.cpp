@@ -80,7 +80,10 @@ of it survives (each moved alone, earlier and later, replayed from a fresh arena
 "with weakness" and "without" are the fight's length with the boss's weakness pigment in hand and
 with the paint gun alone; the weakness should cut the fight by a third. "fewest hits" is the least
 over the fights found; "blows without answer" counts hits that came before the hero could act
-again after the one before. "search" is the search's time on the machine that wrote the table.
+again after the one before (a fight that dodges everything says little there, so the tests also
+set every boss on heroes who take whatever comes: one standing at the entry, one running into the
+far wall, one backing to the door). "search" is the search's time on the machine that wrote the
+table, for both fights, the margin's replays included.
 The gallery's fights come last, after every painting, so with all eight pigments: each rematch
 ("revancha_<painting>", the painting's own boss in the rematch arena) and Difuso ("difuso"), each in
 the arena the gallery opens for it, by the gallery's own code, with the same room, boss and pattern

@@ -197,16 +197,20 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin, bool compare) 
             if (a.margin != best.margin) return a.margin > best.margin;
             return a.outcome.life > best.outcome.life;
         };
-        std::vector<FightSearch::Limits> profiles = search_profiles();
-        // A compared fight's margin is not measured: when no way of fighting wins it beside its
-        // mistimed fights, the same ways are tried on the fight alone.
-        if (!with_margin)
-            for (size_t k = 0, n = profiles.size(); k < n; ++k) {
-                profiles.push_back(profiles[k]);
-                profiles.back().variants = false;
-            }
+        // A compared fight's margin is not measured: each way of fighting that does not win it beside
+        // its mistimed fights is tried again on the fight alone.
+        std::vector<FightSearch::Limits> profiles;
+        std::vector<int> way_of;
+        for (const FightSearch::Limits& l : search_profiles()) {
+            way_of.push_back(static_cast<int>(profiles.size() / (with_margin ? 1 : 2)));
+            profiles.push_back(l);
+            if (with_margin) continue;
+            way_of.push_back(way_of.back());
+            profiles.push_back(l);
+            profiles.back().variants = false;
+        }
         for (size_t k = 0; k < profiles.size(); ++k) {
-            if (only_way_ >= 0 && static_cast<int>(k) % ways() != only_way_) continue;
+            if (only_way_ >= 0 && way_of[k] != only_way_) continue;
             FightSearch s(world_, setup, profiles[k]);
             const FightSearch::Result found = s.run();
             FightResult r = check(setup, found.script, with_margin);
