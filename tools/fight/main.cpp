@@ -45,7 +45,8 @@ Uso: kelvo_peleas [opciones]
   --sin-margen       no mide el margen (más rápido)
   --sin-comparar     no busca la pelea de comparación (con o sin la debilidad)
   --intento=N        solo la manera de pelear N (de 1 a %d, en el orden en que la búsqueda
-                     las prueba: distancia, paciencia, dash y salto a la vez o no...)
+                     las prueba: distancia, paciencia, dash y salto a la vez o no...; la
+                     última, desde lejos, solo para la pelea de comparación)
   --trabajos=N       busca N jefes a la vez, cada uno en un proceso propio
   --filas=CARPETA    guarda la fila de la tabla de cada jefe en CARPETA y busca solo los
                      jefes que aún no tienen la suya: una búsqueda cortada, o un jefe buscado

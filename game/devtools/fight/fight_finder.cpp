@@ -69,6 +69,21 @@ std::vector<FightSearch::Limits> search_profiles() {
     return out;
 }
 
+// Fighting from as far off as the weapon reaches, out of a charge's run and a ring's widening: the
+// paint gun alone against a boss that fills the arena.
+FightSearch::Limits far_off() {
+    FightSearch::Limits out;
+    out.dash_with_jump = false;
+    out.same_frames = 60;
+    out.too_close = 290.0f;
+    out.too_far = 360.0f;
+    out.stand_within = 0.9f;
+    out.close_within = 0.75f;
+    out.turn_at_wall = true;
+    out.variants = false;
+    return out;
+}
+
 }  // namespace
 
 double fight_seconds(int frames) { return static_cast<double>(frames) / SceneTree::PHYSICS_TICKS_PER_SECOND; }
@@ -97,7 +112,8 @@ bool FightReport::fair() const {
 
 FightFinder::FightFinder(FightWorld& world, const CuadroRegistry& cuadros) : world_(world), cuadros_(cuadros) {}
 
-int FightFinder::ways() { return static_cast<int>(search_profiles().size()); }
+// The ways of fighting and, last, the fight from far off (tried for a compared fight only).
+int FightFinder::ways() { return static_cast<int>(search_profiles().size()) + 1; }
 
 std::vector<FightPlan> FightFinder::plans() const {
     std::vector<CuadroRegistry::DefPtr> defs;
@@ -198,7 +214,8 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin, bool compare) 
             return a.outcome.life > best.outcome.life;
         };
         // A compared fight's margin is not measured: each way of fighting that does not win it beside
-        // its mistimed fights is tried again on the fight alone.
+        // its mistimed fights is tried again on the fight alone; and when the first does not, the
+        // fight from far off comes next.
         std::vector<FightSearch::Limits> profiles;
         std::vector<int> way_of;
         for (const FightSearch::Limits& l : search_profiles()) {
@@ -208,6 +225,10 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin, bool compare) 
             way_of.push_back(way_of.back());
             profiles.push_back(l);
             profiles.back().variants = false;
+        }
+        if (!with_margin) {
+            profiles.insert(profiles.begin() + 1, far_off());
+            way_of.insert(way_of.begin() + 1, ways() - 1);
         }
         for (size_t k = 0; k < profiles.size(); ++k) {
             if (only_way_ >= 0 && way_of[k] != only_way_) continue;
@@ -228,7 +249,8 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin, bool compare) 
                 best = std::move(r);
                 have = true;
             }
-            if (best.won && best.outcome.life >= NEEDED_LIFE && best.margin >= MAX_MARGIN) break;
+            // A compared fight is there for its length: the first won will do.
+            if (best.won && (!with_margin || (best.outcome.life >= NEEDED_LIFE && best.margin >= MAX_MARGIN))) break;
         }
         if (!with_margin) best.margin = 0;
         best.search_seconds = std::chrono::duration<double>(Clock::now() - t0).count();

@@ -46,6 +46,11 @@ public:
         // further it steps in.
         float too_close = 90.0f;
         float too_far = 220.0f;
+        // Of the weapon's reach, the most it stands off, and the least as a part of that.
+        float stand_within = 0.8f;
+        float close_within = 0.5f;
+        // Backed against the arena's wall with the boss too close, turn and fight rather than press on.
+        bool turn_at_wall = false;
         // Frames a mistimed fight must stand where the fight stands to be let go.
         int same_frames = 12;
         // Moves that press the dash and the jump on the same frame. A dash pressed a frame late there
