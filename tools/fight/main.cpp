@@ -40,7 +40,7 @@ Uso: kelvo_peleas [opciones]
                      del jefe cuando aún no se tiene
   --guion=RUTA       no busca: repite ese guion contra el jefe de --jefe y dice cómo acaba
   --documento=RUTA   escribe la tabla de las peleas (docs/bosses.md)
-  --traza           con --guion, escribe lo que pasa en la pelea, fotograma a fotograma:
+  --traza            con --guion, escribe lo que pasa en la pelea, fotograma a fotograma:
                      cada patrón del jefe, cada golpe, su vida, su debilidad y dónde están
   --sin-margen       no mide el margen (más rápido)
   --sin-comparar     no busca la pelea de comparación (con o sin la debilidad)
