@@ -114,18 +114,21 @@ TEST_F(RouteFinderTest, WaitsForATimedLineRatherThanCrossTheSpikes) {
     EXPECT_EQ(exit->damage, 0) << report.to_text();
     EXPECT_EQ(exit->needs, Techniques()) << report.to_text();
     EXPECT_TRUE(exit->replayed);
-    // Without the line the spikes are too wide for a plain jump.
-    RoomRows bare = rows;
-    bare[7].replace(11, 10, "..........");
-    const RouteResult* no_line = exit_of(find(bare, Techniques()));
-    ASSERT_TRUE(no_line);
-    EXPECT_FALSE(no_line->reached);
     // The replay is exact: the same script from a fresh room touches the exit again, and a script
     // cut short before the line is crossed does not.
+    // The route stands on the line above the spikes (too wide for a plain jump) on its way.
     world->build(RouteRoom::of_rows(rows, "(prueba)", taller), exit->used);
+    const float floor_y = world->hero().global_position().y;
     bool touched = false;
-    world->play(exit->script, [&] { return touched = exit->target.touched_by(world->hero()); });
+    bool stood_on_the_line = false;
+    world->play(exit->script, [&] {
+        const Player& hero = world->hero();
+        const Vec2 at = hero.global_position();
+        if (hero.on_floor() && at.x > 11 * 16 && at.x < 21 * 16 && at.y < floor_y - 16.0f) stood_on_the_line = true;
+        return touched = exit->target.touched_by(hero);
+    });
     EXPECT_TRUE(touched);
+    EXPECT_TRUE(stood_on_the_line);
     InputScript half;
     for (const InputScript::Run& r : exit->script.runs())
         if (half.frame_count() + r.frames < exit->script.frame_count() / 2) half.add(r.frames, r.held);
