@@ -30,6 +30,8 @@ constexpr const char* ACCEPT = "ui_accept";
 constexpr int FIRST_ROOM_SHOT_FRAME = 45;
 // The opening is watched this long before the accept key is held down to skip the rest.
 constexpr int OPENING_WATCH_FRAMES = 90;
+// A new screen is looked at this long before the first key: the title's picture paints itself in.
+constexpr int LOOK_FRAMES = 60;
 
 }  // namespace
 
@@ -56,7 +58,15 @@ void CardRun::ready() {
     replay.shots_dir = options_.shots_dir;
     replay.keyboard = true;
     replay.follow_only = true;
-    replay.finished = [this](int code) { finish(code); };
+    replay.finished = [this](int code) {
+        // The replay has told why on the error stream; the line says where.
+        if (code != 0) {
+            const LevelRunner* r = level_ ? level_->runner : nullptr;
+            std::printf("%s etapa=fallo cuadro=%s en=sala sala=%d\n", LINE_PREFIX, options_.cuadro_id.c_str(),
+                        r ? r->current + 1 : 0);
+        }
+        finish(code);
+    };
     replay_ = WeakRef<RoomsPreview>(add_child(std::make_unique<RoomsPreview>(std::move(replay))));
     prepare_progress();
 }
@@ -141,7 +151,7 @@ bool CardRun::walk_to(Control* target, const char* stage_name) {
     const UiManager* ui = UiManager::of(*this);
     Control* focus = ui ? ui->focus_owner() : nullptr;
     // The screen gives its first focus at the end of the frame it is built in.
-    if (!focus || since_key_ < KEY_PACE_FRAMES) return false;
+    if (!focus || since_key_ < KEY_PACE_FRAMES || stage_frames_ < LOOK_FRAMES) return false;
     if (focus == target) {
         if (workshop() || stage_ == Stage::Select) shot(CARD_SHOT);
         line(stage_name);

@@ -13,10 +13,11 @@
 // workshop only), tarjeta (the card in focus, about to be accepted), nivel (the level stands),
 // sala (a room entered: the first, and each after a pan), salida (a room's exit reached), arena
 // (the boss's door shut behind the hero), then fin with "codigo=<exit code>"; a stage that fails
-// prints "TARJETA etapa=fallo" with the stage it failed in, after one Spanish line on the error
-// stream. With "--salas-shots=<folder>" the canvas is saved as tarjeta.png (the title's menu for the
-// workshop), primera_sala.png (the first room as the hero sets off), and sala_NN.png at each exit
-// as "--teclado" saves them, the last once its route has played.
+// prints "TARJETA etapa=fallo" with the stage it failed in ("en=sala sala=<n>" for a route that does
+// not reach its exit), after one Spanish line on the error stream. With "--salas-shots=<folder>" the
+// canvas is saved as tarjeta.png (the title's menu for the workshop), primera_sala.png (the first
+// room as the hero sets off), and sala_NN.png at each exit as "--teclado" saves them, the last once
+// its route has played.
 //
 // Start-up gives this run a user folder of its own (dev_start.h), so no player's files are read or
 // written; the run writes its progress there before the title is built.

@@ -258,6 +258,44 @@ TEST_P(PaintingFromItsCard, IsPlayedByKeysToItsBoss) {
     EXPECT_EQ(out.find(tag + "fallo"), std::string::npos) << out;
 }
 
+// A run that cannot start or play says where it stopped and ends with 1, never as a run that played.
+struct CardRunFailure {
+    const char* name;
+    std::vector<std::string> args;
+    const char* line;
+};
+
+const CardRunFailure CARD_RUN_FAILURES[] = {
+    {"sin_rutas", {"--desde-tarjeta", "--cuadro=acuarela"}, "TARJETA etapa=fallo cuadro=acuarela en=titulo"},
+    {"cuadro_desconocido",
+     {"--desde-tarjeta", "--cuadro=ninguno", "--rutas=" + files::join(KEPT_ROUTES, "acuarela")},
+     "TARJETA etapa=fallo cuadro=ninguno en=titulo"},
+    // Another painting's routes: the level stands, and its first room has nothing to play.
+    {"rutas_de_otro_cuadro",
+     {"--desde-tarjeta", "--cuadro=fauvo", "--rutas=" + files::join(KEPT_ROUTES, "acuarela")},
+     "TARJETA etapa=fallo cuadro=fauvo en=sala sala=1"},
+};
+
+class CardRunFails : public RoomsRunTest, public ::testing::WithParamInterface<CardRunFailure> {};
+
+TEST_P(CardRunFails, OnItsLineWithCodeOne) {
+    testing::internal::CaptureStdout();
+    tree.change_scene(dev_start::first_scene(CommandLine(GetParam().args)));
+    tree.flush_scene_change();
+    for (int f = 0; f < 60 * 30 && !tree.quit_requested(); ++f) frame();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(tree.quit_requested()) << out;
+    EXPECT_EQ(tree.exit_code(), 1) << out;
+    EXPECT_NE(out.find(GetParam().line), std::string::npos) << out;
+    EXPECT_EQ(out.find("etapa=arena"), std::string::npos) << out;
+    EXPECT_NE(out.find("etapa=fin cuadro=" + CommandLine(GetParam().args).value_or("--cuadro", "") + " codigo=1"),
+              std::string::npos)
+        << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CardRunFails, ::testing::ValuesIn(CARD_RUN_FAILURES),
+                         [](const ::testing::TestParamInfo<CardRunFailure>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Kept, PaintingFromItsCard, ::testing::ValuesIn(files::list_dirs(KEPT_ROUTES)),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
