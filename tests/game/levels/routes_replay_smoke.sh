@@ -26,7 +26,7 @@ KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
 timeout 600 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --desde-tarjeta --cuadro=taller \
-  --rutas="$routes" --salas-shots="$out" --paso-fijo > "$out/etapas.txt"
+  --rutas="$routes" --salas-shots="$out" --paso-fijo --ventana=1 > "$out/etapas.txt"
 rc=$?
 if [ $rc -ne 0 ]; then echo "la partida terminó con código $rc"; cat "$out/etapas.txt"; exit 1; fi
 for stage in titulo apertura nivel arena "fin cuadro=taller codigo=0"; do
