@@ -156,7 +156,7 @@ bool CardRun::walk_to(Control* target, const char* stage_name) {
         if (workshop() || stage_ == Stage::Select) shot(CARD_SHOT);
         line(stage_name);
         tap(ACCEPT);
-        return true;
+        return exit_code_ < 0;
     }
     if (moves_ >= MAX_MOVES) {
         fail(stage_name, "las flechas no llevan el foco hasta su entrada");
