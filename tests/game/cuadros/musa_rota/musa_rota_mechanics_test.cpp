@@ -333,8 +333,15 @@ TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBa
         for (const DrawOp& op : list.ops) n += op.kind == kind ? 1 : 0;
         return n;
     };
-    // A bar a little into its warning, at a moment its blink leaves the bar out.
+    // A bar a little into its warning, at a moment its blink flashes the bar pale.
     bar->time = 2.43f - bar->phase_offset;
+    auto bar_colour = [](const DrawList& list) {
+        // The ink rim's rectangle first, then the bar's.
+        std::vector<Color> rects;
+        for (const DrawOp& op : list.ops)
+            if (op.kind == DrawOpKind::Rect) rects.push_back(op.color);
+        return rects.size() >= 2 ? rects[1] : Color::transparent();
+    };
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
         services->set_reduced(reduced);
@@ -351,8 +358,12 @@ TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBa
         // Its three cracks either way.
         EXPECT_EQ(count(pane_ops, DrawOpKind::Polyline), 1u + 3u);  // the centre gem's outline too
         ASSERT_TRUE(bar->is_warning());
-        const DrawList bar_ops = drawn(*bar);
-        EXPECT_EQ(count(bar_ops, DrawOpKind::Rect) > 0, reduced);
+        // Blinking, the bar is still there for the hero who stands on it: only paler.
+        const Color shown = bar_colour(drawn(*bar));
+        if (reduced)
+            EXPECT_EQ(shown, bar->beam_color());
+        else
+            EXPECT_GT(shown.luma(), bar->beam_color().luma() + 0.1f);
     }
 }
 
