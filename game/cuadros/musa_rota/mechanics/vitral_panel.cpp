@@ -14,13 +14,14 @@ namespace kelvo {
 namespace {
 constexpr Color BAND = Color::from_rgba8(0xee, 0xf4, 0xff);
 constexpr Color LAST_CRACK = Color::from_rgba8(0xff, 0xf0, 0xa8);
-// A pane reads two ways: by its dark lead and ink against a pale backdrop, by its lit glass and
-// the pale band along its top against a dark one. The painted filter smears a thinner lead or ink
-// into the glass; a heavier one fills the pane.
+// A pane reads two ways: by its dark lead and ink against a pale backdrop, by its lit gem and the
+// pale band along its top against a dark one. The painted filter smears a thinner lead or ink into
+// the glass; a heavier one fills the pane.
 constexpr float BAND_HEIGHT = 3.0f;
 constexpr float PANE_INK = 2.5f;
 constexpr float LEAD_WIDTH = 2.0f;
 
+Color darker(Color c) { return Color{c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a}; }
 Color lighter(Color c) { return Color{c.r + 0.22f * (1.0f - c.r), c.g + 0.22f * (1.0f - c.g), c.b + 0.22f * (1.0f - c.b), c.a}; }
 
 void diamond_outline(Canvas& canvas, Vec2 c, float r, Color color, float width) {
@@ -141,7 +142,7 @@ void VitralPanel::draw(Canvas& canvas) {
     if (state_ == State::CRACKING && !motion_.reduced())
         o = Vec2{std::sin(85.0f * clock_) * (0.6f + 1.1f * c), std::cos(64.0f * clock_) * 0.4f * c};
     const Vec2 corner = tl + o;
-    canvas.draw_rect(Rect2{corner, SIZE}, g);
+    canvas.draw_rect(Rect2{corner, SIZE}, darker(g));
     const std::array<Vec2, 4> gem{o + Vec2{0, -6}, o + Vec2{6, 0}, o + Vec2{0, 6}, o + Vec2{-6, 0}};
     canvas.draw_polygon(gem, lighter(lighter(g)));
     canvas.draw_polyline(gem, LEAD, 1.2f, true);
