@@ -87,8 +87,9 @@ void LightBeamPlatform::draw(Canvas& canvas) {
         for (float x = -h + 1.5f; x < h - 1.5f; x += 8.0f)
             canvas.draw_rect(Rect2{Vec2{x, -DASH / 2.0f}, Vec2{std::min(5.0f, h - 1.5f - x), DASH}}, GUIDE);
     };
+    // Lit or dark, the shaft stops at the top of the bar's ink: below is what the hero stands on.
+    const float foot = -THICK / 2.0f - BAR_INK;
     if (phase() == Phase::DARK) {
-        const float foot = -RAIL / 2.0f;
         const std::array<Vec2, 4> shaft{Vec2{-0.65f * h, top}, Vec2{0.65f * h, top}, Vec2{0.9f * h, foot}, Vec2{-0.9f * h, foot}};
         canvas.draw_polygon(shaft, c.with_alpha(0.05f));
         dashes();
@@ -96,7 +97,6 @@ void LightBeamPlatform::draw(Canvas& canvas) {
     }
     const bool warn = is_warning();
     const float a = warn ? 0.14f : 0.22f;
-    const float foot = -THICK / 2.0f - BAR_INK;
     const std::array<Vec2, 4> shaft{Vec2{-0.72f * h, top}, Vec2{0.72f * h, top}, Vec2{h, foot}, Vec2{-h, foot}};
     const std::array<Color, 4> fade{c.with_alpha(0.4f * a), c.with_alpha(0.4f * a), c.with_alpha(a), c.with_alpha(a)};
     canvas.draw_polygon(shaft, fade);
