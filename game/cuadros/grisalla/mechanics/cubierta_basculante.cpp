@@ -18,7 +18,8 @@ constexpr Color SEAM = Color::from_rgba8(0x3a, 0x3c, 0x42, 110);
 constexpr Color INK = Color::from_rgba8(0x14, 0x16, 0x1a);
 constexpr Color POST = Color::from_rgba8(0x4a, 0x4e, 0x56);
 constexpr Color LANTERN = Color::from_rgba8(0xf0, 0xec, 0xd8);
-constexpr Color HALO = Color::from_rgba8(0xf0, 0xec, 0xd8, 60);
+// The lantern's glow: over the dark hull, where no ink can stand out, it is what sets the deck off.
+constexpr Color HALO = Color::from_rgba8(0xf0, 0xec, 0xd8, 120);
 constexpr Color CHEVRON = Color::from_rgba8(0xe4, 0xe8, 0xee, 220);
 constexpr Color WORN = Color::from_rgba8(0xe2, 0xe4, 0xe8);
 // The ink around the board and along its post, heavier than a plank's seam: the painted filter
