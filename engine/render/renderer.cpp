@@ -299,6 +299,21 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
             int x1 = static_cast<int>(std::ceil(box.right() * sx)), y1 = static_cast<int>(std::ceil(box.bottom() * sy));
             want.clip = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         }
+        if (layer_rows_) {
+            // Whole rows, rounded outward: a row the cover only partly hides is still drawn.
+            const int y0 = static_cast<int>(std::floor(layer_rows_->first * sy));
+            const int y1 = static_cast<int>(std::ceil(layer_rows_->second * sy));
+            const ClipRect rows{0, y0, pass.pixel_width, std::max(0, y1 - y0)};
+            if (!want.clipped) {
+                want.clip = rows;
+            } else {
+                const int top = std::max(want.clip.y, rows.y),
+                          bottom = std::min(want.clip.y + want.clip.height, rows.y + rows.height);
+                want.clip.y = top;
+                want.clip.height = std::max(0, bottom - top);
+            }
+            want.clipped = true;
+        }
         const uint32_t* src = list.indices.data() + cmd.first_index;
         // The pixels the call's box covers on the pass.
         Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
@@ -525,6 +540,13 @@ void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32
         b.stage = stage;
         const Rect2 seen = box.intersection(view);
         b.cover = seen.size.x * seen.size.y;
+        if (layer_rows_) {
+            const float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
+            const int y0 = static_cast<int>(std::floor(layer_rows_->first * sy));
+            const int y1 = static_cast<int>(std::ceil(layer_rows_->second * sy));
+            b.clipped = true;
+            b.clip = ClipRect{0, y0, pass.pixel_width, std::max(0, y1 - y0)};
+        }
         frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         frame_.batches.push_back(b);
         ++frame_.passes.back().batch_count;
@@ -587,11 +609,19 @@ void Renderer::emit_layers(int pass_index, int pass_out, bool interface) {
         const Vec2 center = p.camera ? p.camera->screen_center() : p.size / 2.0f;
         const Vec2 zoom = p.camera ? p.camera->zoom() : Vec2{1, 1};
         const int copies = parallax ? parallax->copy_count(zoom, p.size) : 1;
+        // A layer hidden behind another's opaque rows is drawn only where it still shows.
+        layer_rows_.reset();
+        if (parallax && parallax->cover()) {
+            const auto [top, bottom] = parallax->visible_rows(center, zoom, p.size);
+            if (top >= bottom) continue;
+            if (top > 0.0f || bottom < p.size.y) layer_rows_ = std::pair{top, bottom};
+        }
         for (int c = 0; c < copies; ++c) {
             Transform2D lxf = l.xf;
             if (parallax) lxf = parallax->copy_transform(c, center, zoom, p.size);
             for (const ItemRef& ref : l.items) emit_item(ref, lxf, pass_out, l.index, stage);
         }
+        layer_rows_.reset();
     }
 }
 
