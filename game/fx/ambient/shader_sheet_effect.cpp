@@ -1,7 +1,11 @@
 #include "game/fx/ambient/shader_sheet_effect.h"
 
+#include <cmath>
+
 #include "engine/render/canvas.h"
+#include "engine/render/render_target.h"
 #include "engine/render/shader.h"
+#include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "game/core/level_materials.h"
 
@@ -21,10 +25,26 @@ void ShaderSheetEffect::set_up() {
         std::make_shared<ShaderMaterial>(materials ? materials->shader(sheet_.shader_path) : Shader::load(sheet_.shader_path));
     material_->set_param("intensity", sheet_.intensity);
     register_shader(material_);
-    auto* rect = add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size);
-    rect->set_position(sheet_.rect.position);
+    if (sheet_.render_scale >= 1.0f) {
+        auto* rect = add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size);
+        rect->set_position(sheet_.rect.position);
+        set_item_material(*rect, material_);
+        rect_ = rect;
+        return;
+    }
+    const std::string name = sheet_.rect_name;
+    auto* pass = add<RenderTarget>(name + "Pass", static_cast<int>(std::ceil(sheet_.rect.size.x)),
+                                   static_cast<int>(std::ceil(sheet_.rect.size.y)), sheet_.render_scale);
+    pass->set_update_mode(RenderTarget::UpdateMode::Always);
+    pass->set_clear(RenderTarget::ClearMode::Transparent);
+    pass->set_timing_stage(FrameStage::Backdrop);
+    auto* rect = pass->add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size);
     set_item_material(*rect, material_);
+    auto* shown = add<Sprite2D>(name + "Shown", pass->texture());
+    shown->set_centered(false);
+    shown->set_position(sheet_.rect.position);
     rect_ = rect;
+    pass_ = pass;
 }
 
 }  // namespace kelvo

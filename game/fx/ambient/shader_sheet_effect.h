@@ -13,6 +13,7 @@
 
 namespace kelvo {
 
+class RenderTarget;
 class Texture;
 
 // The rectangle a sheet draws: white, filled through the sheet's material, with texture
@@ -41,6 +42,10 @@ public:
         float intensity;
         Rect2 rect;
         const char* rect_name;
+        // Texels of the shader's pass per pixel of the sheet: soft art that shows no detail a
+        // coarser pass would lose is painted at a fraction of its pixels into a picture of its
+        // own each frame, and that picture is shown stretched over the sheet.
+        float render_scale = 1.0f;
     };
 
     explicit ShaderSheetEffect(const Sheet& sheet) : sheet_(sheet) {}
@@ -48,6 +53,8 @@ public:
     // The sheet's rectangle and material, once set up.
     ShaderSheetRect* rect() const { return rect_.get(); }
     const std::shared_ptr<ShaderMaterial>& material() const { return material_; }
+    // The picture a sheet of a coarser render scale is painted into; null for one drawn directly.
+    RenderTarget* pass() const { return pass_.get(); }
 
 protected:
     void set_up() override;
@@ -55,6 +62,7 @@ protected:
 private:
     Sheet sheet_;
     WeakRef<ShaderSheetRect> rect_;
+    WeakRef<RenderTarget> pass_;
     std::shared_ptr<ShaderMaterial> material_;
 };
 

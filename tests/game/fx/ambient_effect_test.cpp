@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "engine/app/class_registry.h"
+#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_tree.h"
@@ -186,6 +188,54 @@ TEST(AmbientEffectLifecycle, ASheetConfiguredFrozenKeepsItsShaderAtZero) {
     EXPECT_FLOAT_EQ(e->material()->param("flow_time")->v[0], 2.0f);
 }
 
+// Soft blooms are painted at half their pixels into a picture of their own each frame, and that
+// picture stands where the sheet would: the shader runs over a quarter of the texels. The sea's
+// sharp glitter is still painted straight onto the screen.
+TEST(AmbientEffectLifecycle, SoftSheetsArePaintedAtHalfTheirPixelsAndShownWhereTheSheetStands) {
+    SceneTree tree;
+    ClassRegistry none;
+    std::vector<ShaderSheetEffect*> sheets;
+    for (const char* id : {"pigment_blooms", "sea_shimmer"}) {
+        auto made = AmbientFactory::create(id, none);
+        ASSERT_NE(made, nullptr);
+        made->configure(nullptr, false, false);
+        sheets.push_back(dynamic_cast<ShaderSheetEffect*>(tree.root()->add_child(std::move(made))));
+        ASSERT_NE(sheets.back(), nullptr);
+    }
+    auto renderer = Renderer::create_null();
+    renderer->render_frame(tree, Viewport{});
+    renderer->render_frame(tree, Viewport{});
+    const FrameData& rec = renderer->recorded();
+    ShaderSheetEffect* blooms = sheets[0];
+    ASSERT_NE(blooms->pass(), nullptr);
+    EXPECT_EQ(blooms->pass()->update_mode(), RenderTarget::UpdateMode::Always);
+    const auto pass = std::find_if(rec.passes.begin(), rec.passes.end(), [&](const FramePass& p) {
+        return p.kind == FramePass::Kind::Target && p.target == blooms->pass()->texture().get();
+    });
+    ASSERT_NE(pass, rec.passes.end());
+    EXPECT_EQ(pass->pixel_width, 390);
+    EXPECT_EQ(pass->pixel_height, 123);
+    ASSERT_EQ(pass->batch_count, 1u);
+    EXPECT_EQ(rec.batches[pass->first_batch].material, blooms->material().get());
+    // On screen: the picture, over the sheet's rectangle, and no shader of its own.
+    bool shown = false, sea = false;
+    for (const FrameBatch& b : rec.batches) {
+        if (b.texture == blooms->pass()->texture().get()) {
+            shown = true;
+            EXPECT_EQ(b.material, nullptr);
+        }
+        if (b.material && b.material != blooms->material().get()) sea = true;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(sea);
+    const RecordedOp* picture = nullptr;
+    for (const RecordedOp& op : rec.ops)
+        if (op.item_name == "PigmentBloomsRectShown" && !picture) picture = &op;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->bounds, (Rect2{0, -20, 780, 245}));
+    EXPECT_EQ(sheets[1]->pass(), nullptr);
+}
+
 TEST(AmbientEffectLifecycle, SheetsOfAKindShareOneProgramReadOnceARun) {
     // Each level builds its backdrop anew: its sheets must not read and compile their shader again.
     SceneTree tree;
@@ -227,7 +277,7 @@ TEST(AmbientFactoryTest, EveryRegistryNameMakesItsEffectWithItsLayerSettings) {
         {"distant_birds", {0.14f, 0.08f}, -93, -122, 860, "DistantBirdsCanvas"},
         {"chimney_smoke", {0.35f, 0.25f}, -88, -88, 800, "ChimneySmokeCanvas"},
         {"sea_shimmer", {0.4f, 0.26f}, -88, -88, 780, "SeaStrip"},
-        {"pigment_blooms", {0.16f, 0.1f}, -95, -120, 780, "PigmentBloomsRect"},
+        {"pigment_blooms", {0.16f, 0.1f}, -95, -120, 780, "PigmentBloomsRectPass"},
         {"distant_rain", {0.2f, 0.12f}, -94, -116, 680, "DistantRainCanvas"},
         {"distant_ships", {0.32f, 0.22f}, -90, -90, 860, "DistantShip0"},
         {"lighthouse_beam", {0.35f, 0.22f}, -91, -112, 920, "LighthouseBeamCanvas"},

@@ -13,6 +13,7 @@ PigmentBloomsEffect::PigmentBloomsEffect()
                               SHADER,
                               INTENSITY,
                               Rect2{0, -20, 780, 245},
-                              "PigmentBloomsRect"}) {}
+                              "PigmentBloomsRect",
+                              BLOOM_RENDER_SCALE}) {}
 
 }  // namespace kelvo

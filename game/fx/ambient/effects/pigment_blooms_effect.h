@@ -11,6 +11,9 @@ public:
     static constexpr float PERIOD = 780.0f;
     static constexpr const char* SHADER = "game/fx/shaders/pigment_blooms.frag";
     static constexpr float INTENSITY = 0.36f;
+    // The blooms are soft rounds with wide wet edges: painted at half their pixels they look the
+    // same, for a quarter of the shader's work.
+    static constexpr float BLOOM_RENDER_SCALE = 0.5f;
 
     PigmentBloomsEffect();
 };
