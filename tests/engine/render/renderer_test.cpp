@@ -371,6 +371,34 @@ TEST_F(RendererTest, ALayerIsDrawnOnlyWhereTheLayerOverItLeavesItInSight) {
     EXPECT_NEAR(renderer->stats().pixels - covered, 640.0 * (360 - 101), 0.5);
 }
 
+// What lies off the pass is not drawn: a room's worth of squares keeps only those on screen (one
+// half over the right edge included), and a drawing wholly off screen gives no draw call at all.
+TEST_F(RendererTest, WhatLiesOffThePassIsNotDrawn) {
+    tree.root()->add<Painter>("Sala", [](Canvas& c) {
+        for (int i = 0; i < 100; ++i) c.draw_rect({-1200.0f + 24.0f * static_cast<float>(i), 100, 20, 20}, Color::white());
+    });
+    tree.root()->add<Painter>("Lejos", [](Canvas& c) { c.draw_rect({2000, 100, 20, 20}, Color{1, 0, 0}); });
+    frame();
+    const FramePass& pass = rec().passes[canvas_pass()];
+    uint32_t indices = 0;
+    for (size_t i = pass.first_batch; i < pass.first_batch + pass.batch_count; ++i) {
+        const FrameBatch& b = rec().batches[i];
+        indices += b.index_count;
+        for (uint32_t k = b.first_index; k < b.first_index + b.index_count; k += 3) {
+            float right = -1e9f, left = 1e9f;
+            for (uint32_t j = 0; j < 3; ++j) {
+                right = std::max(right, rec().vertices[rec().indices[k + j]].x);
+                left = std::min(left, rec().vertices[rec().indices[k + j]].x);
+            }
+            EXPECT_GT(right, 0.0f);
+            EXPECT_LT(left, 640.0f);
+        }
+    }
+    // The squares from x 0 to the one at 624, two triangles each.
+    EXPECT_EQ(indices, 27u * 6u);
+    EXPECT_EQ(pass.batch_count, 1u);
+}
+
 TEST_F(RendererTest, TextIsRecordedWithItsString) {
     tree.root()->add<Painter>("Titulo", [](Canvas& c) {
         c.draw_text({10, 10}, "Plataformas pintadas al óleo", TextStyle{.size = 20, .outline_width = 2, .shadow = true});
