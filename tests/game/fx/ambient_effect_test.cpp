@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <set>
 
 #include "engine/app/class_registry.h"
+#include "engine/io/files.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -17,6 +19,7 @@
 #include "game/fx/ambient/background_look.h"
 #include "game/fx/ambient/effects/distant_ships_effect.h"
 #include "game/fx/ambient/effects/hanging_canvases_effect.h"
+#include "game/fx/ambient/effects/pigment_blooms_effect.h"
 #include "game/fx/ambient/effects/sketch_lines_effect.h"
 #include "game/fx/ambient/shader_sheet_effect.h"
 
@@ -234,6 +237,46 @@ TEST(AmbientEffectLifecycle, SoftSheetsArePaintedAtHalfTheirPixelsAndShownWhereT
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->bounds, (Rect2{0, -20, 780, 245}));
     EXPECT_EQ(sheets[1]->pass(), nullptr);
+}
+
+// The blooms are drawn as one piece each, over their box at their widest: the pieces' table is the
+// shader's, and every point a bloom can reach inside the sheet (also round the wrap from one end
+// to the other) lies in a piece of that bloom.
+TEST(AmbientEffectLifecycle, EveryBloomIsDrawnWhereverItCanReach) {
+    const std::string shader = files::read_text(std::string(KELVO_SOURCE_ROOT) + "/" + PigmentBloomsEffect::SHADER).value_or("");
+    ASSERT_FALSE(shader.empty());
+    const std::regex entry(R"(vec4\(([0-9.]+), ([0-9.]+), ([0-9.]+), [0-9.]+\))");
+    const size_t table = shader.find("BLOOM[7]");
+    ASSERT_NE(table, std::string::npos);
+    std::vector<PigmentBloomsEffect::Bloom> in_shader;
+    const std::string rest = shader.substr(table, shader.find(';', table) - table);
+    for (std::sregex_iterator it(rest.begin(), rest.end(), entry), end; it != end; ++it)
+        in_shader.push_back({{std::stof((*it)[1]), std::stof((*it)[2])}, std::stof((*it)[3])});
+    ASSERT_EQ(in_shader.size(), static_cast<size_t>(PigmentBloomsEffect::BLOOMS));
+    const std::vector<SheetPiece> pieces = PigmentBloomsEffect::pieces();
+    const Vec2 sheet{780.0f, 245.0f};
+    for (int i = 0; i < PigmentBloomsEffect::BLOOMS; ++i) {
+        SCOPED_TRACE(i);
+        const PigmentBloomsEffect::Bloom& b = PigmentBloomsEffect::bloom(i);
+        EXPECT_FLOAT_EQ(b.centre.x, in_shader[static_cast<size_t>(i)].centre.x);
+        EXPECT_FLOAT_EQ(b.centre.y, in_shader[static_cast<size_t>(i)].centre.y);
+        EXPECT_FLOAT_EQ(b.radius, in_shader[static_cast<size_t>(i)].radius);
+        // The widest ragged edge, on a ring of points and its copies one sheet away.
+        const float reach = b.radius * (1.0f + 0.06f + 0.045f + 0.03f);
+        for (int k = 0; k < 64; ++k) {
+            const float t = 6.2831853f * static_cast<float>(k) / 64.0f;
+            for (float copy : {-sheet.x, 0.0f, sheet.x}) {
+                const Vec2 p{b.centre.x * sheet.x + copy + reach * std::cos(t), b.centre.y * sheet.y + reach * std::sin(t)};
+                if (p.x < 0.0f || p.y < 0.0f || p.x > sheet.x || p.y > sheet.y) continue;
+                const bool covered = std::any_of(pieces.begin(), pieces.end(), [&](const SheetPiece& piece) {
+                    return piece.index == i && piece.box.has_point(p);
+                });
+                EXPECT_TRUE(covered) << p.x << ", " << p.y;
+            }
+        }
+    }
+    // The first bloom reaches past the left end, so it is drawn at the right end too.
+    EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](const SheetPiece& p) { return p.index == 0; }), 2);
 }
 
 TEST(AmbientEffectLifecycle, SheetsOfAKindShareOneProgramReadOnceARun) {
