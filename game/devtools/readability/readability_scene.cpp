@@ -90,6 +90,13 @@ void set_shown(Node* n, bool shown) {
 }
 
 // Hides or shows a node's own drawing, leaving its children as they are.
+// A capture's file name from what it shows: no spaces or folders in it.
+std::string file_name(std::string name) {
+    for (char& c : name)
+        if (c == ' ' || c == '/') c = '_';
+    return name;
+}
+
 void set_self_shown(Node* n, bool shown) {
     if (auto* item = dynamic_cast<CanvasItem*>(n)) {
         Color c = item->self_modulate();
@@ -182,12 +189,9 @@ void ReadabilityScene::save_view(const std::string& path) {
 
 void ReadabilityScene::save_moment(const std::string& what) {
     if (captures_dir_.empty()) return;
-    std::string name = cuadro_ + "_" + stem_ + "_" + what;
-    for (char& c : name)
-        if (c == ' ' || c == '/') c = '_';
     draw_again();
     Image img;
-    if (capture(img)) img.save_png(files::join(captures_dir_, name + ".png"));
+    if (capture(img)) img.save_png(files::join(captures_dir_, file_name(cuadro_ + "_" + stem_ + "_" + what) + ".png"));
 }
 
 void ReadabilityScene::save_finds() {
@@ -374,6 +378,10 @@ void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Readi
             st.show(true);
             st.reading.contrast = legibility::measure_thing(shown, hidden, screen_box(st.box));
             if (!st.must_show && st.reading.contrast.pixels < legibility::MIN_PIXELS) continue;
+            // With a captures folder, the view of each thing that reads below the floor, to look at.
+            if (!captures_dir_.empty() && st.reading.contrast.ratio < ReadabilityCheck::FLOOR)
+                shown.save_png(
+                    files::join(captures_dir_, file_name(cuadro_ + "_" + stem_ + "_bajo_" + st.reading.name) + ".png"));
             out.push_back(std::move(st.reading));
         }
         i = j;
