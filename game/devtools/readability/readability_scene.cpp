@@ -97,6 +97,17 @@ std::string file_name(std::string name) {
     return name;
 }
 
+// The part of a picture around where a thing was seen, a fifth of the view each way.
+Image around(const Image& picture, const legibility::ThingContrast& seen) {
+    const int w = std::max(1, picture.width() / 5), h = std::max(1, picture.height() / 5);
+    const int x0 = std::clamp(static_cast<int>(seen.cx) - w / 2, 0, std::max(0, picture.width() - w));
+    const int y0 = std::clamp(static_cast<int>(seen.cy) - h / 2, 0, std::max(0, picture.height() - h));
+    Image out(std::min(w, picture.width()), std::min(h, picture.height()));
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.set_pixel(x, y, picture.get_pixel(x0 + x, y0 + y));
+    return out;
+}
+
 void set_self_shown(Node* n, bool shown) {
     if (auto* item = dynamic_cast<CanvasItem*>(n)) {
         Color c = item->self_modulate();
@@ -378,10 +389,10 @@ void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Readi
             st.show(true);
             st.reading.contrast = legibility::measure_thing(shown, hidden, screen_box(st.box));
             if (!st.must_show && st.reading.contrast.pixels < legibility::MIN_PIXELS) continue;
-            // With a captures folder, the view of each thing that reads below the floor, to look at.
+            // With a captures folder, each thing that reads below the floor, with what is around it.
             if (!captures_dir_.empty() && st.reading.contrast.ratio < ReadabilityCheck::FLOOR)
-                shown.save_png(
-                    files::join(captures_dir_, file_name(cuadro_ + "_" + stem_ + "_bajo_" + st.reading.name) + ".png"));
+                around(shown, st.reading.contrast)
+                    .save_png(files::join(captures_dir_, file_name(cuadro_ + "_" + stem_ + "_bajo_" + st.reading.name) + ".png"));
             out.push_back(std::move(st.reading));
         }
         i = j;
