@@ -703,7 +703,15 @@ void ReadabilityScene::read_boss(std::vector<Reading>& out) {
                 set_self_shown(boss, shown);
                 for (const WeakRef<Node>& s : spawned) set_shown(s.get(), shown);
             });
+            // A warning that is a pose of the boss (a crouch, a step back) is drawn by its picture,
+            // not by the boss itself: read the whole boss as it warns.
+            if (r.contrast.pixels < legibility::MIN_PIXELS)
+                r.contrast = measure([boss, &spawned](bool shown) {
+                    set_shown(boss, shown);
+                    for (const WeakRef<Node>& s : spawned) set_shown(s.get(), shown);
+                });
             if (r.contrast.pixels < legibility::MIN_PIXELS) r.problem = "su aviso no se ve";
+            save_moment("aviso_" + id);
             out.push_back(std::move(r));
         }
     }
