@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     AppConfig config;
     config.vsync = !options.vsync_off;
     config.fixed_step = options.fixed_step;
+    if (options.window_scale > 0) config.window_scale = options.window_scale;
     App app(cmd, config);
     // An id nobody registered gives null here, so the tree's own line is the only one logged.
     app.tree().set_scene_factory(

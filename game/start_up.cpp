@@ -25,8 +25,8 @@ std::string switch_name(const std::string& arg) { return arg.substr(0, arg.find(
 
 StartOptions StartOptions::read(const CommandLine& cmd, const std::vector<std::string>& other_switches) {
     // The game's own, beside the level's; the updater's helper mode reads its two before anything.
-    std::vector<std::string> known = {"--unlock-galeria", "--registry-dump",      "--vsync",
-                                      "--paso-fijo",      Updater::HELPER_SWITCH, Updater::HELPER_EXE_SWITCH};
+    std::vector<std::string> known = {"--unlock-galeria",     "--registry-dump",         "--vsync", "--paso-fijo", "--ventana",
+                                      Updater::HELPER_SWITCH, Updater::HELPER_EXE_SWITCH};
     known.insert(known.end(), other_switches.begin(), other_switches.end());
     const std::string dump_prefix = "--registry-dump=";
 
@@ -39,7 +39,13 @@ StartOptions StartOptions::read(const CommandLine& cmd, const std::vector<std::s
             out.vsync_off = true;
         else if (a == "--paso-fijo")
             out.fixed_step = true;
-        else if (std::find(known.begin(), known.end(), switch_name(a)) == known.end())
+        else if (a.rfind("--ventana=", 0) == 0) {
+            const std::string value = a.substr(std::string("--ventana=").size());
+            const int scale = value.size() == 1 && value[0] >= '1' && value[0] <= '4' ? value[0] - '0' : 0;
+            if (scale == 0)
+                log_error("KELVO: «%s» no es un tamaño de ventana (de 1 a 4 pantallas); se abre al de siempre.", a.c_str());
+            out.window_scale = scale;
+        } else if (std::find(known.begin(), known.end(), switch_name(a)) == known.end())
             out.unknown.push_back(a);
     }
     // The dump's first mention wins, the arguments after "--" looked at before the rest.

@@ -29,6 +29,9 @@ struct StartOptions {
     // "--paso-fijo": each frame advances one fixed step of game time however long it takes to draw,
     // so a scripted run shows the same frames on a busy machine.
     bool fixed_step = false;
+    // "--ventana=N": the window opens N logical screens wide (1 to 4: 640x360 to 2560x1440); 0, the
+    // default size. Scripted runs in a window take 1, a quarter of the pixels to fill.
+    int window_scale = 0;
     // "--oil=", "--oil-scale=", "--oil-param=", "--no-hud": what every level reads.
     LevelSwitches level;
     // The arguments that are none of the game's switches nor of `other_switches`, in order.

@@ -197,6 +197,17 @@ TEST_F(GameStateTest, EverySwitchIsReadOnceAndAnUnknownOneIsNamed) {
     EXPECT_TRUE(o.vsync_off);
     EXPECT_TRUE(o.fixed_step);
     EXPECT_TRUE(o.unknown.empty());
+    // The window's size: a whole number of logical screens from 1 to 4; anything else opens it at
+    // the default size, with a line that says so.
+    const std::pair<const char*, int> sizes[] = {{"--ventana=1", 1}, {"--ventana=4", 4},  {"--ventana=0", 0},
+                                                 {"--ventana=5", 0}, {"--ventana=2x", 0}, {"--ventana=", 0}};
+    for (const auto& [arg, scale] : sizes) {
+        log_lines.clear();
+        const StartOptions w = StartOptions::read(CommandLine({arg}));
+        EXPECT_EQ(w.window_scale, scale) << arg;
+        EXPECT_TRUE(w.unknown.empty()) << arg;
+        EXPECT_EQ(log_lines.size(), scale == 0 ? 1u : 0u) << arg;
+    }
 }
 
 TEST_F(GameStateTest, StartUpSwitches) {

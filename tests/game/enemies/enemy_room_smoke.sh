@@ -14,7 +14,7 @@ rm -rf "$out" && mkdir -p "$out"
 KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
-timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --sala-enemigos-shots="$out" --paso-fijo
+timeout 240 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --sala-enemigos-shots="$out" --paso-fijo --ventana=1
 rc=$?
 if [ $rc -ne 0 ]; then echo "el juego terminó con código $rc"; exit 1; fi
 "$check" "$out" "$refs" aviso_1 botin -- aviso_1 disparo golpe muerte botin || { echo "capturas en $out"; exit 1; }

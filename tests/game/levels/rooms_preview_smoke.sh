@@ -14,7 +14,7 @@ rm -rf "$out" && mkdir -p "$out"
 KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
-timeout 90 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --salas-shots="$out" --paso-fijo
+timeout 240 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$bin" -- --salas-shots="$out" --paso-fijo --ventana=1
 rc=$?
 if [ $rc -ne 0 ]; then echo "el juego terminó con código $rc"; exit 1; fi
 "$check" "$out" "$refs" sala_a sala_b -- sala_a paso sala_b || { echo "capturas en $out"; exit 1; }

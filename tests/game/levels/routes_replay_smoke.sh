@@ -23,7 +23,7 @@ done
 KELVO_USER_DIR=$(mktemp -d)
 export KELVO_USER_DIR
 trap 'rm -rf "$KELVO_USER_DIR"' EXIT
-timeout 600 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$routes" --teclado --salas-shots="$out" --paso-fijo
+timeout 600 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --rutas="$routes" --teclado --salas-shots="$out" --paso-fijo --ventana=1
 rc=$?
 if [ $rc -ne 0 ]; then echo "la repetición terminó con código $rc"; exit 1; fi
 "$check" "$out" "$out" -- $rooms || { echo "capturas en $out"; exit 1; }

@@ -8,7 +8,7 @@ game="$1"
 id="$2"
 out="$3"
 rm -rf "$out" && mkdir -p "$out"
-SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --pelea="$id" --pelea-shots="$out" --paso-fijo
+SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x720x24" "$game" -- --pelea="$id" --pelea-shots="$out" --paso-fijo --ventana=1
 rc=$?
 if [ $rc -ne 0 ]; then echo "la pelea con el jefe de $id terminó con código $rc"; exit 1; fi
 for n in 1 2 3; do

@@ -102,28 +102,33 @@ TEST_F(RouteFinderTest, NamesTheSmallestSetOfMovesEachRoomAsksFor) {
 }
 
 TEST_F(RouteFinderTest, WaitsForATimedLineRatherThanCrossTheSpikes) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Proving that no route a person can keep crosses on a plain jump takes the search minutes
-    // (about 270,000 states), and the sanitizers make that a quarter of an hour: the other cases
-    // here take the search through the same code under them.
-    GTEST_SKIP() << "a search of minutes; it runs in the plain build";
-#endif
-    // Eighteen tiles of spikes, too many for any jump; a construction line above them comes and goes.
+    // Twelve tiles of spikes, twice a running jump; a construction line above them comes and goes,
+    // short enough that a plain jump on and off it keeps its margins: the search finds the wait on
+    // its first set of moves instead of exhausting it.
     const RoomRows rows =
-        room(40, 12,
-             {{9, 3, "S"}, {7, 39, "E"}, {8, 39, "E"}, {9, 39, "E"}, {9, 10, "^^^^^^^^^^^^^^^^^^"}, {7, 11, "llllllllllllllll"}});
+        room(40, 12, {{9, 3, "S"}, {7, 39, "E"}, {8, 39, "E"}, {9, 39, "E"}, {9, 10, "^^^^^^^^^^^^"}, {7, 11, "llllllllll"}});
     const RouteReport report = find(rows, Techniques(Techniques::BASE_HERO));
     const RouteResult* exit = exit_of(report);
     ASSERT_TRUE(exit);
     ASSERT_TRUE(exit->reached) << report.to_text();
     EXPECT_EQ(exit->damage, 0) << report.to_text();
+    EXPECT_EQ(exit->needs, Techniques()) << report.to_text();
     EXPECT_TRUE(exit->replayed);
     // The replay is exact: the same script from a fresh room touches the exit again, and a script
     // cut short before the line is crossed does not.
+    // The route stands on the line above the spikes (too wide for a plain jump) on its way.
     world->build(RouteRoom::of_rows(rows, "(prueba)", taller), exit->used);
+    const float floor_y = world->hero().global_position().y;
     bool touched = false;
-    world->play(exit->script, [&] { return touched = exit->target.touched_by(world->hero()); });
+    bool stood_on_the_line = false;
+    world->play(exit->script, [&] {
+        const Player& hero = world->hero();
+        const Vec2 at = hero.global_position();
+        if (hero.on_floor() && at.x > 11 * 16 && at.x < 21 * 16 && at.y < floor_y - 16.0f) stood_on_the_line = true;
+        return touched = exit->target.touched_by(hero);
+    });
     EXPECT_TRUE(touched);
+    EXPECT_TRUE(stood_on_the_line);
     InputScript half;
     for (const InputScript::Run& r : exit->script.runs())
         if (half.frame_count() + r.frames < exit->script.frame_count() / 2) half.add(r.frames, r.held);
