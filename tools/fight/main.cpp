@@ -18,9 +18,11 @@
 #include "engine/app/command_line.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "game/bosses/boss_base.h"
 #include "game/core/game_data.h"
 #include "game/devtools/fight/fight_finder.h"
 #include "game/devtools/fight/fight_world.h"
+#include "game/player/player.h"
 #include "game/register_all.h"
 
 namespace {
@@ -38,8 +40,13 @@ Uso: kelvo_peleas [opciones]
                      del jefe cuando aún no se tiene
   --guion=RUTA       no busca: repite ese guion contra el jefe de --jefe y dice cómo acaba
   --documento=RUTA   escribe la tabla de las peleas (docs/bosses.md)
+  --traza            con --guion, escribe lo que pasa en la pelea, fotograma a fotograma:
+                     cada patrón del jefe, cada golpe, su vida, su debilidad y dónde están
   --sin-margen       no mide el margen (más rápido)
   --sin-comparar     no busca la pelea de comparación (con o sin la debilidad)
+  --intento=N        solo la manera de pelear N (de 1 a %d, en el orden en que la búsqueda
+                     las prueba: distancia, paciencia, dash y salto a la vez o no...; la
+                     última, desde lejos, solo para la pelea de comparación)
   --trabajos=N       busca N jefes a la vez, cada uno en un proceso propio
   --filas=CARPETA    guarda la fila de la tabla de cada jefe en CARPETA y busca solo los
                      jefes que aún no tienen la suya: una búsqueda cortada, o un jefe buscado
@@ -74,7 +81,10 @@ of it survives (each moved alone, earlier and later, replayed from a fresh arena
 "with weakness" and "without" are the fight's length with the boss's weakness pigment in hand and
 with the paint gun alone; the weakness should cut the fight by a third. "fewest hits" is the least
 over the fights found; "blows without answer" counts hits that came before the hero could act
-again after the one before. "search" is the search's time on the machine that wrote the table.
+again after the one before (a fight that dodges everything says little there, so the tests also
+set every boss on heroes who take whatever comes: one standing at the entry, one running into the
+far wall, one backing to the door). "search" is the search's time on the machine that wrote the
+table, for both fights, the margin's replays included.
 The gallery's fights come last, after every painting, so with all eight pigments: each rematch
 ("revancha_<painting>", the painting's own boss in the rematch arena) and Difuso ("difuso"), each in
 the arena the gallery opens for it, by the gallery's own code, with the same room, boss and pattern
@@ -87,12 +97,62 @@ search did not end when the table was written (`--filas` with `--sin-buscar`).
 
 )";
 
+// One line for each thing that changes the fight: a pattern begun, a hit on either side, the boss's
+// weakness or phase; with where the hero and the boss stand then.
+void trace(FightWorld& world, const FightSetup& setup, const InputScript& script) {
+    if (!world.build(setup)) return;
+    const Pattern* pattern = nullptr;
+    int boss_hp = -1;
+    int hero_hp = world.hero().health;
+    int phase = -1;
+    std::string weak;
+    std::string held;
+    for (int f = world.frame(); f < script.frame_count() && !world.won() && !world.lost(); ++f) {
+        world.step(RouteInput::from_actions(script.held_at(f)));
+        const BossBase* b = world.boss();
+        const Player& h = world.hero();
+        std::string what;
+        if (b && b->pattern.get() != pattern) {
+            pattern = b->pattern.get();
+            if (pattern) what += " patrón " + b->last_pattern_id;
+        }
+        if (b && b->health != boss_hp) {
+            what += " jefe " + std::to_string(b->health);
+            boss_hp = b->health;
+        }
+        if (b && b->phase_index != phase) {
+            what += " fase " + std::to_string(b->phase_index + 1);
+            phase = b->phase_index;
+        }
+        if (world.weakness() != weak) {
+            weak = world.weakness();
+            what += " débil a " + (weak.empty() ? std::string("nada") : weak);
+        }
+        if (h.health != hero_hp) {
+            what += " héroe " + std::to_string(h.health);
+            hero_hp = h.health;
+        }
+        std::string now;
+        for (const std::string& a : script.held_at(f)) now += (now.empty() ? "" : "+") + a;
+        if (now != held) {
+            what += " pulsa " + (now.empty() ? std::string("nada") : now);
+            held = now;
+        }
+        if (what.empty()) continue;
+        const Vec2 hp = h.global_position();
+        const Vec2 bp = b ? b->global_position() : Vec2{};
+        std::printf("%5d  héroe (%.0f, %.0f) %s  jefe (%.0f, %.0f)%s\n", f, hp.x, hp.y, h.current_pigment.c_str(), bp.x, bp.y,
+                    what.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const CommandLine cmd(argc, argv);
     if (cmd.has("--ayuda") || cmd.has("--help") || cmd.has("-h")) {
-        std::puts(HELP);
+        std::printf(HELP, FightFinder::ways());
+        std::puts("");
         return 0;
     }
     const std::string root = cmd.value_or("--raiz", paths::packaged_root());
@@ -110,6 +170,14 @@ int main(int argc, char** argv) {
         }
     }
     const bool margin = !cmd.has("--sin-margen");
+    if (const auto way = cmd.value("--intento")) {
+        const int k = std::atoi(way->c_str());
+        if (k < 1 || k > FightFinder::ways()) {
+            std::fprintf(stderr, "kelvo_peleas: --intento va de 1 a %d.\n", FightFinder::ways());
+            return 2;
+        }
+        finder.only_way(k - 1);
+    }
 
     if (const auto path = cmd.value("--guion")) {
         const std::optional<InputScript> script = InputScript::load(*path);
@@ -117,10 +185,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kelvo_peleas: --guion necesita un guion legible y un solo --jefe.\n");
             return 2;
         }
+        if (cmd.has("--traza")) trace(world, plans.front().main, *script);
         const FightResult r = finder.check(plans.front().main, *script, margin);
-        std::printf("%s: %s, vida %d/%d, golpes %d, margen %d, duración %.1f s\n", plans.front().id.c_str(),
+        std::printf("%s: %s, vida %d/%d, golpes %d, margen %d%s%s, duración %.1f s\n", plans.front().id.c_str(),
                     r.won ? "ganada" : "perdida", r.outcome.life, r.outcome.max_life, r.outcome.hits, r.margin,
-                    fight_seconds(r.outcome.fight_frames));
+                    r.failed.empty() ? "" : ", falla ", r.failed.c_str(), fight_seconds(r.outcome.fight_frames));
         return r.won ? 0 : 1;
     }
 
@@ -157,6 +226,7 @@ int main(int argc, char** argv) {
                         "\"" + self + "\" --jefe=" + plans[i].id + " --fila=\"" + files::join(tmp, plans[i].id) + "\"";
                     if (!scripts.empty()) line += " --guiones=\"" + scripts + "\"";
                     if (!margin) line += " --sin-margen";
+                    if (const auto way = cmd.value("--intento")) line += " --intento=" + *way;
                     if (const auto r = cmd.value("--raiz")) line += " --raiz=\"" + *r + "\"";
                     (void)std::system(line.c_str());
                 }

@@ -37,24 +37,50 @@ std::string joined(const std::vector<std::string>& ids) {
     return out;
 }
 
-// The ways of fighting tried in turn: the usual distance, then the same letting go of mistimed fights
-// later, then standing further off and closer in, then keeping at the boss's side with a longer reach
-// back before each hit.
+// The ways of fighting tried in turn. First never pressing the dash and the jump on the same frame (a
+// dash pressed a frame late there comes after the take-off, where it dashes no more, so such a fight
+// hangs on one frame): at the usual distance, waiting at the entry for the first attack, and further
+// off with a longer reach back before each hit. Then with those moves too: the usual distance, the
+// same letting go of mistimed fights later, standing further off and closer in, keeping at the boss's
+// side, and a longer reach back before each hit.
 std::vector<FightSearch::Limits> search_profiles() {
-    std::vector<FightSearch::Limits> out(6);
-    out[1].same_frames = 60;
+    std::vector<FightSearch::Limits> out(9);
+    for (size_t k = 0; k < 3; ++k) {
+        out[k].dash_with_jump = false;
+        out[k].same_frames = 60;
+    }
+    out[1].wait_at_entry = 90;
     out[2].too_close = 140.0f;
     out[2].too_far = 260.0f;
-    out[2].same_frames = 60;
-    out[3].too_close = 60.0f;
-    out[3].too_far = 160.0f;
-    out[3].same_frames = 60;
-    out[4].too_close = 24.0f;
-    out[4].too_far = 70.0f;
+    out[2].back = 12;
     out[4].same_frames = 60;
-    out[5].back = 12;
-    out[5].look = 8;
+    out[5].too_close = 140.0f;
+    out[5].too_far = 260.0f;
     out[5].same_frames = 60;
+    out[6].too_close = 60.0f;
+    out[6].too_far = 160.0f;
+    out[6].same_frames = 60;
+    out[7].too_close = 24.0f;
+    out[7].too_far = 70.0f;
+    out[7].same_frames = 60;
+    out[8].back = 12;
+    out[8].look = 8;
+    out[8].same_frames = 60;
+    return out;
+}
+
+// Fighting from as far off as the weapon reaches, out of a charge's run and a ring's widening: the
+// paint gun alone against a boss that fills the arena.
+FightSearch::Limits far_off() {
+    FightSearch::Limits out;
+    out.dash_with_jump = false;
+    out.same_frames = 60;
+    out.too_close = 290.0f;
+    out.too_far = 360.0f;
+    out.stand_within = 0.9f;
+    out.close_within = 0.75f;
+    out.turn_at_wall = true;
+    out.variants = false;
     return out;
 }
 
@@ -85,6 +111,9 @@ bool FightReport::fair() const {
 }
 
 FightFinder::FightFinder(FightWorld& world, const CuadroRegistry& cuadros) : world_(world), cuadros_(cuadros) {}
+
+// The ways of fighting and, last, the fight from far off (tried for a compared fight only).
+int FightFinder::ways() { return static_cast<int>(search_profiles().size()) + 1; }
 
 std::vector<FightPlan> FightFinder::plans() const {
     std::vector<CuadroRegistry::DefPtr> defs;
@@ -184,22 +213,44 @@ FightReport FightFinder::find(const FightPlan& plan, bool margin, bool compare) 
             if (a.margin != best.margin) return a.margin > best.margin;
             return a.outcome.life > best.outcome.life;
         };
-        const std::vector<FightSearch::Limits> profiles = search_profiles();
+        // A compared fight's margin is not measured: each way of fighting that does not win it beside
+        // its mistimed fights is tried again on the fight alone; and when the first does not, the
+        // fight from far off comes next.
+        std::vector<FightSearch::Limits> profiles;
+        std::vector<int> way_of;
+        for (const FightSearch::Limits& l : search_profiles()) {
+            way_of.push_back(static_cast<int>(profiles.size() / (with_margin ? 1 : 2)));
+            profiles.push_back(l);
+            if (with_margin) continue;
+            way_of.push_back(way_of.back());
+            profiles.push_back(l);
+            profiles.back().variants = false;
+        }
+        if (!with_margin) {
+            profiles.insert(profiles.begin() + 1, far_off());
+            way_of.insert(way_of.begin() + 1, ways() - 1);
+        }
         for (size_t k = 0; k < profiles.size(); ++k) {
+            if (only_way_ >= 0 && way_of[k] != only_way_) continue;
             FightSearch s(world_, setup, profiles[k]);
             const FightSearch::Result found = s.run();
             FightResult r = check(setup, found.script, with_margin);
             if (!with_margin && r.won) r.margin = MAX_MARGIN;
             // A long search says how each way of fighting went, on the error stream.
-            std::fprintf(stderr, "Peleas: %s, arma %s, intento %zu de %zu: %s, vida %d/%d, golpes %d, margen %d%s%s (%.1f s)\n",
-                         setup.id.c_str(), setup.weapon.c_str(), k + 1, profiles.size(), r.won ? "ganada" : "perdida",
-                         r.outcome.life, r.outcome.max_life, r.outcome.hits, r.margin, r.failed.empty() ? "" : ", falla ",
-                         r.failed.c_str(), std::chrono::duration<double>(Clock::now() - t0).count());
+            std::fprintf(
+                stderr,
+                "Peleas: %s, arma %s, intento %zu de %zu%s: %s, vida %d/%d, golpes %d, margen %d%s%s, %d pulsaciones sin "
+                "seguir (%.1f s)\n",
+                setup.id.c_str(), setup.weapon.c_str(), k + 1, profiles.size(),
+                profiles[k].variants ? "" : " (sin las peleas desfasadas)", r.won ? "ganada" : "perdida", r.outcome.life,
+                r.outcome.max_life, r.outcome.hits, r.margin, r.failed.empty() ? "" : ", falla ", r.failed.c_str(),
+                found.unfollowed, std::chrono::duration<double>(Clock::now() - t0).count());
             if (better(r)) {
                 best = std::move(r);
                 have = true;
             }
-            if (best.won && best.outcome.life >= NEEDED_LIFE && best.margin >= MAX_MARGIN) break;
+            // A compared fight is there for its length: the first won will do.
+            if (best.won && (!with_margin || (best.outcome.life >= NEEDED_LIFE && best.margin >= MAX_MARGIN))) break;
         }
         if (!with_margin) best.margin = 0;
         best.search_seconds = std::chrono::duration<double>(Clock::now() - t0).count();

@@ -80,6 +80,9 @@ public:
     // Searches the plan's fights; with `margin` false the margin is not measured, with `compare` false
     // the fight with or without the weakness that the player does not have is not searched.
     FightReport find(const FightPlan& plan, bool margin = true, bool compare = true);
+    // Only the way of fighting `k` (0-based, as the search tries them in turn; -1 for all of them).
+    void only_way(int k) { only_way_ = k; }
+    static int ways();
     // Replays a kept fight and measures its margin.
     FightResult check(const FightSetup& setup, const InputScript& script, bool margin = true);
 
@@ -92,6 +95,7 @@ public:
 private:
     FightWorld& world_;
     const CuadroRegistry& cuadros_;
+    int only_way_ = -1;
 };
 
 // Seconds of a number of fixed steps.

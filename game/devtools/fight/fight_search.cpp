@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/bosses/arena_boss.h"
 #include "game/bosses/boss_base.h"
+#include "game/levels/level_hero.h"
 #include "game/player/player.h"
 #include "game/records/pigment_data.h"
 
@@ -44,7 +46,8 @@ float reach_of(const std::string& pigment) {
     return 120.0f;
 }
 constexpr float FIRE_WITHIN = 0.9f;
-constexpr float STAND_WITHIN = 0.8f;
+// How near the arena's wall counts as backed against it (px between the hero's side and the wall).
+constexpr float WALL_NEAR = 8.0f;
 
 // The pigment held to fight: the chosen one while it has paint for a shot, else the paint gun.
 std::string wanted_pigment(const Player& hero, const std::string& weapon) {
@@ -216,12 +219,21 @@ std::vector<uint8_t> FightSearch::order(FightWorld& w) const {
     const uint8_t away = dx > 0.0f ? In::LEFT : In::RIGHT;
     if (!w.fighting() && w.fight_start() < 0) return {toward};
     uint8_t first = 0;
+    const bool waiting = w.fight_start() >= 0 && w.frame() - w.fight_start() < limits_.wait_at_entry;
     const float dist = std::abs(dx);
     // A weapon of short reach is fought closer in.
-    const float reach = reach_of(wanted_pigment(hero, weapon_in(w))) * STAND_WITHIN;
+    const float reach = reach_of(wanted_pigment(hero, weapon_in(w))) * limits_.stand_within;
     const float too_far = std::min(limits_.too_far, reach);
-    const float too_close = std::min(limits_.too_close, reach / 2.0f);
-    if (dist < too_close)
+    const float too_close = std::min(limits_.too_close, reach * limits_.close_within);
+    // Backed against the arena's wall there is no further off to go: the hero turns and fights.
+    const auto* arena = dynamic_cast<const ArenaBoss*>(boss);
+    const float hx = hero.global_position().x;
+    const bool cornered =
+        limits_.turn_at_wall && arena &&
+        (away == In::LEFT ? hx - arena->arena_left : arena->arena_right - hx) < LevelHero::SIZE.x / 2.0f + WALL_NEAR;
+    if (waiting)
+        first = 0;
+    else if (dist < too_close && !cornered)
         first = away;
     else if ((dx > 0.0f ? 1 : -1) != hero.facing || dist > too_far)
         first = toward;
@@ -241,8 +253,10 @@ std::vector<uint8_t> FightSearch::order(FightWorld& w) const {
                             In::DASH,
                             static_cast<uint8_t>(In::DASH | In::JUMP)};
     std::vector<uint8_t> out{first};
-    for (uint8_t m : rest)
+    for (uint8_t m : rest) {
+        if (!limits_.dash_with_jump && (m & In::DASH) && (m & In::JUMP)) continue;
         if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
+    }
     return out;
 }
 
@@ -250,7 +264,10 @@ void FightSearch::spawn(uint8_t bit, bool press, size_t frame) {
     if (!limits_.variants) return;
     for (int s : {-SHIFT, -1, 1, SHIFT}) {
         const long alive = std::count_if(variants_.begin(), variants_.end(), [](const Variant& v) { return v.dropped_at < 0; });
-        if (alive >= limits_.most_variants) return;
+        if (alive >= limits_.most_variants) {
+            ++unfollowed_;
+            return;
+        }
         Variant v;
         v.edge = frame;
         v.bit = bit;
@@ -421,6 +438,7 @@ FightSearch::Result FightSearch::run() {
     floor_ = fight_move_ = 0;
     steps_ = 0;
     replays_ = 1;
+    unfollowed_ = 0;
     Result result;
     if (!world_.build(setup_)) return result;
     frames_.assign(static_cast<size_t>(world_.frame()), 0);
@@ -441,6 +459,7 @@ FightSearch::Result FightSearch::run() {
     result.won = result.outcome.won;
     result.steps = steps_;
     result.replays = replays_;
+    result.unfollowed = unfollowed_;
     for (Variant& v : variants_) give_back(std::move(v.world));
     variants_.clear();
     return result;

@@ -46,8 +46,20 @@ public:
         // further it steps in.
         float too_close = 90.0f;
         float too_far = 220.0f;
+        // Of the weapon's reach, the most it stands off, and the least as a part of that.
+        float stand_within = 0.8f;
+        float close_within = 0.5f;
+        // Backed against the arena's wall with the boss too close, turn and fight rather than press on.
+        bool turn_at_wall = false;
         // Frames a mistimed fight must stand where the fight stands to be let go.
         int same_frames = 12;
+        // Moves that press the dash and the jump on the same frame. A dash pressed a frame late there
+        // comes after the hero has left the floor, where it dashes no more: such a fight hangs on one
+        // frame, and the search may leave those moves out.
+        bool dash_with_jump = true;
+        // Frames the hero stands at the arena's entry once the fight has begun, letting the boss's
+        // first attack come to it before it walks in.
+        int wait_at_entry = 0;
     };
 
     struct Result {
@@ -56,6 +68,8 @@ public:
         FightOutcome outcome;
         long steps = 0;
         int replays = 0;
+        // Presses and releases whose mistimed fights were not followed: too many were followed then.
+        int unfollowed = 0;
     };
 
     FightSearch(FightWorld& world, FightSetup setup, Limits limits);
@@ -108,6 +122,7 @@ private:
     size_t fight_move_ = 0;
     long steps_ = 0;
     int replays_ = 0;
+    int unfollowed_ = 0;
 };
 
 }  // namespace kelvo

@@ -66,6 +66,33 @@ TEST_F(Fights, EveryBossFallsToItsKeptFightWithLifeToSpare) {
     }
 }
 
+TEST_F(Fights, NoBossStrikesTwiceBeforeTheHeroCanAnswer) {
+    // A kept fight that dodges everything says nothing about a blow that pins the hero, so every boss
+    // also meets heroes who take whatever comes: one who stands at the entry, one who keeps running
+    // into the far wall under the boss, one who backs against the door. Each blow must find the hero
+    // free to act again since the one before.
+    struct Hero {
+        const char* name;
+        std::vector<std::string> held;
+    };
+    const Hero heroes[] = {{"stands", {}}, {"runs to the far wall", {"move_right"}}, {"backs to the door", {"move_left"}}};
+    for (const FightPlan& plan : plans()) {
+        int hits = 0;
+        for (const Hero& h : heroes) {
+            SCOPED_TRACE(plan.id + ", the hero who " + h.name);
+            InputScript script;
+            script.add(30, {});
+            script.add(40, {"move_right"});
+            script.add(45 * 60, h.held);
+            const FightOutcome o = world_->replay(plan.without_weakness, script);
+            hits += o.hits;
+            EXPECT_EQ(o.hits_without_answer, 0) << "of " << o.hits << " hits";
+        }
+        // Some of them are hit (the ship's captain leaves the one at the entry alone).
+        EXPECT_GT(hits, 0) << plan.id;
+    }
+}
+
 TEST(FightSearchMistiming, FollowsTheSameMistimedFightsTheMarginIsMeasuredOn) {
     // Taps of the trigger two and three frames long, a held run with a jump over it, a one-frame
     // press and a press right at the start: every edge, moved one or two frames either way, gives
