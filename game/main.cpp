@@ -25,9 +25,14 @@
 int main(int argc, char** argv) {
     using namespace kelvo;
     const CommandLine cmd(argc, argv);
-    const GameRoots roots = process_roots();
+    GameRoots roots = process_roots();
     // Started by an older build to install this one: do only that, with no window and no services.
     if (int code = 0; run_update_helper_if_asked(cmd, roots.user, code)) return code;
+    // A development run played as a player would keeps its files apart from the player's; the folder
+    // goes after the window and the services (declared before them, it outlives them).
+    const dev_start::OwnUserFolder own_folder(cmd);
+    if (own_folder.asked() && own_folder.path().empty()) return 1;
+    if (!own_folder.path().empty()) roots.user = own_folder.path();
     ClassRegistry registry;
     register_all_game_classes(registry);
     register_development_classes(registry);

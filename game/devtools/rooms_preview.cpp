@@ -77,14 +77,15 @@ bool RoomsPreview::find_first_route() {
 }
 
 void RoomsPreview::ready() {
+    if (!options_.shots_dir.empty() && !files::make_dirs(options_.shots_dir))
+        log_error("%s: no se pudo crear la carpeta de capturas «%s».", options_.cuadro_id.c_str(), options_.shots_dir.c_str());
+    if (options_.follow_only) return;
     const GameData* game = GameData::of(this);
     const CuadroRegistry::DefPtr def = game ? game->cuadros().get_def(options_.cuadro_id) : nullptr;
     const int rooms = def ? static_cast<int>(def->rooms.size()) : 0;
     if (options_.start_room < 0 || options_.start_room >= rooms) options_.start_room = 0;
-    if (!options_.shots_dir.empty() && !files::make_dirs(options_.shots_dir))
-        log_error("%s: no se pudo crear la carpeta de capturas «%s».", options_.cuadro_id.c_str(), options_.shots_dir.c_str());
     if (!options_.shots_dir.empty() && options_.routes_dir.empty() && !find_first_route()) {
-        if (tree()) tree()->quit(1);
+        end(1);
         return;
     }
 
@@ -103,10 +104,22 @@ void RoomsPreview::ready() {
         // An unattended run ends by itself: it never leaves for the stage select.
         made->auto_reload = false;
     }
-    level_ = add_child(std::move(made));
+    level_ = WeakRef<CuadroLevel>(add_child(std::move(made)));
+    wire_level();
+}
+
+void RoomsPreview::follow(CuadroLevel& level) {
+    if (level_) return;
+    level_ = WeakRef<CuadroLevel>(&level);
+    // The level began where the player begins, in its first room.
+    options_.start_room = level.runner ? level.runner->current : 0;
+    wire_level();
+}
+
+void RoomsPreview::wire_level() {
     LevelRunner* run = runner();
     if (!run || run->room_count() == 0) {
-        if (unattended() && tree()) tree()->quit(1);
+        if (unattended()) end(1);
         return;
     }
     if (!unattended()) return;
@@ -130,6 +143,14 @@ void RoomsPreview::ready() {
     play_room(run->current, false);
 }
 
+void RoomsPreview::end(int code) {
+    std::fflush(stdout);
+    if (options_.finished)
+        options_.finished(code);
+    else if (tree())
+        tree()->quit(code);
+}
+
 void RoomsPreview::play_room(int index, bool moves_now) {
     script_.reset();
     script_frame_ = 0;
@@ -149,7 +170,7 @@ void RoomsPreview::play_room(int index, bool moves_now) {
             script = InputScript::load(path);
         if (!script) {
             log_error("%s: no hay ruta para la sala %d; se deja de repetir.", options_.cuadro_id.c_str(), index + 1);
-            if (tree()) tree()->quit(1);
+            end(1);
             return;
         }
         script_ = std::make_unique<InputScript>(std::move(*script));
@@ -177,6 +198,21 @@ void RoomsPreview::replay_step() {
     input_->begin_frame();
 }
 
+bool RoomsPreview::press_bound_key(Input& keyboard, const std::string& action, bool down) {
+    for (const InputBinding& b : keyboard.map().bindings(action)) {
+        if (b.kind != BindingKind::Key && b.kind != BindingKind::PhysicalKey) continue;
+        InputEventKey e;
+        if (b.kind == BindingKind::Key)
+            e.key = static_cast<Key>(b.code);
+        else
+            e.physical = static_cast<Scan>(b.code);
+        e.pressed = down;
+        keyboard.parse_event(e);
+        return true;
+    }
+    return false;
+}
+
 void RoomsPreview::key_step() {
     Input* keyboard = Input::of(*this);
     // A step the game held (a find's banner) moves nothing, and the route waits with it: the keys
@@ -186,19 +222,9 @@ void RoomsPreview::key_step() {
     std::vector<std::string> wanted;
     if (moving_ && script_) wanted = script_->held_at(script_frame_++);
     const auto press = [&](const std::string& action, bool down) {
-        for (const InputBinding& b : keyboard->map().bindings(action)) {
-            if (b.kind != BindingKind::Key && b.kind != BindingKind::PhysicalKey) continue;
-            InputEventKey e;
-            if (b.kind == BindingKind::Key)
-                e.key = static_cast<Key>(b.code);
-            else
-                e.physical = static_cast<Scan>(b.code);
-            e.pressed = down;
-            keyboard->parse_event(e);
-            return;
-        }
-        log_error("%s: la acción «%s» no tiene tecla; la ruta no se puede tocar con el teclado.", options_.cuadro_id.c_str(),
-                  action.c_str());
+        if (!press_bound_key(*keyboard, action, down))
+            log_error("%s: la acción «%s» no tiene tecla; la ruta no se puede tocar con el teclado.", options_.cuadro_id.c_str(),
+                      action.c_str());
     };
     for (const std::string& a : keys_held_)
         if (std::find(wanted.begin(), wanted.end(), a) == wanted.end()) press(a, false);
@@ -231,11 +257,12 @@ void RoomsPreview::watch_replay() {
     const bool last = room == run->room_count() - 1;
     if (last && script_frame_ >= script_->frame_count() + SETTLE_FRAMES) {
         if (!options_.shots_dir.empty()) shot(room_shot_name(room));
-        std::fflush(stdout);
-        tree()->quit(0);
+        moving_ = false;
+        end(0);
     } else if (!last && script_frame_ > script_->frame_count() + REPLAY_SLACK_FRAMES) {
         log_error("%s: la ruta de la sala %d no llegó a la salida.", options_.cuadro_id.c_str(), room + 1);
-        tree()->quit(1);
+        moving_ = false;
+        end(1);
     }
 }
 

@@ -25,7 +25,11 @@
 // "--cuadro=<id>" plays that painting's rooms instead of the workshop's (<folder>/<id>_sala_NN.txt).
 //
 // Routes are found, and so played, without enemies: unattended runs take them out of every room.
+//
+// A run that reaches the level as the player does (card_run.h) makes no level of its own: it says
+// so with `follow_only`, and hands over the level the game built with follow() once it stands.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +39,7 @@
 namespace kelvo {
 
 class CuadroLevel;
+class Input;
 class InputScript;
 class LevelRunner;
 class ScriptedInput;
@@ -52,14 +57,23 @@ public:
         std::string routes_dir;
         // The routes go through the keyboard's bindings rather than a scripted input.
         bool keyboard = false;
+        // The level is built elsewhere and handed over by follow(); ready() makes none.
+        bool follow_only = false;
+        // Called with the exit code instead of quitting the game, when set.
+        std::function<void(int)> finished;
     };
 
     explicit RoomsPreview(Options options);
     ~RoomsPreview() override;
 
     const Options& options() const { return options_; }
-    CuadroLevel* level() const { return level_; }
+    CuadroLevel* level() const { return level_.get(); }
     LevelRunner* runner() const;
+    // Plays the routes in a level built elsewhere, from the level's next step (a keyboard replay or
+    // a plain look: nothing else has an input to drive). Once only.
+    void follow(CuadroLevel& level);
+    // Feeds one key event of the first key the controls bind to `action`; false when none is bound.
+    static bool press_bound_key(Input& keyboard, const std::string& action, bool down);
 
     void ready() override;
     void process(double dt) override;
@@ -78,9 +92,12 @@ private:
     void watch_replay();
     void watch_shots();
     std::string room_shot_name(int index) const;
+    // Hooks the runner's pans and starts the level's first room.
+    void wire_level();
+    void end(int code);
 
     Options options_;
-    CuadroLevel* level_ = nullptr;
+    WeakRef<CuadroLevel> level_;
     ScriptedInput* input_ = nullptr;
     int frame_ = 0;
     int pan_frame_ = -1;

@@ -60,45 +60,54 @@ protected:
     CuadroRegistry::DefPtr taller;
 };
 
-// A bottomless gap ten tiles wide in a flat floor: past a running jump, within a dash jump.
+// A bottomless gap ten tiles wide in a flat floor: past a running jump, within a dash jump. The
+// rooms are as small as their question allows: a search that must fail explores all of them.
 RoomRows pit_room() {
-    return room(40, 12, {{9, 3, "S"}, {7, 39, "E"}, {8, 39, "E"}, {9, 39, "E"}, {10, 14, ".........."}, {11, 14, ".........."}});
+    return room(30, 12, {{9, 3, "S"}, {7, 29, "E"}, {8, 29, "E"}, {9, 29, "E"}, {10, 10, ".........."}, {11, 10, ".........."}});
 }
 
 // The exit high on the right, at the top of a four-wide shaft that is entered from below.
 RoomRows shaft_room() {
-    std::vector<Edit> edits{{17, 3, "S"}, {2, 39, "E"}, {3, 39, "E"}, {4, 39, "E"}, {5, 28, "#######"}};
-    for (int r = 5; r < 15; ++r) edits.push_back({r, 34, "#"});
-    return room(40, 20, edits);
+    std::vector<Edit> edits{{17, 3, "S"}, {2, 23, "E"}, {3, 23, "E"}, {4, 23, "E"}, {5, 12, "#######"}};
+    for (int r = 5; r < 15; ++r) edits.push_back({r, 18, "#"});
+    return room(24, 20, edits);
 }
 
-TEST_F(RouteFinderTest, NamesTheSmallestSetOfMovesEachRoomAsksFor) {
-    struct Case {
-        const char* what;
-        RoomRows rows;
-        unsigned allowed;
-        bool reached;
-        unsigned needs;
-    };
-    const Case cases[] = {
-        {"wide gap, every move", pit_room(), Techniques::BASE_HERO, true, Techniques::DASH},
-        {"wide gap, no dash", pit_room(), Techniques::WALL_KICK, false, 0},
-        {"shaft, every move", shaft_room(), Techniques::BASE_HERO, true, Techniques::WALL_KICK},
-        {"shaft, no wall kicks", shaft_room(), Techniques::DASH, false, 0},
-    };
-    for (const Case& c : cases) {
+// Each room with every move and without the one it asks for.
+struct MovesCase {
+    const char* what;
+    RoomRows rows;
+    unsigned allowed;
+    bool reached;
+    unsigned needs;
+};
+
+class RouteFinderMovesTest : public RouteFinderTest {
+protected:
+    void expect_moves(const MovesCase& c) {
         const RouteReport report = find(c.rows, Techniques(c.allowed));
         const RouteResult* exit = exit_of(report);
         ASSERT_TRUE(exit) << c.what;
         EXPECT_EQ(exit->reached, c.reached) << c.what << "\n" << report.to_text();
         if (!c.reached) {
             EXPECT_FALSE(exit->furthest.empty()) << c.what;
-            continue;
+            return;
         }
         EXPECT_EQ(exit->needs, Techniques(c.needs)) << c.what << "\n" << report.to_text();
         EXPECT_TRUE(exit->replayed) << c.what;
         EXPECT_EQ(exit->damage, 0) << c.what;
     }
+};
+
+// The gap and the shaft are cases of their own so the two searches run side by side.
+TEST_F(RouteFinderMovesTest, NamesTheSmallestSetOfMovesEachRoomAsksFor) {
+    expect_moves({"wide gap, every move", pit_room(), Techniques::BASE_HERO, true, Techniques::DASH});
+    expect_moves({"wide gap, no dash", pit_room(), Techniques::WALL_KICK, false, 0});
+}
+
+TEST_F(RouteFinderMovesTest, NamesTheWallKickAShaftAsksFor) {
+    expect_moves({"shaft, every move", shaft_room(), Techniques::BASE_HERO, true, Techniques::WALL_KICK});
+    expect_moves({"shaft, no wall kicks", shaft_room(), Techniques::DASH, false, 0});
 }
 
 TEST_F(RouteFinderTest, WaitsForATimedLineRatherThanCrossTheSpikes) {
