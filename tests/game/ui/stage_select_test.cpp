@@ -178,10 +178,14 @@ TEST_P(Redirect, ASaveWithoutTheWorkshopIsSentThere) {
     EXPECT_EQ(audio->current_music, c.redirected ? "" : StageSelect::MUSIC);
 }
 
-INSTANTIATE_TEST_SUITE_P(Selector, Redirect,
-                         ::testing::Values(RedirectCase{false, true, true, test::INTRO_STAND_IN, 0},
-                                           RedirectCase{false, false, true, "StageSelect", 0},
-                                           RedirectCase{true, true, false, "StageSelect", 8}));
+INSTANTIATE_TEST_SUITE_P(
+    Selector, Redirect,
+    ::testing::Values(RedirectCase{false, true, true, test::INTRO_STAND_IN, 0},
+                      RedirectCase{false, false, true, "StageSelect", 0}, RedirectCase{true, true, false, "StageSelect", 8}),
+    [](const ::testing::TestParamInfo<RedirectCase>& info) {
+        const RedirectCase& c = info.param;
+        return std::string(c.cleared ? "con_taller" : c.auto_enter ? "sin_taller_entra" : "sin_taller_espera");
+    });
 
 struct FocusCase {
     std::vector<std::string> defeated;
@@ -210,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{{"acuarela", "carboncillo", "musa_rota"}, "coloso_fresco"},
                       FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco"}, "fauvo"},
                       FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "fauvo"}, "grisalla"},
-                      FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "fauvo", "grisalla"}, "puntillista"}));
+                      FocusCase{{"acuarela", "carboncillo", "musa_rota", "coloso_fresco", "fauvo", "grisalla"}, "puntillista"}),
+    [](const ::testing::TestParamInfo<FocusCase>& info) { return info.param.focused; });
 
 TEST_F(StageSelectTest, ALockedCardShowsItsNoticeUntilTheFocusMoves) {
     start_select(true, {}, true, root_without_rooms("dorada"));
@@ -317,7 +322,13 @@ TEST_P(GalleryDoor, OpensWithTheEighthRestoration) {
 
 INSTANTIATE_TEST_SUITE_P(Selector, GalleryDoor,
                          ::testing::Values(DoorCase{7, false, 0, false}, DoorCase{8, false, 0, true}, DoorCase{8, false, 3, true},
-                                           DoorCase{0, true, 0, true}));
+                                           DoorCase{0, true, 0, true}),
+                         [](const ::testing::TestParamInfo<DoorCase>& info) {
+                             const DoorCase& c = info.param;
+                             return (c.debug_unlock ? std::string("abierta_a_mano")
+                                                    : "restaurados_" + std::to_string(c.restored)) +
+                                    (c.rematches ? "_revanchas_" + std::to_string(c.rematches) : "");
+                         });
 
 TEST_F(StageSelectTest, ThePauseButtonOpensTheScreensOwnMenu) {
     start_select(true);

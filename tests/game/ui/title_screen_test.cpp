@@ -141,7 +141,11 @@ TEST_P(ContinueRouting, ContinueGoesWhereTheWorkshopSays) {
 
 INSTANTIATE_TEST_SUITE_P(Title, ContinueRouting,
                          ::testing::Values(ContinueCase{false, true, test::INTRO_STAND_IN},
-                                           ContinueCase{true, true, "StageSelect"}, ContinueCase{true, false, "TitleScreen"}));
+                                           ContinueCase{true, true, "StageSelect"}, ContinueCase{true, false, "TitleScreen"}),
+                         [](const ::testing::TestParamInfo<ContinueCase>& info) {
+                             const ContinueCase& c = info.param;
+                             return std::string(!c.cleared ? "sin_taller" : c.select_registered ? "con_taller" : "sin_selector");
+                         });
 
 TEST_F(TitleTest, WithAutoNavigateOffEveryButtonActsButTheScreenStays) {
     write_file("save.cfg", save_text(true));
