@@ -22,12 +22,15 @@ inline constexpr int FPS_COUNTER = 120;
 
 // Z orders inside the world layer.
 namespace world {
-inline constexpr int BACKDROP = -100;    // the painted background and its parallax layers
-inline constexpr int GLOW = -1;          // auras and ground shadows, under what they light
-inline constexpr int TERRAIN = 0;        // the tile layer
-inline constexpr int DECOR = 1;          // room decoration and terrain overlays
-inline constexpr int PROPS = 2;          // floor props, stains, sketches, easels, puddles
-inline constexpr int ENEMIES = 3;        // enemies and bosses
+inline constexpr int BACKDROP = -100;  // the painted background and its parallax layers
+inline constexpr int GLOW = -1;        // auras and ground shadows, under what they light
+inline constexpr int TERRAIN = 0;      // the tile layer
+inline constexpr int DECOR = 1;        // room decoration and terrain overlays
+inline constexpr int PROPS = 2;        // floor props, stains, sketches, easels, puddles
+inline constexpr int ENEMIES = 3;      // enemies and bosses
+// Spikes: over the decoration, whose drawers sit one above their layer (at PROPS), so the terrain's
+// band and lip and the overhangs' shade never paint over the teeth; level with the enemies.
+inline constexpr int HAZARDS = 3;
 inline constexpr int PAINTED_PROPS = 3;  // hand-placed painted props, level with the enemies
 inline constexpr int SHOTS = 4;          // the hero's shots and the enemies' projectiles
 inline constexpr int PICKUPS = 4;        // life and paint drops, level with the shots

@@ -6,6 +6,7 @@
 // telegraph watcher sounds the others.
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/math.h"
 
@@ -27,6 +28,10 @@ public:
     // False for what shows nothing until it warns (a gun nobody sees that only marks the floor):
     // such a thing is seen through its warning alone.
     virtual bool seen_at_rest() const { return true; }
+    // Where the player reads it, in level pixels, for what draws more than the thing itself (a
+    // platform of light under the faint shaft that casts it, the shaft being meant to let the
+    // painting show through); none when the whole drawing is the thing.
+    virtual std::optional<Rect2> seen_box() const { return std::nullopt; }
 
     // Whether a warning at level x `x` is heard by a hero at level x `hero_x`.
     static bool heard(float x, float hero_x) { return std::fabs(x - hero_x) <= HEARING; }

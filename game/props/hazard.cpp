@@ -4,6 +4,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/collision_layers.h"
+#include "game/core/draw_order.h"
 #include "game/core/level_materials.h"
 #include "game/fx/painted_fill.h"
 #include "game/levels/level_room.h"
@@ -13,9 +14,14 @@ namespace kelvo {
 namespace {
 constexpr Color EDGE = Color::from_rgba8(0xff, 0x6a, 0x3c);
 constexpr Color INK = Color::from_rgba8(0x2a, 0x2a, 0x30);
-// The teeth are small, and the painted filter smears the play's usual outline into the floor
-// behind them: theirs is a pixel heavier.
-constexpr float TOOTH_INK_WIDTH = 2.5f;
+// A pale glint down each tooth's left flank, from the tip: the light side of a two-tone tooth (the
+// ink is the dark side), so the teeth read over a dark pit as well as over a pale sky.
+constexpr Color GLINT = Color::from_rgba8(0xff, 0xe6, 0xc4);
+constexpr float GLINT_REACH = 0.75f;
+// The teeth are small, and the painted filter smears a thin outline into the floor behind them:
+// theirs is two pixels heavier than the play's usual ink. Heavier still, the ink fills the notches
+// between the teeth and the row reads as a dark band instead of teeth.
+constexpr float TOOTH_INK_WIDTH = 3.5f;
 }  // namespace
 
 Hazard::Hazard() : Area2D("Hazard") {
@@ -24,6 +30,7 @@ Hazard::Hazard() : Area2D("Hazard") {
     set_collision_mask(0);
     set_monitoring(false);
     add_to_group(GROUP);
+    set_z_index(draw_order::world::HAZARDS);
 }
 
 void Hazard::set_size(Vec2 s) {
@@ -65,6 +72,7 @@ void Hazard::draw(Canvas& canvas) {
         const Vec2 sides[3] = {t[0], t[2], t[1]};
         canvas.draw_polyline(sides, EDGE, 1.5f);
         canvas.draw_line(t[0], t[1], INK, 1.0f);
+        canvas.draw_line(t[2], t[2] + (t[0] - t[2]) * GLINT_REACH, GLINT, 1.5f);
     }
 }
 

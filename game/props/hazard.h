@@ -18,8 +18,9 @@ public:
     static constexpr Vec2 DEFAULT_SIZE{16.0f, 10.0f};
     // Teeth are about this wide; a strip has at least one.
     static constexpr float TOOTH = 8.0f;
-    // The teeth's paint is thinned toward the canvas, so they read against the floor they stand on.
-    static constexpr float FILL_LIFT = 0.45f;
+    // The teeth's paint is thinned well toward the canvas: a pale body inside their dark ink, so
+    // they read against the floor they stand on, dark or light.
+    static constexpr float FILL_LIFT = 0.8f;
 
     Hazard();
 

@@ -292,6 +292,7 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         auto* n2 = dynamic_cast<Node2D*>(n);
         t.focus = n2 ? n2->global_position() : room_->position();
         t.warns = dynamic_cast<Telegraphed*>(n) != nullptr;
+        if (t.warns) t.box = dynamic_cast<Telegraphed*>(n)->seen_box();
         if (dynamic_cast<BossBase*>(n)) {
             // The boss is read on its own, before and during its fight.
             continue;

@@ -31,6 +31,9 @@ struct DecorColors {
     bool foam_dots = false;
     bool has_def = false;
     Color drip{0.78f, 0.46f, 0.2f};
+    // What the ground behind spikes is painted with: the lip's light where the play's ink is dark
+    // (the inked teeth stand out against it), the mass shade where the ink is pale.
+    Color bed{1.0f, 0.83f, 0.52f};
 
     // The colours of a definition (null: the built-in ones); an empty tuft list keeps the built-in.
     static DecorColors of(const CuadroDef* def);
@@ -69,6 +72,8 @@ public:
     std::vector<DecorProp> props;
     CellSet skip_cells;
     std::map<Cell, std::string> sprite_cells;
+    // Cells that hold spikes, whose ground is painted with the bed colour.
+    std::vector<Cell> beds;
 
     // The alpha of the mass shade on a solid cell of `depth` (0 for a top).
     static float depth_alpha(int depth, bool wall);
@@ -81,6 +86,7 @@ private:
     // The shade under an overhang, by how many cells below it (1 to 3; 0 past them).
     static float fall_alpha(int fall);
     void draw_fall_shadows(Canvas& canvas) const;
+    void draw_beds(Canvas& canvas) const;
     void draw_prop(Canvas& canvas, const DecorProp& prop) const;
 };
 

@@ -72,6 +72,7 @@ void DecorLayer::build(LevelRoom& room) {
     shade->walls = std::move(plan.walls);
     shade->shadows = std::move(plan.shadows);
     shade->depths = std::move(plan.depths);
+    shade->beds = std::move(plan.beds);
     auto* sway = add<DecorSway>();
     sway->level = room.level_id;
     sway->services = room.services;

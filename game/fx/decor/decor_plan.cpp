@@ -126,6 +126,10 @@ DecorPlan DecorLayer::plan_for(const std::vector<std::u32string>& rows, const Ce
         }
     }
 
+    for (int r = 0; r < row_count; ++r)
+        for (int c = 0; c < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++c)
+            if (at(rows, c, r) == U'^') plan.beds.push_back(Cell{c, r});
+
     // Pass 2: floor props, run by run.
     CellSet used;
     auto free_floor = [&](int c, int r) { return open(c, r) && solid(c, r + 1) && allowed(c, r); };

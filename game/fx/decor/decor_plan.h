@@ -43,6 +43,8 @@ struct DecorPlan {
     std::vector<WallProp> wall_props;
     std::vector<Cell> tufts;
     std::vector<Cell> drips;
+    // The cells that hold spikes: the ground behind their teeth is painted to set them off.
+    std::vector<Cell> beds;
 };
 
 using CellSet = std::set<Cell>;

@@ -17,6 +17,12 @@ namespace {
 constexpr Color FALL_SHADE{0.04f, 0.02f, 0.07f};
 constexpr float FALL_ALPHA[3] = {0.2f, 0.12f, 0.06f};
 constexpr float DEPTH_ALPHA[3] = {0.18f, 0.42f, 0.55f};
+// The ground behind a row of spikes is painted with the bed colour, strongest at the floor and
+// gone at the top of the cell: the oil filter smears the teeth's ink into a mid-toned backdrop (the
+// cathedral's grey haze, a shaded crevice), and against the bed it stays a clear dark edge.
+constexpr float BED_ALPHA = 0.9f;
+// An ink whose luminance passes this is a pale one (the gallery's), and its spikes want a dark bed.
+constexpr float PALE_INK = 0.4f;
 constexpr Color BAND_BORDER{0.1f, 0.06f, 0.08f, 0.55f};
 constexpr Color TIP{0.85f, 0.8f, 0.7f};
 constexpr Color JAR_BRUSH{0.62f, 0.42f, 0.24f};
@@ -48,6 +54,7 @@ DecorColors DecorColors::of(const CuadroDef* def) {
     if (!def->terrain_tuft_colors.empty()) c.tufts = def->terrain_tuft_colors;
     c.foam_dots = def->terrain_tuft_foam_dots;
     c.drip = def->terrain_drip_color;
+    c.bed = def->play_ink.srgb_to_linear().luma() > PALE_INK ? TerrainShade::MASS_SHADE : c.lip;
     return c;
 }
 
@@ -84,6 +91,26 @@ void TerrainShade::draw_fall_shadows(Canvas& canvas) const {
     }
 }
 
+void TerrainShade::draw_beds(Canvas& canvas) const {
+    // Like the fall shadows, a bed fades out sideways at the ends of its row (each cell in two
+    // halves, so a lone strip keeps its middle), and the painted filter finds no hard-sided box to
+    // turn into a pane.
+    const CellSet bed_set(beds.begin(), beds.end());
+    const Color clear = with_alpha(colors.bed, 0.0f), full = with_alpha(colors.bed, BED_ALPHA);
+    const float half = TILE / 2.0f;
+    for (const Cell& b : beds) {
+        const float x = static_cast<float>(b.col * TILE), y = static_cast<float>(b.row * TILE), mid = x + half;
+        const Color left = bed_set.count(Cell{b.col - 1, b.row}) ? full : clear;
+        const Color right = bed_set.count(Cell{b.col + 1, b.row}) ? full : clear;
+        const Vec2 west[4] = {{x, y}, {mid, y}, {mid, y + TILE}, {x, y + TILE}};
+        const Color west_cols[4] = {clear, clear, full, left};
+        canvas.draw_polygon(west, west_cols);
+        const Vec2 east[4] = {{mid, y}, {x + TILE, y}, {x + TILE, y + TILE}, {mid, y + TILE}};
+        const Color east_cols[4] = {clear, clear, right, full};
+        canvas.draw_polygon(east, east_cols);
+    }
+}
+
 float TerrainShade::depth_alpha(int depth, bool wall) {
     if (depth < 1) return 0.0f;
     const float a = DEPTH_ALPHA[std::min(depth, 3) - 1];
@@ -108,6 +135,7 @@ void TerrainShade::draw(Canvas& canvas) {
         canvas.draw_rect(Rect2{Vec2(cell.col * TILE, cell.row * TILE), Vec2(TILE, TILE)}, with_alpha(MASS_SHADE, a));
     }
     draw_fall_shadows(canvas);
+    draw_beds(canvas);
     for (const Cell& t : tops) {
         const float x = static_cast<float>(t.col * TILE), y = static_cast<float>(t.row * TILE);
         const float j1 = static_cast<float>(cell_jitter(7, 13, t.col, t.row, 5) - 2);

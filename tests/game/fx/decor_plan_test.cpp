@@ -74,6 +74,28 @@ TEST(DecorPlan, ShadingFindsTopsWallsDepthsAndFallShadows) {
     EXPECT_EQ(plan.drips, (std::vector<Cell>{{2, 2}, {3, 2}, {1, 3}}));
 }
 
+TEST(DecorPlan, SpikeCellsGetABedInTheColourThatSetsOffThePlayInk) {
+    // Spikes on the floor and on a ledge, a strip under an overhang too: every spike cell, and only
+    // those, gets a bed.
+    const auto rows = rows_of({
+        "#######",
+        "#..^^.#",
+        "#.###.#",
+        "#^^...#",
+        "#######",
+    });
+    const DecorPlan plan = DecorLayer::plan_for(rows, {}, "sala.txt", "taller", nullptr);
+    EXPECT_EQ(plan.beds, (std::vector<Cell>{{3, 1}, {4, 1}, {1, 3}, {2, 3}}));
+
+    // A dark ink stands out against the lip's light; a pale ink (the gallery's) against the shade.
+    CuadroDef def;
+    def.terrain_lip_color = Color::from_rgba8(0xd8, 0xd4, 0xf0);
+    def.play_ink = Color{0.05f, 0.04f, 0.16f};
+    EXPECT_EQ(DecorColors::of(&def).bed, def.terrain_lip_color);
+    def.play_ink = Color::from_rgba8(0xf2, 0xea, 0xd8);
+    EXPECT_EQ(DecorColors::of(&def).bed, TerrainShade::MASS_SHADE);
+}
+
 TEST(DecorPlan, DripsStopAtTwentyFourInReadingOrderAndSkipForbiddenCells) {
     // Two rows of ceiling teeth: 20 drips on the first, 20 on the second.
     std::string teeth(40, '.');

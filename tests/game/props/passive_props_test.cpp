@@ -81,5 +81,26 @@ TEST_F(PassivePropsTest, SpikesArePaintedWithTheirPaintingsLiftedFillAndSitOnThe
     EXPECT_TRUE(physics->intersect_box(strip->world_bounds(), QueryParams::bodies_on(layers::ALL)).empty());
 }
 
+TEST_F(PassivePropsTest, TheRoomsDecorationIsPaintedUnderItsSpikes) {
+    // The terrain's band and lip, the shade under overhangs and the spikes' own bed are decoration:
+    // drawn over the teeth, they wash the teeth's ink out.
+    hero->falls = false;
+    RoomRows rows = grid(8, 5, {{{2, 3}, '^'}, {{3, 3}, '^'}});
+    rows[1] = "########";
+    rows[4] = "########";
+    LevelRoom* room = add_room(rows);
+    ASSERT_EQ(room->spikes.size(), 2u);
+    const int teeth_z = dynamic_cast<Hazard*>(room->spikes[0].get())->effective_z();
+    Node* decor = room->find_child("Decor", false);
+    ASSERT_NE(decor, nullptr);
+    size_t drawers = 0;
+    for (const auto& c : decor->children())
+        if (auto* item = dynamic_cast<CanvasItem*>(c.get())) {
+            ++drawers;
+            EXPECT_LT(item->effective_z(), teeth_z) << c->name();
+        }
+    EXPECT_GT(drawers, 0u);
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -19,6 +19,10 @@ constexpr uint32_t LAPIS = 0x1c3a82;
 constexpr uint32_t INK = 0x24140a;
 constexpr uint32_t WARN = 0xfff0a4;
 constexpr float HALF_TURN = 3.14159265f;
+// The ink around the caps, and under the open doorway's seam.
+constexpr float CAP_INK = 1.5f;
+constexpr float SEAM_INK = 3.0f;
+constexpr float GEAR_INK = 0.8f;
 }  // namespace
 
 AltarDoor::AltarDoor() : StaticBody2D("AltarDoor") {
@@ -161,19 +165,32 @@ void AltarDoor::draw(Canvas& canvas) {
         canvas.draw_polyline(down, warn, 1.8f);
         canvas.draw_polyline(up, warn, 1.8f);
     } else {
-        canvas.draw_dashed_line(Vec2{-hw + 1.0f, -hh + 2.0f}, Vec2{-hw + 1.0f, hh - 2.0f}, ink(GOLD, 0.32f), 1.0f, 4.0f, 4.0f);
+        // The open doorway's seam: pale gold dashes on ink, so the gilded walls do not swallow it.
+        const Vec2 from{-hw + 1.0f, -hh + 2.0f}, to{-hw + 1.0f, hh - 2.0f};
+        canvas.draw_dashed_line(from, to, ink(INK, 0.7f), SEAM_INK, 4.0f, 4.0f);
+        canvas.draw_dashed_line(from, to, ink(WARN, 0.9f), 2.2f, 4.0f, 4.0f);
     }
 
-    // Caps and gears at both ends, drawn over the leaf.
-    canvas.draw_rect(Rect2{Vec2{-hw - 2.0f, -hh - 4.0f}, Vec2{door_width + 4.0f, 5.0f}}, gold);
-    canvas.draw_rect(Rect2{Vec2{-hw - 2.0f, hh - 1.0f}, Vec2{door_width + 4.0f, 5.0f}}, gold);
+    // Caps and gears at both ends, drawn over the leaf: gold in an ink rim with a pale top edge, so
+    // they read on the gilded floor and against the dark stone alike.
+    for (const float y : {-hh - 4.0f, hh - 1.0f}) {
+        const Rect2 cap{Vec2{-hw - 2.0f, y}, Vec2{door_width + 4.0f, 5.0f}};
+        canvas.draw_rect(cap.grow(CAP_INK), ink(INK));
+        canvas.draw_rect(cap, gold);
+        canvas.draw_rect(Rect2{cap.position, Vec2{cap.size.x, 2.0f}}, ink(WARN));
+    }
     const Color gear = is_warning() ? warn : gold;
     for (const Vec2 hub : {Vec2{0.0f, -hh - 2.0f}, Vec2{0.0f, hh + 2.0f}}) {
-        canvas.draw_circle(hub, 3.25f, gear, 16);
-        for (int k = 0; k < 6; ++k) {
-            const float a = gear_angle + static_cast<float>(k) * HALF_TURN / 3.0f;
-            const Vec2 d{std::cos(a), std::sin(a)};
-            canvas.draw_line(hub + d * 2.5f, hub + d * 6.5f, gear, 1.4f);
+        // Each gear twice: in ink a little wider, then in its metal.
+        for (const bool rim : {true, false}) {
+            const Color c = rim ? ink(INK) : gear;
+            const float out = rim ? GEAR_INK : 0.0f;
+            canvas.draw_circle(hub, 3.25f + out, c, 16);
+            for (int k = 0; k < 6; ++k) {
+                const float a = gear_angle + static_cast<float>(k) * HALF_TURN / 3.0f;
+                const Vec2 d{std::cos(a), std::sin(a)};
+                canvas.draw_line(hub + d * 2.5f, hub + d * (6.5f + out), c, 1.4f + 2.0f * out);
+            }
         }
         canvas.draw_circle(hub, 1.6f, ink(INK), 12);
     }

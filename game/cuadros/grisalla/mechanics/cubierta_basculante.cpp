@@ -18,8 +18,14 @@ constexpr Color SEAM = Color::from_rgba8(0x3a, 0x3c, 0x42, 110);
 constexpr Color INK = Color::from_rgba8(0x14, 0x16, 0x1a);
 constexpr Color POST = Color::from_rgba8(0x4a, 0x4e, 0x56);
 constexpr Color LANTERN = Color::from_rgba8(0xf0, 0xec, 0xd8);
-constexpr Color HALO = Color::from_rgba8(0xf0, 0xec, 0xd8, 60);
+// The lantern's glow: over the dark hull, where no ink can stand out, it is what sets the deck off.
+constexpr Color HALO = Color::from_rgba8(0xf0, 0xec, 0xd8, 120);
 constexpr Color CHEVRON = Color::from_rgba8(0xe4, 0xe8, 0xee, 220);
+constexpr Color WORN = Color::from_rgba8(0xe2, 0xe4, 0xe8);
+// The ink around the board and along its post, heavier than a plank's seam: the painted filter
+// smears a thin one into the deck's greys.
+constexpr float BOARD_INK = 2.2f;
+constexpr float POST_INK = 3.2f;
 }  // namespace
 
 CubiertaBasculante::CubiertaBasculante() : StaticBody2D("CubiertaBasculante") {
@@ -133,13 +139,19 @@ void CubiertaBasculante::draw(Canvas& canvas) {
         const float y_sink = left_sink + (right_sink - left_sink) * (x + half) / TILE;
         canvas.draw_line(Vec2{x, -half + y_sink}, Vec2{x, y_sink}, SEAM, 1.0f);
     }
-    canvas.draw_polyline(board, INK, 1.2f, true);
+    canvas.draw_polyline(board, INK, BOARD_INK, true);
+    // The worn top of the planks, pale inside the ink: in a painting all of greys the board reads by
+    // its two edges, dark out and light in, over the pale sky and the dark hull alike.
+    const float in = BOARD_INK / 2.0f;
+    canvas.draw_line(Vec2{-half + in, -half + left_sink + in + 0.75f}, Vec2{half - in, -half + right_sink + in + 0.75f}, WORN,
+                     1.5f);
 
     float swing = 0.0f;
     const float p = state == State::WARN ? std::min(state_t_ / std::max(warning_time, 0.01f), 1.0f) : 0.0f;
     if (state == State::WARN) swing = f * 6.0f * p + (calm ? 0.0f : 1.5f * p * std::sin(14.0f * clock_));
     if (state == State::TILT) swing = f * 6.0f + (calm ? 0.0f : 1.2f * std::sin(2.2f * clock_));
     const Vec2 post_top{0.4f * swing, -20.0f};
+    canvas.draw_line(Vec2{0.0f, -half}, post_top, INK, POST_INK);
     canvas.draw_line(Vec2{0.0f, -half}, post_top, POST, 1.6f);
     const Vec2 lantern{swing, -12.0f};
     canvas.draw_line(post_top, lantern, POST, 0.8f);

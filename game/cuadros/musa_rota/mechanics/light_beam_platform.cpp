@@ -13,6 +13,14 @@ namespace kelvo {
 namespace {
 constexpr Color GUIDE = Color::from_rgba8(0xd6, 0xe4, 0xff);
 constexpr Color SHINE = Color::from_rgba8(0xff, 0xfa, 0xf0);
+// Around the bar where it is read: its ink and the painted filter's rim.
+constexpr float SEEN_MARGIN = 3.0f;
+// How far toward white the warning's flash takes the bar.
+constexpr float FLASH_PALE = 0.7f;
+// The ink around the bar; the rail of ink a dark beam leaves, and its pale dashes.
+constexpr float BAR_INK = 2.0f;
+constexpr float RAIL = 6.0f;
+constexpr float DASH = 2.0f;
 }  // namespace
 
 LightBeamPlatform::LightBeamPlatform() : StaticBody2D("LightBeamPlatform") {
@@ -61,27 +69,46 @@ void LightBeamPlatform::load_state(RewindTape::Reader& in) {
     queue_redraw();
 }
 
+std::optional<Rect2> LightBeamPlatform::seen_box() const {
+    // From the top of the bar's ink, where the shaft stops, down past the bar and out to its sides.
+    const float top = THICK / 2.0f + BAR_INK;
+    const Vec2 at = global_position();
+    return Rect2{at - Vec2{width / 2.0f + SEEN_MARGIN, top}, Vec2{width + 2.0f * SEEN_MARGIN, top + THICK / 2.0f + SEEN_MARGIN}};
+}
+
 void LightBeamPlatform::draw(Canvas& canvas) {
     const float h = width / 2.0f;
     const Color c = beam_color();
     const float top = -beam_height;
+    // Where the bar comes back: pale dashes on a rail of ink, so they show over the pale haze and
+    // the dark stone alike.
+    auto dashes = [&] {
+        canvas.draw_rect(Rect2{Vec2{-h, -RAIL / 2.0f}, Vec2{width, RAIL}}, INK);
+        for (float x = -h + 1.5f; x < h - 1.5f; x += 8.0f)
+            canvas.draw_rect(Rect2{Vec2{x, -DASH / 2.0f}, Vec2{std::min(5.0f, h - 1.5f - x), DASH}}, GUIDE);
+    };
+    // Lit or dark, the shaft stops at the top of the bar's ink: below is what the hero stands on.
+    const float foot = -THICK / 2.0f - BAR_INK;
     if (phase() == Phase::DARK) {
-        const std::array<Vec2, 4> shaft{Vec2{-0.65f * h, top}, Vec2{0.65f * h, top}, Vec2{0.9f * h, 0}, Vec2{-0.9f * h, 0}};
+        const std::array<Vec2, 4> shaft{Vec2{-0.65f * h, top}, Vec2{0.65f * h, top}, Vec2{0.9f * h, foot}, Vec2{-0.9f * h, foot}};
         canvas.draw_polygon(shaft, c.with_alpha(0.05f));
-        for (float x = -h; x < h; x += 8.0f)
-            canvas.draw_line(Vec2{x, 0}, Vec2{std::min(x + 4.0f, h), 0}, GUIDE.with_alpha(0.45f), 1.4f);
+        dashes();
         return;
     }
     const bool warn = is_warning();
     const float a = warn ? 0.14f : 0.22f;
-    const std::array<Vec2, 4> shaft{Vec2{-0.72f * h, top}, Vec2{0.72f * h, top}, Vec2{h, -4}, Vec2{-h, -4}};
+    const std::array<Vec2, 4> shaft{Vec2{-0.72f * h, top}, Vec2{0.72f * h, top}, Vec2{h, foot}, Vec2{-h, foot}};
     const std::array<Color, 4> fade{c.with_alpha(0.4f * a), c.with_alpha(0.4f * a), c.with_alpha(a), c.with_alpha(a)};
     canvas.draw_polygon(shaft, fade);
-    if (warn && !motion_.reduced() && static_cast<int>(std::floor(14.0f * cycle_position())) % 2 == 0) return;
+    // The warning blinks the bar between its colour and a pale flash, never to nothing: the hero on
+    // it still sees where he stands.
+    const bool flash = warn && !motion_.reduced() && static_cast<int>(std::floor(14.0f * cycle_position())) % 2 == 0;
     const Rect2 bar{Vec2{-h, -THICK / 2.0f}, Vec2{width, THICK}};
-    canvas.draw_rect(bar, c.with_alpha(0.82f));
+    // The bar is what the hero stands on: solid light in a heavy ink rim, which the painted filter
+    // would otherwise smear into the haze around it.
+    canvas.draw_rect(bar.grow(BAR_INK), INK);
+    canvas.draw_rect(bar, flash ? c.lerp(SHINE, FLASH_PALE) : c);
     canvas.draw_rect(Rect2{bar.position, Vec2{width, 2.2f}}, SHINE.with_alpha(0.92f));
-    canvas.draw_rect_outline(bar, INK, 1.3f);
     const Color orn = warn ? SHINE.with_alpha(0.85f) : INK;
     for (float x = -h + 8.0f; x < h - 4.0f; x += 16.0f) {
         const std::array<Vec2, 4> d{Vec2{x, -3.6f}, Vec2{x + 4.0f, 0}, Vec2{x, 3.6f}, Vec2{x - 4.0f, 0}};

@@ -43,6 +43,9 @@ public:
     bool is_solid() const { return phase() == Phase::LIT; }
     // The last 0.6 s of light.
     bool is_warning() const override { return is_solid() && cycle_position() >= LIT_TIME - WARNING_TIME; }
+    // The bar (or, while dark, the dashes where it comes back) with its ink: the shaft above is a
+    // faint light over the painting, not what the hero stands on.
+    std::optional<Rect2> seen_box() const override;
     // Whether the body holds what lands on it now.
     bool body_solid() const { return body_solid_; }
     Color beam_color() const { return BEAM[((color_variant % 3) + 3) % 3]; }

@@ -14,6 +14,12 @@ namespace kelvo {
 namespace {
 constexpr Color BAND = Color::from_rgba8(0xee, 0xf4, 0xff);
 constexpr Color LAST_CRACK = Color::from_rgba8(0xff, 0xf0, 0xa8);
+// A pane reads two ways: by its dark lead and ink against a pale backdrop, by its lit gem and the
+// pale band along its top against a dark one. The painted filter smears a thinner lead or ink into
+// the glass; a heavier one fills the pane.
+constexpr float BAND_HEIGHT = 3.0f;
+constexpr float PANE_INK = 2.5f;
+constexpr float LEAD_WIDTH = 2.0f;
 
 Color darker(Color c) { return Color{c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a}; }
 Color lighter(Color c) { return Color{c.r + 0.22f * (1.0f - c.r), c.g + 0.22f * (1.0f - c.g), c.b + 0.22f * (1.0f - c.b), c.a}; }
@@ -48,6 +54,7 @@ void VitralPanel::placed(LevelRoom& /*room*/, const Placement& p) {
 
 void VitralPanel::ready() {
     motion_.attach(*this, *services, [this] { queue_redraw(); });
+    if (has_outline()) set_outline(outline_color(), std::max(outline_width(), PANE_INK));
 }
 
 void VitralPanel::trigger_crack() {
@@ -137,10 +144,10 @@ void VitralPanel::draw(Canvas& canvas) {
     const Vec2 corner = tl + o;
     canvas.draw_rect(Rect2{corner, SIZE}, darker(g));
     const std::array<Vec2, 4> gem{o + Vec2{0, -6}, o + Vec2{6, 0}, o + Vec2{0, 6}, o + Vec2{-6, 0}};
-    canvas.draw_polygon(gem, lighter(g));
+    canvas.draw_polygon(gem, lighter(lighter(g)));
     canvas.draw_polyline(gem, LEAD, 1.2f, true);
-    canvas.draw_rect(Rect2{corner, Vec2{SIZE.x, 2.5f}}, BAND.with_alpha(0.85f));
-    canvas.draw_rect_outline(Rect2{corner, SIZE}, LEAD, 1.4f);
+    canvas.draw_rect_outline(Rect2{corner, SIZE}, LEAD, LEAD_WIDTH);
+    canvas.draw_rect(Rect2{corner + Vec2{LEAD_WIDTH / 2.0f, LEAD_WIDTH / 2.0f}, Vec2{SIZE.x - LEAD_WIDTH, BAND_HEIGHT}}, BAND);
     if (c > 0.0f) {
         const std::array<Vec2, 4> a{corner + Vec2{4, 0}, o + Vec2{-1, -1}, o + Vec2{2, 4}, corner + Vec2{5, 16}};
         canvas.draw_polyline(a, GLINT, 1.5f);

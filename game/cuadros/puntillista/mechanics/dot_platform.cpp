@@ -18,6 +18,11 @@ constexpr Color SHADE_STROKE{0.24f, 0.2f, 0.4f, 0.45f};
 constexpr Color PLANK{0.98f, 0.96f, 0.86f, 1.0f};
 constexpr Color PLANK_TOP = Color::from_rgba8(0xff, 0xf6, 0xa8);
 constexpr Color PLANK_INK = Color::from_rgba8(0x20, 0x30, 0x48);
+// The plank is pale on a pale garden: its ink is what sets it off, and the painted filter smears a
+// thinner one into the dots around it.
+constexpr float PLANK_INK_WIDTH = 2.2f;
+// Half the side of a loose dot, before it gathers: big enough that its ink survives the filter.
+constexpr float LOOSE_DOT = 2.2f;
 constexpr Color GATHER_OUTLINE = Color::from_rgba8(0xff, 0xf4, 0xa0);
 constexpr float PI_F = 3.14159265358979f;
 
@@ -176,9 +181,9 @@ void DotPlatform::draw(Canvas& canvas) {
         if (state_ == State::DISPERSING && !calm) wobble = Vec2{1.1f * std::sin(64.0f * clock_), 0.6f * std::cos(52.0f * clock_)};
         const float a = state_ == State::SOLID ? 0.92f : 0.55f + 0.35f * p;
         const Rect2 plank{Vec2{-8, -8} + wobble, Vec2{16, 8}};
-        canvas.draw_rect(plank, PLANK.with_alpha(0.88f * a));
+        canvas.draw_rect(plank, PLANK.with_alpha(a));
         canvas.draw_rect(Rect2{plank.position, Vec2{16, 2.2f}}, PLANK_TOP.with_alpha(a));
-        canvas.draw_rect_outline(plank, PLANK_INK.with_alpha(a), 1.2f);
+        canvas.draw_rect_outline(plank, PLANK_INK.with_alpha(a), PLANK_INK_WIDTH);
         for (int i = 0; i < 8; ++i) {
             const Vec2 at = scatter_[static_cast<size_t>(i)] + (target_of(i) - scatter_[static_cast<size_t>(i)]) * p + wobble;
             square(canvas, at, 1.8f, garden::color(color_seed + i).with_alpha(a));
@@ -188,7 +193,7 @@ void DotPlatform::draw(Canvas& canvas) {
     if (state_ == State::ASSEMBLING)
         canvas.draw_rect_outline(Rect2{Vec2{-8, -8}, Vec2{16, 8}}, GATHER_OUTLINE.with_alpha(0.25f + 0.65f * p), 1.2f);
     const float s = 3.0f * p * p - 2.0f * p * p * p;
-    const float r = 1.5f + 0.5f * p;
+    const float r = LOOSE_DOT + 0.5f * p;
     for (int i = 0; i < 8; ++i) {
         const float fi = static_cast<float>(i);
         Vec2 drift{};

@@ -122,6 +122,30 @@ TEST_F(MusaRotaMechanics, ABarShinesThreeSecondsWarningInTheLastSixTenthsThenIsD
     }
 }
 
+TEST(MusaRotaBeam, ItIsReadByWhereTheHeroStandsNotByItsShaft) {
+    // The shaft is a faint light over the painting; the check reads the bar (or, dark, the rail where
+    // it comes back). Lit, warning or dark, the box holds every drawing below the shaft and none of it.
+    for (float at : {1.0f, 2.43f, 4.0f}) {
+        SCOPED_TRACE(at);
+        LightBeamPlatform bar;
+        bar.set_position(Vec2{100.0f, 200.0f});
+        bar.time = at;
+        const std::optional<Rect2> box = bar.seen_box();
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->encloses(Rect2{Vec2{100.0f - bar.width / 2.0f, 200.0f - LightBeamPlatform::THICK / 2.0f},
+                                        Vec2{bar.width, LightBeamPlatform::THICK}}));
+        DrawList list;
+        Canvas canvas(list);
+        bar.draw(canvas);
+        ASSERT_FALSE(list.ops.empty());
+        // The shaft is the first polygon drawn: every one of its corners lies at or above the box.
+        const DrawOp& shaft = list.ops.front();
+        ASSERT_EQ(shaft.kind, DrawOpKind::Polygon);
+        for (uint32_t i = 0; i < shaft.vertex_count; ++i)
+            EXPECT_LE(list.vertices[shaft.first_vertex + i].y + 200.0f, box->position.y + 0.01f);
+    }
+}
+
 TEST_F(MusaRotaMechanics, AStandingHeroCracksThePaneAndFallsWhileARunningHeroCrossesARow) {
     RoomRows rows = floor_room(24, {});
     put_run(rows, 10, 8, 12, 't');
@@ -333,8 +357,15 @@ TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBa
         for (const DrawOp& op : list.ops) n += op.kind == kind ? 1 : 0;
         return n;
     };
-    // A bar a little into its warning, at a moment its blink leaves the bar out.
+    // A bar a little into its warning, at a moment its blink flashes the bar pale.
     bar->time = 2.43f - bar->phase_offset;
+    auto bar_colour = [](const DrawList& list) {
+        // The ink rim's rectangle first, then the bar's.
+        std::vector<Color> rects;
+        for (const DrawOp& op : list.ops)
+            if (op.kind == DrawOpKind::Rect) rects.push_back(op.color);
+        return rects.size() >= 2 ? rects[1] : Color::transparent();
+    };
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
         services->set_reduced(reduced);
@@ -351,8 +382,12 @@ TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBa
         // Its three cracks either way.
         EXPECT_EQ(count(pane_ops, DrawOpKind::Polyline), 1u + 3u);  // the centre gem's outline too
         ASSERT_TRUE(bar->is_warning());
-        const DrawList bar_ops = drawn(*bar);
-        EXPECT_EQ(count(bar_ops, DrawOpKind::Rect) > 0, reduced);
+        // Blinking, the bar is still there for the hero who stands on it: only paler.
+        const Color shown = bar_colour(drawn(*bar));
+        if (reduced)
+            EXPECT_EQ(shown, bar->beam_color());
+        else
+            EXPECT_GT(shown.luma(), bar->beam_color().luma() + 0.1f);
     }
 }
 
