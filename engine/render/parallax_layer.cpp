@@ -40,4 +40,23 @@ Transform2D ParallaxLayer::copy_transform(int i, Vec2 center, Vec2 zoom, Vec2 vi
     return base * copy;
 }
 
+void ParallaxLayer::set_covered_by(const ParallaxLayer* cover, float top, float bottom) {
+    cover_ = cover;
+    cover_top_ = top;
+    cover_bottom_ = bottom;
+}
+
+std::pair<float, float> ParallaxLayer::visible_rows(Vec2 center, Vec2 zoom, Vec2 viewport) const {
+    const std::pair<float, float> whole{0.0f, viewport.y};
+    const ParallaxLayer* cover = cover_.get();
+    if (!cover || !cover->is_visible() || cover->layer() <= layer() || cover_bottom_ <= cover_top_) return whole;
+    // The cover moves only along x from copy to copy, so any copy tells where its rows land.
+    const Transform2D xf = cover->copy_transform(0, center, zoom, viewport);
+    const float top = xf.xform(Vec2{0.0f, cover_top_}).y, bottom = xf.xform(Vec2{0.0f, cover_bottom_}).y;
+    if (top <= 0.0f && bottom >= viewport.y) return {0.0f, 0.0f};
+    if (bottom >= viewport.y) return {0.0f, std::max(top, 0.0f)};
+    if (top <= 0.0f) return {std::min(bottom, viewport.y), viewport.y};
+    return whole;
+}
+
 }  // namespace kelvo

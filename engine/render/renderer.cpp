@@ -32,6 +32,9 @@ bool texture_compatible(const Texture* a, const Texture* b) { return !a || !b ||
 // sprites and shapes from costing a draw call each.
 constexpr uint32_t PURE_RUN_INDICES = 600;
 constexpr float PURE_RUN_PIXELS = 128.0f * 128.0f;
+// A call of at least this many indices that reaches past the pass is sorted triangle by triangle;
+// smaller ones cost less to draw whole than to sort.
+constexpr uint32_t CULL_MIN_INDICES = 96;
 const uint8_t TEXTURED_BIT = mode_bit(VertexMode::Textured);
 const uint8_t SOLID_BIT = mode_bit(VertexMode::Solid);
 
@@ -299,6 +302,21 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
             int x1 = static_cast<int>(std::ceil(box.right() * sx)), y1 = static_cast<int>(std::ceil(box.bottom() * sy));
             want.clip = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         }
+        if (layer_rows_) {
+            // Whole rows, rounded outward: a row the cover only partly hides is still drawn.
+            const int y0 = static_cast<int>(std::floor(layer_rows_->first * sy));
+            const int y1 = static_cast<int>(std::ceil(layer_rows_->second * sy));
+            const ClipRect rows{0, y0, pass.pixel_width, std::max(0, y1 - y0)};
+            if (!want.clipped) {
+                want.clip = rows;
+            } else {
+                const int top = std::max(want.clip.y, rows.y),
+                          bottom = std::min(want.clip.y + want.clip.height, rows.y + rows.height);
+                want.clip.y = top;
+                want.clip.height = std::max(0, bottom - top);
+            }
+            want.clipped = true;
+        }
         const uint32_t* src = list.indices.data() + cmd.first_index;
         // The pixels the call's box covers on the pass.
         Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
@@ -307,15 +325,41 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
             lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
             hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
         }
+        const Vec2 view = pass.logical_size;
+        // What lies off the pass is not drawn: a call wholly off it is left out, and a large one
+        // reaching past its edges (a room's shading, most of it beyond the view) keeps only the
+        // triangles that fall on it. The window's pass is left whole: it draws over the letterbox.
+        const bool offscreen_culling = pass.kind != FramePass::Kind::Window;
+        if (offscreen_culling && (hi.x <= 0.0f || hi.y <= 0.0f || lo.x >= view.x || lo.y >= view.y)) continue;
+        const bool reaches_out = lo.x < 0.0f || lo.y < 0.0f || hi.x > view.x || hi.y > view.y;
+        const bool cull_triangles = offscreen_culling && reaches_out && cmd.index_count >= CULL_MIN_INDICES;
         lo = Vec2{std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
-        hi = Vec2{std::min(hi.x, pass.logical_size.x), std::min(hi.y, pass.logical_size.y)};
+        hi = Vec2{std::min(hi.x, view.x), std::min(hi.y, view.y)};
         want.cover = hi.x > lo.x && hi.y > lo.y ? (hi.x - lo.x) * (hi.y - lo.y) : 0.0f;
+        const size_t at = frame_.indices.size();
+        if (!cull_triangles) {
+            frame_.indices.resize(at + cmd.index_count);
+            uint32_t* dst = frame_.indices.data() + at;
+            for (uint32_t i = 0; i < cmd.index_count; ++i) dst[i] = src[i] + base;
+        } else {
+            for (uint32_t k = 0; k + 2 < cmd.index_count; k += 3) {
+                const Vertex& a = frame_.vertices[base + src[k]];
+                const Vertex& b = frame_.vertices[base + src[k + 1]];
+                const Vertex& c = frame_.vertices[base + src[k + 2]];
+                if (std::max({a.x, b.x, c.x}) <= 0.0f || std::max({a.y, b.y, c.y}) <= 0.0f ||
+                    std::min({a.x, b.x, c.x}) >= view.x || std::min({a.y, b.y, c.y}) >= view.y)
+                    continue;
+                frame_.indices.insert(frame_.indices.end(), {src[k] + base, src[k + 1] + base, src[k + 2] + base});
+            }
+            if (frame_.indices.size() == at) continue;
+        }
+        const uint32_t added = static_cast<uint32_t>(frame_.indices.size() - at);
         FrameBatch* cur = has_batch_ ? &frame_.batches.back() : nullptr;
         bool merge = cur && texture_compatible(cur->texture, want.texture) && cur->material == want.material &&
                      cur->blend == want.blend && cur->clipped == want.clipped && (!want.clipped || cur->clip == want.clip) &&
                      cur->stage == want.stage && !keeps_pure_run(*cur, want.modes, want.cover);
         if (!merge) {
-            want.first_index = static_cast<uint32_t>(frame_.indices.size());
+            want.first_index = static_cast<uint32_t>(at);
             frame_.batches.push_back(want);
             ++frame_.passes.back().batch_count;
             has_batch_ = true;
@@ -326,11 +370,7 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
             cur->uv_outside |= want.uv_outside;
             cur->cover += want.cover;
         }
-        size_t at = frame_.indices.size();
-        frame_.indices.resize(at + cmd.index_count);
-        uint32_t* dst = frame_.indices.data() + at;
-        for (uint32_t i = 0; i < cmd.index_count; ++i) dst[i] = src[i] + base;
-        cur->index_count += cmd.index_count;
+        cur->index_count += added;
     }
 }
 
@@ -525,6 +565,13 @@ void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32
         b.stage = stage;
         const Rect2 seen = box.intersection(view);
         b.cover = seen.size.x * seen.size.y;
+        if (layer_rows_) {
+            const float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
+            const int y0 = static_cast<int>(std::floor(layer_rows_->first * sy));
+            const int y1 = static_cast<int>(std::ceil(layer_rows_->second * sy));
+            b.clipped = true;
+            b.clip = ClipRect{0, y0, pass.pixel_width, std::max(0, y1 - y0)};
+        }
         frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         frame_.batches.push_back(b);
         ++frame_.passes.back().batch_count;
@@ -587,11 +634,19 @@ void Renderer::emit_layers(int pass_index, int pass_out, bool interface) {
         const Vec2 center = p.camera ? p.camera->screen_center() : p.size / 2.0f;
         const Vec2 zoom = p.camera ? p.camera->zoom() : Vec2{1, 1};
         const int copies = parallax ? parallax->copy_count(zoom, p.size) : 1;
+        // A layer hidden behind another's opaque rows is drawn only where it still shows.
+        layer_rows_.reset();
+        if (parallax && parallax->cover()) {
+            const auto [top, bottom] = parallax->visible_rows(center, zoom, p.size);
+            if (top >= bottom) continue;
+            if (top > 0.0f || bottom < p.size.y) layer_rows_ = std::pair{top, bottom};
+        }
         for (int c = 0; c < copies; ++c) {
             Transform2D lxf = l.xf;
             if (parallax) lxf = parallax->copy_transform(c, center, zoom, p.size);
             for (const ItemRef& ref : l.items) emit_item(ref, lxf, pass_out, l.index, stage);
         }
+        layer_rows_.reset();
     }
 }
 

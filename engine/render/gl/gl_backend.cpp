@@ -325,6 +325,9 @@ void GlBackend::set_blend(BlendMode b) {
         case BlendMode::Add:
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
             break;
+        case BlendMode::Sum:
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
         case BlendMode::Multiply:
             glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             break;

@@ -1,16 +1,34 @@
 #include "game/fx/ambient/shader_sheet_effect.h"
 
+#include <cmath>
+
 #include "engine/render/canvas.h"
+#include "engine/render/render_target.h"
 #include "engine/render/shader.h"
+#include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
 #include "game/core/level_materials.h"
 
 namespace kelvo {
 
-ShaderSheetRect::ShaderSheetRect(std::string name, Vec2 size)
-    : Node2D(std::move(name)), size_(size), white_(Texture::filled(1, 1, Color::white(), "white")) {}
+ShaderSheetRect::ShaderSheetRect(std::string name, Vec2 size, std::vector<SheetPiece> pieces)
+    : Node2D(std::move(name)), size_(size), pieces_(std::move(pieces)), white_(Texture::filled(1, 1, Color::white(), "white")) {}
 
-void ShaderSheetRect::draw(Canvas& canvas) { canvas.draw_texture_rect(white_, Rect2{{}, size_}); }
+void ShaderSheetRect::draw(Canvas& canvas) {
+    if (pieces_.empty()) {
+        canvas.draw_texture_rect(white_, Rect2{{}, size_});
+        return;
+    }
+    canvas.set_blend_mode(BlendMode::Sum);
+    for (const SheetPiece& piece : pieces_) {
+        const Rect2& b = piece.box;
+        const Vec2 points[4] = {b.position, Vec2{b.right(), b.top()}, b.end(), Vec2{b.left(), b.bottom()}};
+        Vec2 uvs[4];
+        for (int i = 0; i < 4; ++i) uvs[i] = Vec2{points[i].x / size_.x, points[i].y / size_.y};
+        canvas.draw_textured_polygon(white_, points, uvs, Color{static_cast<float>(piece.index) / 255.0f, 1.0f, 1.0f, 1.0f});
+    }
+    canvas.set_blend_mode(BlendMode::Mix);
+}
 
 void ShaderSheetEffect::set_up() {
     set_layer_settings(sheet_.id, sheet_.scroll, has_alpha_mid() ? sheet_.order_behind : sheet_.order, sheet_.period);
@@ -21,10 +39,27 @@ void ShaderSheetEffect::set_up() {
         std::make_shared<ShaderMaterial>(materials ? materials->shader(sheet_.shader_path) : Shader::load(sheet_.shader_path));
     material_->set_param("intensity", sheet_.intensity);
     register_shader(material_);
-    auto* rect = add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size);
-    rect->set_position(sheet_.rect.position);
+    if (sheet_.render_scale >= 1.0f) {
+        auto* rect = add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size);
+        rect->set_position(sheet_.rect.position);
+        set_item_material(*rect, material_);
+        rect_ = rect;
+        return;
+    }
+    const std::string name = sheet_.rect_name;
+    auto* pass = add<RenderTarget>(name + "Pass", static_cast<int>(std::ceil(sheet_.rect.size.x)),
+                                   static_cast<int>(std::ceil(sheet_.rect.size.y)), sheet_.render_scale);
+    pass->set_update_mode(RenderTarget::UpdateMode::Always);
+    pass->set_clear(RenderTarget::ClearMode::Transparent);
+    pass->set_timing_stage(FrameStage::Backdrop);
+    auto* rect = pass->add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size, sheet_.pieces);
+    if (!sheet_.pieces.empty()) material_->set_param("one_piece", true);
     set_item_material(*rect, material_);
+    auto* shown = add<Sprite2D>(name + "Shown", pass->texture());
+    shown->set_centered(false);
+    shown->set_position(sheet_.rect.position);
     rect_ = rect;
+    pass_ = pass;
 }
 
 }  // namespace kelvo

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
@@ -13,18 +14,30 @@
 
 namespace kelvo {
 
+class RenderTarget;
 class Texture;
 
+// One part of a sheet drawn on its own: the box it covers (sheet pixels) and the index the shader
+// reads from the red of its vertex colour (in 255ths).
+struct SheetPiece {
+    Rect2 box;
+    int index = 0;
+};
+
 // The rectangle a sheet draws: white, filled through the sheet's material, with texture
-// coordinates running 0 to 1 across it for the shader. It takes no pointer input.
+// coordinates running 0 to 1 across it for the shader. With pieces, only their boxes are drawn,
+// summed (BlendMode::Sum), each with the texture coordinates it has in the whole sheet. It takes
+// no pointer input.
 class ShaderSheetRect : public Node2D {
 public:
-    ShaderSheetRect(std::string name, Vec2 size);
+    ShaderSheetRect(std::string name, Vec2 size, std::vector<SheetPiece> pieces = {});
     Vec2 size() const { return size_; }
+    const std::vector<SheetPiece>& pieces() const { return pieces_; }
     void draw(Canvas& canvas) override;
 
 private:
     Vec2 size_;
+    std::vector<SheetPiece> pieces_;
     std::shared_ptr<Texture> white_;
 };
 
@@ -41,6 +54,13 @@ public:
         float intensity;
         Rect2 rect;
         const char* rect_name;
+        // Texels of the shader's pass per pixel of the sheet: soft art that shows no detail a
+        // coarser pass would lose is painted at a fraction of its pixels into a picture of its
+        // own each frame, and that picture is shown stretched over the sheet.
+        float render_scale = 1.0f;
+        // Parts of the art, each the shader paints alone (only with a render scale below 1:
+        // they are summed into the sheet's picture). None: the whole sheet, every part at once.
+        std::vector<SheetPiece> pieces = {};
     };
 
     explicit ShaderSheetEffect(const Sheet& sheet) : sheet_(sheet) {}
@@ -48,6 +68,8 @@ public:
     // The sheet's rectangle and material, once set up.
     ShaderSheetRect* rect() const { return rect_.get(); }
     const std::shared_ptr<ShaderMaterial>& material() const { return material_; }
+    // The picture a sheet of a coarser render scale is painted into; null for one drawn directly.
+    RenderTarget* pass() const { return pass_.get(); }
 
 protected:
     void set_up() override;
@@ -55,6 +77,7 @@ protected:
 private:
     Sheet sheet_;
     WeakRef<ShaderSheetRect> rect_;
+    WeakRef<RenderTarget> pass_;
     std::shared_ptr<ShaderMaterial> material_;
 };
 

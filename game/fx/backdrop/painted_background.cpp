@@ -60,6 +60,10 @@ constexpr float LIGHT_MAX_BRIGHTNESS = 1.6f;
 constexpr float PROCEDURAL_PERIOD = 960.0f;
 
 constexpr Color NEUTRAL_HAZE{0.5f, 0.5f, 0.5f};
+// The shader never lets the sky reveal end closer to the picture's top than this.
+constexpr float MIN_SKY_CUTOFF = 0.01f;
+// How far in from the see-through rows the middle picture is counted as opaque, in its texels.
+constexpr float OPAQUE_MARGIN_TEXELS = 2.0f;
 
 bool whole_picture(const Rect2& uv) {
     return uv.position.x == 0.0f && uv.position.y == 0.0f && uv.size.x == 1.0f && uv.size.y == 1.0f;
@@ -80,6 +84,51 @@ Sprite2D* add_tile(Node& layer, int index, const std::shared_ptr<Texture>& tex, 
 }
 
 void set_rgb(ShaderMaterial& m, std::string_view name, Color c) { m.set_param(name, c.r, c.g, c.b); }
+
+// Clear rows narrower than this between two bands of art keep the bands together: another quad
+// costs more than it saves.
+constexpr float BAND_MIN_GAP = 24.0f;
+// Each band reaches this far past its strokes, so the picture's filtering at the band's edge shows
+// as it did.
+constexpr float BAND_PAD = 2.0f;
+
+// The bands of rows (with the columns they span) that the strokes of `list` fall on, in the
+// picture's texels (the art drawn at -lo into a picture of w x h), top to bottom.
+std::vector<Rect2> art_bands(const DrawList& list, Vec2 lo, int w, int h) {
+    struct Span {
+        float top, bottom, left, right;
+    };
+    std::vector<Span> spans;
+    for (const DrawCommand& cmd : list.commands)
+        for (uint32_t k = 0; k + 2 < cmd.index_count; k += 3) {
+            Span sp{1e30f, -1e30f, 1e30f, -1e30f};
+            for (uint32_t j = 0; j < 3; ++j) {
+                const Vertex& v = list.vertices[list.indices[cmd.first_index + k + j]];
+                sp = Span{std::min(sp.top, v.y), std::max(sp.bottom, v.y), std::min(sp.left, v.x), std::max(sp.right, v.x)};
+            }
+            spans.push_back(sp);
+        }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+    std::vector<Span> merged;
+    for (const Span& sp : spans) {
+        if (!merged.empty() && sp.top <= merged.back().bottom + BAND_MIN_GAP) {
+            Span& m = merged.back();
+            m = Span{m.top, std::max(m.bottom, sp.bottom), std::min(m.left, sp.left), std::max(m.right, sp.right)};
+        } else {
+            merged.push_back(sp);
+        }
+    }
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    std::vector<Rect2> bands;
+    for (const Span& m : merged) {
+        const float x0 = std::clamp(std::floor(m.left - lo.x - BAND_PAD), 0.0f, fw);
+        const float x1 = std::clamp(std::ceil(m.right - lo.x + BAND_PAD), 0.0f, fw);
+        const float y0 = std::clamp(std::floor(m.top - lo.y - BAND_PAD), 0.0f, fh);
+        const float y1 = std::clamp(std::ceil(m.bottom - lo.y + BAND_PAD), 0.0f, fh);
+        if (x1 > x0 && y1 > y0) bands.push_back(Rect2{Vec2{x0, y0}, Vec2{x1 - x0, y1 - y0}});
+    }
+    return bands;
+}
 
 }  // namespace
 
@@ -152,6 +201,10 @@ void PaintedBackground::build() {
     }
     build_middle(mid, picture, sky_behind);
     layers_[BackgroundLayerSpec::MIDDLE_ID] = this;
+    const std::optional<std::pair<float, float>> opaque = opaque_middle_rows(mid, *picture, sky_behind);
+    if (opaque)
+        for (const auto& [layer_id, layer] : layers_)
+            if (layer != this) layer->set_covered_by(this, opaque->first, opaque->second);
 
     if (Settings* settings = Settings::of(this)) {
         reduce_motion_ = settings->reduce_motion;
@@ -167,6 +220,7 @@ void PaintedBackground::build() {
         if (!effect) continue;  // unknown names are skipped without a word
         effect->configure(resolved_look_, has_alpha_mid_, reduce_motion_, dot_tex_);
         AmbientEffect* raw = add_child(std::move(effect));
+        if (opaque) raw->set_covered_by(this, opaque->first, opaque->second);
         ambient_.push_back(raw);
         ambient_refs_.emplace_back(raw);
     }
@@ -195,6 +249,26 @@ void PaintedBackground::build_middle(const BackgroundLayerSpec* spec, const std:
     const Shown shown = show_live(baked, s, mid_material_, "Live");
     add_tile(*this, 0, shown.texture, Vec2{0.0f, y}, s, shown.material);
     add_tile(*this, 1, shown.texture, Vec2{tile_width_ - SEAM_OVERLAP, y}, s, shown.material)->set_flip_h(true);
+}
+
+std::optional<std::pair<float, float>> PaintedBackground::opaque_middle_rows(const BackgroundLayerSpec* spec,
+                                                                             const Texture& picture, bool sky_behind) const {
+    // Only an opaque picture hides what lies behind it; a cap on dark silhouettes, a see-through
+    // tint or the water's clipping all let the layers behind show somewhere.
+    if (has_alpha_mid_) return std::nullopt;
+    if (spec && (spec->silhouette_cap < 1.0f || spec->tint.a < 1.0f || spec->clip_water)) return std::nullopt;
+    const float height = spec ? spec->target_height : target_height;
+    const float y = spec ? spec->y_offset : 0.0f;
+    const float b = spec ? spec->bake_scale : bake_scale;
+    // Two texels of the shown picture in from each end, so its filtering never blends in the
+    // see-through rows.
+    const float margin = OPAQUE_MARGIN_TEXELS * height / (static_cast<float>(std::max(picture.height(), 1)) * b);
+    float top = y + margin;
+    if (sky_behind && resolved_look_ && resolved_look_->fallback_sky_reveal > 0.0f)
+        top += std::max(resolved_look_->fallback_sky_cutoff, MIN_SKY_CUTOFF) * height;
+    const float bottom = y + height * (1.0f - (spec ? spec->bottom_fade : 0.0f)) - margin;
+    if (bottom <= top) return std::nullopt;
+    return std::pair{top, bottom};
 }
 
 ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
@@ -330,9 +404,16 @@ void PaintedBackground::bake_art(std::unique_ptr<ProceduralLayerArt> art, Parall
     target->set_clear(RenderTarget::ClearMode::Transparent);
     art->set_position(Vec2{-lo.x, -lo.y});
     target->add_child(std::move(art));
-    auto* sprite = layer.add<Sprite2D>("Tile0", target->texture());
-    sprite->set_centered(false);
-    sprite->set_position(Vec2{lo.x, spec.y_offset + lo.y});
+    // The picture is shown as the bands of rows its strokes fall on: rafters along the top and
+    // benches along the bottom leave the rows between them clear, and drawing those would only
+    // blend transparent texels over the screen.
+    int index = 0;
+    for (const Rect2& band : art_bands(list, lo, w, h)) {
+        auto* sprite = layer.add<Sprite2D>("Tile" + std::to_string(index++), target->texture());
+        sprite->set_centered(false);
+        sprite->set_region(band);
+        sprite->set_position(Vec2{lo.x, spec.y_offset + lo.y} + band.position);
+    }
 }
 
 std::shared_ptr<Texture> PaintedBackground::bake(const std::shared_ptr<Texture>& source, const std::string& name, float scale,

@@ -14,8 +14,10 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -132,6 +134,10 @@ private:
     std::shared_ptr<Texture> load_existing(const std::string& path, bool* exists = nullptr) const;
     void build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind);
     ParallaxLayer* build_layer(const BackgroundLayerSpec& spec);
+    // The rows of the middle layer (its own pixels) that are opaque across its whole width, or
+    // none: the layers behind it are not drawn there.
+    std::optional<std::pair<float, float>> opaque_middle_rows(const BackgroundLayerSpec* spec, const Texture& picture,
+                                                              bool sky_behind) const;
     std::shared_ptr<Texture> bake(const std::shared_ptr<Texture>& source, const std::string& name, float scale, float radius,
                                   bool alpha, const Rect2* region);
     std::shared_ptr<ShaderMaterial> live_material(const std::shared_ptr<Texture>& shown, float flow_strength, bool alpha,

@@ -4,6 +4,10 @@
 // other. The vertex colour and the output are premultiplied by alpha.
 uniform float flow_time;
 uniform float intensity;
+// Set when the sheet is drawn as one quad per bloom, summed: each quad paints only the bloom whose
+// index is in its vertex colour's red (in 255ths). Where blooms do not pile up past full cover,
+// the sum is the whole sheet's picture.
+uniform bool one_piece;
 
 const vec2 SIZE = vec2(780.0, 245.0);
 const int BLOOMS = 7;
@@ -17,7 +21,10 @@ void main() {
     vec2 uv = v_uv;
     vec3 col = vec3(0.0);
     float a = 0.0;
-    for (int i = 0; i < BLOOMS; ++i) {
+    // A loop over one bloom ends after it: the other six cost nothing.
+    int first = one_piece ? int(v_color.r * 255.0 + 0.5) : 0;
+    int last = one_piece ? first + 1 : BLOOMS;
+    for (int i = first; i < last; ++i) {
         vec4 b = BLOOM[i];
         float life = fract(flow_time / b.w + 0.37 * float(i));
         float dx = uv.x - b.x;
@@ -38,5 +45,5 @@ void main() {
     }
     col = a > 0.0 ? col / a : vec3(0.0);
     a = clamp(a * intensity, 0.0, 1.0);
-    frag_color = vec4(col, 1.0) * a * v_color;
+    frag_color = vec4(col, 1.0) * a * (one_piece ? vec4(1.0) : v_color);
 }

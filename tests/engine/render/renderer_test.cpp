@@ -319,6 +319,86 @@ TEST_F(RendererTest, ParallaxCopiesSpanTheViewAndKeepItInsideTheArtsRows) {
     }
 }
 
+// A layer behind another's opaque rows is drawn only in the rows of the view they leave, wherever
+// the cover's parallax has carried them; a cover that does not lie over it changes nothing.
+TEST_F(RendererTest, ALayerIsDrawnOnlyWhereTheLayerOverItLeavesItInSight) {
+    auto* cam = tree.root()->add<Camera2D>();
+    auto* sky = tree.root()->add<ParallaxLayer>("Cielo", LAYER_BACKGROUND);
+    sky->set_scroll_factor({0.1f, 0.1f});
+    sky->add<Painter>("Nubes", [](Canvas& c) { c.draw_rect({-100, -100, 1000, 600}, Color::white()); });
+    auto* middle = tree.root()->add<ParallaxLayer>("Medio", LAYER_BACKDROP);
+    middle->set_scroll_factor({0.0f, 0.5f});
+    middle->add<Painter>("Colinas", [](Canvas& c) { c.draw_rect({0, 100, 640, 400}, Color::white()); });
+    // Opaque from its row 100.5 to 500.
+    sky->set_covered_by(middle, 100.5f, 500.0f);
+    renderer->set_timing(true);
+    struct Case {
+        const char* what;
+        float view_y;  // the view's top in the world
+        bool drawn;
+        ClipRect rows;  // the canvas rows left to the sky; all zeros: not clipped
+    };
+    for (const Case& c :
+         {Case{"the hills' top in the view: the sky above it, its half-hidden row kept", 0.0f, true, {0, 0, 640, 101}},
+          Case{"the hills fill the view", 240.0f, false, {}},
+          Case{"the hills' foot in the view: the sky below it", 300.0f, true, {0, 350, 640, 10}},
+          Case{"high up the hills are all below the view", -800.0f, true, {}}}) {
+        cam->set_position(Vec2{320.0f, c.view_y + 180.0f});
+        cam->reset_smoothing();
+        frame();
+        ASSERT_EQ(op_of("Nubes") != nullptr, c.drawn) << c.what;
+        if (!c.drawn) continue;
+        const FrameBatch& sky_batch = rec().batches.front();
+        EXPECT_EQ(sky_batch.clipped, c.rows.height > 0) << c.what;
+        if (sky_batch.clipped) EXPECT_EQ(sky_batch.clip, c.rows) << c.what;
+    }
+    // Hidden behind the sky instead of over it, or out of sight, the hills hide nothing.
+    cam->set_position(Vec2{320.0f, 180.0f});
+    cam->reset_smoothing();
+    middle->set_layer(LAYER_BACKGROUND - 1);
+    frame();
+    EXPECT_FALSE(rec().batches.back().clipped);
+    middle->set_layer(LAYER_BACKDROP);
+    middle->set_visible(false);
+    frame();
+    EXPECT_FALSE(rec().batches.front().clipped);
+    middle->set_visible(true);
+    frame();
+    const double covered = renderer->stats().pixels;
+    sky->set_covered_by(nullptr, 0.0f, 0.0f);
+    frame();
+    // The sky's rows under the hills are not counted as filled either.
+    EXPECT_NEAR(renderer->stats().pixels - covered, 640.0 * (360 - 101), 0.5);
+}
+
+// What lies off the pass is not drawn: a room's worth of squares keeps only those on screen (one
+// half over the right edge included), and a drawing wholly off screen gives no draw call at all.
+TEST_F(RendererTest, WhatLiesOffThePassIsNotDrawn) {
+    tree.root()->add<Painter>("Sala", [](Canvas& c) {
+        for (int i = 0; i < 100; ++i) c.draw_rect({-1200.0f + 24.0f * static_cast<float>(i), 100, 20, 20}, Color::white());
+    });
+    tree.root()->add<Painter>("Lejos", [](Canvas& c) { c.draw_rect({2000, 100, 20, 20}, Color{1, 0, 0}); });
+    frame();
+    const FramePass& pass = rec().passes[canvas_pass()];
+    uint32_t indices = 0;
+    for (size_t i = pass.first_batch; i < pass.first_batch + pass.batch_count; ++i) {
+        const FrameBatch& b = rec().batches[i];
+        indices += b.index_count;
+        for (uint32_t k = b.first_index; k < b.first_index + b.index_count; k += 3) {
+            float right = -1e9f, left = 1e9f;
+            for (uint32_t j = 0; j < 3; ++j) {
+                right = std::max(right, rec().vertices[rec().indices[k + j]].x);
+                left = std::min(left, rec().vertices[rec().indices[k + j]].x);
+            }
+            EXPECT_GT(right, 0.0f);
+            EXPECT_LT(left, 640.0f);
+        }
+    }
+    // The squares from x 0 to the one at 624, two triangles each.
+    EXPECT_EQ(indices, 27u * 6u);
+    EXPECT_EQ(pass.batch_count, 1u);
+}
+
 TEST_F(RendererTest, TextIsRecordedWithItsString) {
     tree.root()->add<Painter>("Titulo", [](Canvas& c) {
         c.draw_text({10, 10}, "Plataformas pintadas al óleo", TextStyle{.size = 20, .outline_width = 2, .shadow = true});

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <regex>
 #include <set>
 
 #include "engine/app/class_registry.h"
+#include "engine/io/files.h"
+#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_tree.h"
@@ -15,6 +19,7 @@
 #include "game/fx/ambient/background_look.h"
 #include "game/fx/ambient/effects/distant_ships_effect.h"
 #include "game/fx/ambient/effects/hanging_canvases_effect.h"
+#include "game/fx/ambient/effects/pigment_blooms_effect.h"
 #include "game/fx/ambient/effects/sketch_lines_effect.h"
 #include "game/fx/ambient/shader_sheet_effect.h"
 
@@ -186,6 +191,94 @@ TEST(AmbientEffectLifecycle, ASheetConfiguredFrozenKeepsItsShaderAtZero) {
     EXPECT_FLOAT_EQ(e->material()->param("flow_time")->v[0], 2.0f);
 }
 
+// Soft blooms are painted at half their pixels into a picture of their own each frame, and that
+// picture stands where the sheet would: the shader runs over a quarter of the texels. The sea's
+// sharp glitter is still painted straight onto the screen.
+TEST(AmbientEffectLifecycle, SoftSheetsArePaintedAtHalfTheirPixelsAndShownWhereTheSheetStands) {
+    SceneTree tree;
+    ClassRegistry none;
+    std::vector<ShaderSheetEffect*> sheets;
+    for (const char* id : {"pigment_blooms", "sea_shimmer"}) {
+        auto made = AmbientFactory::create(id, none);
+        ASSERT_NE(made, nullptr);
+        made->configure(nullptr, false, false);
+        sheets.push_back(dynamic_cast<ShaderSheetEffect*>(tree.root()->add_child(std::move(made))));
+        ASSERT_NE(sheets.back(), nullptr);
+    }
+    auto renderer = Renderer::create_null();
+    renderer->render_frame(tree, Viewport{});
+    renderer->render_frame(tree, Viewport{});
+    const FrameData& rec = renderer->recorded();
+    ShaderSheetEffect* blooms = sheets[0];
+    ASSERT_NE(blooms->pass(), nullptr);
+    EXPECT_EQ(blooms->pass()->update_mode(), RenderTarget::UpdateMode::Always);
+    const auto pass = std::find_if(rec.passes.begin(), rec.passes.end(), [&](const FramePass& p) {
+        return p.kind == FramePass::Kind::Target && p.target == blooms->pass()->texture().get();
+    });
+    ASSERT_NE(pass, rec.passes.end());
+    EXPECT_EQ(pass->pixel_width, 390);
+    EXPECT_EQ(pass->pixel_height, 123);
+    ASSERT_EQ(pass->batch_count, 1u);
+    EXPECT_EQ(rec.batches[pass->first_batch].material, blooms->material().get());
+    // On screen: the picture, over the sheet's rectangle, and no shader of its own.
+    bool shown = false, sea = false;
+    for (const FrameBatch& b : rec.batches) {
+        if (b.texture == blooms->pass()->texture().get()) {
+            shown = true;
+            EXPECT_EQ(b.material, nullptr);
+        }
+        if (b.material && b.material != blooms->material().get()) sea = true;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(sea);
+    const RecordedOp* picture = nullptr;
+    for (const RecordedOp& op : rec.ops)
+        if (op.item_name == "PigmentBloomsRectShown" && !picture) picture = &op;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->bounds, (Rect2{0, -20, 780, 245}));
+    EXPECT_EQ(sheets[1]->pass(), nullptr);
+}
+
+// The blooms are drawn as one piece each, over their box at their widest: the pieces' table is the
+// shader's, and every point a bloom can reach inside the sheet (also round the wrap from one end
+// to the other) lies in a piece of that bloom.
+TEST(AmbientEffectLifecycle, EveryBloomIsDrawnWhereverItCanReach) {
+    const std::string shader = files::read_text(std::string(KELVO_SOURCE_ROOT) + "/" + PigmentBloomsEffect::SHADER).value_or("");
+    ASSERT_FALSE(shader.empty());
+    const std::regex entry(R"(vec4\(([0-9.]+), ([0-9.]+), ([0-9.]+), [0-9.]+\))");
+    const size_t table = shader.find("BLOOM[7]");
+    ASSERT_NE(table, std::string::npos);
+    std::vector<PigmentBloomsEffect::Bloom> in_shader;
+    const std::string rest = shader.substr(table, shader.find(';', table) - table);
+    for (std::sregex_iterator it(rest.begin(), rest.end(), entry), end; it != end; ++it)
+        in_shader.push_back({{std::stof((*it)[1]), std::stof((*it)[2])}, std::stof((*it)[3])});
+    ASSERT_EQ(in_shader.size(), static_cast<size_t>(PigmentBloomsEffect::BLOOMS));
+    const std::vector<SheetPiece> pieces = PigmentBloomsEffect::pieces();
+    const Vec2 sheet{780.0f, 245.0f};
+    for (int i = 0; i < PigmentBloomsEffect::BLOOMS; ++i) {
+        SCOPED_TRACE(i);
+        const PigmentBloomsEffect::Bloom& b = PigmentBloomsEffect::bloom(i);
+        EXPECT_FLOAT_EQ(b.centre.x, in_shader[static_cast<size_t>(i)].centre.x);
+        EXPECT_FLOAT_EQ(b.centre.y, in_shader[static_cast<size_t>(i)].centre.y);
+        EXPECT_FLOAT_EQ(b.radius, in_shader[static_cast<size_t>(i)].radius);
+        // The widest ragged edge, on a ring of points and its copies one sheet away.
+        const float reach = b.radius * (1.0f + 0.06f + 0.045f + 0.03f);
+        for (int k = 0; k < 64; ++k) {
+            const float t = 6.2831853f * static_cast<float>(k) / 64.0f;
+            for (float copy : {-sheet.x, 0.0f, sheet.x}) {
+                const Vec2 p{b.centre.x * sheet.x + copy + reach * std::cos(t), b.centre.y * sheet.y + reach * std::sin(t)};
+                if (p.x < 0.0f || p.y < 0.0f || p.x > sheet.x || p.y > sheet.y) continue;
+                const bool covered = std::any_of(pieces.begin(), pieces.end(), [&](const SheetPiece& piece) {
+                    return piece.index == i && piece.box.has_point(p);
+                });
+                EXPECT_TRUE(covered) << p.x << ", " << p.y;
+            }
+        }
+    }
+    // The first bloom reaches past the left end, so it is drawn at the right end too.
+    EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](const SheetPiece& p) { return p.index == 0; }), 2);
+}
+
 TEST(AmbientEffectLifecycle, SheetsOfAKindShareOneProgramReadOnceARun) {
     // Each level builds its backdrop anew: its sheets must not read and compile their shader again.
     SceneTree tree;
@@ -227,7 +320,7 @@ TEST(AmbientFactoryTest, EveryRegistryNameMakesItsEffectWithItsLayerSettings) {
         {"distant_birds", {0.14f, 0.08f}, -93, -122, 860, "DistantBirdsCanvas"},
         {"chimney_smoke", {0.35f, 0.25f}, -88, -88, 800, "ChimneySmokeCanvas"},
         {"sea_shimmer", {0.4f, 0.26f}, -88, -88, 780, "SeaStrip"},
-        {"pigment_blooms", {0.16f, 0.1f}, -95, -120, 780, "PigmentBloomsRect"},
+        {"pigment_blooms", {0.16f, 0.1f}, -95, -120, 780, "PigmentBloomsRectPass"},
         {"distant_rain", {0.2f, 0.12f}, -94, -116, 680, "DistantRainCanvas"},
         {"distant_ships", {0.32f, 0.22f}, -90, -90, 860, "DistantShip0"},
         {"lighthouse_beam", {0.35f, 0.22f}, -91, -112, 920, "LighthouseBeamCanvas"},

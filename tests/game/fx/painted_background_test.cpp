@@ -13,6 +13,8 @@
 #include "engine/io/files.h"
 #include "engine/io/image.h"
 #include "engine/io/paths.h"
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
@@ -284,6 +286,111 @@ TEST(PaintedBackgroundLayout, SkyShowsThroughOnlyAnOpaqueMiddlePicture) {
         auto* source = dynamic_cast<Sprite2D*>(behind->find_child("Source", false));
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(item_material(*source)->param("fallback_sky_reveal"), nullptr);
+    }
+}
+
+// The layers behind an opaque middle picture are left undrawn where it hides them: below the rows
+// the sky shows through, above its faded foot, two of its texels in from each. Whatever lets them
+// show through somewhere keeps them whole.
+TEST(PaintedBackgroundLayout, TheLayersBehindTheMiddleAreLeftOutWhereItHidesThem) {
+    PictureDir pics;
+    struct Case {
+        const char* what;
+        void (*change)(BackgroundLayerSpec&);
+        bool covered;
+        float top, bottom;  // the sky's rows left on screen at the origin
+    };
+    // 64 texels baked at half size and shown 440 tall: a texel of the shown picture is 13.75 px.
+    constexpr float texel = 440.0f / 32.0f, y = -16.0f;
+    const std::vector<Case> cases = {
+        {"opaco", [](BackgroundLayerSpec&) {}, true, 0.0f, y + 0.5f * 440.0f + 2.0f * texel},
+        // Faded at its foot, the picture hides only a band in the middle of the view: all is drawn.
+        {"pie desvanecido", [](BackgroundLayerSpec& m) { m.bottom_fade = 0.12f; }, true, 0.0f, 360.0f},
+        {"transparente", [](BackgroundLayerSpec& m) { m.has_alpha = true; }, false, 0.0f, 360.0f},
+        {"siluetas veladas", [](BackgroundLayerSpec& m) { m.silhouette_cap = 0.85f; }, false, 0.0f, 360.0f},
+        {"tinte velado",
+         [](BackgroundLayerSpec& m) {
+             m.tint = Color{1, 1, 1, 0.9f};
+         },
+         false, 0.0f, 360.0f},
+        {"bajo el agua", [](BackgroundLayerSpec& m) { m.clip_water = true; }, false, 0.0f, 360.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackgroundLook look;
+        look.fallback_sky_reveal = 0.3f;
+        look.fallback_sky_cutoff = 0.5f;
+        BackgroundLayerSpec mid;
+        mid.target_height = 440.0f;
+        mid.y_offset = y;
+        mid.bake_scale = 0.5f;
+        c.change(mid);
+        if (mid.has_alpha) mid.texture_path = pics.png("medio_alfa", 64, 64, Color{1, 1, 1, 0.5f});
+        look.layers.push_back(mid);
+        BackgroundLayerSpec sky = layer_spec("cielo", pics.png("cielo", 64, 32), 420.0f);
+        sky.z_index = -120;
+        look.layers.push_back(sky);
+        BackgroundLayerSpec front = layer_spec("delante", pics.png("delante", 64, 32), 100.0f);
+        front.z_index = -60;
+        look.layers.push_back(front);
+        auto b = build(look, Texture::from_image(Image(64, 64, Color::white())));
+        const Vec2 view = units::VIEW;
+        ParallaxLayer* behind = b->bg->get_layer("cielo");
+        ASSERT_NE(behind, nullptr);
+        EXPECT_EQ(behind->cover() == b->bg, c.covered);
+        const auto [top, bottom] = behind->visible_rows(view / 2.0f, Vec2{1, 1}, view);
+        EXPECT_NEAR(top, c.top, 1e-3f);
+        EXPECT_NEAR(bottom, c.bottom, 1e-3f);
+        // A layer in front is never hidden by the middle.
+        ParallaxLayer* ahead = b->bg->get_layer("delante");
+        ASSERT_NE(ahead, nullptr);
+        EXPECT_EQ(ahead->visible_rows(view / 2.0f, Vec2{1, 1}, view), (std::pair{0.0f, view.y}));
+    }
+}
+
+// Painted art with clear rows between its strokes is shown as one picture per band of them: every
+// stroke lies inside a band, and the clear rows between are not drawn.
+TEST(PaintedBackgroundLayout, PaintedArtIsShownAsTheBandsItsStrokesFallOn) {
+    BackgroundLook look;
+    BackgroundLayerSpec near;
+    near.id = "vigas";
+    near.procedural_kind = "near_taller";
+    near.target_height = 400.0f;
+    near.y_offset = -8.0f;
+    look.layers.push_back(near);
+    auto b = build(look, Texture::from_image(Image(64, 64, Color::white())), true);
+    ParallaxLayer* layer = b->bg->get_layer("vigas");
+    ASSERT_NE(layer, nullptr);
+    auto* bake = dynamic_cast<RenderTarget*>(b->bg->find_child("Bake_vigas", false));
+    ASSERT_NE(bake, nullptr);
+    auto* art = dynamic_cast<ProceduralLayerArt*>(bake->find_child("ProceduralArt", false));
+    ASSERT_NE(art, nullptr);
+    // The bands, in the picture's texels.
+    std::vector<Rect2> bands;
+    float rows = 0.0f;
+    for (int i = 0; Sprite2D* t = tile(*layer, i); ++i) {
+        ASSERT_TRUE(t->has_region());
+        const Rect2 band = t->region();
+        EXPECT_EQ(t->texture(), bake->texture());
+        // Each band stands where its texels stood in the whole picture.
+        EXPECT_EQ(t->position(), Vec2(0.0f, -8.0f) - art->position() + band.position);
+        bands.push_back(band);
+        rows += band.size.y;
+    }
+    ASSERT_EQ(bands.size(), 2u);  // the rafters along the top, the benches along the bottom
+    EXPECT_LT(rows, 0.6f * static_cast<float>(bake->height()));
+    DrawList list;
+    Canvas canvas(list);
+    art->draw(canvas);
+    ASSERT_FALSE(list.vertices.empty());
+    for (const Vertex& v : list.vertices) {
+        const Vec2 at = Vec2{v.x, v.y} + art->position();
+        const bool inside = std::any_of(bands.begin(), bands.end(), [&](const Rect2& r) {
+            return at.x >= r.left() && at.x <= r.right() && at.y >= r.top() && at.y <= r.bottom();
+        });
+        // Clamped to the picture: strokes past its edges are cut there as before.
+        const bool in_picture = at.x >= 0 && at.y >= 0 && at.x <= bake->width() && at.y <= bake->height();
+        EXPECT_TRUE(inside || !in_picture) << at.x << ", " << at.y;
     }
 }
 

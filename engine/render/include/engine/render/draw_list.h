@@ -23,6 +23,7 @@ enum class BlendMode : uint8_t {
     Multiply,       // darkens by the colour, weighted by alpha
     Premultiplied,  // the texture's pixels are premultiplied (better: Texture::set_premultiplied)
     Opaque,         // replaces what is there (copies, full-screen passes)
+    Sum,            // adds premultiplied colour and coverage both: parts summed into a picture
 };
 
 // How the built-in shader treats a vertex. Silhouette keeps only the texture's coverage, in the

@@ -6,6 +6,9 @@
 // The layer's origin is the view's top-left corner: with the camera's view at the world's origin
 // the art sits where it was placed, and as the view moves by d the art moves by d × factor.
 
+#include <utility>
+
+#include "engine/core/object.h"
 #include "engine/scene/canvas_layer.h"
 
 namespace kelvo {
@@ -35,6 +38,17 @@ public:
     void clear_vertical_span() { has_span_ = false; }
     bool has_vertical_span() const { return has_span_; }
 
+    // Says that `cover`, a layer drawn over this one, is opaque across its whole width from its
+    // row `top` down to `bottom` (its own layer pixels): wherever those rows land on screen this
+    // layer cannot be seen, so it is not drawn there. Only a cover with a higher layer index that
+    // is visible counts; null clears it.
+    void set_covered_by(const ParallaxLayer* cover, float top, float bottom);
+    const ParallaxLayer* cover() const { return cover_.get(); }
+    // The screen rows of this layer left to draw for the view, as (top, bottom) in canvas pixels:
+    // the whole view without a cover, empty (top >= bottom) when the cover hides all of it. A
+    // cover band in the middle of the view leaves the whole view (one band of rows is drawn).
+    std::pair<float, float> visible_rows(Vec2 center, Vec2 zoom, Vec2 viewport) const;
+
     // Copies drawn for a view of `viewport` canvas pixels at `zoom`.
     int copy_count(Vec2 zoom, Vec2 viewport) const;
     // Screen transform of copy `i` (0 <= i < copy_count()) for a view centred on `center`.
@@ -52,6 +66,9 @@ private:
     bool has_span_ = false;
     float span_top_ = 0.0f;
     float span_bottom_ = 0.0f;
+    WeakRef<const ParallaxLayer> cover_;
+    float cover_top_ = 0.0f;
+    float cover_bottom_ = 0.0f;
 };
 
 }  // namespace kelvo

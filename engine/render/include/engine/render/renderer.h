@@ -12,7 +12,9 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -179,6 +181,8 @@ private:
     std::vector<Camera2D*> cameras_;
     std::vector<std::pair<int, int>> sorted_layers_;
     bool has_batch_ = false;
+    // The rows (canvas pixels) of the layer being emitted that a cover leaves to draw; none: all.
+    std::optional<std::pair<float, float>> layer_rows_;
 };
 
 }  // namespace kelvo
