@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "game/devtools/card_run.h"
 #include "game/devtools/enemy_room_preview.h"
+#include "game/devtools/fight/fight_preview.h"
 #include "game/devtools/rooms_preview.h"
 #include "game/devtools/test_room/demo_autoplay.h"
 #include "game/devtools/test_room/routes_probe.h"
@@ -56,7 +57,19 @@ std::unique_ptr<Node> first_scene(const CommandLine& cmd) {
     return std::make_unique<RoomsPreview>(std::move(options));
 }
 
-OwnUserFolder::OwnUserFolder(const CommandLine& cmd) : asked_(cmd.has(CardRun::SWITCH)) {
+namespace {
+
+// The runs that play a painting: what they find (a sketch, a boss beaten, a capa piece) would go into
+// the player's save, and what the player's save holds (a varnish, capa pieces, rebound keys) would
+// change the hero that replays a kept route or fight.
+bool plays_a_painting(const CommandLine& cmd) {
+    return cmd.has(CardRun::SWITCH) || cmd.has("--rutas") || cmd.has("--salas-shots") || cmd.has("--sala") ||
+           cmd.has(FightPreview::SWITCH);
+}
+
+}  // namespace
+
+OwnUserFolder::OwnUserFolder(const CommandLine& cmd) : asked_(plays_a_painting(cmd)) {
     if (!asked_) return;
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);

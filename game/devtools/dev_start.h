@@ -27,7 +27,8 @@ const std::vector<std::string>& switch_names();
 std::unique_ptr<Node> first_scene(const CommandLine& cmd);
 
 // A fresh user folder for a run that must neither read nor write the player's files (settings,
-// bindings, save), made when the command line asks for such a run and removed with everything in
+// bindings, save), made when the command line asks for such a run (the card run, the kept routes'
+// and rooms' replays, a kept fight) and removed with everything in
 // it when this goes. The path is empty for any other run, or when no folder could be made (the run
 // then stops at once rather than touch the player's).
 class OwnUserFolder {

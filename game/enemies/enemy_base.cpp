@@ -63,6 +63,9 @@ void EnemyBase::setup() {
     set_z_index(draw_order::world::ENEMIES);
     // The room inks what it places; an enemy spawned later takes the ink of the room it lands in.
     if (!has_outline()) play_ink::apply_from_room(*this);
+    // A foe is the one thing the player must find at a glance: its outline is the heaviest of the
+    // play's.
+    if (has_outline() && outline_width() < play_ink::ENEMY_WIDTH) set_outline(outline_color(), play_ink::ENEMY_WIDTH);
     if (sprite) sprite->set_outline(outline_color(), outline_width());
     feedback->attached(*this);
 }

@@ -15,6 +15,9 @@ class Node;
 namespace play_ink {
 
 inline constexpr float WIDTH = 1.5f;
+// Enemies wear a heavier one: the filter's blur leaves a solid band of ink under it on a painting
+// of their own tone.
+inline constexpr float ENEMY_WIDTH = 2.5f;
 // The ink of rooms without a painting: the hero's own outline colour.
 inline constexpr Color DEFAULT{0.05f, 0.04f, 0.16f};
 

@@ -232,6 +232,10 @@ public:
     bool dash_momentum = false;
     // The drawing node; made as the child "Visual" when none was set.
     WeakRef<Node2D> visual;
+    // The ink of his outline: the painting's play ink, set by the level before he enters it, so that
+    // he parts from a dark painting (the gallery's violets) as the others part from a light one.
+    Color outline_ink = DEFAULT_OUTLINE_INK;
+    static constexpr Color DEFAULT_OUTLINE_INK = Color::from_rgba8(0x0d, 0x0a, 0x29);
 
     // Attacks: the shooting and melee steps read and write these.
     bool charging = false;

@@ -21,7 +21,6 @@ namespace {
 
 constexpr float HALF_TURN = std::numbers::pi_v<float>;
 const Color RIM = Color::from_rgba8(0xff, 0xcf, 0x7a);
-const Color INK = Color::from_rgba8(0x0d, 0x0a, 0x29);
 // The swing poses by ground swing index; the air spin shows the third.
 constexpr std::array<const char*, 3> SLASH_KEYS{"heroe/slash1", "heroe/slash2", "heroe/slash3"};
 const Color DODGE_TINT = Color::from_rgba8(0xc8, 0xb0, 0xff);
@@ -60,7 +59,6 @@ void PlayerVisual::enter_tree() {
         sprite = body->add<Sprite2D>("Sprite");
         material_ = std::make_shared<ShaderMaterial>(Shader::load(SHADER));
         material_->set_param("rim_color", RIM.r, RIM.g, RIM.b);
-        material_->set_param("ink_color", INK.r, INK.g, INK.b);
         material_->set_param("rim_texels", RIM_TEXELS);
         material_->set_param("ink_texels", INK_TEXELS);
         material_->set_param("blink_light", 0.0f);
@@ -73,6 +71,7 @@ void PlayerVisual::enter_tree() {
         was_on_floor_ = h->on_floor();
         facing_ = h->facing;
     }
+    apply_ink(hero() ? hero()->outline_ink : Player::DEFAULT_OUTLINE_INK);
     apply_pigment(Player::BASE_PIGMENT);
     show("heroe_extra/idle");
     JuiceFx::attach_player(this);
@@ -105,6 +104,11 @@ void PlayerVisual::apply_pigment(const std::string& id) {
     }
 }
 
+void PlayerVisual::apply_ink(Color ink) {
+    ink_ = ink;
+    if (material_) material_->set_param("ink_color", ink.r, ink.g, ink.b);
+}
+
 std::string PlayerVisual::desired_key() const {
     const Player* h = hero();
     if (!h) return "heroe_extra/idle";
@@ -129,6 +133,7 @@ void PlayerVisual::physics_process(double delta) {
     shoot_t_ = std::max(0.0f, shoot_t_ - dt);
     const std::string pig = h->current_pigment.empty() ? Player::BASE_PIGMENT : h->current_pigment;
     if (pig != current_pigment) apply_pigment(pig);
+    if (h->outline_ink != ink_) apply_ink(h->outline_ink);
 
     facing_ = (h->is_wall_sliding() && h->wall_side() != 0) ? h->wall_side() : h->facing;
     if (sprite) {

@@ -24,9 +24,11 @@ class Sprite2D;
 class PlayerVisual : public Node2D, public HeroVisualView {
 public:
     static constexpr const char* SHADER = "game/fx/shaders/hero_paint.frag";
-    static constexpr int OUTLINE_PAD = 8;
+    static constexpr int OUTLINE_PAD = 10;
     static constexpr float RIM_TEXELS = 4.0f;
-    static constexpr float INK_TEXELS = 4.0f;
+    // The painted filter softens every edge by about a pixel, so the outline is wide enough (3.5 px
+    // at the sprite's half scale) that a solid band of ink stays under the softened rim.
+    static constexpr float INK_TEXELS = 7.0f;
     static constexpr std::array<const char*, 4> RUN_CYCLE{"heroe/run1", "heroe/run2", "heroe/run3", "heroe_extra/run_alt"};
     static constexpr float RUN_FPS = 10.0f;
     static constexpr float RUN_MIN_SPEED = 20.0f;
@@ -48,7 +50,7 @@ public:
     static constexpr float CALM_BLINK_LIGHT = 0.4f;
     static constexpr float DODGE_BODY_ALPHA = 0.48f;
     // While pale or see-through, his outline thickens to this, so his shape holds on a pale painting.
-    static constexpr float BLINK_INK_TEXELS = 6.0f;
+    static constexpr float BLINK_INK_TEXELS = 8.0f;
 
     explicit PlayerVisual(std::string name = "Visual");
 
@@ -97,6 +99,7 @@ private:
     bool calm() const;
     void show(const std::string& key);
     void apply_pigment(const std::string& id);
+    void apply_ink(Color ink);
     void pose(const Player& h, float dt);
     void afterimages(const Player& h, float dt);
     void blink(const Player& h);
@@ -105,6 +108,7 @@ private:
 
     std::shared_ptr<ShaderMaterial> material_;
     Color pigment_color_ = Color::white();
+    Color ink_ = Color::black();
     std::vector<Afterimage> afterimages_;
     float afterimage_clock_ = 0.0f;
     float clock_ = 0.0f;

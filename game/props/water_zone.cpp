@@ -15,9 +15,9 @@ constexpr Color HIGH_MARK = Color::from_rgba8(0xe0, 0xf8, 0xff, 115);
 constexpr Color BODY{0.25f, 0.62f, 0.78f, 0.38f};
 constexpr Color SURFACE = Color::from_rgba8(0xe8, 0xfb, 0xff);
 constexpr Color RIPPLE{1.0f, 1.0f, 1.0f, 0.22f};
-// The ink band under the surface: how far below the line it runs, its width and opacity.
+// The ink contour over the surface: how far above the light line it runs, its width and opacity.
 constexpr float INK_DROP = 2.0f;
-constexpr float INK_WIDTH = 2.5f;
+constexpr float INK_WIDTH = 3.0f;
 constexpr float INK_ALPHA = 1.0f;
 }  // namespace
 
@@ -109,13 +109,14 @@ void WaterZone::draw(Canvas& canvas) {
     body.push_back(Vec2{w, b});
     body.push_back(Vec2{-w, b});
     canvas.draw_polygon(body, BODY);
-    // A band of ink under the light surface line: one of the two stands out from any painting, and
-    // the painted filter's blur of about a pixel leaves both.
-    std::vector<Vec2> under = surface;
-    for (Vec2& p : under) p.y += INK_DROP;
+    // A contour of ink over the light surface line, where the water meets the air: the painting's
+    // ink stands out from what lies above the water (the light line alone melts into a pale sky),
+    // and the painted filter's blur of about a pixel leaves both.
+    std::vector<Vec2> contour = surface;
+    for (Vec2& p : contour) p.y -= INK_DROP;
     Color ink = edge_ink_;
     ink.a *= INK_ALPHA;
-    canvas.draw_polyline(under, ink, INK_WIDTH);
+    canvas.draw_polyline(contour, ink, INK_WIDTH);
     canvas.draw_polyline(surface, SURFACE, 1.8f);
     for (float y = s + 10.0f; y < b - 3.0f; y += 12.0f)
         // The streaks' stagger stays within [0, 22) px of the left edge, above or below the centre.

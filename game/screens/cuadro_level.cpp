@@ -11,6 +11,7 @@
 #include "game/fx/oil/oil_post.h"
 #include "game/fx/oil/oil_switches.h"
 #include "game/levels/level_runner.h"
+#include "game/levels/play_ink.h"
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
 #include "game/screens/level_flow.h"
@@ -74,6 +75,7 @@ void CuadroLevel::build() {
     auto hero = std::make_unique<Player>();
     hero->set_name("Player");
     hero->input = scripted_input ? std::move(scripted_input) : PlayerInput::live(*this);
+    hero->outline_ink = play_ink::of(&def);
     if (const GameState* progress = GameState::of(this); progress && !workshop_) hero->load_progress(*progress);
 
     auto cam = std::make_unique<RoomCamera>();

@@ -90,6 +90,24 @@ void set_shown(Node* n, bool shown) {
 }
 
 // Hides or shows a node's own drawing, leaving its children as they are.
+// A capture's file name from what it shows: no spaces or folders in it.
+std::string file_name(std::string name) {
+    for (char& c : name)
+        if (c == ' ' || c == '/') c = '_';
+    return name;
+}
+
+// The part of a picture around where a thing was seen, a fifth of the view each way.
+Image around(const Image& picture, const legibility::ThingContrast& seen) {
+    const int w = std::max(1, picture.width() / 5), h = std::max(1, picture.height() / 5);
+    const int x0 = std::clamp(static_cast<int>(seen.cx) - w / 2, 0, std::max(0, picture.width() - w));
+    const int y0 = std::clamp(static_cast<int>(seen.cy) - h / 2, 0, std::max(0, picture.height() - h));
+    Image out(std::min(w, picture.width()), std::min(h, picture.height()));
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.set_pixel(x, y, picture.get_pixel(x0 + x, y0 + y));
+    return out;
+}
+
 void set_self_shown(Node* n, bool shown) {
     if (auto* item = dynamic_cast<CanvasItem*>(n)) {
         Color c = item->self_modulate();
@@ -182,12 +200,9 @@ void ReadabilityScene::save_view(const std::string& path) {
 
 void ReadabilityScene::save_moment(const std::string& what) {
     if (captures_dir_.empty()) return;
-    std::string name = cuadro_ + "_" + stem_ + "_" + what;
-    for (char& c : name)
-        if (c == ' ' || c == '/') c = '_';
     draw_again();
     Image img;
-    if (capture(img)) img.save_png(files::join(captures_dir_, name + ".png"));
+    if (capture(img)) img.save_png(files::join(captures_dir_, file_name(cuadro_ + "_" + stem_ + "_" + what) + ".png"));
 }
 
 void ReadabilityScene::save_finds() {
@@ -375,6 +390,10 @@ void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Readi
             st.show(true);
             st.reading.contrast = legibility::measure_thing(shown, hidden, screen_box(st.box));
             if (!st.must_show && st.reading.contrast.pixels < legibility::MIN_PIXELS) continue;
+            // With a captures folder, each thing that reads below the floor, with what is around it.
+            if (!captures_dir_.empty() && st.reading.contrast.ratio < ReadabilityCheck::FLOOR)
+                around(shown, st.reading.contrast)
+                    .save_png(files::join(captures_dir_, file_name(cuadro_ + "_" + stem_ + "_bajo_" + st.reading.name) + ".png"));
             out.push_back(std::move(st.reading));
         }
         i = j;
@@ -685,7 +704,15 @@ void ReadabilityScene::read_boss(std::vector<Reading>& out) {
                 set_self_shown(boss, shown);
                 for (const WeakRef<Node>& s : spawned) set_shown(s.get(), shown);
             });
+            // A warning that is a pose of the boss (a crouch, a step back) is drawn by its picture,
+            // not by the boss itself: read the whole boss as it warns.
+            if (r.contrast.pixels < legibility::MIN_PIXELS)
+                r.contrast = measure([boss, &spawned](bool shown) {
+                    set_shown(boss, shown);
+                    for (const WeakRef<Node>& s : spawned) set_shown(s.get(), shown);
+                });
             if (r.contrast.pixels < legibility::MIN_PIXELS) r.problem = "su aviso no se ve";
+            save_moment("aviso_" + id);
             out.push_back(std::move(r));
         }
     }

@@ -32,6 +32,7 @@ void PickupAura::enter_tree() {
     set_z_index(-1);
     set_z_as_relative(true);
     if (is_checkpoint && parent()) was_reached_ = parent_reached();
+    take_ring_ink();
     calm_ = Settings::motion_reduced(this);
     // Entering again (its pickup moved, or its room came back) keeps the one link it has.
     if (Settings* settings = Settings::of(this); settings && !settings_link_.connected())
@@ -39,7 +40,17 @@ void PickupAura::enter_tree() {
     queue_redraw();
 }
 
+void PickupAura::take_ring_ink() {
+    if (ring_ink.a > 0.0f) return;
+    if (const auto* host = dynamic_cast<const CanvasItem*>(parent()); host && host->has_outline()) {
+        ring_ink = host->outline_color();
+        queue_redraw();
+    }
+}
+
 void PickupAura::process(double dt) {
+    // The room may ink its pickup after the aura joined it.
+    take_ring_ink();
     if (!calm_) age_ += static_cast<float>(dt);
     if (is_checkpoint && parent()) {
         if (parent_reached() && !was_reached_) {
@@ -88,6 +99,7 @@ void PickupAura::draw(Canvas& c) {
     const float k = is_checkpoint && !was_reached_ ? 0.24f : 0.34f;
     c.draw_circle(centre, r + pulse, col.with_alpha(0.45f * k));
     c.draw_circle(centre, (r + pulse) * 0.62f, col.lightened(0.35f).with_alpha(0.65f * k));
+    if (ring_ink.a > 0.0f) c.draw_circle_outline(centre, r + pulse, ring_ink.with_alpha(RING_ALPHA * ring_ink.a), RING_WIDTH, 32);
     for (int i = 0; i < 3; ++i) {
         const float angle = TAU * static_cast<float>(i) / 3.0f + (calm_ ? 0.0f : age_ * 1.15f);
         const float half = sparkle_half_size(i);

@@ -18,6 +18,13 @@ public:
     Color color = Color::from_rgba8(0xff, 0xe0, 0x88);
     float base_radius = 10.0f;
     bool is_checkpoint = false;
+    // The ring's width around the glow, in the ink of the pickup's outline: a soft glow alone melts
+    // into a painting of its own tone, and the ring says "take me" on any of them; the painted filter
+    // softens it by about a pixel.
+    static constexpr float RING_WIDTH = 2.0f;
+    static constexpr float RING_ALPHA = 1.0f;
+    // The ring's ink; taken from the pickup's outline as the aura enters, none (alpha 0) without one.
+    Color ring_ink{0.0f, 0.0f, 0.0f, 0.0f};
 
     float age() const { return age_; }
     bool was_reached() const { return was_reached_; }
@@ -30,6 +37,7 @@ public:
 
 private:
     bool parent_reached() const;
+    void take_ring_ink();
     void burst();
 
     float age_ = 0.0f;

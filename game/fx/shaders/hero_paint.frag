@@ -74,8 +74,10 @@ void main() {
     col = mix(col, BLINK_COLOR, clamp(blink_light, 0.0, 1.0));
     col = mix(col, vec3(1.0), clamp(hit_flash, 0.0, 1.0));
     float body = a * clamp(body_alpha, 0.0, 1.0);
-    vec3 outc = col * body + ink_color * ink;
-    float outa = clamp(body + ink, 0.0, 1.0);
+    // A tint on the hero (the dodge's lilac) colours his body, never his outline: the ink is the
+    // painting's, chosen to part him from it.
     vec3 tint = v_color.a > 0.0 ? v_color.rgb / v_color.a : vec3(1.0);
-    frag_color = vec4(outc * tint * v_color.a, outa * v_color.a);
+    vec3 outc = col * tint * body + ink_color * ink;
+    float outa = clamp(body + ink, 0.0, 1.0);
+    frag_color = vec4(outc * v_color.a, outa * v_color.a);
 }

@@ -15,6 +15,7 @@
 #include "game/enemies/life_drop.h"
 #include "game/enemies/manchon.h"
 #include "game/enemies/splash.h"
+#include "game/levels/play_ink.h"
 #include "game/player/barnices/barniz_aureola_calida.h"
 #include "game/player/barnices/barniz_pulso_fauve.h"
 #include "game/records/enemy_records.h"
@@ -54,6 +55,18 @@ protected:
     }
     LevelRoom* room_ = nullptr;
 };
+
+TEST_F(EnemyContract, AnEnemyWearsTheHeaviestInkOfThePlayAndKeepsItsColour) {
+    // Placed by a room: the painting's ink, at the enemies' width.
+    Gotero* placed = one_dripper();
+    ASSERT_TRUE(placed->has_outline());
+    EXPECT_FLOAT_EQ(placed->outline_width(), play_ink::ENEMY_WIDTH);
+    // An outline of its own, a thin one: its colour stays, only its width grows.
+    const Color own = Color::from_rgba8(0xf2, 0xea, 0xd8);
+    Gotero* inked = one_dripper([&](Gotero& g) { g.set_outline(own, 1.0f); });
+    EXPECT_EQ(inked->outline_color(), own);
+    EXPECT_FLOAT_EQ(inked->outline_width(), play_ink::ENEMY_WIDTH);
+}
 
 TEST_F(EnemyContract, AHitThatDoesNotCountLeavesNoTrace) {
     struct Case {

@@ -203,6 +203,20 @@ TEST_F(JuiceFxTest, AttachedChildrenAreMadeOnceAndTakeTheBodySize) {
     EXPECT_FLOAT_EQ(aura->base_radius, 13.0f);
 }
 
+TEST_F(JuiceFxTest, APickupsAuraIsRingedInItsInkEvenWhenInkedAfterward) {
+    const Color ink = Color::from_rgba8(0xf2, 0xea, 0xd8);
+    auto* plain = world->add<Node2D>("Plain");
+    PickupAura* bare = JuiceFx::attach_pickup_aura(plain, Color::white(), 8.0f);
+    // The room inks what it placed once it is built, after the pickup made its aura.
+    auto* drop = world->add<Node2D>("Drop");
+    PickupAura* aura = JuiceFx::attach_pickup_aura(drop, Color::white(), 8.0f);
+    EXPECT_EQ(aura->ring_ink.a, 0.0f);
+    drop->set_outline(ink, 1.5f);
+    frames(1);
+    EXPECT_EQ(aura->ring_ink, ink);
+    EXPECT_EQ(bare->ring_ink.a, 0.0f) << "no outline, no ring";
+}
+
 TEST_F(JuiceFxTest, OutlinePadWidensTheRegionAndKeepsThePicture) {
     Sprite2D sprite;
     JuiceFx::pad_sprite_for_outline(&sprite);  // no texture: nothing

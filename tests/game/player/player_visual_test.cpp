@@ -91,6 +91,20 @@ TEST_F(Visual, SuitTakesTheHeldPigmentsColour) {
     EXPECT_NEAR(c->v[2], want.b, 1e-4f);
 }
 
+TEST_F(Visual, OutlineTakesThePaintingsInk) {
+    ready_hero();
+    auto ink = [&] {
+        const ShaderParam* p = vis->material_of_sprite()->param("ink_color");
+        return p ? Color{p->v[0], p->v[1], p->v[2], 1.0f} : Color::white();
+    };
+    EXPECT_EQ(ink(), Player::DEFAULT_OUTLINE_INK);
+    // A pale ink on a dark painting, as the gallery has it.
+    const Color pale = Color::from_rgba8(0xf2, 0xea, 0xd8);
+    hero->outline_ink = pale;
+    step();
+    EXPECT_EQ(ink(), pale);
+}
+
 TEST_F(Visual, FollowsTheReducedMotionSettingWhileInTheTree) {
     auto* s = tree.add_service(std::make_unique<Settings>());
     s->autosave = false;

@@ -9,6 +9,7 @@
 #include "game/core/draw_order.h"
 #include "game/cuadros/carboncillo/boss/baron.h"
 #include "game/fx/juice/juice_fx.h"
+#include "game/levels/play_ink.h"
 
 namespace kelvo {
 
@@ -42,7 +43,11 @@ float hero_x_or(const Baron& b, float otherwise) {
 
 TrazoLine::TrazoLine() : Node2D("TrazoLine") { set_z_index(draw_order::world::SHOTS); }
 
-void TrazoLine::enter_tree() { add_to_group(GROUP); }
+void TrazoLine::enter_tree() {
+    add_to_group(GROUP);
+    // Its pale guide on the charcoal's pale paper needs the room's ink around it.
+    if (!has_outline()) play_ink::apply_from_room(*this);
+}
 
 void TrazoLine::tick(float dt) {
     if (state == State::FORMING) {
@@ -71,11 +76,13 @@ void TrazoLine::tick(float dt) {
 void TrazoLine::draw(Canvas& canvas) {
     const float grown = state == State::FLYING ? 1.0f : std::clamp(t_ / std::max(grow_time, 0.001f), 0.05f, 1.0f);
     const Vec2 tip = dir * LENGTH * grown;
-    JuiceFx::draw_boss_shot_glow(canvas, tip * 0.5f, 8.0f, GLOW);
+    // The shot's glow once it flies: while it forms, a pale haze would only blur the stroke and its
+    // guide into the paper.
+    if (state == State::FLYING) JuiceFx::draw_boss_shot_glow(canvas, tip * 0.5f, 8.0f, GLOW);
     canvas.draw_line(Vec2{}, tip, SMUDGE, 4.5f);
     canvas.draw_line(Vec2{}, tip, INK, 2.2f);
     if (state == State::FORMING) {
-        canvas.draw_dashed_line(tip, tip + dir * 70.0f, GUIDE.with_alpha(0.8f), 1.4f, 4.0f, 4.0f);
+        canvas.draw_dashed_line(tip, tip + dir * 70.0f, GUIDE.with_alpha(0.9f), Pattern::WARNING_LINE, 4.0f, 4.0f);
         const Vec2 side{-dir.y, dir.x};
         const std::array<Vec2, 3> head{tip + dir * 8.0f, tip + side * 4.0f, tip - side * 4.0f};
         canvas.draw_polygon(head, GUIDE);

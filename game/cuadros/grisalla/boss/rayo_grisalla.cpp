@@ -7,6 +7,7 @@
 #include "engine/render/canvas.h"
 #include "game/bosses/pattern.h"
 #include "game/core/draw_order.h"
+#include "game/levels/play_ink.h"
 
 namespace kelvo {
 
@@ -23,6 +24,8 @@ RayoGrisalla::RayoGrisalla() : Node2D("RayoGrisalla") { set_z_index(draw_order::
 void RayoGrisalla::enter_tree() {
     add_to_group(Telegraphed::GROUP);
     add_to_group(GROUP);
+    // Pale guides in a grey rain: the room's ink around them says where the bolt falls.
+    if (!has_outline()) play_ink::apply_from_room(*this);
 }
 
 bool RayoGrisalla::reaches(Vec2 hero) const {
@@ -57,8 +60,8 @@ void RayoGrisalla::draw(Canvas& canvas) {
     if (!struck) {
         const float p = std::clamp(age / std::max(warning_time, 0.01f), 0.0f, 1.0f);
         const float wobble = services->reduce_motion() ? 0.0f : 1.6f * std::sin(40.0f * age);
-        canvas.draw_line(Vec2{-w + wobble, d}, Vec2{-w, -40.0f}, GUIDE.with_alpha(0.6f), Pattern::WARNING_LINE);
-        canvas.draw_line(Vec2{w + wobble, d}, Vec2{w, -40.0f}, GUIDE.with_alpha(0.6f), Pattern::WARNING_LINE);
+        canvas.draw_line(Vec2{-w + wobble, d}, Vec2{-w, -40.0f}, GUIDE.with_alpha(0.9f), Pattern::WARNING_LINE);
+        canvas.draw_line(Vec2{w + wobble, d}, Vec2{w, -40.0f}, GUIDE.with_alpha(0.9f), Pattern::WARNING_LINE);
         const float s = 5.0f + 6.0f * p;
         const Vec2 c{wobble, d - 6.0f};
         const std::array<Vec2, 4> sign{c + Vec2{-0.5f * s, -s}, c + Vec2{0.5f * s, -0.3f * s}, c + Vec2{-0.2f * s, 0.3f * s},

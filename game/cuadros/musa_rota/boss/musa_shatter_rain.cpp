@@ -7,6 +7,7 @@
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
 #include "game/cuadros/musa_rota/boss/musa_rota_boss.h"
+#include "game/levels/play_ink.h"
 #include "game/paint_kit/shapes.h"
 
 namespace kelvo {
@@ -42,6 +43,11 @@ MusaFallingShard::MusaFallingShard() : Node2D("MusaFallingShard") {
     add_to_group(Telegraphed::GROUP);
 }
 
+void MusaFallingShard::enter_tree() {
+    // Its aim and shadow in the cathedral's ink: the warning stands out from the coloured panes.
+    if (!has_outline()) play_ink::apply_from_room(*this);
+}
+
 void MusaFallingShard::finish() {
     state = State::DONE;
     queue_free();
@@ -74,7 +80,7 @@ void MusaFallingShard::draw(Canvas& canvas) {
     if (state == State::WARN) {
         const float d = floor_y - global_position().y;
         const float p = progress(timer_, warning_time);
-        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, d - 3.0f}, AIM.with_alpha(0.7f), 1.2f, 5.0f, 5.0f);
+        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, d - 3.0f}, AIM.with_alpha(0.9f), Pattern::WARNING_LINE, 5.0f, 5.0f);
         std::array<Vec2, 14> shadow{};
         const Vec2 radii{8.0f + 6.0f * p, 2.5f + 1.5f * p};
         for (size_t i = 0; i < shadow.size(); ++i) {

@@ -44,6 +44,7 @@ public:
     void tick(float dt);
 
     void physics_process(double dt) override { tick(static_cast<float>(dt)); }
+    void enter_tree() override;
     void draw(Canvas& canvas) override;
 
 private:

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "game/bosses/pattern.h"
 #include "game/core/draw_order.h"
 #include "game/cuadros/puntillista/puntillista_palette.h"
+#include "game/levels/play_ink.h"
 
 namespace kelvo {
 
@@ -20,6 +22,8 @@ PuntillistaSkyColumn::PuntillistaSkyColumn() : Node2D("PuntillistaSkyColumn") { 
 void PuntillistaSkyColumn::enter_tree() {
     add_to_group(GROUP);
     add_to_group(Telegraphed::GROUP);
+    // Dots of the garden's own colours over the garden: the room's ink around the column says it falls.
+    if (!has_outline()) play_ink::apply_from_room(*this);
     queue_redraw();
 }
 
@@ -64,8 +68,8 @@ void PuntillistaSkyColumn::draw(Canvas& canvas) {
             canvas.draw_circle(Vec2{-8.0f + 4.0f * fk, 3.0f * std::sin(1.4f * fk)}, 2.8f + p, garden::color(color_variant + k),
                                10);
         }
-        canvas.draw_dashed_line(Vec2{0.0f, 8.0f}, Vec2{0.0f, f - 4.0f}, garden::color(color_variant).with_alpha(0.72f), 1.4f,
-                                6.0f, 6.0f);
+        canvas.draw_dashed_line(Vec2{0.0f, 8.0f}, Vec2{0.0f, f - 4.0f}, garden::color(color_variant).with_alpha(0.9f),
+                                Pattern::WARNING_LINE, 6.0f, 6.0f);
         const float w = 11.0f - 5.0f * p;
         canvas.draw_line(Vec2{-w, f - 1.5f}, Vec2{w, f - 1.5f}, FLOOR_BAR.with_alpha(0.95f), 2.2f);
         const Vec2 tri[3] = {Vec2{-7.0f, f - 2.0f}, Vec2{7.0f, f - 2.0f}, Vec2{0.0f, f - 11.0f}};

@@ -5,6 +5,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
+#include "game/levels/play_ink.h"
 
 namespace kelvo {
 
@@ -198,7 +199,11 @@ void GomaShavings::exit(BossBase& boss) {
 
 StripeMark::StripeMark() : Node2D("StripeMark") { set_z_index(draw_order::world::FX); }
 
-void StripeMark::enter_tree() { add_to_group(Goma::MARKS_GROUP); }
+void StripeMark::enter_tree() {
+    add_to_group(Goma::MARKS_GROUP);
+    // Pale hatching on the workshop's pale wood: the room's ink around it keeps the stripe in sight.
+    if (!has_outline()) play_ink::apply_from_room(*this);
+}
 
 void StripeMark::process(double dt) {
     life += static_cast<float>(dt);

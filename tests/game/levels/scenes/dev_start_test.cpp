@@ -86,11 +86,24 @@ TEST(DevStart, EachRunOpensOnItsSwitch) {
 
 // A run played as a player would gets a user folder of its own, fresh, and leaves nothing of it behind.
 TEST(DevStart, ACardRunKeepsItsFilesInAFolderOfItsOwn) {
+    // Every run that plays a painting keeps its files apart from the player's; the probes and the
+    // game itself use the player's.
+    const std::pair<std::vector<std::string>, bool> runs[] = {
+        {{"--rutas=rutas", "--teclado"}, true},
+        {{"--salas-shots=capturas"}, true},
+        {{"--sala=3"}, true},
+        {{"--pelea=taller", "--pelea-shots=x"}, true},
+        {{"--probe=3"}, false},
+        {{"--vsync=off"}, false},
+        {{}, false},
+    };
+    for (const auto& [args, own] : runs) {
+        const dev_start::OwnUserFolder folder{CommandLine(args)};
+        EXPECT_EQ(folder.asked(), own) << testing::PrintToString(args);
+        EXPECT_EQ(folder.path().empty(), !own) << testing::PrintToString(args);
+    }
     std::string made;
     {
-        const dev_start::OwnUserFolder none(CommandLine({"--rutas=rutas", "--teclado"}));
-        EXPECT_FALSE(none.asked());
-        EXPECT_TRUE(none.path().empty());
         const dev_start::OwnUserFolder own(CommandLine({"--desde-tarjeta", "--cuadro=fauvo"}));
         const dev_start::OwnUserFolder other(CommandLine({"--desde-tarjeta"}));
         ASSERT_TRUE(own.asked());
