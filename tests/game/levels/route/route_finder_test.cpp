@@ -37,6 +37,15 @@ RoomRows room(int width, int height, const std::vector<Edit>& edits) {
     return rows;
 }
 
+// Each room with every move and without the one it asks for.
+struct MovesCase {
+    const char* what;
+    RoomRows rows;
+    unsigned allowed;
+    bool reached;
+    unsigned needs;
+};
+
 class RouteFinderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +62,19 @@ protected:
         for (const RouteResult& r : report.results)
             if (r.target.kind == RouteTarget::Kind::EXIT) return &r;
         return nullptr;
+    }
+    void expect_moves(const MovesCase& c) {
+        const RouteReport report = find(c.rows, Techniques(c.allowed));
+        const RouteResult* exit = exit_of(report);
+        ASSERT_TRUE(exit) << c.what;
+        EXPECT_EQ(exit->reached, c.reached) << c.what << "\n" << report.to_text();
+        if (!c.reached) {
+            EXPECT_FALSE(exit->furthest.empty()) << c.what;
+            return;
+        }
+        EXPECT_EQ(exit->needs, Techniques(c.needs)) << c.what << "\n" << report.to_text();
+        EXPECT_TRUE(exit->replayed) << c.what;
+        EXPECT_EQ(exit->damage, 0) << c.what;
     }
 
     ClassRegistry classes;
@@ -73,39 +95,13 @@ RoomRows shaft_room() {
     return room(24, 20, edits);
 }
 
-// Each room with every move and without the one it asks for.
-struct MovesCase {
-    const char* what;
-    RoomRows rows;
-    unsigned allowed;
-    bool reached;
-    unsigned needs;
-};
-
-class RouteFinderMovesTest : public RouteFinderTest {
-protected:
-    void expect_moves(const MovesCase& c) {
-        const RouteReport report = find(c.rows, Techniques(c.allowed));
-        const RouteResult* exit = exit_of(report);
-        ASSERT_TRUE(exit) << c.what;
-        EXPECT_EQ(exit->reached, c.reached) << c.what << "\n" << report.to_text();
-        if (!c.reached) {
-            EXPECT_FALSE(exit->furthest.empty()) << c.what;
-            return;
-        }
-        EXPECT_EQ(exit->needs, Techniques(c.needs)) << c.what << "\n" << report.to_text();
-        EXPECT_TRUE(exit->replayed) << c.what;
-        EXPECT_EQ(exit->damage, 0) << c.what;
-    }
-};
-
 // The gap and the shaft are cases of their own so the two searches run side by side.
-TEST_F(RouteFinderMovesTest, NamesTheSmallestSetOfMovesEachRoomAsksFor) {
+TEST_F(RouteFinderTest, NamesTheSmallestSetOfMovesEachRoomAsksFor) {
     expect_moves({"wide gap, every move", pit_room(), Techniques::BASE_HERO, true, Techniques::DASH});
     expect_moves({"wide gap, no dash", pit_room(), Techniques::WALL_KICK, false, 0});
 }
 
-TEST_F(RouteFinderMovesTest, NamesTheWallKickAShaftAsksFor) {
+TEST_F(RouteFinderTest, NamesTheWallKickAShaftAsksFor) {
     expect_moves({"shaft, every move", shaft_room(), Techniques::BASE_HERO, true, Techniques::WALL_KICK});
     expect_moves({"shaft, no wall kicks", shaft_room(), Techniques::DASH, false, 0});
 }
