@@ -9,7 +9,9 @@
 namespace kelvo {
 
 ExitMarker::ExitMarker() : Node2D("ExitMarker") {
-    set_z_index(draw_order::world::PROPS);
+    // Over the decoration, whose drawers sit at the props' level and would paint the terrain's band
+    // over the chevron, as they did over the spikes.
+    set_z_index(draw_order::world::HAZARDS);
     add_to_group(GROUP);
 }
 
