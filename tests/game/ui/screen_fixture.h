@@ -27,6 +27,7 @@
 #include "game/core/game_state.h"
 #include "game/core/input_config.h"
 #include "game/core/settings.h"
+#include "game/register_all.h"
 #include "game/screens/intro_level.h"
 #include "game/screens/stage_select.h"
 #include "game/screens/title_screen.h"
@@ -67,6 +68,17 @@ protected:
         if (audio) tree.root()->remove_child(audio);
         set_log_sink(old_sink_);
         std::filesystem::remove_all(dir_);
+    }
+
+    // The tree a level gets in the game: every class of the game instead of the stand-ins, its
+    // packaged records and the controls' bindings.
+    void start_game() {
+        registry.clear();
+        register_all_game_classes(registry);
+        ScreenServices with;
+        with.game_data = true;
+        with.input_config = true;
+        start(with);
     }
 
     // Makes the services (their files as written so far are read now) and the scene factory.

@@ -27,12 +27,7 @@ class DoradaRoutesReplay : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registry.clear();
-        register_all_game_classes(registry);
-        test::ScreenServices with;
-        with.game_data = true;
-        with.input_config = true;
-        start(with);
+        start_game();
     }
 };
 

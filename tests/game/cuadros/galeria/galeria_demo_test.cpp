@@ -33,12 +33,7 @@ protected:
         ScreenTest::SetUp();
         // The player's own save, which the tool must leave as it is.
         std::ofstream(file("save.cfg")) << "[progress]\nintro_cleared=true\n";
-        registry.clear();
-        register_all_game_classes(registry);
-        test::ScreenServices with;
-        with.game_data = true;
-        with.input_config = true;
-        start(with);
+        start_game();
     }
     // As the start switch does: its switches read once before it enters the tree.
     GaleriaDemo* run(std::vector<std::string> args) {

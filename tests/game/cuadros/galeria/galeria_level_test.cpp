@@ -45,12 +45,7 @@ class GaleriaLevelTest : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registry.clear();
-        register_all_game_classes(registry);
-        test::ScreenServices with;
-        with.game_data = true;
-        with.input_config = true;
-        start(with);
+        start_game();
     }
     GaleriaLevel* gallery(int room = HUB, bool intros = false, std::unique_ptr<ScriptedInput> input = nullptr) {
         auto level = std::make_unique<GaleriaLevel>();

@@ -121,12 +121,7 @@ class RoomsRunTest : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registry.clear();
-        register_all_game_classes(registry);
-        test::ScreenServices with;
-        with.game_data = true;
-        with.input_config = true;
-        start(with);
+        start_game();
     }
     RoomsPreview* run(std::vector<std::string> args) {
         std::unique_ptr<Node> scene = dev_start::first_scene(CommandLine(std::move(args)));

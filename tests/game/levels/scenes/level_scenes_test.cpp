@@ -40,12 +40,7 @@ class LevelScenesTest : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registry.clear();
-        register_all_game_classes(registry);
-        test::ScreenServices with;
-        with.game_data = true;
-        with.input_config = true;
-        start(with);
+        start_game();
         audio->music_changed.connect([this](const std::string& id) { music.push_back(id); });
     }
     // Builds a level as the current scene with the switches given.

@@ -98,12 +98,7 @@ class DemoRunTest : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        registry.clear();
-        register_all_game_classes(registry);
-        test::ScreenServices with;
-        with.game_data = true;
-        with.input_config = true;
-        start(with);
+        start_game();
     }
     // As start-up does: the demo's switches read once, the level's handed down.
     DemoAutoplay* run(std::vector<std::string> args) {
