@@ -300,6 +300,10 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
             t.kind = "enemigo";
             t.enemy = true;
             t.focus = e->rect().center();
+            // Every enemy answers the warning contract, but only a kind with an attack to announce
+            // joins the warners' group (EnemyBase::telegraphs); one that only paces and hurts by touch
+            // has no warning to draw, and none to wait for.
+            t.warns = e->is_in_group(Telegraphed::GROUP);
         } else if (auto* w = dynamic_cast<WaterZone*>(n)) {
             // Water reads by its surface: its sides and floor are the terrain's edges, and its body
             // is a tint over what lies behind, meant to let that show.
@@ -601,10 +605,13 @@ void ReadabilityScene::read_warnings(const std::vector<Thing>& things, std::vect
             continue;
         }
         look_at(t.enemy ? dynamic_cast<EnemyBase*>(n)->rect().center() : at);
-        r.contrast = measure([n](bool shown) { set_self_shown(n, shown); });
+        // What says where it is read at rest says so while it warns too (the platform of light is its
+        // bar, not the faint shaft over the painting).
+        const std::optional<Rect2> box = dynamic_cast<Telegraphed*>(n)->seen_box();
+        r.contrast = measure([n](bool shown) { set_self_shown(n, shown); }, box);
         save_moment("aviso_" + t.name);
         // A warning drawn by a part of its own rather than by the thing itself: read the whole thing.
-        if (r.contrast.pixels < legibility::MIN_PIXELS) r.contrast = measure([n](bool shown) { set_shown(n, shown); });
+        if (r.contrast.pixels < legibility::MIN_PIXELS) r.contrast = measure([n](bool shown) { set_shown(n, shown); }, box);
         out.push_back(std::move(r));
     }
 }

@@ -83,6 +83,31 @@ TEST_P(PackagedReadability, EveryThingReadsAboveTheFloor) {
     std::printf("%zu lecturas, %d aún en la lista por mejorar\n", readings.size(), kept);
 }
 
+// The full run over one room of the cathedral: its gargoyle only paces (nothing to warn of, so
+// nothing to wait for), and each platform of light warns on the bar the hero stands on, which is
+// where it is read, not over the faint shaft that lets the painting show through.
+TEST(ReadabilityWarnings, WarningsAreReadWhereTheThingSaysAndOnlyForWhatWarns) {
+    ClassRegistry classes;
+    register_all_game_classes(classes);
+    Renderer* renderer = nullptr;
+    std::unique_ptr<App> app = open_check_app(classes, ROOT + "/", renderer);
+    ASSERT_TRUE(app && renderer);
+    ReadabilityOptions options;
+    options.cuadros = {"musa_rota"};
+    options.room = 2;
+    const std::vector<Reading> readings = ReadabilityCheck(*app, *renderer).run(options);
+    int beams = 0;
+    for (const Reading& r : readings) {
+        if (r.kind != "aviso") continue;
+        EXPECT_NE(r.name, "Gargolin") << r.problem;
+        if (r.name.rfind("LightBeam", 0) != 0) continue;
+        ++beams;
+        EXPECT_TRUE(r.problem.empty()) << r.name << ": " << r.problem;
+        EXPECT_GE(r.contrast.ratio, ReadabilityCheck::FLOOR) << r.name;
+    }
+    EXPECT_EQ(beams, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(, PackagedReadability,
                          ::testing::Combine(::testing::Values("taller", "acuarela", "carboncillo", "musa_rota", "coloso_fresco",
                                                               "fauvo", "grisalla", "puntillista", "dorada", "galeria"),
