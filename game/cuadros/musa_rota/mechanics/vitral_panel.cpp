@@ -13,13 +13,18 @@ namespace kelvo {
 
 namespace {
 constexpr Color BAND = Color::from_rgba8(0xee, 0xf4, 0xff);
-constexpr Color LAST_CRACK = Color::from_rgba8(0xff, 0xf0, 0xa8);
 // A pane reads two ways: by its dark lead and ink against a pale backdrop, by its lit gem and the
 // pale band along its top against a dark one. The painted filter smears a thinner lead or ink into
 // the glass; a heavier one fills the pane.
 constexpr float BAND_HEIGHT = 3.0f;
 constexpr float PANE_INK = 2.5f;
 constexpr float LEAD_WIDTH = 2.0f;
+// A cracking pane lights up as if the light behind the window poured through the crack, and its ink
+// thickens: the warning reads as a change of the whole pane from its first moment, pale against
+// the dark nave and ringed in ink against the pale floor.
+constexpr float CRACK_INK = 3.5f;
+constexpr float CRACK_GLOW = 0.75f;
+constexpr float CRACK_GLOW_GROWTH = 0.2f;
 
 Color darker(Color c) { return Color{c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a}; }
 Color lighter(Color c) { return Color{c.r + 0.22f * (1.0f - c.r), c.g + 0.22f * (1.0f - c.g), c.b + 0.22f * (1.0f - c.b), c.a}; }
@@ -55,6 +60,7 @@ void VitralPanel::placed(LevelRoom& /*room*/, const Placement& p) {
 void VitralPanel::ready() {
     motion_.attach(*this, *services, [this] { queue_redraw(); });
     if (has_outline()) set_outline(outline_color(), std::max(outline_width(), PANE_INK));
+    rest_ink_ = outline_width();
 }
 
 void VitralPanel::trigger_crack() {
@@ -67,6 +73,7 @@ void VitralPanel::enter(State s) {
     state_ = s;
     timer_ = 0.0f;
     set_collision_layer(s == State::SHATTERED ? 0u : layers::SOLID_WORLD);
+    if (has_outline()) set_outline(outline_color(), s == State::CRACKING ? std::max(rest_ink_, CRACK_INK) : rest_ink_);
     queue_redraw();
 }
 
@@ -142,23 +149,28 @@ void VitralPanel::draw(Canvas& canvas) {
     if (state_ == State::CRACKING && !motion_.reduced())
         o = Vec2{std::sin(85.0f * clock_) * (0.6f + 1.1f * c), std::cos(64.0f * clock_) * 0.4f * c};
     const Vec2 corner = tl + o;
-    canvas.draw_rect(Rect2{corner, SIZE}, darker(g));
+    const bool cracking = state_ == State::CRACKING;
+    const float glow = cracking ? CRACK_GLOW + CRACK_GLOW_GROWTH * c : 0.0f;
+    const Color body = cracking ? lighter(g).lerp(GLINT, glow) : darker(g);
+    const Color gem_color = cracking ? lighter(lighter(g)).lerp(GLINT, glow + 0.2f) : lighter(lighter(g));
+    canvas.draw_rect(Rect2{corner, SIZE}, body);
     const std::array<Vec2, 4> gem{o + Vec2{0, -6}, o + Vec2{6, 0}, o + Vec2{0, 6}, o + Vec2{-6, 0}};
-    canvas.draw_polygon(gem, lighter(lighter(g)));
+    canvas.draw_polygon(gem, gem_color);
     canvas.draw_polyline(gem, LEAD, 1.2f, true);
     canvas.draw_rect_outline(Rect2{corner, SIZE}, LEAD, LEAD_WIDTH);
     canvas.draw_rect(Rect2{corner + Vec2{LEAD_WIDTH / 2.0f, LEAD_WIDTH / 2.0f}, Vec2{SIZE.x - LEAD_WIDTH, BAND_HEIGHT}}, BAND);
+    // On the lit glass the cracks are dark lines, the last one in the glass's own deep colour.
     if (c > 0.0f) {
         const std::array<Vec2, 4> a{corner + Vec2{4, 0}, o + Vec2{-1, -1}, o + Vec2{2, 4}, corner + Vec2{5, 16}};
-        canvas.draw_polyline(a, GLINT, 1.5f);
+        canvas.draw_polyline(a, LEAD, 1.5f);
     }
     if (c > 0.35f) {
         const std::array<Vec2, 3> b{corner + Vec2{13, 1}, o + Vec2{1, 0}, corner + Vec2{1, 12}};
-        canvas.draw_polyline(b, GLINT, 1.5f);
+        canvas.draw_polyline(b, LEAD, 1.5f);
     }
     if (c > 0.65f) {
         const std::array<Vec2, 3> d{corner + Vec2{0, 6}, o, corner + Vec2{16, 11}};
-        canvas.draw_polyline(d, LAST_CRACK, 1.6f);
+        canvas.draw_polyline(d, darker(darker(g)), 1.6f);
     }
 }
 

@@ -66,6 +66,8 @@ private:
     State state_ = State::INTACT;
     float timer_ = 0.0f;
     float clock_ = 0.0f;
+    // The outline the room gave it, worn again once the crack is over.
+    float rest_ink_ = 2.5f;
     MotionSetting motion_;
 };
 
