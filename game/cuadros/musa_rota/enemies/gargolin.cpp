@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
+#include "game/cuadros/musa_rota/enemies/nave_look.h"
 
 namespace kelvo {
 
@@ -85,6 +87,11 @@ EnemyReach Gargolin::reach() const {
     EnemyReach r;
     r.add(EnemyReach::Kind::PATROL, EnemyReach::patrol(global_position(), size, [this](Vec2 q) { return solid(q); }));
     return r;
+}
+
+void Gargolin::update_visual() {
+    EnemyBase::update_visual();
+    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::LIFT);
 }
 
 }  // namespace kelvo

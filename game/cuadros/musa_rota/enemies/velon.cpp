@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
 #include "game/core/draw_order.h"
+#include "game/cuadros/musa_rota/enemies/nave_look.h"
 #include "game/paint_kit/shapes.h"
 #include "game/paint_kit/sprite_scale.h"
 
@@ -208,6 +210,11 @@ EnemyReach Velon::reach() const {
     r.add(EnemyReach::Kind::LEAP, Rect2{Vec2{left, floor.top() - height}, Vec2{right - left, floor.size.y + height}});
     r.add(EnemyReach::Kind::SHOT, Rect2{Vec2{at.x - MAX_LOB_X, at.y - MAX_LOB_DY}, Vec2{2.0f * MAX_LOB_X, 2.0f * MAX_LOB_DY}});
     return r;
+}
+
+void Velon::update_visual() {
+    EnemyBase::update_visual();
+    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::LIFT);
 }
 
 }  // namespace kelvo

@@ -77,6 +77,8 @@ protected:
     std::string data_path() const override { return DATA_PATH; }
     void setup() override;
     void tick(float dt) override;
+    // The foe's picture lifted toward pale glass while it is not flashing.
+    void update_visual() override;
 
 private:
     void try_hop();

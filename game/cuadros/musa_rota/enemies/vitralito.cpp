@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
+#include "game/cuadros/musa_rota/enemies/nave_look.h"
 #include "game/paint_kit/curves.h"
 #include "game/paint_kit/shapes.h"
 #include "game/paint_kit/sprite_scale.h"
@@ -140,6 +142,11 @@ EnemyReach Vitralito::reach() const {
     r.add(EnemyReach::Kind::DIVE,
           Rect2{Vec2{at.x - across, at.y - ABOVE_TARGET}, Vec2{2.0f * across, ABOVE_TARGET + data->look_range_tiles * TILE}});
     return r;
+}
+
+void Vitralito::update_visual() {
+    EnemyBase::update_visual();
+    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::LIFT);
 }
 
 }  // namespace kelvo

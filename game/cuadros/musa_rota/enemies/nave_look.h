@@ -1,0 +1,12 @@
+#pragma once
+// The cathedral's foes are lifted toward a pale glass at rest. The nave behind them is a deep
+// indigo where their dark ink sinks, so their own picture must read against it; in the shafts of
+// light between the windows the ink still rings them.
+
+namespace kelvo::nave_look {
+
+// How far toward the pale hurt-flash colour a foe's picture is lifted while it is not flashing:
+// enough to stand off the indigo, little enough that the glass keeps its colours.
+inline constexpr float LIFT = 0.35f;
+
+}  // namespace kelvo::nave_look
