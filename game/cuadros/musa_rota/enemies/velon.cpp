@@ -21,6 +21,8 @@ constexpr Color WAX_CORE = Color::from_rgba8(0xff, 0xf3, 0xc4);
 constexpr Color FLAME = Color::from_rgba8(0xff, 0xcf, 0x56);
 constexpr Color FLAME_EDGE = Color::from_rgba8(0xff, 0x64, 0x30);
 constexpr Color PATH = Color::from_rgba8(0xff, 0xf0, 0xb8);
+// The aim's dashes are wide enough that their pale core outlives the painted filter inside the ink.
+constexpr float AIM_STROKE = 2.6f;
 constexpr float TILE = 16.0f;
 }  // namespace
 
@@ -187,14 +189,14 @@ void Velon::draw(Canvas& canvas) {
     const Vec2 c{0.0f, -size.y / 2.0f - 4.0f};
     const std::array<Vec2, 4> flame{c + Vec2{0.0f, -h}, c + Vec2{5.0f + 2.0f * p, -0.35f * h}, c + Vec2{0.0f, 2.0f},
                                     c + Vec2{-5.0f - 2.0f * p, -0.35f * h}};
-    paint_kit::fill_outlined(canvas, flame, FLAME.with_alpha(0.92f), FLAME_EDGE, 1.3f);
+    paint_kit::fill_outlined(canvas, flame, FLAME, FLAME_EDGE, 1.8f);
     const Vec2 o = wax_origin() - global_position();
     std::array<Vec2, 13> path{};
     for (size_t i = 0; i < path.size(); ++i) {
         const float t = WAX_FLIGHT * static_cast<float>(i) / 12.0f;
         path[i] = o + aim_vel * t + Vec2{0.0f, 260.0f * t * t};
     }
-    paint_kit::draw_every_other_segment(canvas, path, PATH.with_alpha(0.85f), 1.4f);
+    paint_kit::draw_every_other_segment(canvas, path, PATH, AIM_STROKE);
 }
 
 EnemyReach Velon::reach() const {

@@ -20,6 +20,8 @@ constexpr Color WING_POST = Color::from_rgba8(0x88, 0xc8, 0xff);
 constexpr Color PATH = Color::from_rgba8(0xff, 0xf0, 0xb8);
 constexpr Color MARK = Color::from_rgba8(0xff, 0x78, 0x98);
 constexpr float TILE = 16.0f;
+// The warning's strokes are wide enough that a pale core outlives the painted filter inside the ink.
+constexpr float WARN_STROKE = 2.6f;
 constexpr float PI_F = 3.14159265f;
 
 bool even(float x) { return static_cast<int>(std::floor(x)) % 2 == 0; }
@@ -124,15 +126,15 @@ void Vitralito::draw(Canvas& canvas) {
     const float p = warning_progress();
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 c{side * (14.0f + 8.0f * p), -6.0f};
-        canvas.draw_line(c + Vec2{-4.0f, 0.0f}, c + Vec2{4.0f, 0.0f}, WING_BAR.with_alpha(0.9f), 1.5f);
-        canvas.draw_line(c + Vec2{0.0f, -5.0f}, c + Vec2{0.0f, 5.0f}, WING_POST.with_alpha(0.9f), 1.5f);
+        canvas.draw_line(c + Vec2{-4.0f, 0.0f}, c + Vec2{4.0f, 0.0f}, WING_BAR, WARN_STROKE);
+        canvas.draw_line(c + Vec2{0.0f, -5.0f}, c + Vec2{0.0f, 5.0f}, WING_POST, WARN_STROKE);
     }
     const Vec2 me = global_position();
     std::array<Vec2, 15> path{};
     for (size_t i = 0; i < path.size(); ++i) path[i] = curve_at(static_cast<float>(i) / 14.0f) - me;
-    paint_kit::draw_every_other_segment(canvas, path, PATH.with_alpha(0.85f), 1.4f);
+    paint_kit::draw_every_other_segment(canvas, path, PATH, WARN_STROKE);
     const auto mark = paint_kit::diamond(target - me, 6.0f, 6.0f);
-    canvas.draw_polyline(mark, MARK.with_alpha(0.95f), 1.5f, true);
+    canvas.draw_polyline(mark, MARK, WARN_STROKE, true);
 }
 
 EnemyReach Vitralito::reach() const {
