@@ -151,8 +151,8 @@ void VitralPanel::draw(Canvas& canvas) {
     const Vec2 corner = tl + o;
     const bool cracking = state_ == State::CRACKING;
     const float glow = cracking ? CRACK_GLOW + CRACK_GLOW_GROWTH * c : 0.0f;
-    const Color body = cracking ? lighter(g).lerp(GLINT, glow) : darker(g);
-    const Color gem_color = cracking ? lighter(lighter(g)).lerp(GLINT, glow + 0.2f) : lighter(lighter(g));
+    const Color body = cracking ? lighter(g).lerp(GLINT, glow) : lighter(lighter(g));
+    const Color gem_color = lighter(lighter(g)).lerp(GLINT, cracking ? glow + 0.2f : 0.35f);
     canvas.draw_rect(Rect2{corner, SIZE}, body);
     const std::array<Vec2, 4> gem{o + Vec2{0, -6}, o + Vec2{6, 0}, o + Vec2{0, 6}, o + Vec2{-6, 0}};
     canvas.draw_polygon(gem, gem_color);
