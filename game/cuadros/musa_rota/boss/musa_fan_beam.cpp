@@ -79,11 +79,15 @@ void MusaShardProj::draw(Canvas& canvas) {
     float k = 1.0f;
     if (state == State::ALIGN) {
         k = std::clamp(0.45f + 0.55f * timer_ / std::max(warning_time, 0.01f), 0.45f, 1.0f);
-        canvas.draw_dashed_line(f * 8.0f, f * 72.0f, AIM.with_alpha(0.78f), 1.3f, 5.0f, 5.0f);
+        // The aim and the hanging shard are read against the whole nave: the aim in a pale stroke
+        // on a rail of ink, the shard's glass lit toward its shine while it aims.
+        canvas.draw_dashed_line(f * 8.0f, f * 72.0f, INK, Pattern::WARNING_LINE + 2.0f, 5.0f, 5.0f);
+        canvas.draw_dashed_line(f * 8.0f, f * 72.0f, AIM, Pattern::WARNING_LINE, 5.0f, 5.0f);
     }
     const auto kite = paint_kit::kite(Vec2{}, f, 11.0f * k, 4.5f * k, 8.0f * k);
-    paint_kit::fill_outlined(canvas, kite, glass(), INK, 1.3f);
-    canvas.draw_line(f * (-4.0f * k), f * (7.5f * k), SHINE.with_alpha(0.85f), 1.2f);
+    const Color body = state == State::ALIGN ? glass().lerp(SHINE, 0.45f) : glass();
+    paint_kit::fill_outlined(canvas, kite, body, INK, 2.0f);
+    canvas.draw_line(f * (-4.0f * k), f * (7.5f * k), SHINE.with_alpha(0.85f), 1.6f);
 }
 
 // --- the fan ---
