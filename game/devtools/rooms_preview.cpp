@@ -7,11 +7,11 @@
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/io/files.h"
-#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
+#include "game/devtools/dev_shot.h"
 #include "game/devtools/route/route_finder.h"
 #include "game/devtools/route/route_world.h"
 #include "game/levels/level_room.h"
@@ -281,9 +281,7 @@ void RoomsPreview::watch_shots() {
 }
 
 void RoomsPreview::shot(const std::string& name) {
-    FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
-    const std::string path = files::join(options_.shots_dir, name);
-    if (capture && capture->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
+    save_dev_shot(this, files::join(options_.shots_dir, name));
     ++shots_taken_;
 }
 

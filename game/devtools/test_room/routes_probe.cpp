@@ -6,12 +6,12 @@
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/window_view.h"
 #include "game/core/game_data.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
+#include "game/devtools/dev_shot.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
@@ -162,11 +162,7 @@ void RoutesProbe::take_shot() {
     std::snprintf(name, sizeof name, "movie/shot_%s_%d.png", cuadro_id.c_str(), shot_step_);
     const std::string path = GameData::packaged_path(this, name);
     files::make_dirs(files::parent_dir(path));
-    FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
-    if (capture && capture->save_canvas_png(path))
-        std::printf("shot saved: %s\n", path.c_str());
-    else
-        log_error("RoutesProbe: no se pudo guardar la captura en «%s».", path.c_str());
+    if (!save_dev_shot(this, path)) log_error("RoutesProbe: no se pudo guardar la captura en «%s».", path.c_str());
     std::fflush(stdout);
 }
 
