@@ -14,6 +14,7 @@
 #include "game/devtools/dev_shot.h"
 #include "game/devtools/route/route_finder.h"
 #include "game/devtools/route/route_world.h"
+#include "game/levels/kept_routes.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
@@ -131,12 +132,7 @@ void RoomsPreview::wire_level() {
         if (pan_frame_ < 0) pan_frame_ = frame_;
     });
     run->transition_finished.connect(this, [this](int to) {
-        // The routes were proven from a hero standing at the entry: one that reached the exit in
-        // a dash would go on dashing here, and its route would start from somewhere else.
-        if (Player* hero = level_ ? level_->player : nullptr; hero && !options_.routes_dir.empty()) {
-            hero->enter_air();
-            hero->dash_momentum = false;
-        }
+        if (Player* hero = level_ ? level_->player : nullptr; hero && !options_.routes_dir.empty()) stand_for_next_route(*hero);
         play_room(to, true);
         if (arrived_frame_ < 0) arrived_frame_ = frame_;
     });
@@ -237,16 +233,7 @@ void RoomsPreview::physics_process(double /*dt*/) {
     // Runs before the level in each step.
     if (!unattended()) return;
     stepped_ = true;
-    // The routes were found without enemies: rooms are played without them too, including a room
-    // built again after a death.
-    if (LevelRunner* run = runner())
-        for (int i : run->loaded_indices()) {
-            LevelRoom* room = run->room_at(i);
-            if (!room) continue;
-            for (const WeakRef<Node>& e : room->enemies)
-                if (Node* n = e.get()) n->free_now();
-            room->enemies.clear();
-        }
+    if (LevelRunner* run = runner()) free_loaded_enemies(*run);
     replay_step();
 }
 

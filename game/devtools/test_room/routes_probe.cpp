@@ -12,6 +12,7 @@
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
 #include "game/devtools/dev_shot.h"
+#include "game/levels/kept_routes.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
@@ -76,12 +77,7 @@ void RoutesProbe::ready() {
     }
     l->runner->transition_started.connect(this, [this](int, int) { moving_ = false; });
     l->runner->transition_finished.connect(this, [this](int to) {
-        // The routes were proven from a hero standing at the entry: one that reached the exit in a
-        // dash would go on dashing here, and its route would start from somewhere else.
-        if (CuadroLevel* lv = level_.get(); lv && lv->player) {
-            lv->player->enter_air();
-            lv->player->dash_momentum = false;
-        }
+        if (CuadroLevel* lv = level_.get(); lv && lv->player) stand_for_next_route(*lv->player);
         replay_room(to, true);
     });
     replay_room(l->runner->current, false);
@@ -129,11 +125,9 @@ void RoutesProbe::replay_step() {
 void RoutesProbe::physics_process(double /*dt*/) {
     CuadroLevel* l = level_.get();
     if (!l || !l->runner) return;
+    free_loaded_enemies(*l->runner);
     for (int i : l->runner->loaded_indices())
         if (LevelRoom* room = l->runner->room_at(i)) {
-            for (const WeakRef<Node>& e : room->enemies)
-                if (Node* n = e.get()) n->free_now();
-            room->enemies.clear();
             // As in the search, the sketch and the easel do not see the hero: a varnish put on at a
             // sketch would change the hero's dash under the routes.
             if (auto* sketch = dynamic_cast<Boceto*>(room->boceto.get())) sketch->player.reset();
