@@ -91,7 +91,7 @@ EnemyReach Gargolin::reach() const {
 
 void Gargolin::update_visual() {
     EnemyBase::update_visual();
-    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::LIFT);
+    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::GARGOYLE_LIFT);
 }
 
 }  // namespace kelvo

@@ -216,7 +216,7 @@ EnemyReach Velon::reach() const {
 
 void Velon::update_visual() {
     EnemyBase::update_visual();
-    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::LIFT);
+    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::WAX_LIFT);
 }
 
 }  // namespace kelvo

@@ -148,7 +148,7 @@ EnemyReach Vitralito::reach() const {
 
 void Vitralito::update_visual() {
     EnemyBase::update_visual();
-    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::LIFT);
+    if (flash_material() && !shows_flash()) flash_material()->set_param("flash", nave_look::GLASS_LIFT);
 }
 
 }  // namespace kelvo
