@@ -311,6 +311,51 @@ TEST_F(GlRender, MaterialParametersOfEveryKind) {
     EXPECT_TRUE(near(canvas().get_pixel(4, 4), Color{1, 0.5f, 0, 1}));
 }
 
+// At a whole factor the window shows every canvas pixel as a square block of its own colour, the
+// picture upright: the scale-up is a plain copy, with nothing shifted, flipped or blended.
+TEST(GlScaleUp, AWholeFactorCopiesEveryCanvasPixelUpright) {
+    ASSERT_TRUE(PINNED_THREADS);
+    for (const int factor : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "factor " << factor);
+        AppConfig cfg;
+        cfg.window_scale = factor;
+        cfg.vsync = false;
+        App app(CommandLine(0, nullptr), cfg);
+        ASSERT_TRUE(app.open_window());
+        auto owned = Renderer::create_gl();
+        Renderer* renderer = owned.get();
+        renderer->set_clear_color(BACKGROUND);
+        app.set_renderer(std::move(owned));
+        // Single pixels of distinct colours in two corners (which way up is the picture?) and a
+        // band of one-pixel stripes (is any column shifted or mixed with its neighbour?).
+        app.tree().root()->add<Painter>([](Canvas& c) {
+            c.draw_rect({0, 0, 1, 1}, Color{1, 0, 0, 1});
+            c.draw_rect({1, 0, 1, 1}, Color{0, 1, 0, 1});
+            c.draw_rect({0, 1, 1, 1}, Color{0, 0, 1, 1});
+            c.draw_rect({639, 359, 1, 1}, Color{1, 1, 0, 1});
+            for (int x = 100; x < 140; x += 2) c.draw_rect({static_cast<float>(x), 150, 1, 60}, Color::white());
+        });
+        ASSERT_EQ(app.viewport().width, 640 * factor);
+        renderer->render_frame(app.tree(), app.viewport());
+        Image window;
+        ASSERT_TRUE(renderer->capture_window(window));
+        Image logical;
+        ASSERT_TRUE(renderer->capture_canvas(logical));
+        ASSERT_EQ(window.width(), 640 * factor);
+        ASSERT_EQ(window.height(), 360 * factor);
+        EXPECT_EQ(logical.get_pixel(0, 0).to_hex(), (Color{1, 0, 0, 1}).to_hex());
+        int wrong = 0;
+        for (int y = 0; y < window.height(); ++y)
+            for (int x = 0; x < window.width(); ++x)
+                if (window.get_pixel(x, y) != logical.get_pixel(x / factor, y / factor)) {
+                    if (wrong++ < 5)
+                        ADD_FAILURE() << "window pixel " << x << "," << y << " is " << window.get_pixel(x, y).to_hex()
+                                      << ", canvas pixel is " << logical.get_pixel(x / factor, y / factor).to_hex();
+                }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // The same GLSL must build on a GLES 3.0 context (phones, some desktops).
 TEST(GlesRender, BuiltInAndMaterialShadersCompileAndDraw) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
