@@ -4,7 +4,7 @@
 // draw lists of items that asked for a redraw, places every list with its item's transform,
 // modulate and z, and batches everything into one vertex stream. A new batch starts only when
 // texture, shader, blend mode or clip changes. The 640x360 canvas is drawn offscreen and scaled
-// up, letterboxed, into the window at the end, once, with a framebuffer blit; canvas layers from
+// up, letterboxed, into the window at the end, once, as one opaque quad; canvas layers from
 // the interface index up (when one is set) are then drawn straight over the window, at its own
 // resolution, so text and widgets stay sharp. When all the canvas shows is one opaque render
 // target filling it (a post-process's output), that target is scaled up instead and the canvas
