@@ -650,10 +650,10 @@ void Renderer::emit_layers(int pass_index, int pass_out, bool interface) {
     }
 }
 
-// The render target the canvas pass does nothing but copy, whole and unchanged, when it draws
-// one quad of an opaque target's texture over all of it; null otherwise.
+// The render target the canvas pass starts with a copy of, whole and unchanged, when its first
+// batch is one quad of an opaque target's texture over all of it; null otherwise.
 Texture* Renderer::plain_copy_source(const FramePass& canvas) const {
-    if (canvas.batch_count != 1) return nullptr;
+    if (canvas.batch_count < 1) return nullptr;
     const FrameBatch& b = frame_.batches[canvas.first_batch];
     if (b.index_count != 6 || !b.texture || b.material || b.clipped || b.modes != mode_bit(VertexMode::Textured) ||
         (b.blend != BlendMode::Mix && b.blend != BlendMode::Opaque))
@@ -679,17 +679,57 @@ Texture* Renderer::plain_copy_source(const FramePass& canvas) const {
     return whole ? b.texture : nullptr;
 }
 
+bool Renderer::fold_canvas_into(Texture& target) {
+    const size_t canvas_index = frame_.passes.size() - 1;
+    if (canvas_index == 0) return false;
+    const FramePass canvas = frame_.passes[canvas_index];
+    FramePass& before = frame_.passes[canvas_index - 1];
+    // Only into the pass just before, drawn on the same pixels with the same logical size, so the
+    // batches land where they would on the canvas; and none of them may read the target itself.
+    if (before.target != &target || before.first_batch + before.batch_count != canvas.first_batch ||
+        before.pixel_width != canvas.pixel_width || before.pixel_height != canvas.pixel_height ||
+        before.logical_size.x != canvas.logical_size.x || before.logical_size.y != canvas.logical_size.y)
+        return false;
+    for (size_t i = canvas.first_batch + 1; i < canvas.first_batch + canvas.batch_count; ++i) {
+        const FrameBatch& b = frame_.batches[i];
+        if (b.texture == &target) return false;
+        if (b.material)
+            for (const ShaderParam& p : b.material->params())
+                if (p.texture.get() == &target) return false;
+    }
+    frame_.batches.erase(frame_.batches.begin() + static_cast<std::ptrdiff_t>(canvas.first_batch));
+    before.batch_count += canvas.batch_count - 1;
+    frame_.passes.pop_back();
+    bool copy_dropped = false;
+    std::erase_if(frame_.ops, [&](const RecordedOp& op) {
+        if (op.pass != canvas_index || copy_dropped || op.texture != target.name()) return false;
+        copy_dropped = true;
+        return true;
+    });
+    for (RecordedOp& op : frame_.ops)
+        if (op.pass == canvas_index) op.pass = canvas_index - 1;
+    return true;
+}
+
 void Renderer::emit_window(const Viewport& vp, int main_pass) {
-    // A canvas that only copies a target is left out: that target goes to the window itself.
+    // A canvas that only copies a target is left out: that target goes to the window itself. One
+    // that draws more over the copy (words at places of the world) has that drawn into the target
+    // instead, after its own picture, when the target has the canvas's pixels: the same picture,
+    // without a full-screen copy a frame.
     Texture* source = canvas_.get();
     const FramePass& canvas = frame_.passes.back();
     if (Texture* t = plain_copy_source(canvas)) {
-        source = t;
-        const size_t dropped = frame_.passes.size() - 1;
-        frame_.batches.resize(canvas.first_batch);
-        frame_.passes.pop_back();
-        std::erase_if(frame_.ops, [dropped](const RecordedOp& op) { return op.pass == dropped; });
-        canvas_whole_ = false;
+        if (canvas.batch_count == 1) {
+            source = t;
+            const size_t dropped = frame_.passes.size() - 1;
+            frame_.batches.resize(canvas.first_batch);
+            frame_.passes.pop_back();
+            std::erase_if(frame_.ops, [dropped](const RecordedOp& op) { return op.pass == dropped; });
+            canvas_whole_ = false;
+        } else if (fold_canvas_into(*t)) {
+            source = t;
+            canvas_whole_ = false;
+        }
     }
     FramePass fp;
     fp.kind = FramePass::Kind::Window;

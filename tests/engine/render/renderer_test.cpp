@@ -507,36 +507,61 @@ TEST_F(RendererTest, TheScaleUpKeepsWholePixelsOnlyAtAWholeFactor) {
     }
 }
 
-// A canvas that would only copy one opaque target whole is left out; anything else on it, a
-// target that can show through, or a quad that misses a corner keeps it.
+// A canvas that would only copy one opaque target whole is left out; so is one that draws more over
+// that copy, which is drawn into the target instead, after its own picture, where it lands on the
+// same pixels. A target that can show through, a quad that misses a corner, a target of other
+// pixels or something over it that reads the target itself keep the canvas.
 TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {
+    enum class Over { Nothing, Shapes, TheTarget };
     struct Case {
         const char* what;
         bool opaque;
         Rect2 rect;
-        bool extra;
+        Over over;
+        int target_width;
         bool skipped;
     };
     const Case cases[] = {
-        {"the whole screen of an opaque target", true, {0, 0, 640, 360}, false, true},
-        {"a target cleared transparent", false, {0, 0, 640, 360}, false, false},
-        {"a quad short of the edge", true, {0, 0, 600, 360}, false, false},
-        {"something else drawn over it", true, {0, 0, 640, 360}, true, false},
+        {"the whole screen of an opaque target", true, {0, 0, 640, 360}, Over::Nothing, 640, true},
+        {"a target cleared transparent", false, {0, 0, 640, 360}, Over::Nothing, 640, false},
+        {"a quad short of the edge", true, {0, 0, 600, 360}, Over::Nothing, 640, false},
+        {"shapes drawn over it", true, {0, 0, 640, 360}, Over::Shapes, 640, true},
+        {"shapes over a target of half the pixels", true, {0, 0, 640, 360}, Over::Shapes, 320, false},
+        {"the target drawn again over it", true, {0, 0, 640, 360}, Over::TheTarget, 640, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneTree t;
         auto* target = t.root()->add<RenderTarget>("Filtro", 640, 360);
+        target->set_pixel_size(c.target_width, c.target_width * 9 / 16);
         target->set_clear(c.opaque ? RenderTarget::ClearMode::Color : RenderTarget::ClearMode::Transparent, Color::black());
         rect_painter(target, "Mundo");
         auto tex = target->texture();
         const Rect2 r = c.rect;
         t.root()->add<Painter>("Pantalla", [tex, r](Canvas& cv) { cv.draw_texture_rect(tex, r); });
-        if (c.extra) rect_painter(t.root(), "Encima");
+        if (c.over == Over::Shapes) rect_painter(t.root(), "Encima");
+        if (c.over == Over::TheTarget) {  // through a material, so it is a batch of its own
+            auto* again = t.root()->add<Sprite2D>("Encima", tex);
+            again->set_position({320, 180});
+            again->set_material(
+                std::make_shared<ShaderMaterial>(Shader::from_source("m", "void main() { frag_color = v_color; }")));
+        }
         renderer->render_frame(t, Viewport{});
         const FramePass& window = rec().passes.back();
         EXPECT_EQ(window.scale_up == tex.get(), c.skipped);
         EXPECT_EQ(rec().passes.size(), c.skipped ? 2u : 3u);
+        if (c.over != Over::Nothing) {
+            // What lies over the copy is drawn once, in the target's pass when the canvas is skipped;
+            // the copy itself is not drawn at all then.
+            const size_t pass = c.skipped ? 0u : 1u;
+            int over = 0, copies = 0;
+            for (const RecordedOp& op : rec().ops) {
+                if (op.item_name == "Encima") over += op.pass == pass ? 1 : 100;
+                if (op.item_name == "Pantalla") ++copies;
+            }
+            EXPECT_EQ(over, 1);
+            EXPECT_EQ(copies, c.skipped ? 0 : 1);
+        }
         // A capture still gets the whole logical picture: the tree is drawn again into the canvas.
         Image img;
         renderer->capture_canvas(img);

@@ -152,6 +152,10 @@ private:
     void emit_window(const Viewport& viewport, int main_pass);
     void emit_layers(int pass_index, int pass_out, bool interface);
     Texture* plain_copy_source(const FramePass& canvas) const;
+    // Moves the canvas pass's batches after its first (a copy of `target`) to the end of the
+    // target's own pass and drops the canvas pass; false (nothing changes) where they could not
+    // land on the same pixels.
+    bool fold_canvas_into(Texture& target);
     void count_pixels();
     void draw(Node& root, const Viewport& viewport, double time, bool whole_canvas);
 
