@@ -654,6 +654,12 @@ void Renderer::emit_layers(int pass_index, int pass_out, bool interface) {
 // one quad of an opaque target's texture over all of it; null otherwise.
 Texture* Renderer::plain_copy_source(const FramePass& canvas) const {
     if (canvas.batch_count != 1) return nullptr;
+    return copied_target(canvas);
+}
+
+// The opaque target the canvas pass's first batch copies whole and unchanged; null otherwise.
+Texture* Renderer::copied_target(const FramePass& canvas) const {
+    if (canvas.batch_count == 0) return nullptr;
     const FrameBatch& b = frame_.batches[canvas.first_batch];
     if (b.index_count != 6 || !b.texture || b.material || b.clipped || b.modes != mode_bit(VertexMode::Textured) ||
         (b.blend != BlendMode::Mix && b.blend != BlendMode::Opaque))
@@ -711,6 +717,57 @@ void Renderer::emit_window(const Viewport& vp, int main_pass) {
     const size_t before = frame_.batches.size();
     emit_layers(main_pass, static_cast<int>(frame_.passes.size() - 1), true);
     if (frame_.batches.size() > before) canvas_whole_ = false;
+    if (source == canvas_.get()) fold_canvas_into_source();
+}
+
+namespace {
+bool samples(const FrameBatch& b, const Texture* t) {
+    if (b.texture == t) return true;
+    if (b.material)
+        for (const ShaderParam& p : b.material->params())
+            if (p.texture.get() == t) return true;
+    return false;
+}
+}  // namespace
+
+// A canvas that copies the target drawn just before it and then draws a little over that (the
+// gallery's world labels) would fill the whole screen twice for those few words: the words go into
+// the target instead, over its finished picture, and the target goes to the window itself. Only
+// when nothing could tell: the target is the canvas's size in texels, redrawn from a clear each
+// frame, and nothing else reads it this frame (the words, the interface over the window, or a pass
+// before it, which would see last frame's words next frame).
+void Renderer::fold_canvas_into_source() {
+    const size_t n = frame_.passes.size();
+    if (n < 3) return;
+    const size_t canvas_at = n - 2, source_at = n - 3;
+    FramePass& canvas = frame_.passes[canvas_at];
+    FramePass& source = frame_.passes[source_at];
+    FramePass& window = frame_.passes[n - 1];
+    Texture* target = copied_target(canvas);
+    if (!target || canvas.kind != FramePass::Kind::Canvas || source.kind != FramePass::Kind::Target || source.target != target ||
+        source.pixel_width != canvas.pixel_width || source.pixel_height != canvas.pixel_height ||
+        source.logical_size != canvas.logical_size || source.first_batch + source.batch_count != canvas.first_batch)
+        return;
+    const RenderTarget* node = nullptr;
+    for (int i = 0; i < pass_count_; ++i)
+        if (passes_[i].target && passes_[i].target->texture().get() == target) node = passes_[i].target;
+    if (!node || node->update_mode() != RenderTarget::UpdateMode::Always) return;
+    for (size_t i = 0; i < frame_.batches.size(); ++i)
+        if (i != canvas.first_batch && samples(frame_.batches[i], target)) return;
+
+    frame_.batches.erase(frame_.batches.begin() + static_cast<std::ptrdiff_t>(canvas.first_batch));
+    source.batch_count += canvas.batch_count - 1;
+    window.first_batch -= 1;
+    window.scale_up = target;
+    window.scale_up_filter = scale_up_filter(*target, window.pixel_width, window.pixel_height);
+    for (RecordedOp& op : frame_.ops) {
+        if (op.pass == canvas_at)
+            op.pass = source_at;
+        else if (op.pass > canvas_at)
+            op.pass -= 1;
+    }
+    frame_.passes.erase(frame_.passes.begin() + static_cast<std::ptrdiff_t>(canvas_at));
+    canvas_whole_ = false;
 }
 
 // Pixels each triangle covers inside its pass (and its scissor), in the pass's own pixels.

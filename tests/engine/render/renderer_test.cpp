@@ -507,21 +507,25 @@ TEST_F(RendererTest, TheScaleUpKeepsWholePixelsOnlyAtAWholeFactor) {
     }
 }
 
-// A canvas that would only copy one opaque target whole is left out; anything else on it, a
-// target that can show through, or a quad that misses a corner keeps it.
+// A canvas that would only copy one opaque target whole is left out; so is one that copies it and
+// draws a little over it, whose drawing goes into the target instead. A target that can show
+// through, a quad that misses a corner, or drawing over it that reads the target keeps the canvas.
 TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {
+    enum class Extra { None, Plain, ReadsTarget };
     struct Case {
         const char* what;
         bool opaque;
         Rect2 rect;
-        bool extra;
+        Extra extra;
         bool skipped;
     };
     const Case cases[] = {
-        {"the whole screen of an opaque target", true, {0, 0, 640, 360}, false, true},
-        {"a target cleared transparent", false, {0, 0, 640, 360}, false, false},
-        {"a quad short of the edge", true, {0, 0, 600, 360}, false, false},
-        {"something else drawn over it", true, {0, 0, 640, 360}, true, false},
+        {"the whole screen of an opaque target", true, {0, 0, 640, 360}, Extra::None, true},
+        {"a target cleared transparent", false, {0, 0, 640, 360}, Extra::None, false},
+        {"a quad short of the edge", true, {0, 0, 600, 360}, Extra::None, false},
+        {"something else drawn over it", true, {0, 0, 640, 360}, Extra::Plain, true},
+        {"something over it that shows the target again", true, {0, 0, 640, 360}, Extra::ReadsTarget, false},
+        {"something over a target cleared transparent", false, {0, 0, 640, 360}, Extra::Plain, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -532,11 +536,25 @@ TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {
         auto tex = target->texture();
         const Rect2 r = c.rect;
         t.root()->add<Painter>("Pantalla", [tex, r](Canvas& cv) { cv.draw_texture_rect(tex, r); });
-        if (c.extra) rect_painter(t.root(), "Encima");
+        if (c.extra == Extra::Plain) rect_painter(t.root(), "Encima");
+        if (c.extra == Extra::ReadsTarget)
+            t.root()->add<Painter>("Espejo", [tex](Canvas& cv) { cv.draw_texture_rect(tex, {10, 10, 64, 36}); });
         renderer->render_frame(t, Viewport{});
         const FramePass& window = rec().passes.back();
         EXPECT_EQ(window.scale_up == tex.get(), c.skipped);
         EXPECT_EQ(rec().passes.size(), c.skipped ? 2u : 3u);
+        if (c.skipped) {
+            // The target's pass draws what the canvas drew over the copy, after its own picture,
+            // and the interface's batches still start where the window's pass says.
+            const FramePass& into = rec().passes.front();
+            EXPECT_EQ(into.batch_count, c.extra == Extra::None ? size_t{1} : size_t{2});
+            EXPECT_EQ(window.first_batch, into.first_batch + into.batch_count);
+            if (c.extra == Extra::Plain) {
+                const auto drawn = std::count_if(rec().ops.begin(), rec().ops.end(),
+                                                 [](const RecordedOp& op) { return op.item_name == "Encima" && op.pass == 0; });
+                EXPECT_EQ(drawn, 1);
+            }
+        }
         // A capture still gets the whole logical picture: the tree is drawn again into the canvas.
         Image img;
         renderer->capture_canvas(img);

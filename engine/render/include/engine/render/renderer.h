@@ -152,6 +152,8 @@ private:
     void emit_window(const Viewport& viewport, int main_pass);
     void emit_layers(int pass_index, int pass_out, bool interface);
     Texture* plain_copy_source(const FramePass& canvas) const;
+    Texture* copied_target(const FramePass& canvas) const;
+    void fold_canvas_into_source();
     void count_pixels();
     void draw(Node& root, const Viewport& viewport, double time, bool whole_canvas);
 
