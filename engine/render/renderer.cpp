@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -242,10 +243,175 @@ void Renderer::emit_outline(const CanvasItem& item, const DrawList& list, const 
     Color ink = item.outline_color();
     ink.a *= alpha;
     if (ink.a <= 0.0f) return;
+    if (emit_outline_quads(list, xf, ink, item.outline_width(), pass_out, stage)) return;
     for (const Vec2& d : DIRS) {
         const Stamp stamp{d * item.outline_width(), ink};
         emit_list(list, nullptr, xf, 0xffffffffu, pass_out, stage, &stamp);
     }
+    outline_quads_.clear();
+}
+
+namespace {
+
+// The eight stamps of an outline in one pass over a sprite's quad grown by the outline's width:
+// each pixel reads the sprite's coverage where each stamp would have put it and lays the ink as
+// the eight stamps blended one over another would. Only for quads whose picture is an axis-aligned
+// part of their texture: the stamp's pixel is then where the quad, moved by the stamp, covers it.
+constexpr const char* OUTLINE_SHADER = R"(
+// uv of the stamp's offset: (x per width along x, y per width along x, then along y).
+uniform vec4 reach;
+// The quad's part of the texture: (u0, v0, u1, v1).
+uniform vec4 region;
+float left = 1.0;
+void stamp(vec2 dir) {
+    vec2 uv = v_uv - dir.x * reach.xy - dir.y * reach.zw;
+    vec2 inside = step(region.xy, uv) * step(uv, region.zw);
+    left *= 1.0 - v_color.a * texture(u_texture, uv).a * inside.x * inside.y;
+}
+void main() {
+    const float D = 0.70710678;
+    stamp(vec2(1.0, 0.0));
+    stamp(vec2(-1.0, 0.0));
+    stamp(vec2(0.0, 1.0));
+    stamp(vec2(0.0, -1.0));
+    stamp(vec2(D, D));
+    stamp(vec2(-D, D));
+    stamp(vec2(D, -D));
+    stamp(vec2(-D, -D));
+    float a = v_color.a;
+    float cover = 1.0 - left;
+    vec3 ink = a > 0.0 ? v_color.rgb / a : vec3(0.0);
+    frag_color = vec4(ink * cover, cover);
+}
+)";
+
+}  // namespace
+
+// A quad of a draw list: vertices a, b, c, d around it, drawn as (a, b, c) and (a, c, d).
+struct Renderer::ListQuad {
+    const Vertex* v[4];
+    const DrawCommand* cmd;
+};
+
+// The quads of the list's textured calls that can be outlined in one pass, and whether anything
+// else is left to stamp.
+bool Renderer::as_quads(const DrawList& list, std::vector<ListQuad>& out) {
+    out.clear();
+    bool rest = false;
+    for (const DrawCommand& cmd : list.commands) {
+        if (!cmd.index_count || cmd.blend == BlendMode::Add) continue;
+        const size_t first = out.size();
+        bool quads = cmd.modes == TEXTURED_BIT && cmd.texture && cmd.clip < 0 && cmd.index_count % 6 == 0;
+        for (uint32_t k = 0; quads && k < cmd.index_count; k += 6) {
+            const uint32_t* i = list.indices.data() + cmd.first_index + k;
+            if (i[3] != i[0] || i[4] != i[2]) {
+                quads = false;
+                break;
+            }
+            const Vertex* v[4] = {&list.vertices[i[0]], &list.vertices[i[1]], &list.vertices[i[2]], &list.vertices[i[5]]};
+            // A parallelogram whose corners sit on the corners of a rectangle of the texture, with
+            // one coverage all over.
+            constexpr float EPS = 1e-4f;
+            quads =
+                std::abs(v[0]->x + v[2]->x - v[1]->x - v[3]->x) <= EPS && std::abs(v[0]->y + v[2]->y - v[1]->y - v[3]->y) <= EPS;
+            const bool along_u = v[0]->v == v[1]->v && v[2]->v == v[3]->v && v[1]->u == v[2]->u && v[3]->u == v[0]->u;
+            const bool along_v = v[0]->u == v[1]->u && v[2]->u == v[3]->u && v[1]->v == v[2]->v && v[3]->v == v[0]->v;
+            quads = quads && (along_u || along_v);
+            // A texture that repeats would show again past its edges; one that does not shows nothing there.
+            for (const Vertex* p : v)
+                quads = quads && (p->color >> 24) == (v[0]->color >> 24) &&
+                        (!cmd.texture->options().repeat || (p->u >= 0.0f && p->v >= 0.0f && p->u <= 1.0f && p->v <= 1.0f));
+            if (quads) out.push_back(ListQuad{{v[0], v[1], v[2], v[3]}, &cmd});
+        }
+        if (!quads) {
+            out.resize(first);
+            rest = true;
+        }
+    }
+    return rest;
+}
+
+struct Renderer::GrownQuad {
+    Vec2 corner[4];
+    Vec2 uv[4];
+    std::array<float, 4> reach, region;
+};
+
+bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, Color ink, float width, int pass_out,
+                                  FrameStage stage) {
+    outline_quads_.clear();
+    if (layer_rows_) return false;
+    const bool rest = as_quads(list, outline_quads_);
+    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+    std::vector<GrownQuad>& grown = outline_grown_;
+    grown.clear();
+    for (const ListQuad& q : outline_quads_) {
+        Vec2 p[4], t[4];
+        for (int k = 0; k < 4; ++k) p[k] = xf.xform({q.v[k]->x, q.v[k]->y}), t[k] = Vec2{q.v[k]->u, q.v[k]->v};
+        // The screen-to-uv map of the quad: uv = t0 + N (p - p0), N = dUV dP^-1.
+        const Vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
+        const Vec2 f1 = t[1] - t[0], f2 = t[3] - t[0];
+        const float det = e1.x * e2.y - e2.x * e1.y;
+        if (std::abs(det) < 1e-6f) {
+            outline_quads_.clear();
+            return false;
+        }
+        // dP^-1 = [[e2.y, -e2.x], [-e1.y, e1.x]] / det
+        const Vec2 col_x = Vec2{f1.x * e2.y - f2.x * e1.y, f1.y * e2.y - f2.y * e1.y} / det;    // uv per screen x
+        const Vec2 col_y = Vec2{-f1.x * e2.x + f2.x * e1.x, -f1.y * e2.x + f2.y * e1.x} / det;  // uv per screen y
+        Rect2 box{p[0], {}};
+        for (const Vec2& c : p) box = box.expand_to(c);
+        box = box.grow(width);
+        GrownQuad g;
+        const Vec2 corners[4] = {box.position, {box.right(), box.top()}, box.end(), {box.left(), box.bottom()}};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 d = corners[k] - p[0];
+            g.corner[k] = corners[k];
+            g.uv[k] = t[0] + col_x * d.x + col_y * d.y;
+        }
+        g.reach = {col_x.x * width, col_x.y * width, col_y.x * width, col_y.y * width};
+        const Vec2 lo{std::min({t[0].x, t[1].x, t[2].x, t[3].x}), std::min({t[0].y, t[1].y, t[2].y, t[3].y})};
+        const Vec2 hi{std::max({t[0].x, t[1].x, t[2].x, t[3].x}), std::max({t[0].y, t[1].y, t[2].y, t[3].y})};
+        g.region = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f), std::min(hi.x, 1.0f), std::min(hi.y, 1.0f)};
+        grown.push_back(g);
+    }
+    if (!outline_shader_) outline_shader_ = Shader::from_source("outline", OUTLINE_SHADER);
+    const Rect2 view{{}, pass.logical_size};
+    const bool offscreen_culling = pass.kind != FramePass::Kind::Window;
+    for (size_t k = 0; k < grown.size(); ++k) {
+        const GrownQuad& g = grown[k];
+        Rect2 box{g.corner[0], {}};
+        for (const Vec2& c : g.corner) box = box.expand_to(c);
+        if (offscreen_culling && !box.intersects(view)) continue;
+        const DrawCommand& cmd = *outline_quads_[k].cmd;
+        if (cmd.texture == pass.target) continue;
+        if (outline_used_ == outline_materials_.size())
+            outline_materials_.push_back(std::make_shared<ShaderMaterial>(outline_shader_));
+        ShaderMaterial& m = *outline_materials_[outline_used_++];
+        m.set_param("reach", g.reach[0], g.reach[1], g.reach[2], g.reach[3]);
+        m.set_param("region", g.region[0], g.region[1], g.region[2], g.region[3]);
+        Color c = ink;
+        c.a *= static_cast<float>(outline_quads_[k].v[0]->color >> 24) / 255.0f;
+        const uint32_t color = pack_color(c), params = pack_params(VertexMode::Textured);
+        const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+        for (int j = 0; j < 4; ++j)
+            frame_.vertices.push_back({g.corner[j].x, g.corner[j].y, g.uv[j].x, g.uv[j].y, color, params});
+        FrameBatch b;
+        b.first_index = static_cast<uint32_t>(frame_.indices.size());
+        b.index_count = 6;
+        b.texture = cmd.texture;
+        b.material = &m;
+        b.blend = BlendMode::Mix;
+        b.modes = TEXTURED_BIT;
+        b.stage = stage;
+        const Rect2 seen = box.intersection(view);
+        b.cover = seen.size.x * seen.size.y;
+        frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        frame_.batches.push_back(b);
+        ++frame_.passes.back().batch_count;
+        has_batch_ = true;
+    }
+    return !rest;
 }
 
 void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
@@ -279,8 +445,12 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
         if (!cmd.index_count) continue;
         // A target cannot sample itself while it is being drawn; such drawing is left out.
         if (cmd.texture && cmd.texture == pass.target) continue;
-        // Light casts no outline; everything else is stamped plainly, its own shader aside.
+        // Light casts no outline; everything else is stamped plainly, its own shader aside, but
+        // for the quads outlined in one pass already.
         if (stamp && cmd.blend == BlendMode::Add) continue;
+        if (stamp &&
+            std::any_of(outline_quads_.begin(), outline_quads_.end(), [&cmd](const ListQuad& q) { return q.cmd == &cmd; }))
+            continue;
         FrameBatch want;
         want.texture = cmd.texture;
         want.material = stamp ? nullptr : cmd.material ? cmd.material : item_mat;
@@ -840,6 +1010,7 @@ void Renderer::render(Node& root, const Viewport& viewport, double time) {
 void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whole_canvas) {
     stats_ = {};
     frame_.clear();
+    outline_used_ = 0;
     frame_.time = time;
     whole_canvas_ = whole_canvas;
     canvas_whole_ = true;

@@ -399,6 +399,50 @@ TEST_F(RendererTest, WhatLiesOffThePassIsNotDrawn) {
     EXPECT_EQ(pass.batch_count, 1u);
 }
 
+// An outlined sprite's ink is one grown quad through the outline shader, not eight stamps of it;
+// the rest of the item's drawing (a triangle of another picture beside it) is still stamped.
+TEST_F(RendererTest, AnOutlinedSpriteIsInkedInOnePassTheRestByStamps) {
+    auto tex = Texture::filled(8, 8, Color::white(), "blanco");
+    auto other = Texture::filled(8, 8, Color::white(), "otro");
+    for (const bool with_triangle : {false, true}) {
+        SCOPED_TRACE(with_triangle ? "a sprite beside a triangle" : "a sprite alone");
+        SceneTree t;
+        auto* p = t.root()->add<Painter>("Tinta", [tex, other, with_triangle](Canvas& cv) {
+            cv.draw_texture_rect(tex, {100, 100, 16, 16});
+            if (!with_triangle) return;
+            const Vec2 points[3] = {{200, 100}, {210, 100}, {200, 110}};
+            const Vec2 uvs[3] = {{0, 0}, {1, 0}, {0, 1}};
+            cv.draw_textured_polygon(other, points, uvs);
+        });
+        p->set_outline(Color::black(), 2.0f);
+        renderer->render_frame(t, Viewport{});
+        int one_pass = 0;
+        uint32_t stamped = 0;
+        for (const FrameBatch& b : rec().batches) {
+            if (b.material && b.material->shader() && b.material->shader()->name() == "outline") {
+                ++one_pass;
+                EXPECT_EQ(b.index_count, 6u);
+                EXPECT_EQ(b.texture, tex.get());
+                // The sprite's 16 px grown by the width on each side.
+                float lo = 1e9f, hi = -1e9f;
+                for (uint32_t k = 0; k < 6; ++k) {
+                    lo = std::min(lo, rec().vertices[rec().indices[b.first_index + k]].x);
+                    hi = std::max(hi, rec().vertices[rec().indices[b.first_index + k]].x);
+                }
+                EXPECT_FLOAT_EQ(lo, 98.0f);
+                EXPECT_FLOAT_EQ(hi, 118.0f);
+            }
+            if (b.modes & mode_bit(VertexMode::Silhouette)) {
+                EXPECT_EQ(b.texture, other.get());
+                stamped += b.index_count;
+            }
+        }
+        EXPECT_EQ(one_pass, 1);
+        // Eight stamps of the triangle.
+        EXPECT_EQ(stamped, with_triangle ? 8u * 3u : 0u);
+    }
+}
+
 TEST_F(RendererTest, TextIsRecordedWithItsString) {
     tree.root()->add<Painter>("Titulo", [](Canvas& c) {
         c.draw_text({10, 10}, "Plataformas pintadas al óleo", TextStyle{.size = 20, .outline_width = 2, .shadow = true});
