@@ -414,6 +414,27 @@ bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, C
     return !rest;
 }
 
+// The outline's shader is built the first time it draws; a triangle of no size through it in the
+// very first frame builds it then, rather than in the frame the first outlined sprite comes into view.
+void Renderer::warm_outline_shader() {
+    outline_warm_ = true;
+    if (frame_.passes.empty()) return;
+    if (!outline_shader_) outline_shader_ = Shader::from_source("outline", OUTLINE_SHADER);
+    if (outline_used_ == outline_materials_.size())
+        outline_materials_.push_back(std::make_shared<ShaderMaterial>(outline_shader_));
+    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+    for (int k = 0; k < 3; ++k) frame_.vertices.push_back({0, 0, 0, 0, 0, pack_params(VertexMode::Textured)});
+    FrameBatch b;
+    b.first_index = static_cast<uint32_t>(frame_.indices.size());
+    b.index_count = 3;
+    b.material = outline_materials_[outline_used_++].get();
+    b.modes = TEXTURED_BIT;
+    b.stage = frame_.passes.back().stage;
+    frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2});
+    frame_.batches.push_back(b);
+    ++frame_.passes.back().batch_count;
+}
+
 void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
                          FrameStage stage, const Stamp* stamp) {
     const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
@@ -1018,6 +1039,7 @@ void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whol
     paint_pictures();
     for (int p : pass_order_) emit_pass(p);
     if (!whole_canvas) emit_window(viewport, pass_order_.back());
+    if (!outline_warm_ && backend_->is_gl()) warm_outline_shader();
     stats_.passes = static_cast<int>(frame_.passes.size());
     stats_.draw_calls = 0;
     for (const auto& b : frame_.batches) stats_.draw_calls += b.index_count ? 1 : 0;

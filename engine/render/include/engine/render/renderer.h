@@ -192,9 +192,11 @@ private:
     std::shared_ptr<Shader> outline_shader_;
     std::vector<std::shared_ptr<ShaderMaterial>> outline_materials_;
     size_t outline_used_ = 0;
+    bool outline_warm_ = false;
     struct ListQuad;
     struct GrownQuad;
     static bool as_quads(const DrawList& list, std::vector<ListQuad>& out);
+    void warm_outline_shader();
     std::vector<ListQuad> outline_quads_;
     std::vector<GrownQuad> outline_grown_;
     // The rows (canvas pixels) of the layer being emitted that a cover leaves to draw; none: all.
