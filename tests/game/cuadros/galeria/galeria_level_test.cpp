@@ -30,6 +30,7 @@
 #include "game/levels/room_text.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/screens/extra_arenas.h"
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/world_labels.h"
@@ -275,6 +276,34 @@ TEST_F(GaleriaLevelTest, EveryPaintingsBossIsBeatenInTheRematchArena) {
     }
     EXPECT_TRUE(state->all_rematches_cleared());
     EXPECT_TRUE(level->current_hub.get()->is_borron_unlocked());
+}
+
+TEST_F(GaleriaLevelTest, TheToolsOpenEveryRematchArenaThenDifusos) {
+    // The readability check reads each boss's warnings where the hall opens its rematch: every
+    // painting's arena must open by its number, each room named apart though they share one file.
+    const auto* open = data->classes().hook<extra_arenas::Hook>(GaleriaLevel::CLASS_ID, extra_arenas::HOOK);
+    ASSERT_NE(open, nullptr);
+    GaleriaLevel* level = gallery();
+    const auto defs = data->cuadros().selector_defs();
+    const int rematches = static_cast<int>(defs.size());
+    EXPECT_EQ((*open)(*level, rematches + 1), nullptr);
+    EXPECT_EQ((*open)(*level, -1), nullptr);
+    EXPECT_FALSE(level->arena_open());
+    for (int i = 0; i <= rematches; ++i) {
+        SCOPED_TRACE(i);
+        LevelRoom* room = (*open)(*level, i);
+        ASSERT_NE(room, nullptr);
+        if (i < rematches) {
+            EXPECT_EQ(room->name(), "ArenaRevancha_" + defs[static_cast<size_t>(i)]->id);
+            EXPECT_EQ(level->active_rematch_id, defs[static_cast<size_t>(i)]->id);
+        } else {
+            EXPECT_EQ(room->name(), "ArenaBorron");
+            EXPECT_TRUE(level->in_borron_fight);
+        }
+        // One arena at a time: none opens over another.
+        EXPECT_EQ((*open)(*level, 0), nullptr);
+        if (i < rematches) win(*level);
+    }
 }
 
 TEST_F(GaleriaLevelTest, TheFightFindersKeptFightsAreWonInTheGalleryItself) {
