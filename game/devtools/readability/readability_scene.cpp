@@ -472,7 +472,7 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
         steps(1);
         Reading blink = reading("héroe invulnerable", s.where, hero->global_position());
         blink.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
-        if (s.where == "entrada") save_moment("heroe_invulnerable");
+        save_moment(s.where == "entrada" ? "heroe_invulnerable" : "heroe_invulnerable_" + s.where);
         steps(HALF_BLINK_STEPS);
         const legibility::ThingContrast other = measure([hero](bool shown) { set_shown(hero, shown); });
         if (other.ratio < blink.contrast.ratio) blink.contrast = other;
