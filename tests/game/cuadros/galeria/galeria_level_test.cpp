@@ -23,6 +23,7 @@
 #include "game/cuadros/galeria/ending/borron_cinematic.h"
 #include "game/cuadros/galeria/galeria_level.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
+#include "game/cuadros/galeria/mechanics/plank_bed.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
@@ -210,6 +211,34 @@ TEST_F(GaleriaLevelTest, DifusoOpensAtOnceWithoutIntroductionsAndItsFallSavesThe
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(level->arena_open());
     EXPECT_FALSE(level->boss_bar->is_visible());
+}
+
+TEST_F(GaleriaLevelTest, DifusosPlanksAreDrawnOverHimOnADarkBedOnlyWhereHeIs) {
+    // Difuso is as pale as the planks' ink and starts over the arena's third run of planks: those
+    // are drawn over him, on a dark bed, while the planks far from him keep the gallery's dark alone.
+    GaleriaLevel* level = gallery();
+    level->enter_borron();
+    ASSERT_TRUE(level->arena_open());
+    frames(2);
+    LevelRoom* arena = level->active_arena_room.get();
+    auto* boss = dynamic_cast<CanvasItem*>(level->arena_boss.get());
+    ASSERT_NE(boss, nullptr);
+    auto bed_of = [&](const char* plank) -> PlankBed* {
+        Node* n = arena->find_child(plank, false);
+        EXPECT_NE(n, nullptr) << plank;
+        if (auto* item = dynamic_cast<CanvasItem*>(n)) EXPECT_GT(item->effective_z(), boss->effective_z()) << plank;
+        return n ? dynamic_cast<PlankBed*>(n->find_child("PlankBed", false)) : nullptr;
+    };
+    for (const char* under : {"Andamio_30_15", "Andamio_31_15", "Andamio_32_15"}) {
+        PlankBed* bed = bed_of(under);
+        ASSERT_NE(bed, nullptr) << under;
+        EXPECT_TRUE(bed->shown()) << under;
+    }
+    for (const char* away : {"Andamio_8_15", "Andamio_9_15", "Andamio_10_15"}) {
+        PlankBed* bed = bed_of(away);
+        ASSERT_NE(bed, nullptr) << away;
+        EXPECT_FALSE(bed->shown()) << away;
+    }
 }
 
 TEST_F(GaleriaLevelTest, WithIntroductionsASkippedCinematicStillOpensTheFight) {
