@@ -61,6 +61,8 @@ constexpr float NO_HARM = 999.0f;
 // each is given: the longest warning cycle of the game (a fire jet's, a boss's presentation) fits.
 constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {0, 0}};
 constexpr int TRIGGER_STEPS = 300;
+// The longest off beat of a blinking warning, in fixed steps (the quickest blinks six times a second).
+constexpr int BLINK_BEAT_STEPS = 8;
 // How far into a boss pattern's warning stage it is read.
 constexpr float WARNING_SHARE = 0.6f;
 // Steps a boss gets to present itself, or to change phase, before the check gives up on it.
@@ -163,7 +165,11 @@ bool ReadabilityScene::open_level(const std::string& cuadro, int index, int aren
     hero_ = level_->player;
     room_ = arena >= 0 ? (*opener)(*level_, arena) : level_->runner->current_room();
     if (!room_) return false;
+    room_ref_ = WeakRef<LevelRoom>(room_);
+    arena_ = arena >= 0;
     stem_ = files::stem(room_->source);
+    if (arena >= 0)
+        if (const size_t cut = room_->name().find('_'); cut != std::string::npos) stem_ += room_->name().substr(cut);
     for (int i = 0; i < SETTLE_FRAMES; ++i) app_.run_frame(STEP);
     close_banner();
     entry_ = hero_->global_position();
@@ -243,7 +249,15 @@ void ReadabilityScene::steps(int count) {
         tree.step_physics();
         tree.flush_deferred();
         close_banner();
+        if (!keep_room()) return;
     }
+}
+
+bool ReadabilityScene::keep_room() {
+    if (room_ref_.get()) return true;
+    room_ = !arena_ && level_->runner ? level_->runner->current_room() : nullptr;
+    room_ref_ = WeakRef<LevelRoom>(room_);
+    return room_ != nullptr;
 }
 
 legibility::ThingContrast ReadabilityScene::measure(const std::function<void(bool)>& show, std::optional<Rect2> level_box) {
@@ -291,8 +305,12 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         t.name = n->name();
         auto* n2 = dynamic_cast<Node2D*>(n);
         t.focus = n2 ? n2->global_position() : room_->position();
-        t.warns = dynamic_cast<Telegraphed*>(n) != nullptr;
-        if (t.warns) t.box = dynamic_cast<Telegraphed*>(n)->seen_box();
+        // What warns before it hurts joins the warning group as it is set up. Every enemy answers the
+        // warning contract, but a kind that only walks into the hero (the blots, the puddle) never
+        // joins: it has no warning to draw, and driving it for one would only say it never came.
+        auto* warner = dynamic_cast<Telegraphed*>(n);
+        t.warns = warner && n->is_in_group(Telegraphed::GROUP);
+        if (warner) t.box = warner->seen_box();
         if (dynamic_cast<BossBase*>(n)) {
             // The boss is read on its own, before and during its fight.
             continue;
@@ -355,11 +373,11 @@ void ReadabilityScene::read_all(std::vector<Reading>& out, bool quick) {
     read_stills(stills, out);
     read_front_decoration(out);
     read_hero(things, out, quick);
-    if (!quick) {
+    if (!quick && room_) {
         read_warnings(things, out);
-        read_boss(out);
+        if (room_) read_boss(out);
     }
-    save_finds();
+    if (room_) save_finds();
 }
 
 void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Reading>& out) {
@@ -457,6 +475,7 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
         hero->place_at(s.at);
         hero->set_velocity(Vec2{});
         steps(LANDING_STEPS);
+        if (!room_) break;
         // Frozen, the hero stays put and takes no harm while his looks are read.
         hero->frozen = true;
         hero->iframes = 0.0f;
@@ -470,7 +489,7 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
         steps(1);
         Reading blink = reading("héroe invulnerable", s.where, hero->global_position());
         blink.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
-        if (s.where == "entrada") save_moment("heroe_invulnerable");
+        save_moment(s.where == "entrada" ? "heroe_invulnerable" : "heroe_invulnerable_" + s.where);
         steps(HALF_BLINK_STEPS);
         const legibility::ThingContrast other = measure([hero](bool shown) { set_shown(hero, shown); });
         if (other.ratio < blink.contrast.ratio) blink.contrast = other;
@@ -491,6 +510,7 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
             look_at(hero->global_position());
             Reading dodge = reading("héroe en esquiva", s.where, hero->global_position());
             dodge.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
+            save_moment("heroe_esquiva_" + s.where);
             out.push_back(std::move(dodge));
         }
         steps(DODGE_STEPS);
@@ -591,9 +611,17 @@ bool ReadabilityScene::drive_into_warning(const Thing& thing) {
 }
 
 void ReadabilityScene::read_warnings(const std::vector<Thing>& things, std::vector<Reading>& out) {
-    for (const Thing& t : things) {
-        if (!t.warns) continue;
-        const bool warned = drive_into_warning(t);
+    for (const Thing& placed : things) {
+        if (!placed.warns || !room_) continue;
+        Thing t = placed;
+        // Built again under it (the hero fell into a pit on the way to an earlier thing): the same
+        // thing, by its name, in the room as it stands now.
+        if (!t.node.get()) t.node = WeakRef<Node>(room_->find_child(t.name, false));
+        bool warned = drive_into_warning(t);
+        if (!t.node.get() && room_) {
+            t.node = WeakRef<Node>(room_->find_child(t.name, false));
+            warned = drive_into_warning(t);
+        }
         Node* n = t.node.get();
         if (!n) continue;
         auto* n2 = dynamic_cast<Node2D*>(n);
@@ -612,6 +640,17 @@ void ReadabilityScene::read_warnings(const std::vector<Thing>& things, std::vect
         save_moment("aviso_" + t.name);
         // A warning drawn by a part of its own rather than by the thing itself: read the whole thing.
         if (r.contrast.pixels < legibility::MIN_PIXELS) r.contrast = measure([n](bool shown) { set_shown(n, shown); }, box);
+        // A warning that blinks draws nothing in its off beats: read it again a step later, for as
+        // long as it still warns, until it is drawn.
+        auto* warner = dynamic_cast<Telegraphed*>(n);
+        for (int i = 0; i < BLINK_BEAT_STEPS && r.contrast.pixels < legibility::MIN_PIXELS && warner && warner->is_warning();
+             ++i) {
+            steps(1);
+            if (!t.node.get()) break;
+            look_at(t.enemy ? dynamic_cast<EnemyBase*>(n)->rect().center() : at);
+            r.contrast = measure([n](bool shown) { set_self_shown(n, shown); }, box);
+            if (r.contrast.pixels < legibility::MIN_PIXELS) r.contrast = measure([n](bool shown) { set_shown(n, shown); }, box);
+        }
         out.push_back(std::move(r));
     }
 }
