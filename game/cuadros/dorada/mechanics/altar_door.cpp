@@ -26,6 +26,7 @@ constexpr float SEAM_INK = 3.0f;
 constexpr float SEAM_RIM = 0.8f;
 constexpr float GEAR_INK = 0.8f;
 constexpr float OUTLINE = 1.5f;
+constexpr float LEAF_INK = 2.2f;
 }  // namespace
 
 AltarDoor::AltarDoor() : StaticBody2D("AltarDoor") {
@@ -152,13 +153,19 @@ void AltarDoor::draw(Canvas& canvas) {
     if (state == State::CLOSED || state == State::WARN_OPEN) {
         const float shake = state == State::WARN_OPEN && !calm ? std::sin(timer * 48.0f) * 1.2f : 0.0f;
         const Rect2 leaf{Vec2{-hw + shake, -hh}, Vec2{door_width, door_height}};
+        // An ink frame under the pale outline: the two together stand out from a dusky wall and a
+        // bright one alike.
+        canvas.draw_rect(leaf.grow(LEAF_INK), ink(INK));
         canvas.draw_rect(leaf, ink(LAPIS));
         canvas.draw_rect_outline(Rect2{leaf.position + Vec2{2.0f, 2.0f}, leaf.size - Vec2{4.0f, 4.0f}}, gold, 1.8f);
         canvas.draw_rect_outline(leaf, ink(INK), 1.4f);
         canvas.draw_line(Vec2{shake, -hh + 3.0f}, Vec2{shake, hh - 3.0f}, ink(INK), 1.4f);
         if (state == State::WARN_OPEN) {
-            canvas.draw_rect(leaf, ink(WARN, 0.25f + 0.35f * p));
+            // A light glaze that grows, not a wash: the lapis stays dark enough to stand out from
+            // the gold walls while the door warns.
+            canvas.draw_rect(leaf, ink(WARN, 0.06f + 0.1f * p));
             const std::array<Vec2, 3> up{Vec2{-4.0f + shake, -4.0f}, Vec2{shake, -10.0f}, Vec2{4.0f + shake, -4.0f}};
+            canvas.draw_polyline(up, ink(INK), 3.4f);
             canvas.draw_polyline(up, warn, 1.8f);
         }
     } else if (state == State::WARN_CLOSE) {
