@@ -67,7 +67,9 @@ constexpr int LANDING_STEPS = 40;
 constexpr float NO_HARM = 999.0f;
 // Where the hero stands to set off an enemy or a hazard, from its place, tried in turn, and how long
 // each is given: the longest warning cycle of the game (a fire jet's, a boss's presentation) fits.
-constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {0, 0}};
+// The last two are for what warns as the hero goes away (the garden's dot platforms scatter with a
+// warning once he is gone): out of reach of everything the nearer spots set off.
+constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {0, 0}, {-240, 0}, {240, 0}};
 constexpr int TRIGGER_STEPS = 300;
 // How far into a boss pattern's warning stage it is read.
 constexpr float WARNING_SHARE = 0.6f;
