@@ -88,6 +88,9 @@ struct CuadroDef {
     // marker over, a dark stroke in a pale rim, so that its edge is what stands out.
     Color exit_marker_fill = Color::from_rgba8(0xfb, 0xf1, 0xdc);
     Color exit_marker_ink{0.05f, 0.04f, 0.16f};
+    // What the hero's body lifts toward while he blinks invulnerable: a pale cream, which a pale
+    // painting swallows; such a painting names a dark tone instead.
+    Color hero_blink_color{1.0f, 0.96f, 0.86f};
     std::vector<ManchaRule> mancha_profile;  // tried before the shared stain rules
     // The moves its rooms may demand beyond running and jumping ("dash", "rebote", "dash_aereo"),
     // as the route finder checks them; empty: the dash and wall kicks every hero has.
