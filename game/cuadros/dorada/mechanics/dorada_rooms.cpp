@@ -9,6 +9,7 @@
 #include "game/cuadros/dorada/mechanics/altar_door.h"
 #include "game/cuadros/dorada/mechanics/barniz_pan_de_oro.h"
 #include "game/cuadros/dorada/mechanics/gold_switch.h"
+#include "game/cuadros/dorada/mechanics/hero_aureole.h"
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/levels/level_room.h"
@@ -122,6 +123,12 @@ void DoradaRoomMechanics::attach_to_room(LevelRoom& room) {
             if (AltarDoor* d = target.get()) d->lock_open();
         });
     }
+
+    auto aureole = std::make_unique<HeroAureole>();
+    aureole->hero = room.player;
+    aureole->room_rect = room.world_rect();
+    aureole->set_visible(false);
+    room.add_child(std::move(aureole));
 
     LevelHero* hero = room.player.get();
     if (hero) ensure_barniz_on(hero);

@@ -1,6 +1,6 @@
 // The altarpiece's room builder with its altar doors and gold switches: doors taking turns, runs of
 // "A" cut into doors, a door held open by the hero in its doorway, the switches and which door each
-// one locks.
+// one locks, and the glow that follows the hero through the room.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/cuadros/dorada/mechanics/altar_door.h"
 #include "game/cuadros/dorada/mechanics/dorada_rooms.h"
 #include "game/cuadros/dorada/mechanics/gold_switch.h"
+#include "game/cuadros/dorada/mechanics/hero_aureole.h"
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
 #include "game/levels/telegraph_audio.h"
@@ -325,6 +326,23 @@ TEST_F(DoradaAltar, MirrorsAndCensersStandWhereTheirMarkersAre) {
         EXPECT_NEAR(censer->phase_offset, c.phase, 1e-5f);
         EXPECT_EQ(censer->player.get(), hero);
     }
+}
+
+TEST_F(DoradaAltar, TheAureoleLightsTheWallBehindTheHeroOnlyWhileHeIsInItsRoom) {
+    LevelRoom* room = add_dorada_room(rows_with(20, 10, {}));
+    const std::vector<HeroAureole*> glows = all<HeroAureole>(*room);
+    ASSERT_EQ(glows.size(), 1u);
+    HeroAureole* glow = glows.front();
+    EXPECT_LT(glow->z_index(), hero->z_index());
+    const Vec2 inside = room->position() + Vec2{6.0f * TILE, 7.0f * TILE};
+    hero->place_at(inside);
+    tree.step_frame(DT);
+    EXPECT_TRUE(glow->is_visible());
+    EXPECT_EQ(glow->global_position(), hero->global_position() + HeroAureole::OFFSET);
+    // In the next room along, the glow of this one goes out: one glow, never two at a pan's seam.
+    hero->place_at(room->position() + Vec2{room->width_px() + 40.0f, 7.0f * TILE});
+    tree.step_frame(DT);
+    EXPECT_FALSE(glow->is_visible());
 }
 
 }  // namespace
