@@ -25,7 +25,7 @@ constexpr float SEAM_INK = 3.0f;
 // How much of the seam's width on each side is pale rim.
 constexpr float SEAM_RIM = 0.8f;
 constexpr float GEAR_INK = 0.8f;
-constexpr float OUTLINE = 1.5f;
+constexpr float OUTLINE = 2.5f;
 constexpr float LEAF_INK = 2.2f;
 }  // namespace
 
@@ -35,7 +35,7 @@ AltarDoor::AltarDoor() : StaticBody2D("AltarDoor") {
     set_z_index(draw_order::world::PROPS);
     // Its own pale outline rather than the room's dark play ink: the door stands against the
     // altarpiece's dusky gold walls, where a dark outline is lost.
-    set_outline(ink(WARN), OUTLINE);
+    set_outline(ink(0xfffcec), OUTLINE);
     add_to_group(Telegraphed::GROUP);
     add_to_group(GROUP);
 }
