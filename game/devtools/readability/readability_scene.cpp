@@ -316,8 +316,12 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         t.name = n->name();
         auto* n2 = dynamic_cast<Node2D*>(n);
         t.focus = n2 ? n2->global_position() : room_->position();
-        t.warns = dynamic_cast<Telegraphed*>(n) != nullptr;
-        if (t.warns) t.box = dynamic_cast<Telegraphed*>(n)->seen_box();
+        // What warns before it hurts joins the warning group as it is set up. Every enemy answers the
+        // warning contract, but a kind that only walks into the hero (the blots, the puddle) never
+        // joins: it has no warning to draw, and driving it for one would only say it never came.
+        auto* warner = dynamic_cast<Telegraphed*>(n);
+        t.warns = warner && n->is_in_group(Telegraphed::GROUP);
+        if (warner) t.box = warner->seen_box();
         if (dynamic_cast<BossBase*>(n)) {
             // The boss is read on its own, before and during its fight.
             continue;
