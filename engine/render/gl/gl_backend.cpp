@@ -115,18 +115,24 @@ public:
 
 private:
     std::shared_ptr<GlProgram> link(const std::string& fragment, const std::string& name, std::string& error);
+    void set_up_scale_up();
     GlTexture* ensure(Texture& t);
     GlProgram* program_for(ShaderMaterial* m);
     void set_blend(BlendMode b);
     void bind_material(GlProgram& prog, ShaderMaterial& m);
-    // Copies a render target's picture over the window's area, scaled.
-    void scale_up(Texture& source, TextureFilter filter, GLuint window_fbo, int x, int bottom, int width, int height);
+    // Draws a render target's picture over the window's area, scaled.
+    void scale_up(Texture& source, TextureFilter filter, int x, int bottom, int width, int height);
 
     Alive alive_ = std::make_shared<bool>(true);
     bool gles_ = false;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vbo_size_ = 0, ibo_size_ = 0;
     std::shared_ptr<GlProgram> builtin_, textured_, solid_, sdf_;
+    // The scale-up: a program of its own that places its four corners itself (no vertex stream,
+    // hence the empty vertex array), and the two samplers it reads the picture with.
+    GLuint scale_program_ = 0, scale_vao_ = 0;
+    GLint scale_texture_ = -1;
+    GLuint nearest_sampler_ = 0, linear_sampler_ = 0;
     std::vector<uint8_t> upload_;  // premultiplied copy of the pixels being uploaded
     std::shared_ptr<Texture> white_;
     int window_w_ = 0, window_h_ = 0;
@@ -160,6 +166,42 @@ GlBackend::GlBackend() {
     solid_ = link(gl::glsl_header(gles_, true) + gl::FRAGMENT_SOLID, "solid", error);
     sdf_ = link(gl::glsl_header(gles_, true) + gl::FRAGMENT_SDF, "sdf", error);
     white_ = Texture::filled(1, 1, Color::white(), "white");
+    set_up_scale_up();
+}
+
+void GlBackend::set_up_scale_up() {
+    std::string error;
+    GLuint vs = compile(GL_VERTEX_SHADER, gl::glsl_header(gles_, false) + gl::VERTEX_SCALE_UP, error);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, gl::glsl_header(gles_, true) + gl::FRAGMENT_SCALE_UP, error) : 0;
+    if (vs && fs) {
+        scale_program_ = glCreateProgram();
+        glAttachShader(scale_program_, vs);
+        glAttachShader(scale_program_, fs);
+        glLinkProgram(scale_program_);
+        GLint ok = 0;
+        glGetProgramiv(scale_program_, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(scale_program_);
+            scale_program_ = 0;
+            error = "no enlaza";
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    // Without it the picture is copied with a framebuffer blit, as before.
+    if (!scale_program_) {
+        log_error("Render: el programa de escalado no compila (%s); se copia con un blit.", error.c_str());
+        return;
+    }
+    scale_texture_ = glGetUniformLocation(scale_program_, "u_texture");
+    glGenVertexArrays(1, &scale_vao_);
+    for (auto [sampler, filter] : {std::pair{&nearest_sampler_, GL_NEAREST}, std::pair{&linear_sampler_, GL_LINEAR}}) {
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
 }
 
 GlBackend::~GlBackend() {
@@ -169,6 +211,12 @@ GlBackend::~GlBackend() {
     solid_.reset();
     sdf_.reset();
     white_.reset();
+    if (scale_program_) {
+        glDeleteProgram(scale_program_);
+        glDeleteVertexArrays(1, &scale_vao_);
+        glDeleteSamplers(1, &nearest_sampler_);
+        glDeleteSamplers(1, &linear_sampler_);
+    }
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
@@ -449,8 +497,7 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
             const int bottom = window_h_ - pass.viewport_y - pass.pixel_height;
             if (pass.scale_up) {
                 clock.enter(FrameStage::Present);
-                scale_up(*pass.scale_up, pass.scale_up_filter, static_cast<GLuint>(prev_fbo), pass.viewport_x, bottom,
-                         pass.pixel_width, pass.pixel_height);
+                scale_up(*pass.scale_up, pass.scale_up_filter, pass.viewport_x, bottom, pass.pixel_width, pass.pixel_height);
             }
             glViewport(pass.viewport_x, bottom, pass.pixel_width, pass.pixel_height);
             proj[0] = 2.0f / lw, proj[1] = -2.0f / lh, proj[2] = -1.0f, proj[3] = 1.0f;
@@ -520,17 +567,35 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
     clock.close();
 }
 
-void GlBackend::scale_up(Texture& source, TextureFilter filter, GLuint window_fbo, int x, int bottom, int width, int height) {
+void GlBackend::scale_up(Texture& source, TextureFilter filter, int x, int bottom, int width, int height) {
     GlTexture* g = ensure(source);
     if (!g->fbo) return;
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window_fbo);
-    // A target's first row is the picture's top, the window's its bottom: the copy turns it over.
-    const GLint gl_filter = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, g->width, g->height, x, bottom + height, x + width, bottom, GL_COLOR_BUFFER_BIT,
-                      static_cast<GLenum>(gl_filter));
-    glBindFramebuffer(GL_FRAMEBUFFER, window_fbo);
+    const bool nearest = filter == TextureFilter::Nearest;
+    if (!scale_program_) {
+        GLint window_fbo = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window_fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window_fbo));
+        // A target's first row is the picture's top, the window's its bottom: the copy turns it over.
+        glBlitFramebuffer(0, 0, g->width, g->height, x, bottom + height, x + width, bottom, GL_COLOR_BUFFER_BIT,
+                          static_cast<GLenum>(nearest ? GL_NEAREST : GL_LINEAR));
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window_fbo));
+        return;
+    }
+    // One opaque quad over the area rather than a framebuffer blit: the same pixels, and a software
+    // rasterizer fills it faster than it runs its blit.
+    glDisable(GL_BLEND);
+    glViewport(x, bottom, width, height);
+    glUseProgram(scale_program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g->id);
+    glBindSampler(0, nearest ? nearest_sampler_ : linear_sampler_);
+    glUniform1i(scale_texture_, 0);
+    glBindVertexArray(scale_vao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(vao_);
+    glBindSampler(0, 0);
 }
 
 bool GlBackend::read_texture(Texture& t, Image& out) {

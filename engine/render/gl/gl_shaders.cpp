@@ -89,6 +89,24 @@ void main() {
 }
 )";
 
+const char* const VERTEX_SCALE_UP = R"(
+out vec2 v_uv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    v_uv = vec2(corner.x, 1.0 - corner.y);
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const FRAGMENT_SCALE_UP = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+    frag_color = texture(u_texture, v_uv);
+}
+)";
+
 const char* const MATERIAL_PRELUDE = R"(
 in vec2 v_uv;
 in vec4 v_color;

@@ -15,6 +15,10 @@ extern const char* const FRAGMENT_SHADER;
 extern const char* const FRAGMENT_TEXTURED;
 extern const char* const FRAGMENT_SOLID;
 extern const char* const FRAGMENT_SDF;
+// The scale-up of the logical picture to the window: the area's four corners as a strip, from
+// gl_VertexID, with the picture's first row at the top.
+extern const char* const VERTEX_SCALE_UP;
+extern const char* const FRAGMENT_SCALE_UP;
 // Declarations every material fragment shader gets before its own text.
 extern const char* const MATERIAL_PRELUDE;
 

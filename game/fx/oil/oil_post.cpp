@@ -92,6 +92,9 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     auto view = std::make_unique<RenderTarget>("GameView", LOGICAL_WIDTH, LOGICAL_HEIGHT);
     set_up_target(*view);
     game_view_ = filter_view_->add_child(std::move(view));
+    // The filter reads the world texel for texel at texel-exact places: a nearest read gives the
+    // same colours for less than a filtered one costs a software rasterizer.
+    game_view_->texture()->set_filter(TextureFilter::Nearest);
     world_ = game_view_->add<Node2D>("World");
 
     auto screen = std::make_unique<TextureRect>(filter_view_->texture(), "Screen");

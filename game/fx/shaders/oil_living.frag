@@ -5,8 +5,8 @@
 // quadrants weighted by how even they are, with the source mixed back on strong edges
 // ("detail_preserve"); the canvas weave; the grade (shadow and highlight tints, contrast, lift,
 // saturation with more of it on thick paint); bloom; vignette; the stain's light; the flash. With
-// "effect_on" false the world passes through untouched. Distances are in logical pixels, so the
-// look holds at every render scale. The output is opaque.
+// "effect_on" false the world passes through untouched (read where it lies, with no drift).
+// Distances are in logical pixels, so the look holds at every render scale. The output is opaque.
 //
 // Software rasterizers run every branch of a shader whatever its uniforms say, so the program is
 // built in three variants from this one text: OIL_TAPS 3 (the full filter: a 3 by 3 grid, each
@@ -64,11 +64,12 @@ const float EDGE_GAIN = 4.0;
 // The bloom's four reads, on the diagonals.
 const float DIAGONAL = 0.70711;
 
-// The world's texels are read whole: "view_tex" matches this pass texel for texel, and a filtered
-// read costs a software rasterizer several times as much as a plain one: 17 times a pixel here
-// with the full filter, 9 with the fast one.
-ivec2 view_size;
-vec3 view(vec2 uv) { return texelFetch(view_tex, clamp(ivec2(uv * vec2(view_size)), ivec2(0), view_size - 1), 0).rgb; }
+// The world's texels are read whole: "view_tex" matches this pass texel for texel and is sampled
+// nearest (the post-process sets its filter so), since a filtered read costs a software rasterizer
+// several times as much as a plain one: 17 times a pixel here with the full filter, 9 with the fast
+// one. A nearest read at level 0 also costs less there than a texelFetch with its own clamp.
+vec4 view4(vec2 uv) { return textureLod(view_tex, uv, 0.0); }
+vec3 view(vec2 uv) { return view4(uv).rgb; }
 
 #ifndef OIL_PLAIN
 float hash21(vec2 p) {
@@ -85,36 +86,12 @@ float value_noise(vec2 p) {
                u.y);
 }
 
-// Adds the grid sample at column i and row j (each -1, 0 or 1) to the quadrants it belongs to:
-// 0 right-down, 1 left-down, 2 left-up, 3 right-up; the centre row and column belong to two, the
-// centre to all four. "keep" weighs the samples beside the centre (0 for two taps). Called with
-// literal numbers for i and j, so the quadrant tests fold away.
-void take(vec3 c, int i, int j, float keep, inout vec3 sums[4], inout vec3 squares[4]) {
-    vec3 s = (i == 0 || j == 0) && i != j ? c * keep : c;
-    vec3 ss = c * s;
-    if (i >= 0 && j >= 0) {
-        sums[0] += s;
-        squares[0] += ss;
-    }
-    if (i <= 0 && j >= 0) {
-        sums[1] += s;
-        squares[1] += ss;
-    }
-    if (i <= 0 && j <= 0) {
-        sums[2] += s;
-        squares[2] += ss;
-    }
-    if (i >= 0 && j <= 0) {
-        sums[3] += s;
-        squares[3] += ss;
-    }
-}
-
-// One quadrant's mean, weighted by how even its samples are.
-void weigh(vec3 sum, vec3 squares, float count, inout vec3 acc, inout float weights) {
-    vec3 mean = sum / count;
-    vec3 spread = max(squares / count - mean * mean, vec3(0.0));
-    float x = 1.0 + EVENNESS * sqrt(spread.r + spread.g + spread.b);
+// One quadrant's mean, weighted by how even its samples are: from its samples' sum and the sum of
+// their squared lengths, the spread of the three channels together (their variances added up).
+void weigh(vec3 sum, float squares, float inv_count, inout vec3 acc, inout float weights) {
+    vec3 mean = sum * inv_count;
+    float spread = max(squares * inv_count - dot(mean, mean), 0.0);
+    float x = 1.0 + EVENNESS * sqrt(spread);
     float x2 = x * x;
     float x4 = x2 * x2;
     float w = 1.0 / (x4 * x4);
@@ -139,10 +116,11 @@ vec4 paint(vec2 uv, vec2 size) {
     // Drift: the paint creeps along slow swirls.
     vec2 t = vec2(flow_time * 0.6, flow_time * 0.45);
     vec2 drift = vec2(value_noise(px / FLOW_CELL_PX + t), value_noise(px / FLOW_CELL_PX - t.yx + 17.0)) - 0.5;
-    vec2 src = uv + drift * 2.0 * flow_strength * FLOW_PX / LOGICAL;
+    vec2 src = effect_on ? uv + drift * 2.0 * flow_strength * FLOW_PX / LOGICAL : uv;
 
     // The local edge, from the luma slope.
-    vec3 centre = view(src);
+    vec4 here = view4(src);
+    vec3 centre = here.rgb;
     float gx = dot(view(src + vec2(texel.x, 0.0)) - view(src - vec2(texel.x, 0.0)), LUMA);
     float gy = dot(view(src + vec2(0.0, texel.y)) - view(src - vec2(0.0, texel.y)), LUMA);
     vec2 g = vec2(gx, gy);
@@ -158,37 +136,38 @@ vec4 paint(vec2 uv, vec2 size) {
     float step_px = max(kuwahara_radius, 0.0) * RADIUS_PX;
     vec2 du = along * step_px * stretch / LOGICAL;
     vec2 dv = across * step_px / stretch / LOGICAL;
-    vec3 sums[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
-    vec3 squares[4] = vec3[4](vec3(0.0), vec3(0.0), vec3(0.0), vec3(0.0));
 #if OIL_TAPS > 2
     bool two = taps < 2.5;
 #else
     bool two = true;
 #endif
-    float keep = two ? 0.0 : 1.0;
-    // Written out sample by sample: a software rasterizer runs a loop of texel reads much slower.
     vec3 corners[4] = vec3[4](view(src - du - dv), view(src + du - dv), view(src - du + dv), view(src + du + dv));
-    take(corners[0], -1, -1, keep, sums, squares);
-    take(corners[1], 1, -1, keep, sums, squares);
-    take(centre, 0, 0, keep, sums, squares);
-    take(corners[2], -1, 1, keep, sums, squares);
-    take(corners[3], 1, 1, keep, sums, squares);
-#if OIL_TAPS > 2
-    take(view(src - dv), 0, -1, keep, sums, squares);
-    take(view(src - du), -1, 0, keep, sums, squares);
-    take(view(src + du), 1, 0, keep, sums, squares);
-    take(view(src + dv), 0, 1, keep, sums, squares);
-#endif
-    float count = two ? 2.0 : 4.0;
     vec3 acc = vec3(0.0);
     float weights = 0.0;
-    for (int q = 0; q < 4; ++q) weigh(sums[q], squares[q], count, acc, weights);
+    float cc = dot(centre, centre);
+#if OIL_TAPS > 2
+    // The quadrants (right-down, left-down, left-up, right-up) share the centre and the samples
+    // beside it: those are added up once for the two quadrants each belongs to. "keep" weighs the
+    // samples beside the centre (0 for two taps, where each quadrant is its corner and the centre).
+    float keep = two ? 0.0 : 1.0;
+    vec3 up = view(src - dv) * keep, left = view(src - du) * keep, right = view(src + du) * keep, down = view(src + dv) * keep;
+    vec3 with_down = centre + down, with_up = centre + up;
+    float with_down2 = cc + dot(down, down), with_up2 = cc + dot(up, up);
+    float right2 = dot(right, right), left2 = dot(left, left);
+    float inv = two ? 0.5 : 0.25;
+    weigh(corners[3] + right + with_down, dot(corners[3], corners[3]) + right2 + with_down2, inv, acc, weights);
+    weigh(corners[2] + left + with_down, dot(corners[2], corners[2]) + left2 + with_down2, inv, acc, weights);
+    weigh(corners[0] + left + with_up, dot(corners[0], corners[0]) + left2 + with_up2, inv, acc, weights);
+    weigh(corners[1] + right + with_up, dot(corners[1], corners[1]) + right2 + with_up2, inv, acc, weights);
+#else
+    for (int q = 0; q < 4; ++q) weigh(corners[q] + centre, dot(corners[q], corners[q]) + cc, 0.5, acc, weights);
+#endif
     vec3 col = acc / max(weights, 1e-30);
     col = mix(col, centre, clamp(detail_preserve, 0.0, 1.0) * edge);
 
     // Canvas: warp and weft threads of uneven thickness going over and under each other, and
     // the fibres' grain; with the vignette's ramp, from the picture painted for this size.
-    vec2 canvas = texelFetch(canvas_tex, clamp(ivec2(gl_FragCoord.xy), ivec2(0), textureSize(canvas_tex, 0) - 1), 0).rg;
+    vec2 canvas = textureLod(canvas_tex, uv, 0.0).rg;
     col *= 1.0 + canvas_strength * 2.0 * (canvas.r * 1.4 - 0.6);
 
     // Grade: tints that move the hue of shadows and highlights but keep their brightness.
@@ -217,20 +196,16 @@ vec4 paint(vec2 uv, vec2 size) {
     col *= light_brightness;
     col = mix(col, col * light_tint, clamp(light_amount, 0.0, 1.0));
     col += flash_tint * flash_amount;
-    return vec4(clamp(col, 0.0, 1.0), 1.0);
+    return effect_on ? vec4(clamp(col, 0.0, 1.0), 1.0) : here;
 }
 #endif
 
 void main() {
-    view_size = textureSize(view_tex, 0);
-    vec2 size = vec2(view_size);
+    vec2 size = vec2(textureSize(view_tex, 0));
     vec2 uv = gl_FragCoord.xy / size;
 #ifdef OIL_PLAIN
     frag_color = texture(view_tex, uv);
 #else
-    if (effect_on)
-        frag_color = paint(uv, size);
-    else
-        frag_color = texture(view_tex, uv);
+    frag_color = paint(uv, size);
 #endif
 }

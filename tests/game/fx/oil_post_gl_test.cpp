@@ -134,18 +134,31 @@ protected:
 TEST_F(OilPostGlTest, SwitchedOffItShowsTheWorldAsDrawnDirectly) {
     const Image direct = direct_world();
     save(direct, "oil_gl_directo.png");
+    // Off through the switch (the plain program), or by "effect_on" written into the filter's own
+    // programs, which then read the world where it lies and hand it on as it is.
+    enum class Off { Switch, FullProgram, FastProgram };
     struct Case {
         float render_scale;
+        Off how;
         float max_diff, mean_diff;
     };
     // At full scale the targets have the canvas's own pixels; at half scale the world is drawn at
     // 320 x 180 and stretched, which softens its edges only.
-    for (const Case c : {Case{1.0f, 2.0f / 255.0f, 0.5f / 255.0f}, Case{0.5f, 1.0f, 6.0f / 255.0f}}) {
-        SCOPED_TRACE(testing::Message() << "render scale " << c.render_scale);
+    for (const Case c : {Case{1.0f, Off::Switch, 2.0f / 255.0f, 0.5f / 255.0f}, Case{0.5f, Off::Switch, 1.0f, 6.0f / 255.0f},
+                         Case{1.0f, Off::FullProgram, 2.0f / 255.0f, 0.5f / 255.0f},
+                         Case{1.0f, Off::FastProgram, 2.0f / 255.0f, 0.5f / 255.0f}}) {
+        SCOPED_TRACE(testing::Message() << "render scale " << c.render_scale << ", way " << static_cast<int>(c.how));
         OilPost& post = make_post(c.render_scale);
-        post.set_enabled(false);
+        post.flow_speed = 1.0f;  // the drift runs: the filter's programs must still read in place
+        if (c.how == Off::Switch) {
+            post.set_enabled(false);
+        } else {
+            post.set_fast(c.how == Off::FastProgram);
+            post.get_material_for_tests()->set_param("effect_on", false);
+        }
         const Image through = frames(3);
-        save(through, "oil_gl_apagado_" + std::to_string(static_cast<int>(c.render_scale * 100)) + ".png");
+        save(through, "oil_gl_apagado_" + std::to_string(static_cast<int>(c.render_scale * 100)) + "_" +
+                          std::to_string(static_cast<int>(c.how)) + ".png");
         const Stats s = compare(direct, through);
         EXPECT_LE(s.max_diff, c.max_diff);
         EXPECT_LE(s.mean_diff, c.mean_diff);

@@ -66,8 +66,8 @@ struct FramePass {
     Color clear_color;
     int viewport_x = 0, viewport_y = 0;  // the window pass's letterboxed area, window pixels from the top
     int window_width = 0, window_height = 0;
-    // The window pass first scales this texture (a render target) up over its area, with a
-    // framebuffer blit; its batches then draw over it.
+    // The window pass first scales this texture (a render target) up over its area, as one
+    // opaque quad; its batches then draw over it.
     Texture* scale_up = nullptr;
     // Whole pixels at a whole factor (the game's look, and a plain copy); linear in between.
     TextureFilter scale_up_filter = TextureFilter::Linear;
