@@ -21,6 +21,11 @@ void ExitMarker::set_opening(Rect2 opening, float outward) {
     queue_redraw();
 }
 
+void ExitMarker::set_fill(Color fill) {
+    fill_ = fill;
+    queue_redraw();
+}
+
 void ExitMarker::set_frame(std::vector<Stroke> frame) {
     frame_ = std::move(frame);
     queue_redraw();
@@ -64,13 +69,13 @@ std::vector<ExitMarker::Stroke> ExitMarker::frame_of(Rect2 opening, float tile, 
 void ExitMarker::draw(Canvas& canvas) {
     const Rect2& o = opening_;
     if (o.size.x <= 0.0f || o.size.y <= 0.0f) return;
-    for (const Stroke& s : frame_) canvas.draw_line(s.a, s.b, PALE.with_alpha(s.alpha), RIM);
+    for (const Stroke& s : frame_) canvas.draw_line(s.a, s.b, fill_.with_alpha(s.alpha), RIM);
     // The chevron a cell inside the opening, at its middle height, its point toward the way out: an
     // opening in a side wall is the last column the camera shows, which would cut it in half.
     const Vec2 c = o.center() - Vec2{outward_ * o.size.x, 0.0f};
     const float half_w = CHEVRON_W / 2.0f * outward_;
     const Vec2 arm[3] = {c + Vec2{-half_w, -CHEVRON_H / 2.0f}, c + Vec2{half_w, 0.0f}, c + Vec2{-half_w, CHEVRON_H / 2.0f}};
-    canvas.draw_polyline(arm, PALE, STROKE);
+    canvas.draw_polyline(arm, fill_, STROKE);
 }
 
 }  // namespace kelvo

@@ -15,7 +15,7 @@ namespace kelvo {
 class ExitMarker : public Node2D {
 public:
     static constexpr const char* GROUP = "exit_markers";
-    // The pale of the marker: a warm paper tone that reads against every painting's backdrop once
+    // The marker's usual colour: a warm paper tone that reads against most paintings' backdrops once
     // the ink is around it.
     static constexpr Color PALE = Color::from_rgba8(0xfb, 0xf1, 0xdc);
     // The chevron's size and stroke, in level px: about the size of the hero's hand.
@@ -50,6 +50,9 @@ public:
     static std::vector<Stroke> frame_of(Rect2 opening, float tile, int cols, int rows,
                                         const std::function<bool(int, int)>& solid);
     void set_frame(std::vector<Stroke> frame);
+    // The colour of the chevron and the frame (PALE unless the painting names its own).
+    void set_fill(Color fill);
+    Color fill() const { return fill_; }
     const std::vector<Stroke>& frame() const { return frame_; }
 
     void draw(Canvas& canvas) override;
@@ -57,6 +60,7 @@ public:
 private:
     Rect2 opening_{};
     float outward_ = 1.0f;
+    Color fill_ = PALE;
     std::vector<Stroke> frame_;
 };
 

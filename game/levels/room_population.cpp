@@ -106,7 +106,9 @@ void place_entry_and_exits(LevelRoom& room, Placer& placer) {
     for (Vec2 c : exits) room.exit_rects.push_back(Rect2{room.position() + c - Vec2{HALF, HALF}, Vec2{tile, tile}});
     // Each opening (a column's run of exit cells) gets its marker.
     std::sort(exits.begin(), exits.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    const Color ink = play_ink::of(room.cuadro_def.get());
+    const CuadroDef* def = room.cuadro_def.get();
+    const Color ink = def ? def->exit_marker_ink : play_ink::DEFAULT;
+    const Color fill = def ? def->exit_marker_fill : ExitMarker::PALE;
     for (size_t i = 0; i < exits.size();) {
         size_t j = i + 1;
         while (j < exits.size() && exits[j].x == exits[i].x && exits[j].y - exits[j - 1].y <= tile + 0.5f) ++j;
@@ -117,6 +119,7 @@ void place_entry_and_exits(LevelRoom& room, Placer& placer) {
         marker->set_opening(opening, outward);
         marker->set_frame(ExitMarker::frame_of(opening, tile, room.col_count, static_cast<int>(room.rows.size()),
                                                [&room](int col, int row) { return room.is_solid_text(col, row); }));
+        marker->set_fill(fill);
         marker->set_outline(ink, ExitMarker::INK_WIDTH);
         i = j;
     }

@@ -236,6 +236,10 @@ public:
     // he parts from a dark painting (the gallery's violets) as the others part from a light one.
     Color outline_ink = DEFAULT_OUTLINE_INK;
     static constexpr Color DEFAULT_OUTLINE_INK = Color::from_rgba8(0x0d, 0x0a, 0x29);
+    // The look his body takes on in the invulnerable blink: the painting's, set by the level like his
+    // ink; a pale cream unless a pale painting asks for a dark one.
+    Color blink_color = DEFAULT_BLINK_COLOR;
+    static constexpr Color DEFAULT_BLINK_COLOR{1.0f, 0.96f, 0.86f};
 
     // Attacks: the shooting and melee steps read and write these.
     bool charging = false;

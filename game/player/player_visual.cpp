@@ -72,6 +72,7 @@ void PlayerVisual::enter_tree() {
         facing_ = h->facing;
     }
     apply_ink(hero() ? hero()->outline_ink : Player::DEFAULT_OUTLINE_INK);
+    apply_blink_color(hero() ? hero()->blink_color : Player::DEFAULT_BLINK_COLOR);
     apply_pigment(Player::BASE_PIGMENT);
     show("heroe_extra/idle");
     JuiceFx::attach_player(this);
@@ -109,6 +110,11 @@ void PlayerVisual::apply_ink(Color ink) {
     if (material_) material_->set_param("ink_color", ink.r, ink.g, ink.b);
 }
 
+void PlayerVisual::apply_blink_color(Color color) {
+    blink_color_ = color;
+    if (material_) material_->set_param("blink_color", color.r, color.g, color.b);
+}
+
 std::string PlayerVisual::desired_key() const {
     const Player* h = hero();
     if (!h) return "heroe_extra/idle";
@@ -134,6 +140,7 @@ void PlayerVisual::physics_process(double delta) {
     const std::string pig = h->current_pigment.empty() ? Player::BASE_PIGMENT : h->current_pigment;
     if (pig != current_pigment) apply_pigment(pig);
     if (h->outline_ink != ink_) apply_ink(h->outline_ink);
+    if (h->blink_color != blink_color_) apply_blink_color(h->blink_color);
 
     facing_ = (h->is_wall_sliding() && h->wall_side() != 0) ? h->wall_side() : h->facing;
     if (sprite) {

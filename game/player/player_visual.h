@@ -100,6 +100,7 @@ private:
     void show(const std::string& key);
     void apply_pigment(const std::string& id);
     void apply_ink(Color ink);
+    void apply_blink_color(Color color);
     void pose(const Player& h, float dt);
     void afterimages(const Player& h, float dt);
     void blink(const Player& h);
@@ -109,6 +110,7 @@ private:
     std::shared_ptr<ShaderMaterial> material_;
     Color pigment_color_ = Color::white();
     Color ink_ = Color::black();
+    Color blink_color_ = Color::black();
     std::vector<Afterimage> afterimages_;
     float afterimage_clock_ = 0.0f;
     float clock_ = 0.0f;

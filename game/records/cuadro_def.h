@@ -83,6 +83,14 @@ struct CuadroDef {
     // The ink drawn around what the player must see (enemies, hazards, pickups, warnings), so it
     // stands out from the painting: dark where the painting is light, light where it is dark.
     Color play_ink{0.05f, 0.04f, 0.16f};
+    // The way-out marker's colours: its chevron and frame, and the ink around them (the play ink
+    // when the record names none). A painting whose openings look onto a dark ground turns the
+    // marker over, a dark stroke in a pale rim, so that its edge is what stands out.
+    Color exit_marker_fill = Color::from_rgba8(0xfb, 0xf1, 0xdc);
+    Color exit_marker_ink{0.05f, 0.04f, 0.16f};
+    // What the hero's body lifts toward while he blinks invulnerable: a pale cream, which a pale
+    // painting swallows; such a painting names a dark tone instead.
+    Color hero_blink_color{1.0f, 0.96f, 0.86f};
     std::vector<ManchaRule> mancha_profile;  // tried before the shared stain rules
     // The moves its rooms may demand beyond running and jumping ("dash", "rebote", "dash_aereo"),
     // as the route finder checks them; empty: the dash and wall kicks every hero has.

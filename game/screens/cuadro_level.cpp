@@ -76,6 +76,7 @@ void CuadroLevel::build() {
     hero->set_name("Player");
     hero->input = scripted_input ? std::move(scripted_input) : PlayerInput::live(*this);
     hero->outline_ink = play_ink::of(&def);
+    hero->blink_color = def.hero_blink_color;
     if (const GameState* progress = GameState::of(this); progress && !workshop_) hero->load_progress(*progress);
 
     auto cam = std::make_unique<RoomCamera>();

@@ -23,6 +23,10 @@ PlayBand::PlayBand(const std::vector<std::string>& rows, const std::vector<Rect2
         return c >= static_cast<int>(line.size()) || line[static_cast<size_t>(c)] == LevelBuilder::SOLID;
     };
     band_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), 0);
+    solid_.assign(band_.size(), 0);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+            solid_[static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c)] = solid(c, r);
     auto floor_within = [&](int c, int r) {
         // A floor below the cell within reach, with nothing solid between them.
         for (int d = 1; d <= REACH_ABOVE_FLOOR; ++d) {
@@ -59,6 +63,26 @@ PlayBand::PlayBand(const std::vector<std::string>& rows, const std::vector<Rect2
 bool PlayBand::in_band(int col, int row) const {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return false;
     return band_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] != 0;
+}
+
+std::optional<PlayBand::Footing> PlayBand::footing_near(int col, int row, int aside) const {
+    auto solid = [&](int c, int r) {
+        return r < 0 || r >= rows_ || c < 0 || c >= cols_ ||
+               solid_[static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c)] != 0;
+    };
+    for (int step = 0; step <= 2 * aside; ++step) {
+        // 0, +1, -1, +2, -2...
+        const int c = col + (step % 2 == 1 ? (step + 1) / 2 : -(step / 2));
+        if (c < 0 || c >= cols_ || solid(c, std::max(row, 0))) continue;
+        int r = std::max(row, 0);
+        while (r + 1 < rows_ && !solid(c, r + 1)) ++r;
+        // Below the last row is the room's bottom edge, a pit, not a floor.
+        if (r + 1 >= rows_) continue;
+        bool room_above = true;
+        for (int up = 1; up < HERO_CELLS && room_above; ++up) room_above = r - up < 0 || !solid(c, r - up);
+        if (room_above) return Footing{c, r};
+    }
+    return std::nullopt;
 }
 
 int PlayBand::cells_in(Rect2 box) const {

@@ -5,6 +5,7 @@
 // from a floor a couple of columns aside, reaches it), when it lies in a shaft narrow enough to climb
 // by its walls, or when a thing of the play stands in it. Pure arithmetic on the room's text.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace kelvo {
 
 class PlayBand {
 public:
+    // The hero stands in this many open cells, his feet in the lowest.
+    static constexpr int HERO_CELLS = 3;
     // A floor this many cells below an open cell, at most, puts the cell in reach: the hero is two
     // cells tall and a jump lifts his feet about four.
     static constexpr int REACH_ABOVE_FLOOR = 6;
@@ -31,12 +34,21 @@ public:
     bool in_band(int col, int row) const;
     // How many of the cells that `box` (room pixels) covers lie in the band.
     int cells_in(Rect2 box) const;
+    // Where the hero stands nearest to (col, row): the open cell on the first floor straight below it
+    // with room above for him, else the same in the columns beside it, nearest first, up to `aside`
+    // columns away; none when no such floor (a thing over a pit wide as that, or one inside a wall).
+    struct Footing {
+        int col = 0;
+        int row = 0;
+    };
+    std::optional<Footing> footing_near(int col, int row, int aside) const;
 
 private:
     int cols_ = 0;
     int rows_ = 0;
     int tile_ = 16;
     std::vector<char> band_;
+    std::vector<char> solid_;
 };
 
 }  // namespace kelvo

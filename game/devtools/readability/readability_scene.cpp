@@ -53,13 +53,23 @@ namespace {
 constexpr double STEP = 1.0 / 60.0;
 // Frames the level runs before anything is read: the backdrop's pictures are baked in the first.
 constexpr int SETTLE_FRAMES = 4;
+// A hero put down touching a way out would take the level on to the next room under the check's feet
+// (a checkpoint stands right at the altarpiece's seventh way out): he is moved inward, a cell at a
+// time and at most this many, until he is this far clear of it.
+constexpr int EXIT_CLEARANCE_CELLS = 6;
+constexpr float EXIT_CLEARANCE_PX = 4.0f;
+// How many columns aside of an enemy the check looks for a floor to put the hero on: the garden's
+// firefly hangs over a pond eleven columns from its shore, still well inside the view.
+constexpr int FOOTING_ASIDE = 12;
 // Fixed steps a hero put down somewhere gets to land there.
 constexpr int LANDING_STEPS = 40;
 // Long enough that nothing hurts the hero while the check drives the room.
 constexpr float NO_HARM = 999.0f;
 // Where the hero stands to set off an enemy or a hazard, from its place, tried in turn, and how long
 // each is given: the longest warning cycle of the game (a fire jet's, a boss's presentation) fits.
-constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {0, 0}};
+// The last two are for what warns as the hero goes away (the garden's dot platforms scatter with a
+// warning once he is gone): out of reach of everything the nearer spots set off.
+constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {0, 0}, {-240, 0}, {240, 0}};
 constexpr int TRIGGER_STEPS = 300;
 // The longest off beat of a blinking warning, in fixed steps (the quickest blinks six times a second).
 constexpr int BLINK_BEAT_STEPS = 8;
@@ -81,6 +91,8 @@ constexpr float EXIT_REACH = 40.0f;
 constexpr const char* DODGE_PIECE = "veladura_cuerpo";
 constexpr const char* DASH_ACTION = "dash";
 constexpr int DODGE_STEPS = 6;
+// Longer than any dash lasts (the tuning's is 0.18 s).
+constexpr int DASH_END_STEPS = 60;
 // The boss bar's strip: its name label's top on the logical screen; how far into the bar the hero
 // stands to see whether it gives way, and the frames it gets to fade.
 constexpr float BOSS_BAR_TOP = 310.0f;
@@ -222,7 +234,7 @@ void ReadabilityScene::save_finds() {
         close_banner();
         hero_->frozen = false;
         hero_->iframes = NO_HARM;
-        hero_->place_at(at->global_position());
+        hero_->place_at(clear_of_exits(at->global_position()));
         hero_->set_velocity(Vec2{});
         for (int i = 0; i < LANDING_STEPS && !level_->banner->is_open(); ++i) {
             input_->begin_frame();
@@ -235,6 +247,20 @@ void ReadabilityScene::save_finds() {
         save_moment(what);
         close_banner();
     }
+}
+
+Vec2 ReadabilityScene::clear_of_exits(Vec2 at) const {
+    if (!room_) return at;
+    const float tile = static_cast<float>(LevelRoom::TILE);
+    const float inward = at.x < room_->world_rect().center().x ? tile : -tile;
+    for (int i = 0; i < EXIT_CLEARANCE_CELLS; ++i) {
+        const Rect2 box{at - LevelHero::SIZE * 0.5f, LevelHero::SIZE};
+        bool touches = false;
+        for (const Rect2& exit : room_->exit_rects) touches = touches || box.grow(EXIT_CLEARANCE_PX).intersects(exit);
+        if (!touches) break;
+        at.x += inward;
+    }
+    return at;
 }
 
 void ReadabilityScene::look_at(Vec2 level_point) {
@@ -464,15 +490,26 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
     };
     // Where he stands as the room opens: its entry, or an arena's own entry point.
     std::vector<Spot> spots{{entry_, "entrada"}};
+    // Next to an enemy is where the hero would stand by it: a flier over a pit would otherwise drop
+    // him out of the room, and he would be read where nothing of him is drawn.
+    const PlayBand band(room_->rows, {}, LevelRoom::TILE);
+    auto beside = [&](Vec2 at) {
+        const Cell c = room_->cell_of_px(at);
+        const std::optional<PlayBand::Footing> f = band.footing_near(c.col, c.row, FOOTING_ASIDE);
+        if (!f) return at;
+        const float tile = static_cast<float>(LevelRoom::TILE);
+        const Vec2 centre{(static_cast<float>(f->col) + 0.5f) * tile, (static_cast<float>(f->row) + 0.5f) * tile};
+        return room_->stand_pos(centre, LevelHero::SIZE.y);
+    };
     if (!entry_only)
         for (const Thing& t : things)
             if (t.kind == "punto de control" || t.enemy)
-                spots.push_back({t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
+                spots.push_back({t.enemy ? beside(t.focus) : t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
     Player* hero = hero_;
     for (const Spot& s : spots) {
         hero->frozen = false;
         hero->iframes = NO_HARM;
-        hero->place_at(s.at);
+        hero->place_at(clear_of_exits(s.at));
         hero->set_velocity(Vec2{});
         steps(LANDING_STEPS);
         if (!room_) break;
@@ -499,6 +536,9 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
         hero->frozen = false;
         hero->iframes = 0.0f;
         hero->grant_capa_piece(DODGE_PIECE);
+        // Toward the room's middle: a dash from a checkpoint by the way out would carry him out of
+        // the room, and the level would move on to the next one under the check's feet.
+        hero->facing = hero->global_position().x < room_->world_rect().center().x ? 1 : -1;
         input_->hold(DASH_ACTION);
         bool dodging = false;
         for (int i = 0; i < DODGE_STEPS && !dodging; ++i) {
@@ -513,7 +553,11 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
             save_moment("heroe_esquiva_" + s.where);
             out.push_back(std::move(dodge));
         }
+        // The dash runs out before he is put down anywhere else: what is left of it would carry him
+        // on from there, out of the room from a checkpoint by its way out.
         steps(DODGE_STEPS);
+        for (int i = 0; i < DASH_END_STEPS && hero->state == Player::State::DASH; ++i) steps(1);
+        hero->set_velocity(Vec2{});
     }
     hero->frozen = false;
     hero->iframes = NO_HARM;
@@ -598,7 +642,7 @@ bool ReadabilityScene::drive_into_warning(const Thing& thing) {
         const Vec2 at = (n2 ? n2->global_position() : thing.focus) + spot;
         hero_->frozen = false;
         hero_->iframes = NO_HARM;
-        hero_->place_at(at);
+        hero_->place_at(clear_of_exits(at));
         hero_->set_velocity(Vec2{});
         for (int i = 0; i < TRIGGER_STEPS; ++i) {
             steps(1);

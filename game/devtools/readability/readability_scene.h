@@ -80,6 +80,8 @@ private:
     // Draws the moment with `show(true)` and with `show(false)` and measures the difference.
     legibility::ThingContrast measure(const std::function<void(bool)>& show, std::optional<Rect2> level_box = std::nullopt);
     void look_at(Vec2 level_point);
+    // Where to put the hero for `at` so that he touches none of the room's ways out.
+    Vec2 clear_of_exits(Vec2 at) const;
     void steps(int count);
     Reading reading(const std::string& kind, const std::string& name, Vec2 level_point) const;
 

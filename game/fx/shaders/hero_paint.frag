@@ -1,7 +1,7 @@
 // The hero's paint: the suit recoloured toward the held pigment (by "tint_amount", keeping the
 // drawn shading measured against "luma_ref"), a warm rim on the lit edge, an ink outline drawn into
-// the sprite's empty margin, and a white "hit_flash". "blink_light" lifts the body toward a pale
-// cream (the invulnerable blink) and "body_alpha" lets the backdrop through the body alone (the
+// the sprite's empty margin, and a white "hit_flash". "blink_light" lifts the body toward
+// "blink_color" (the invulnerable blink: a pale cream, a dark tone on a pale painting) and "body_alpha" lets the backdrop through the body alone (the
 // dodge), both leaving the outline whole so the hero keeps his shape on any painting. Texels, the
 // vertex colour and the output are premultiplied by alpha.
 uniform vec3 rim_color;
@@ -15,7 +15,7 @@ uniform float hit_flash;
 uniform float blink_light;
 uniform float body_alpha;
 
-const vec3 BLINK_COLOR = vec3(1.0, 0.96, 0.86);
+uniform vec3 blink_color;
 
 float alpha_at(vec2 uv) {
     if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
@@ -71,7 +71,7 @@ void main() {
         near = max(near, alpha_at(v_uv + vec2(cos(ang), sin(ang)) * ink_texels * texel));
     }
     float ink = (1.0 - a) * near;
-    col = mix(col, BLINK_COLOR, clamp(blink_light, 0.0, 1.0));
+    col = mix(col, blink_color, clamp(blink_light, 0.0, 1.0));
     col = mix(col, vec3(1.0), clamp(hit_flash, 0.0, 1.0));
     float body = a * clamp(body_alpha, 0.0, 1.0);
     // A tint on the hero (the dodge's lilac) colours his body, never his outline: the ink is the

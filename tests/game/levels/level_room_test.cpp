@@ -7,6 +7,7 @@
 #include "engine/core/hash.h"
 #include "engine/scene/scene_tree.h"
 #include "game/levels/exit_marker.h"
+#include "game/levels/play_ink.h"
 #include "game/levels/room_population.h"
 #include "room_probes.h"
 
@@ -99,6 +100,31 @@ TEST_F(LevelRoomTest, EachOpeningIsMarkedOnceAndFramedByTheTerrainAroundIt) {
         EXPECT_LE(std::max(s.a.x, s.b.x), 128.0f);
         EXPECT_GE(std::min(s.a.x, s.b.x), 112.0f - ExitMarker::REACH * 16.0f);
     }
+}
+
+TEST_F(LevelRoomTest, TheMarkerTakesThePaintingsColoursAndThePlayInkWithoutThem) {
+    const RoomRows rows{"####", "#..E", "####"};
+    auto marker_of = [](const LevelRoom& room) -> const ExitMarker* {
+        for (const auto& c : room.children())
+            if (auto* m = dynamic_cast<const ExitMarker*>(c.get())) return m;
+        return nullptr;
+    };
+    auto plain = make(rows);
+    const ExitMarker* m = marker_of(*plain);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->fill(), ExitMarker::PALE);
+    EXPECT_EQ(m->outline_color(), play_ink::DEFAULT);
+
+    auto def = std::make_shared<CuadroDef>();
+    def->exit_marker_fill = Color::from_rgba8(0x24, 0x14, 0x0a);
+    def->exit_marker_ink = Color::from_rgba8(0xff, 0xf4, 0xd6);
+    auto turned = blank();
+    turned->cuadro_def = def;
+    turned->setup(rows, "sala_test.txt", &hero);
+    m = marker_of(*turned);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->fill(), def->exit_marker_fill);
+    EXPECT_EQ(m->outline_color(), def->exit_marker_ink);
 }
 
 TEST_F(LevelRoomTest, EnemiesAreNumberedByLetterGroupAndSeededFromTheSource) {

@@ -91,18 +91,22 @@ TEST_F(Visual, SuitTakesTheHeldPigmentsColour) {
     EXPECT_NEAR(c->v[2], want.b, 1e-4f);
 }
 
-TEST_F(Visual, OutlineTakesThePaintingsInk) {
+TEST_F(Visual, OutlineAndBlinkTakeThePaintingsColours) {
     ready_hero();
-    auto ink = [&] {
-        const ShaderParam* p = vis->material_of_sprite()->param("ink_color");
+    auto colour = [&](const char* name) {
+        const ShaderParam* p = vis->material_of_sprite()->param(name);
         return p ? Color{p->v[0], p->v[1], p->v[2], 1.0f} : Color::white();
     };
-    EXPECT_EQ(ink(), Player::DEFAULT_OUTLINE_INK);
-    // A pale ink on a dark painting, as the gallery has it.
+    EXPECT_EQ(colour("ink_color"), Player::DEFAULT_OUTLINE_INK);
+    EXPECT_EQ(colour("blink_color"), Player::DEFAULT_BLINK_COLOR);
+    // A pale ink on a dark painting, as the gallery has it, and a dark blink on a pale one.
     const Color pale = Color::from_rgba8(0xf2, 0xea, 0xd8);
+    const Color dark = Color::from_rgba8(0x3a, 0x2c, 0x78);
     hero->outline_ink = pale;
+    hero->blink_color = dark;
     step();
-    EXPECT_EQ(ink(), pale);
+    EXPECT_EQ(colour("ink_color"), pale);
+    EXPECT_EQ(colour("blink_color"), dark);
 }
 
 TEST_F(Visual, FollowsTheReducedMotionSettingWhileInTheTree) {

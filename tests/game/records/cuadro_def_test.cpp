@@ -53,6 +53,23 @@ TEST(CuadroDef, ColoursAcceptHexTextAndRealsWithAlphaOneWhenLeftOut) {
     EXPECT_TRUE(logs.lines.empty()) << logs.all();
 }
 
+TEST(CuadroDef, TheWayOutMarkerWearsThePlayInkUnlessThePaintingTurnsItOver) {
+    const Color paper = Color::from_rgba8(0xfb, 0xf1, 0xdc);
+    CuadroDef plain = parse_def("\"play_ink\": \"#f2ead8\"");
+    EXPECT_EQ(plain.exit_marker_ink, plain.play_ink);
+    EXPECT_TRUE(plain.exit_marker_fill.is_equal_approx(paper));
+    // Written before the play ink or after it, the marker's own ink holds.
+    for (const char* members :
+         {"\"exit_marker_ink\": \"#ffffff\", \"exit_marker_fill\": \"#000000\", \"play_ink\": \"#102030\"",
+          "\"play_ink\": \"#102030\", \"exit_marker_fill\": \"#000000\", \"exit_marker_ink\": \"#ffffff\""}) {
+        LogCapture logs;
+        CuadroDef turned = parse_def(members);
+        EXPECT_EQ(turned.exit_marker_ink, Color::white()) << members;
+        EXPECT_TRUE(turned.exit_marker_fill.is_equal_approx(Color{0, 0, 0, 1})) << members;
+        EXPECT_TRUE(logs.lines.empty()) << logs.all();
+    }
+}
+
 TEST(CuadroDef, FieldsOfTheWrongKindKeepTheirDefaultWithOneWarningEach) {
     LogCapture logs;
     CuadroDef def = parse_def(

@@ -19,16 +19,23 @@ constexpr uint32_t LAPIS = 0x1c3a82;
 constexpr uint32_t INK = 0x24140a;
 constexpr uint32_t WARN = 0xfff0a4;
 constexpr float HALF_TURN = 3.14159265f;
-// The ink around the caps, and under the open doorway's seam.
+// The rim around the caps, and the open doorway's seam's width.
 constexpr float CAP_INK = 1.5f;
 constexpr float SEAM_INK = 3.0f;
+// How much of the seam's width on each side is pale rim.
+constexpr float SEAM_RIM = 0.8f;
 constexpr float GEAR_INK = 0.8f;
+constexpr float OUTLINE = 2.5f;
+constexpr float LEAF_INK = 2.2f;
 }  // namespace
 
 AltarDoor::AltarDoor() : StaticBody2D("AltarDoor") {
     set_collision_layer(layers::NONE);
     set_collision_mask(layers::NONE);
     set_z_index(draw_order::world::PROPS);
+    // Its own pale outline rather than the room's dark play ink: the door stands against the
+    // altarpiece's dusky gold walls, where a dark outline is lost.
+    set_outline(ink(0xfffcec), OUTLINE);
     add_to_group(Telegraphed::GROUP);
     add_to_group(GROUP);
 }
@@ -146,13 +153,19 @@ void AltarDoor::draw(Canvas& canvas) {
     if (state == State::CLOSED || state == State::WARN_OPEN) {
         const float shake = state == State::WARN_OPEN && !calm ? std::sin(timer * 48.0f) * 1.2f : 0.0f;
         const Rect2 leaf{Vec2{-hw + shake, -hh}, Vec2{door_width, door_height}};
+        // An ink frame under the pale outline: the two together stand out from a dusky wall and a
+        // bright one alike.
+        canvas.draw_rect(leaf.grow(LEAF_INK), ink(INK));
         canvas.draw_rect(leaf, ink(LAPIS));
         canvas.draw_rect_outline(Rect2{leaf.position + Vec2{2.0f, 2.0f}, leaf.size - Vec2{4.0f, 4.0f}}, gold, 1.8f);
         canvas.draw_rect_outline(leaf, ink(INK), 1.4f);
         canvas.draw_line(Vec2{shake, -hh + 3.0f}, Vec2{shake, hh - 3.0f}, ink(INK), 1.4f);
         if (state == State::WARN_OPEN) {
-            canvas.draw_rect(leaf, ink(WARN, 0.25f + 0.35f * p));
+            // A light glaze that grows, not a wash: the lapis stays dark enough to stand out from
+            // the gold walls while the door warns.
+            canvas.draw_rect(leaf, ink(WARN, 0.06f + 0.1f * p));
             const std::array<Vec2, 3> up{Vec2{-4.0f + shake, -4.0f}, Vec2{shake, -10.0f}, Vec2{4.0f + shake, -4.0f}};
+            canvas.draw_polyline(up, ink(INK), 3.4f);
             canvas.draw_polyline(up, warn, 1.8f);
         }
     } else if (state == State::WARN_CLOSE) {
@@ -165,25 +178,26 @@ void AltarDoor::draw(Canvas& canvas) {
         canvas.draw_polyline(down, warn, 1.8f);
         canvas.draw_polyline(up, warn, 1.8f);
     } else {
-        // The open doorway's seam: pale gold dashes on ink, so the gilded walls do not swallow it.
+        // The open doorway's seam: ink dashes in a pale gold rim. The altarpiece's walls behind an
+        // open door are a dusky gold that swallows a dark edge, so the pale is what meets them.
         const Vec2 from{-hw + 1.0f, -hh + 2.0f}, to{-hw + 1.0f, hh - 2.0f};
-        canvas.draw_dashed_line(from, to, ink(INK, 0.7f), SEAM_INK, 4.0f, 4.0f);
-        canvas.draw_dashed_line(from, to, ink(WARN, 0.9f), 2.2f, 4.0f, 4.0f);
+        canvas.draw_line(from, to, ink(WARN, 0.95f), SEAM_INK);
+        canvas.draw_dashed_line(from, to, ink(INK), SEAM_INK - 2.0f * SEAM_RIM, 4.0f, 4.0f);
     }
 
-    // Caps and gears at both ends, drawn over the leaf: gold in an ink rim with a pale top edge, so
-    // they read on the gilded floor and against the dark stone alike.
+    // Caps and gears at both ends, drawn over the leaf: gold with an ink line through it, in a pale
+    // rim, so they read against the dusky walls and the dark stone alike.
     for (const float y : {-hh - 4.0f, hh - 1.0f}) {
         const Rect2 cap{Vec2{-hw - 2.0f, y}, Vec2{door_width + 4.0f, 5.0f}};
-        canvas.draw_rect(cap.grow(CAP_INK), ink(INK));
-        canvas.draw_rect(cap, gold);
-        canvas.draw_rect(Rect2{cap.position, Vec2{cap.size.x, 2.0f}}, ink(WARN));
+        canvas.draw_rect(cap.grow(CAP_INK), ink(WARN));
+        canvas.draw_rect(cap, ink(WARN));
+        canvas.draw_rect(Rect2{cap.position + Vec2{0.0f, 2.0f}, Vec2{cap.size.x, 1.2f}}, gold);
     }
     const Color gear = is_warning() ? warn : gold;
     for (const Vec2 hub : {Vec2{0.0f, -hh - 2.0f}, Vec2{0.0f, hh + 2.0f}}) {
         // Each gear twice: in ink a little wider, then in its metal.
         for (const bool rim : {true, false}) {
-            const Color c = rim ? ink(INK) : gear;
+            const Color c = rim ? ink(WARN) : gear;
             const float out = rim ? GEAR_INK : 0.0f;
             canvas.draw_circle(hub, 3.25f + out, c, 16);
             for (int k = 0; k < 6; ++k) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/cuadros/dorada/enemies/relicario.h"
 #include "game/cuadros/dorada/mechanics/altar_door.h"
+#include "game/cuadros/dorada/mechanics/aureole.h"
 #include "game/cuadros/dorada/mechanics/barniz_pan_de_oro.h"
 #include "game/cuadros/dorada/mechanics/gold_switch.h"
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
@@ -122,6 +124,24 @@ void DoradaRoomMechanics::attach_to_room(LevelRoom& room) {
             if (AltarDoor* d = target.get()) d->lock_open();
         });
     }
+
+    // The altarpiece's light gathers behind the hero, its reliquaries and its life drops.
+    auto glow_behind = [&room](Node* target, float radius, Vec2 offset, bool ends) {
+        auto* at = dynamic_cast<Node2D*>(target);
+        if (!at) return;
+        auto aureole = std::make_unique<Aureole>();
+        aureole->target = WeakRef<Node2D>(at);
+        aureole->radius = radius;
+        aureole->offset = offset;
+        aureole->room_rect = room.world_rect();
+        aureole->ends_with_target = ends;
+        aureole->set_visible(false);
+        room.add_child(std::move(aureole));
+    };
+    glow_behind(room.player.get(), Aureole::HERO_RADIUS, Aureole::HERO_OFFSET, false);
+    for (const WeakRef<Node>& e : room.enemies)
+        if (dynamic_cast<Relicario*>(e.get())) glow_behind(e.get(), Aureole::SMALL_RADIUS, Vec2{}, true);
+    for (const WeakRef<Node>& d : room.life_drops) glow_behind(d.get(), Aureole::SMALL_RADIUS, Vec2{}, true);
 
     LevelHero* hero = room.player.get();
     if (hero) ensure_barniz_on(hero);

@@ -15,6 +15,10 @@ namespace {
 constexpr Color FLOOR_BAR = Color::from_rgba8(0xff, 0xf4, 0xa0);
 constexpr Color TRIANGLE = Color::from_rgba8(0xf8, 0x8c, 0x28);
 constexpr Color SHINE = Color::from_rgba8(0xff, 0xfe, 0xf0);
+// The violet of the garden's four dot colours, and the guide's width: a little over the warnings'
+// usual line, its ink around it.
+constexpr int GUIDE_VARIANT = 3;
+constexpr float GUIDE_WIDTH = Pattern::WARNING_LINE + 0.5f;
 }  // namespace
 
 PuntillistaSkyColumn::PuntillistaSkyColumn() : Node2D("PuntillistaSkyColumn") { set_z_index(draw_order::world::FX); }
@@ -68,8 +72,9 @@ void PuntillistaSkyColumn::draw(Canvas& canvas) {
             canvas.draw_circle(Vec2{-8.0f + 4.0f * fk, 3.0f * std::sin(1.4f * fk)}, 2.8f + p, garden::color(color_variant + k),
                                10);
         }
-        canvas.draw_dashed_line(Vec2{0.0f, 8.0f}, Vec2{0.0f, f - 4.0f}, garden::color(color_variant).with_alpha(0.9f),
-                                Pattern::WARNING_LINE, 6.0f, 6.0f);
+        // The guide down to the floor is always the garden's darkest dot colour: a yellow or orange
+        // guide melts into the sunlit garden behind it.
+        canvas.draw_dashed_line(Vec2{0.0f, 8.0f}, Vec2{0.0f, f - 4.0f}, garden::color(GUIDE_VARIANT), GUIDE_WIDTH, 6.0f, 6.0f);
         const float w = 11.0f - 5.0f * p;
         canvas.draw_line(Vec2{-w, f - 1.5f}, Vec2{w, f - 1.5f}, FLOOR_BAR.with_alpha(0.95f), 2.2f);
         const Vec2 tri[3] = {Vec2{-7.0f, f - 2.0f}, Vec2{7.0f, f - 2.0f}, Vec2{0.0f, f - 11.0f}};

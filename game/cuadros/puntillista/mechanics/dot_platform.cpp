@@ -22,7 +22,11 @@ constexpr Color PLANK_INK = Color::from_rgba8(0x20, 0x30, 0x48);
 // thinner one into the dots around it.
 constexpr float PLANK_INK_WIDTH = 2.2f;
 // Half the side of a loose dot, before it gathers: big enough that its ink survives the filter.
-constexpr float LOOSE_DOT = 2.2f;
+constexpr float LOOSE_DOT = 2.6f;
+// A loose dot is nearly opaque: a see-through one takes the garden's own colour under it.
+constexpr float LOOSE_ALPHA = 0.9f;
+// The ink under the outline of the plank that gathers.
+constexpr float GATHER_INK_WIDTH = 2.6f;
 constexpr Color GATHER_OUTLINE = Color::from_rgba8(0xff, 0xf4, 0xa0);
 constexpr float PI_F = 3.14159265358979f;
 
@@ -98,6 +102,9 @@ void DotPlatform::enter_tree() {
     if (started_) return;
     started_ = true;
     scatter_ = scatter_for(color_seed);
+    // Under a shadow zone it never gathers, so it never warns either: nothing for the warning's
+    // listeners to wait for.
+    if (in_shadow) remove_from_group(Telegraphed::GROUP);
     set_solid(false);
     if (const LevelHero* h = player.get(); h && !in_shadow) {
         if ((h->global_position() - global_position()).length() <= START_SOLID_RADIUS) enter(State::SOLID);
@@ -190,8 +197,13 @@ void DotPlatform::draw(Canvas& canvas) {
         }
         return;
     }
-    if (state_ == State::ASSEMBLING)
-        canvas.draw_rect_outline(Rect2{Vec2{-8, -8}, Vec2{16, 8}}, GATHER_OUTLINE.with_alpha(0.25f + 0.65f * p), 1.2f);
+    if (state_ == State::ASSEMBLING) {
+        // Where the plank will be: pale on its ink, as the plank itself is, so it shows on the pale
+        // garden as it grows in.
+        const Rect2 plank{Vec2{-8, -8}, Vec2{16, 8}};
+        canvas.draw_rect_outline(plank, PLANK_INK.with_alpha(0.35f + 0.6f * p), GATHER_INK_WIDTH);
+        canvas.draw_rect_outline(plank, GATHER_OUTLINE.with_alpha(0.35f + 0.6f * p), 1.2f);
+    }
     const float s = 3.0f * p * p - 2.0f * p * p * p;
     const float r = LOOSE_DOT + 0.5f * p;
     for (int i = 0; i < 8; ++i) {
@@ -200,7 +212,7 @@ void DotPlatform::draw(Canvas& canvas) {
         if (!calm) drift = Vec2{2.0f * std::sin(2.1f * clock_ + 0.9f * fi), 1.8f * std::cos(1.8f * clock_ + fi)};
         const Vec2 start = scatter_[static_cast<size_t>(i)] + drift * (1.0f - p);
         const Vec2 at = start + (target_of(i) - start) * s;
-        square(canvas, at, r, garden::color(color_seed + i).with_alpha(0.55f + 0.42f * p));
+        square(canvas, at, r, garden::color(color_seed + i).with_alpha(LOOSE_ALPHA + (0.97f - LOOSE_ALPHA) * p));
         if (state_ == State::ASSEMBLING) square(canvas, at, 0.45f * r, Color::white().with_alpha(0.75f * p));
     }
 }

@@ -1,6 +1,6 @@
 // The altarpiece's room builder with its altar doors and gold switches: doors taking turns, runs of
 // "A" cut into doors, a door held open by the hero in its doorway, the switches and which door each
-// one locks.
+// one locks, and the glow that follows the hero through the room.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@
 
 #include "engine/physics/physics_world.h"
 #include "game/core/collision_layers.h"
+#include "game/core/draw_order.h"
 #include "game/cuadros/dorada/mechanics/altar_door.h"
+#include "game/cuadros/dorada/mechanics/aureole.h"
 #include "game/cuadros/dorada/mechanics/dorada_rooms.h"
 #include "game/cuadros/dorada/mechanics/gold_switch.h"
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
@@ -325,6 +327,34 @@ TEST_F(DoradaAltar, MirrorsAndCensersStandWhereTheirMarkersAre) {
         EXPECT_NEAR(censer->phase_offset, c.phase, 1e-5f);
         EXPECT_EQ(censer->player.get(), hero);
     }
+}
+
+TEST_F(DoradaAltar, AnAureoleLightsTheWallBehindTheHeroWhileHeIsInItsRoomAndOneBehindEachDropUntilTaken) {
+    LevelRoom* room = add_dorada_room(rows_with(20, 10, {}));
+    std::vector<Aureole*> glows = all<Aureole>(*room);
+    ASSERT_EQ(glows.size(), 1u);
+    Aureole* glow = glows.front();
+    EXPECT_EQ(glow->target.get(), hero);
+    EXPECT_EQ(glow->z_index(), draw_order::world::GLOW);
+    hero->place_at(room->position() + Vec2{6.0f * TILE, 7.0f * TILE});
+    tree.step_frame(DT);
+    EXPECT_TRUE(glow->is_visible());
+    EXPECT_EQ(glow->global_position(), hero->global_position() + Aureole::HERO_OFFSET);
+    // In the next room along, the glow of this one goes out: one glow, never two at a pan's seam.
+    hero->place_at(room->position() + Vec2{room->width_px() + 40.0f, 7.0f * TILE});
+    tree.step_frame(DT);
+    EXPECT_FALSE(glow->is_visible());
+
+    // A placed life drop has its own, which goes with it.
+    LevelRoom* with_drop = add_dorada_room(rows_with(20, 10, {{6, 8, 'h'}}));
+    ASSERT_EQ(with_drop->life_drops.size(), 1u);
+    glows = all<Aureole>(*with_drop);
+    ASSERT_EQ(glows.size(), 2u);
+    WeakRef<Aureole> drop_glow(glows[0]->target.get() == hero ? glows[1] : glows[0]);
+    with_drop->life_drops.front().get()->queue_free();
+    tree.step_frame(DT);
+    tree.step_frame(DT);
+    EXPECT_EQ(drop_glow.get(), nullptr);
 }
 
 }  // namespace

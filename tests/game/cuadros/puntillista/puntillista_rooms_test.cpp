@@ -145,6 +145,9 @@ TEST_F(PuntillistaRooms, ComingBackDuringTheWarningHoldsThePlatformAndShadeNever
     DotPlatform* shaded = nullptr;
     for (DotPlatform* q : all<DotPlatform>(*room)) (q->in_shadow ? shaded : open) = q;
     ASSERT_TRUE(open && shaded);
+    // Only the one that can gather is something that warns.
+    EXPECT_TRUE(open->is_in_group(Telegraphed::GROUP));
+    EXPECT_FALSE(shaded->is_in_group(Telegraphed::GROUP));
     EXPECT_EQ(open->state(), State::SOLID);
     hero->place_at(Vec2{20 * 16 + 8 + 300.0f, 40.0f});
     while (open->state() != State::DISPERSING) step();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/devtools/readability/play_band.h"
@@ -65,6 +67,29 @@ TEST(PlayBand, CountsTheCellsABoxCovers) {
     // A garland in the sky out of reach, and a box of no size.
     EXPECT_EQ(band.cells_in(Rect2{Vec2{5 * 16, 4 * 16}, Vec2{3 * 16, 8}}), 0);
     EXPECT_EQ(band.cells_in(Rect2{Vec2{16, 160}, Vec2{0, 16}}), 0);
+}
+
+TEST(PlayBand, TheHeroIsPutDownOnTheNearestFloorBelowOrBesideAThing) {
+    const PlayBand band(ROOM, {}, 16);
+    struct Case {
+        int col, row, aside;
+        std::optional<std::pair<int, int>> at;
+        const char* why;
+    };
+    const Case cases[] = {
+        {4, 5, 4, {{4, 10}}, "straight down onto the floor"},
+        {4, 1, 4, {{5, 10}}, "the ledge under it leaves him no headroom: the next column, down to the floor"},
+        {8, 6, 4, {{7, 10}}, "over the pit: the nearest column beside it with a floor, left of it before further right"},
+        {9, 6, 4, {{10, 10}}, "over the pit's right half: its right shore is nearer"},
+        {8, 6, 0, std::nullopt, "over the pit with no column aside to try"},
+        {0, 5, 0, std::nullopt, "inside the room's wall"},
+        {13, 1, 0, {{13, 10}}, "down the shaft to its foot"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PlayBand::Footing> f = band.footing_near(c.col, c.row, c.aside);
+        ASSERT_EQ(f.has_value(), c.at.has_value()) << c.why;
+        if (f) EXPECT_EQ(std::make_pair(f->col, f->row), *c.at) << c.why;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Aureole: the altarpiece's gold gathered behind what the player must find, a soft warm glow
+// painted under the terrain where it stands. The altarpiece's walls fall into deep umber shadow
+// between its shafts of light, where a dark ink is lost: the glow lifts the wall behind the hero, a
+// reliquary or a life drop enough for its outline to hold, and fades out before its rim so it never
+// reads as a disc. It draws only, and only while what it follows is inside its room; it goes when
+// that is gone.
+
+#include "engine/core/object.h"
+#include "engine/scene/node2d.h"
+
+namespace kelvo {
+
+class Aureole : public Node2D {
+public:
+    // How many rings paint it, and the opacity each adds toward its middle.
+    static constexpr int RINGS = 8;
+    static constexpr float RING_ALPHA = 0.065f;
+    // Its warm cream, the altarpiece's own candle light.
+    static constexpr Color GLOW = Color::from_rgba8(0xff, 0xe2, 0x9a);
+    // Around the hero (24 by 40 px): just past his outline, not onto what stands beside him; a
+    // little above his centre, so the wall behind his head and shoulders is lit most.
+    static constexpr float HERO_RADIUS = 32.0f;
+    static constexpr Vec2 HERO_OFFSET{0.0f, -4.0f};
+    // Around a reliquary or a life drop, which are about a cell across.
+    static constexpr float SMALL_RADIUS = 20.0f;
+
+    Aureole();
+
+    WeakRef<Node2D> target;
+    float radius = HERO_RADIUS;
+    Vec2 offset{};
+    // The room's area in level px: the glow shows only while its target is inside it.
+    Rect2 room_rect;
+    // Whether it frees itself once its target is gone (not the hero's, who comes back).
+    bool ends_with_target = false;
+
+    void process(double dt) override;
+    void draw(Canvas& canvas) override;
+};
+
+}  // namespace kelvo
