@@ -291,8 +291,9 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         t.name = n->name();
         auto* n2 = dynamic_cast<Node2D*>(n);
         t.focus = n2 ? n2->global_position() : room_->position();
-        t.warns = dynamic_cast<Telegraphed*>(n) != nullptr;
-        if (t.warns) t.box = dynamic_cast<Telegraphed*>(n)->seen_box();
+        auto* warner = dynamic_cast<Telegraphed*>(n);
+        t.warns = warner && warner->ever_warns();
+        if (warner) t.box = warner->seen_box();
         if (dynamic_cast<BossBase*>(n)) {
             // The boss is read on its own, before and during its fight.
             continue;
