@@ -68,6 +68,10 @@ constexpr int BOSS_STEPS = 900;
 // Half a blink of the invulnerable hero at the tuning's 3 blinks a second, in fixed steps: reading
 // the hero twice that far apart sees both of its looks.
 constexpr int HALF_BLINK_STEPS = 10;
+// Where the hero is put down beside a thing, from its place, tried in turn until he stands on a floor
+// of the room, and how far he may slide or be thrown from where he was put down.
+constexpr float NEAR_FLOOR[] = {0.0f, -40.0f, 40.0f, -96.0f, 96.0f, -160.0f, 160.0f};
+constexpr float NEAR_FLOOR_SLIP = 32.0f;
 // Things read together in one view stay this far inside it.
 constexpr float VIEW_MARGIN = 48.0f;
 // How far above and below its surface a body of water is read.
@@ -448,12 +452,20 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
             if (t.kind == "punto de control" || t.enemy)
                 spots.push_back({t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
     Player* hero = hero_;
+    const float room_bottom = room_->global_position().y + room_->height_px();
     for (const Spot& s : spots) {
-        hero->frozen = false;
-        hero->iframes = NO_HARM;
-        hero->place_at(s.at);
-        hero->set_velocity(Vec2{});
-        steps(LANDING_STEPS);
+        // Beside a flier over a pit he would fall out of the room and be read while he drops out of
+        // sight: he stands on the nearest floor beside it instead (the entry is taken as it is).
+        for (const float dx : NEAR_FLOOR) {
+            hero->frozen = false;
+            hero->iframes = NO_HARM;
+            hero->place_at(s.at + Vec2{dx, 0.0f});
+            hero->set_velocity(Vec2{});
+            steps(LANDING_STEPS);
+            const Vec2 p = hero->global_position();
+            const bool standing = hero->on_floor() && p.y < room_bottom && std::fabs(p.x - (s.at.x + dx)) < NEAR_FLOOR_SLIP;
+            if (standing || s.where == "entrada") break;
+        }
         // Frozen, the hero stays put and takes no harm while his looks are read.
         hero->frozen = true;
         hero->iframes = 0.0f;
