@@ -71,7 +71,9 @@ constexpr int HALF_BLINK_STEPS = 10;
 // Where the hero is put down beside a thing, from its place, tried in turn until he stands on a floor
 // of the room, and how far he may slide or be thrown from where he was put down.
 constexpr float NEAR_FLOOR[] = {0.0f, -40.0f, 40.0f, -96.0f, 96.0f, -160.0f, 160.0f};
-constexpr float NEAR_FLOOR_SLIP = 32.0f;
+constexpr float NEAR_FLOOR_SLIP = 64.0f;
+// How far from the room's sides he is ever put down that way: three tiles, past any way out.
+constexpr float NEAR_FLOOR_SIDE = 48.0f;
 // Things read together in one view stay this far inside it.
 constexpr float VIEW_MARGIN = 48.0f;
 // How far above and below its surface a body of water is read.
@@ -453,10 +455,14 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
                 spots.push_back({t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
     Player* hero = hero_;
     const float room_bottom = room_->global_position().y + room_->height_px();
+    const float room_left = room_->global_position().x, room_right = room_left + room_->width_px();
     for (const Spot& s : spots) {
         // Beside a flier over a pit he would fall out of the room and be read while he drops out of
         // sight: he stands on the nearest floor beside it instead (the entry is taken as it is).
         for (const float dx : NEAR_FLOOR) {
+            // Never at the room's sides, where he would walk through its way out into the next room.
+            const float x = s.at.x + dx;
+            if (dx != 0.0f && (x < room_left + NEAR_FLOOR_SIDE || x > room_right - NEAR_FLOOR_SIDE)) continue;
             hero->frozen = false;
             hero->iframes = NO_HARM;
             hero->place_at(s.at + Vec2{dx, 0.0f});
