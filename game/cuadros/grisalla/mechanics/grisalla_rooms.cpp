@@ -11,6 +11,7 @@
 #include "game/cuadros/grisalla/mechanics/cubierta_basculante.h"
 #include "game/cuadros/grisalla/mechanics/farol_puerta.h"
 #include "game/cuadros/grisalla/mechanics/jarcia_red.h"
+#include "game/levels/exit_marker.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_text.h"
 #include "game/records/barniz_catalog.h"
@@ -21,6 +22,8 @@ namespace {
 
 // How many cells before the door the lantern's pool is centred.
 constexpr float DOOR_LIGHT_AHEAD = 1.0f;
+// The way-out marker's ink in the ship's rooms, in px.
+constexpr float EXIT_INK = 2.0f;
 
 std::string cell_name(const char* prefix, int c, int r) {
     char name[64];
@@ -118,6 +121,11 @@ void BocetoGrisalla::attach_to_room(LevelRoom& room) {
         }
     }
     light_the_door(room);
+    // The fog behind the ship's openings is the mid grey a heavy ink sinks into: the way-out marker's
+    // pale frame and chevron carry it here, under a finer ink.
+    for (const auto& child : room.children())
+        if (auto* marker = dynamic_cast<ExitMarker*>(child.get()); marker && marker->has_outline())
+            marker->set_outline(marker->outline_color(), EXIT_INK);
     LevelHero* hero = room.player.get();
     if (hero) ensure_effect_on(hero);
     if (auto* sketch = dynamic_cast<Boceto*>(room.boceto.get())) {
