@@ -59,7 +59,12 @@ constexpr int LANDING_STEPS = 40;
 constexpr float NO_HARM = 999.0f;
 // Where the hero stands to set off an enemy or a hazard, from its place, tried in turn, and how long
 // each is given: the longest warning cycle of the game (a fire jet's, a boss's presentation) fits.
-constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {0, 0}};
+// The first NEAR_SPOTS are beside it; the far ones after them, and the room's entry the check tries
+// between, are for what warns once the hero has walked away from it (a platform of dots that
+// scatters when he has left it). A spot beyond FAR_SPOT px to a side is never by the room's sides.
+constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {-240, 0}, {240, 0}, {0, 0}};
+constexpr std::ptrdiff_t NEAR_SPOTS = 7;
+constexpr float FAR_SPOT = 200.0f;
 constexpr int TRIGGER_STEPS = 300;
 // How far into a boss pattern's warning stage it is read.
 constexpr float WARNING_SHARE = 0.6f;
@@ -340,9 +345,10 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         } else {
             // What the room did not place as a thing of the play (a painting's overlay of its
             // terrain, a stain) is part of what things are read against.
-            if (!t.warns && !dynamic_cast<RoomPlaced*>(n)) continue;
-            t.kind = t.warns ? "peligro" : "objeto";
-            t.must_show = t.warns && dynamic_cast<Telegraphed*>(n)->seen_at_rest();
+            // What answers the warning contract is a hazard, whether it ever warns or not.
+            if (!warner && !dynamic_cast<RoomPlaced*>(n)) continue;
+            t.kind = warner ? "peligro" : "objeto";
+            t.must_show = warner && warner->seen_at_rest();
         }
         things.push_back(std::move(t));
     }
@@ -586,11 +592,19 @@ bool ReadabilityScene::drive_into_warning(const Thing& thing) {
     auto* warner = dynamic_cast<Telegraphed*>(thing.node.get());
     if (!warner) return false;
     if (warner->is_warning()) return true;
-    for (const Vec2& spot : TRIGGER_SPOTS) {
+    const float room_left = room_->global_position().x, room_right = room_left + room_->width_px();
+    // The spots beside it, then the room's entry (a floor to stand on, far from most things: for
+    // what warns once he has left it), then the far spots and its own place.
+    std::vector<std::optional<Vec2>> spots(std::begin(TRIGGER_SPOTS), std::end(TRIGGER_SPOTS));
+    spots.insert(spots.begin() + NEAR_SPOTS, std::nullopt);
+    for (const std::optional<Vec2>& spot : spots) {
         Node* n = thing.node.get();
         if (!n) return false;
         auto* n2 = dynamic_cast<Node2D*>(n);
-        const Vec2 at = (n2 ? n2->global_position() : thing.focus) + spot;
+        const Vec2 at = spot ? (n2 ? n2->global_position() : thing.focus) + *spot : entry_;
+        // Never by the room's sides, where he would walk out through its way out.
+        if (spot && std::fabs(spot->x) > FAR_SPOT && (at.x < room_left + NEAR_FLOOR_SIDE || at.x > room_right - NEAR_FLOOR_SIDE))
+            continue;
         hero_->frozen = false;
         hero_->iframes = NO_HARM;
         hero_->place_at(at);
