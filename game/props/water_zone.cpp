@@ -14,9 +14,8 @@ namespace kelvo {
 
 namespace {
 constexpr Color HIGH_MARK = Color::from_rgba8(0xe0, 0xf8, 0xff, 115);
-// The tint over what lies in the water is thin, so that the hero and what swims keep their ink; the
-// water's first px under the surface are deeper, so that the body reads as water where it meets the air.
-constexpr Color BODY{0.25f, 0.62f, 0.78f, 0.22f};
+// The water's first px under the surface are deeper than the painting's tint over the rest, so that
+// the body reads as water where it meets the air, however thin the tint.
 constexpr float SHALLOWS = 10.0f;
 constexpr float SHALLOWS_ALPHA = 0.45f;
 constexpr Color SHALLOWS_TINT{0.10f, 0.32f, 0.55f, 1.0f};
@@ -115,7 +114,7 @@ void WaterZone::draw(Canvas& canvas) {
     std::vector<Vec2> body = surface;
     body.push_back(Vec2{w, b});
     body.push_back(Vec2{-w, b});
-    canvas.draw_polygon(body, BODY);
+    canvas.draw_polygon(body, body_tint_);
     const Color deep = SHALLOWS_TINT.with_alpha(SHALLOWS_ALPHA), clear = SHALLOWS_TINT.with_alpha(0.0f);
     const std::array<Color, 4> shade{deep, deep, clear, clear};
     const float floor_y = std::min(b, s + SHALLOWS);

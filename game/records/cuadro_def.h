@@ -83,6 +83,9 @@ struct CuadroDef {
     // The ink drawn around what the player must see (enemies, hazards, pickups, warnings), so it
     // stands out from the painting: dark where the painting is light, light where it is dark.
     Color play_ink{0.05f, 0.04f, 0.16f};
+    // The tint its water lays over what lies in it: a painting already blue behind its water wants
+    // less of it, so that the hero and what swims keep their ink.
+    Color water_tint{0.25f, 0.62f, 0.78f, 0.38f};
     std::vector<ManchaRule> mancha_profile;  // tried before the shared stain rules
     // The moves its rooms may demand beyond running and jumping ("dash", "rebote", "dash_aereo"),
     // as the route finder checks them; empty: the dash and wall kicks every hero has.

@@ -133,6 +133,7 @@ CuadroDef read_def(const Json& object, const std::string& where) {
     r.flag("terrain_tuft_foam_dots", def.terrain_tuft_foam_dots);
     r.color("terrain_drip_color", def.terrain_drip_color);
     r.color("play_ink", def.play_ink);
+    r.color("water_tint", def.water_tint);
     def.mancha_profile = ManchaRules::read_rule_list(r, "mancha_profile");
     r.texts("route_techniques", def.route_techniques);
     r.texts("route_pieces", def.route_pieces);

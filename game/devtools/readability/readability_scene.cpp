@@ -74,9 +74,10 @@ constexpr int BOSS_STEPS = 900;
 // the hero twice that far apart sees both of its looks.
 constexpr int HALF_BLINK_STEPS = 10;
 // Where the hero is put down beside a thing, from its place, tried in turn until he stands on a floor
-// of the room, and how far he may slide or be thrown from where he was put down.
+// of the room, and how far he may be pushed off a ledge's corner from where he was put down (farther
+// off, he fell and stands at his checkpoint again).
 constexpr float NEAR_FLOOR[] = {0.0f, -40.0f, 40.0f, -96.0f, 96.0f, -160.0f, 160.0f};
-constexpr float NEAR_FLOOR_SLIP = 64.0f;
+constexpr float NEAR_FLOOR_SLIP = 160.0f;
 // How far from the room's sides he is ever put down that way: three tiles, past any way out.
 constexpr float NEAR_FLOOR_SIDE = 48.0f;
 // Things read together in one view stay this far inside it.
