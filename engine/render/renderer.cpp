@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -242,10 +243,196 @@ void Renderer::emit_outline(const CanvasItem& item, const DrawList& list, const 
     Color ink = item.outline_color();
     ink.a *= alpha;
     if (ink.a <= 0.0f) return;
+    if (emit_outline_quads(list, xf, ink, item.outline_width(), pass_out, stage)) return;
     for (const Vec2& d : DIRS) {
         const Stamp stamp{d * item.outline_width(), ink};
         emit_list(list, nullptr, xf, 0xffffffffu, pass_out, stage, &stamp);
     }
+    outline_quads_.clear();
+}
+
+namespace {
+
+// The eight stamps of an outline in one pass over a sprite's quad grown by the outline's width:
+// each pixel reads the sprite's coverage where each stamp would have put it and lays the ink as
+// the eight stamps blended one over another would. Only for quads whose picture is an axis-aligned
+// part of their texture: the stamp's pixel is then where the quad, moved by the stamp, covers it.
+constexpr const char* OUTLINE_SHADER = R"(
+// uv of the stamp's offset: (x per width along x, y per width along x, then along y).
+uniform vec4 reach;
+// The quad's part of the texture: (u0, v0, u1, v1).
+uniform vec4 region;
+float left = 1.0;
+void stamp(vec2 dir) {
+    vec2 uv = v_uv - dir.x * reach.xy - dir.y * reach.zw;
+    vec2 inside = step(region.xy, uv) * step(uv, region.zw);
+    left *= 1.0 - v_color.a * texture(u_texture, uv).a * inside.x * inside.y;
+}
+void main() {
+    const float D = 0.70710678;
+    stamp(vec2(1.0, 0.0));
+    stamp(vec2(-1.0, 0.0));
+    stamp(vec2(0.0, 1.0));
+    stamp(vec2(0.0, -1.0));
+    stamp(vec2(D, D));
+    stamp(vec2(-D, D));
+    stamp(vec2(D, -D));
+    stamp(vec2(-D, -D));
+    float a = v_color.a;
+    float cover = 1.0 - left;
+    vec3 ink = a > 0.0 ? v_color.rgb / a : vec3(0.0);
+    frag_color = vec4(ink * cover, cover);
+}
+)";
+
+}  // namespace
+
+// A quad of a draw list: vertices a, b, c, d around it, drawn as (a, b, c) and (a, c, d).
+struct Renderer::ListQuad {
+    const Vertex* v[4];
+    const DrawCommand* cmd;
+};
+
+// The quads of the list's textured calls that can be outlined in one pass, and whether anything
+// else is left to stamp.
+bool Renderer::as_quads(const DrawList& list, std::vector<ListQuad>& out) {
+    out.clear();
+    bool rest = false;
+    for (const DrawCommand& cmd : list.commands) {
+        if (!cmd.index_count || cmd.blend == BlendMode::Add) continue;
+        const size_t first = out.size();
+        bool quads = cmd.modes == TEXTURED_BIT && cmd.texture && cmd.clip < 0 && cmd.index_count % 6 == 0;
+        for (uint32_t k = 0; quads && k < cmd.index_count; k += 6) {
+            const uint32_t* i = list.indices.data() + cmd.first_index + k;
+            if (i[3] != i[0] || i[4] != i[2]) {
+                quads = false;
+                break;
+            }
+            const Vertex* v[4] = {&list.vertices[i[0]], &list.vertices[i[1]], &list.vertices[i[2]], &list.vertices[i[5]]};
+            // A parallelogram whose corners sit on the corners of a rectangle of the texture, with
+            // one coverage all over.
+            constexpr float EPS = 1e-4f;
+            quads =
+                std::abs(v[0]->x + v[2]->x - v[1]->x - v[3]->x) <= EPS && std::abs(v[0]->y + v[2]->y - v[1]->y - v[3]->y) <= EPS;
+            const bool along_u = v[0]->v == v[1]->v && v[2]->v == v[3]->v && v[1]->u == v[2]->u && v[3]->u == v[0]->u;
+            const bool along_v = v[0]->u == v[1]->u && v[2]->u == v[3]->u && v[1]->v == v[2]->v && v[3]->v == v[0]->v;
+            quads = quads && (along_u || along_v);
+            // A texture that repeats would show again past its edges; one that does not shows nothing there.
+            for (const Vertex* p : v)
+                quads = quads && (p->color >> 24) == (v[0]->color >> 24) &&
+                        (!cmd.texture->options().repeat || (p->u >= 0.0f && p->v >= 0.0f && p->u <= 1.0f && p->v <= 1.0f));
+            if (quads) out.push_back(ListQuad{{v[0], v[1], v[2], v[3]}, &cmd});
+        }
+        if (!quads) {
+            out.resize(first);
+            rest = true;
+        }
+    }
+    return rest;
+}
+
+struct Renderer::GrownQuad {
+    Vec2 corner[4];
+    Vec2 uv[4];
+    std::array<float, 4> reach, region;
+};
+
+bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, Color ink, float width, int pass_out,
+                                  FrameStage stage) {
+    outline_quads_.clear();
+    if (layer_rows_) return false;
+    const bool rest = as_quads(list, outline_quads_);
+    const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
+    std::vector<GrownQuad>& grown = outline_grown_;
+    grown.clear();
+    for (const ListQuad& q : outline_quads_) {
+        Vec2 p[4], t[4];
+        for (int k = 0; k < 4; ++k) p[k] = xf.xform({q.v[k]->x, q.v[k]->y}), t[k] = Vec2{q.v[k]->u, q.v[k]->v};
+        // The screen-to-uv map of the quad: uv = t0 + N (p - p0), N = dUV dP^-1.
+        const Vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
+        const Vec2 f1 = t[1] - t[0], f2 = t[3] - t[0];
+        const float det = e1.x * e2.y - e2.x * e1.y;
+        if (std::abs(det) < 1e-6f) {
+            outline_quads_.clear();
+            return false;
+        }
+        // dP^-1 = [[e2.y, -e2.x], [-e1.y, e1.x]] / det
+        const Vec2 col_x = Vec2{f1.x * e2.y - f2.x * e1.y, f1.y * e2.y - f2.y * e1.y} / det;    // uv per screen x
+        const Vec2 col_y = Vec2{-f1.x * e2.x + f2.x * e1.x, -f1.y * e2.x + f2.y * e1.x} / det;  // uv per screen y
+        Rect2 box{p[0], {}};
+        for (const Vec2& c : p) box = box.expand_to(c);
+        box = box.grow(width);
+        GrownQuad g;
+        const Vec2 corners[4] = {box.position, {box.right(), box.top()}, box.end(), {box.left(), box.bottom()}};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 d = corners[k] - p[0];
+            g.corner[k] = corners[k];
+            g.uv[k] = t[0] + col_x * d.x + col_y * d.y;
+        }
+        g.reach = {col_x.x * width, col_x.y * width, col_y.x * width, col_y.y * width};
+        const Vec2 lo{std::min({t[0].x, t[1].x, t[2].x, t[3].x}), std::min({t[0].y, t[1].y, t[2].y, t[3].y})};
+        const Vec2 hi{std::max({t[0].x, t[1].x, t[2].x, t[3].x}), std::max({t[0].y, t[1].y, t[2].y, t[3].y})};
+        g.region = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f), std::min(hi.x, 1.0f), std::min(hi.y, 1.0f)};
+        grown.push_back(g);
+    }
+    if (!outline_shader_) outline_shader_ = Shader::from_source("outline", OUTLINE_SHADER);
+    const Rect2 view{{}, pass.logical_size};
+    const bool offscreen_culling = pass.kind != FramePass::Kind::Window;
+    for (size_t k = 0; k < grown.size(); ++k) {
+        const GrownQuad& g = grown[k];
+        Rect2 box{g.corner[0], {}};
+        for (const Vec2& c : g.corner) box = box.expand_to(c);
+        if (offscreen_culling && !box.intersects(view)) continue;
+        const DrawCommand& cmd = *outline_quads_[k].cmd;
+        if (cmd.texture == pass.target) continue;
+        if (outline_used_ == outline_materials_.size())
+            outline_materials_.push_back(std::make_shared<ShaderMaterial>(outline_shader_));
+        ShaderMaterial& m = *outline_materials_[outline_used_++];
+        m.set_param("reach", g.reach[0], g.reach[1], g.reach[2], g.reach[3]);
+        m.set_param("region", g.region[0], g.region[1], g.region[2], g.region[3]);
+        Color c = ink;
+        c.a *= static_cast<float>(outline_quads_[k].v[0]->color >> 24) / 255.0f;
+        const uint32_t color = pack_color(c), params = pack_params(VertexMode::Textured);
+        const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+        for (int j = 0; j < 4; ++j)
+            frame_.vertices.push_back({g.corner[j].x, g.corner[j].y, g.uv[j].x, g.uv[j].y, color, params});
+        FrameBatch b;
+        b.first_index = static_cast<uint32_t>(frame_.indices.size());
+        b.index_count = 6;
+        b.texture = cmd.texture;
+        b.material = &m;
+        b.blend = BlendMode::Mix;
+        b.modes = TEXTURED_BIT;
+        b.stage = stage;
+        const Rect2 seen = box.intersection(view);
+        b.cover = seen.size.x * seen.size.y;
+        frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        frame_.batches.push_back(b);
+        ++frame_.passes.back().batch_count;
+        has_batch_ = true;
+    }
+    return !rest;
+}
+
+// The outline's shader is built the first time it draws; a triangle of no size through it in the
+// very first frame builds it then, rather than in the frame the first outlined sprite comes into view.
+void Renderer::warm_outline_shader() {
+    outline_warm_ = true;
+    if (frame_.passes.empty()) return;
+    if (!outline_shader_) outline_shader_ = Shader::from_source("outline", OUTLINE_SHADER);
+    if (outline_used_ == outline_materials_.size())
+        outline_materials_.push_back(std::make_shared<ShaderMaterial>(outline_shader_));
+    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+    for (int k = 0; k < 3; ++k) frame_.vertices.push_back({0, 0, 0, 0, 0, pack_params(VertexMode::Textured)});
+    FrameBatch b;
+    b.first_index = static_cast<uint32_t>(frame_.indices.size());
+    b.index_count = 3;
+    b.material = outline_materials_[outline_used_++].get();
+    b.modes = TEXTURED_BIT;
+    b.stage = frame_.passes.back().stage;
+    frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2});
+    frame_.batches.push_back(b);
+    ++frame_.passes.back().batch_count;
 }
 
 void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
@@ -279,8 +466,12 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
         if (!cmd.index_count) continue;
         // A target cannot sample itself while it is being drawn; such drawing is left out.
         if (cmd.texture && cmd.texture == pass.target) continue;
-        // Light casts no outline; everything else is stamped plainly, its own shader aside.
+        // Light casts no outline; everything else is stamped plainly, its own shader aside, but
+        // for the quads outlined in one pass already.
         if (stamp && cmd.blend == BlendMode::Add) continue;
+        if (stamp &&
+            std::any_of(outline_quads_.begin(), outline_quads_.end(), [&cmd](const ListQuad& q) { return q.cmd == &cmd; }))
+            continue;
         FrameBatch want;
         want.texture = cmd.texture;
         want.material = stamp ? nullptr : cmd.material ? cmd.material : item_mat;
@@ -654,6 +845,12 @@ void Renderer::emit_layers(int pass_index, int pass_out, bool interface) {
 // one quad of an opaque target's texture over all of it; null otherwise.
 Texture* Renderer::plain_copy_source(const FramePass& canvas) const {
     if (canvas.batch_count != 1) return nullptr;
+    return copied_target(canvas);
+}
+
+// The opaque target the canvas pass's first batch copies whole and unchanged; null otherwise.
+Texture* Renderer::copied_target(const FramePass& canvas) const {
+    if (canvas.batch_count == 0) return nullptr;
     const FrameBatch& b = frame_.batches[canvas.first_batch];
     if (b.index_count != 6 || !b.texture || b.material || b.clipped || b.modes != mode_bit(VertexMode::Textured) ||
         (b.blend != BlendMode::Mix && b.blend != BlendMode::Opaque))
@@ -711,6 +908,57 @@ void Renderer::emit_window(const Viewport& vp, int main_pass) {
     const size_t before = frame_.batches.size();
     emit_layers(main_pass, static_cast<int>(frame_.passes.size() - 1), true);
     if (frame_.batches.size() > before) canvas_whole_ = false;
+    if (source == canvas_.get()) fold_canvas_into_source();
+}
+
+namespace {
+bool samples(const FrameBatch& b, const Texture* t) {
+    if (b.texture == t) return true;
+    if (b.material)
+        for (const ShaderParam& p : b.material->params())
+            if (p.texture.get() == t) return true;
+    return false;
+}
+}  // namespace
+
+// A canvas that copies the target drawn just before it and then draws a little over that (the
+// gallery's world labels) would fill the whole screen twice for those few words: the words go into
+// the target instead, over its finished picture, and the target goes to the window itself. Only
+// when nothing could tell: the target is the canvas's size in texels, redrawn from a clear each
+// frame, and nothing else reads it this frame (the words, the interface over the window, or a pass
+// before it, which would see last frame's words next frame).
+void Renderer::fold_canvas_into_source() {
+    const size_t n = frame_.passes.size();
+    if (n < 3) return;
+    const size_t canvas_at = n - 2, source_at = n - 3;
+    FramePass& canvas = frame_.passes[canvas_at];
+    FramePass& source = frame_.passes[source_at];
+    FramePass& window = frame_.passes[n - 1];
+    Texture* target = copied_target(canvas);
+    if (!target || canvas.kind != FramePass::Kind::Canvas || source.kind != FramePass::Kind::Target || source.target != target ||
+        source.pixel_width != canvas.pixel_width || source.pixel_height != canvas.pixel_height ||
+        source.logical_size != canvas.logical_size || source.first_batch + source.batch_count != canvas.first_batch)
+        return;
+    const RenderTarget* node = nullptr;
+    for (int i = 0; i < pass_count_; ++i)
+        if (passes_[i].target && passes_[i].target->texture().get() == target) node = passes_[i].target;
+    if (!node || node->update_mode() != RenderTarget::UpdateMode::Always) return;
+    for (size_t i = 0; i < frame_.batches.size(); ++i)
+        if (i != canvas.first_batch && samples(frame_.batches[i], target)) return;
+
+    frame_.batches.erase(frame_.batches.begin() + static_cast<std::ptrdiff_t>(canvas.first_batch));
+    source.batch_count += canvas.batch_count - 1;
+    window.first_batch -= 1;
+    window.scale_up = target;
+    window.scale_up_filter = scale_up_filter(*target, window.pixel_width, window.pixel_height);
+    for (RecordedOp& op : frame_.ops) {
+        if (op.pass == canvas_at)
+            op.pass = source_at;
+        else if (op.pass > canvas_at)
+            op.pass -= 1;
+    }
+    frame_.passes.erase(frame_.passes.begin() + static_cast<std::ptrdiff_t>(canvas_at));
+    canvas_whole_ = false;
 }
 
 // Pixels each triangle covers inside its pass (and its scissor), in the pass's own pixels.
@@ -783,6 +1031,7 @@ void Renderer::render(Node& root, const Viewport& viewport, double time) {
 void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whole_canvas) {
     stats_ = {};
     frame_.clear();
+    outline_used_ = 0;
     frame_.time = time;
     whole_canvas_ = whole_canvas;
     canvas_whole_ = true;
@@ -790,6 +1039,7 @@ void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whol
     paint_pictures();
     for (int p : pass_order_) emit_pass(p);
     if (!whole_canvas) emit_window(viewport, pass_order_.back());
+    if (!outline_warm_ && backend_->is_gl()) warm_outline_shader();
     stats_.passes = static_cast<int>(frame_.passes.size());
     stats_.draw_calls = 0;
     for (const auto& b : frame_.batches) stats_.draw_calls += b.index_count ? 1 : 0;

@@ -49,7 +49,9 @@ void Viruta::draw(Canvas& canvas) {
     const Vec2 s{shake(), 0.0f};
     if (state == State::WARN) {
         const float gy = floor_y - global_position().y;
-        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, gy - 12.0f}, Color::from_rgba8(0xff, 0xe0, 0xea, 178), 1.4f, 4.0f,
+        // The guide down to where it lands is 2.2 px of solid pale dashes: thinner, the room's ink
+        // stamped round it and the painted filter leave it a grey thread on the wood.
+        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, gy - 12.0f}, Color::from_rgba8(0xff, 0xe6, 0xee, 235), 2.2f, 5.0f,
                                 4.0f);
         const std::array<Vec2, 3> tri{Vec2{-7.0f, gy}, Vec2{7.0f, gy}, Vec2{0.0f, gy - 10.0f}};
         canvas.draw_polygon(tri, Color::from_rgba8(0xff, 0x5a, 0x7a, 217));

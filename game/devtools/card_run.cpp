@@ -6,13 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
-#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_manager.h"
 #include "game/cinematics/opening_cinematic.h"
 #include "game/core/game_data.h"
 #include "game/core/game_state.h"
+#include "game/devtools/dev_shot.h"
 #include "game/devtools/rooms_preview.h"
 #include "game/levels/level_runner.h"
 #include "game/records/cuadro_registry.h"
@@ -111,9 +111,7 @@ void CardRun::line(const char* stage_name, int room) const {
 
 void CardRun::shot(const char* name) {
     if (options_.shots_dir.empty() || !tree()) return;
-    FrameCapture* capture = tree()->frame_capture();
-    const std::string path = files::join(options_.shots_dir, name);
-    if (capture && capture->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
+    save_dev_shot(this, files::join(options_.shots_dir, name));
 }
 
 void CardRun::fail(const char* stage_name, const std::string& why) {

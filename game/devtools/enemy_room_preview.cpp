@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/core/player_input.h"
 #include "game/core/scripted_input.h"
+#include "game/devtools/dev_shot.h"
 #include "game/enemies/enemy_base.h"
 #include "game/enemies/enemy_drop.h"
 #include "game/levels/level_hero.h"
@@ -43,12 +43,8 @@ void EnemyRoomPreview::ready() {
 }
 
 void EnemyRoomPreview::shot(const std::string& name) {
-    FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
     const std::string path = files::join(shots_dir_, name);
-    if (capture && capture->save_canvas_png(path))
-        std::printf("shot saved: %s\n", path.c_str());
-    else
-        log_error("Sala de enemigos: no se pudo guardar la captura «%s».", path.c_str());
+    if (!save_dev_shot(this, path)) log_error("Sala de enemigos: no se pudo guardar la captura «%s».", path.c_str());
 }
 
 void EnemyRoomPreview::watch_warnings() {

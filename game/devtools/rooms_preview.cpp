@@ -7,13 +7,14 @@
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/io/files.h"
-#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
+#include "game/devtools/dev_shot.h"
 #include "game/devtools/route/route_finder.h"
 #include "game/devtools/route/route_world.h"
+#include "game/levels/kept_routes.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
@@ -131,12 +132,7 @@ void RoomsPreview::wire_level() {
         if (pan_frame_ < 0) pan_frame_ = frame_;
     });
     run->transition_finished.connect(this, [this](int to) {
-        // The routes were proven from a hero standing at the entry: one that reached the exit in
-        // a dash would go on dashing here, and its route would start from somewhere else.
-        if (Player* hero = level_ ? level_->player : nullptr; hero && !options_.routes_dir.empty()) {
-            hero->enter_air();
-            hero->dash_momentum = false;
-        }
+        if (Player* hero = level_ ? level_->player : nullptr; hero && !options_.routes_dir.empty()) stand_for_next_route(*hero);
         play_room(to, true);
         if (arrived_frame_ < 0) arrived_frame_ = frame_;
     });
@@ -237,16 +233,7 @@ void RoomsPreview::physics_process(double /*dt*/) {
     // Runs before the level in each step.
     if (!unattended()) return;
     stepped_ = true;
-    // The routes were found without enemies: rooms are played without them too, including a room
-    // built again after a death.
-    if (LevelRunner* run = runner())
-        for (int i : run->loaded_indices()) {
-            LevelRoom* room = run->room_at(i);
-            if (!room) continue;
-            for (const WeakRef<Node>& e : room->enemies)
-                if (Node* n = e.get()) n->free_now();
-            room->enemies.clear();
-        }
+    if (LevelRunner* run = runner()) free_loaded_enemies(*run);
     replay_step();
 }
 
@@ -281,9 +268,7 @@ void RoomsPreview::watch_shots() {
 }
 
 void RoomsPreview::shot(const std::string& name) {
-    FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
-    const std::string path = files::join(options_.shots_dir, name);
-    if (capture && capture->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
+    save_dev_shot(this, files::join(options_.shots_dir, name));
     ++shots_taken_;
 }
 

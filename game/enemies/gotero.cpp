@@ -15,7 +15,8 @@ namespace kelvo {
 
 namespace {
 constexpr const char* SPRITE = "enemigos/gotero";
-constexpr Color GUIDE = Color::from_rgba8(0xf0, 0xe6, 0xff, 166);
+constexpr Color GUIDE = Color::from_rgba8(0xf4, 0xee, 0xff, 230);
+constexpr float GUIDE_WIDTH = 2.2f;
 // The drop falls from just under its body, slowly at first.
 constexpr float DROP_GRAVITY = 900.0f;
 constexpr Vec2 DROP_VELOCITY{0.0f, 20.0f};
@@ -109,7 +110,8 @@ void Gotero::draw(Canvas& canvas) {
     const float y0 = size.y / 2.0f + GUIDE_START;
     float y1 = y0;
     while (y1 < GUIDE_MAX && !solid(global_position() + Vec2{0.0f, y1})) y1 += GUIDE_STEP;
-    canvas.draw_dashed_line(Vec2{0.0f, y0}, Vec2{0.0f, y1}, GUIDE, 1.4f, 3.0f, 3.0f);
+    // 2.2 px of pale dashes inside the room's ink: thinner, the painted filter leaves a grey thread.
+    canvas.draw_dashed_line(Vec2{0.0f, y0}, Vec2{0.0f, y1}, GUIDE, GUIDE_WIDTH, 4.0f, 3.0f);
 }
 
 EnemyReach Gotero::reach() const {

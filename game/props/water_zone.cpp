@@ -25,6 +25,11 @@ constexpr Color RIPPLE{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr float INK_DROP = 2.0f;
 constexpr float INK_WIDTH = 5.0f;
 constexpr float INK_ALPHA = 1.0f;
+// A still surface (reduced motion) runs level along the pixel rows, where a 3-px line over the
+// light one can fall so that the painted filter leaves a grey thread all its length: the still one
+// is wider and clears the light line, keeping a band of ink wherever it falls.
+constexpr float STILL_INK_WIDTH = 5.0f;
+constexpr float STILL_INK_DROP = 3.0f;
 }  // namespace
 
 WaterZone::WaterZone() : Area2D("WaterZone") {
@@ -126,10 +131,10 @@ void WaterZone::draw(Canvas& canvas) {
     // ink stands out from what lies above the water (the light line alone melts into a pale sky),
     // and the painted filter's blur of about a pixel leaves both.
     std::vector<Vec2> contour = surface;
-    for (Vec2& p : contour) p.y -= INK_DROP;
+    for (Vec2& p : contour) p.y -= still ? STILL_INK_DROP : INK_DROP;
     Color ink = edge_ink_;
     ink.a *= INK_ALPHA;
-    canvas.draw_polyline(contour, ink, INK_WIDTH);
+    canvas.draw_polyline(contour, ink, still ? STILL_INK_WIDTH : INK_WIDTH);
     canvas.draw_polyline(surface, SURFACE, 1.8f);
     for (float y = s + 10.0f; y < b - 3.0f; y += 12.0f)
         // The streaks' stagger stays within [0, 22) px of the left edge, above or below the centre.

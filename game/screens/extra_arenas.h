@@ -1,10 +1,12 @@
 #pragma once
-// Arenas a painting's level opens outside its list of rooms (the gallery's rematch arena and Difuso's
-// arena). The development tools that must see every packaged room in play open them through the
-// class registry: the painting registers, under its level scene's class id, a hook named HOOK that
-// opens arena `index` (from 0) in that scene, made through the registry with its painting set and
-// already built in the tree, and returns the arena's room; null when it has no arena of that index.
-// The arena opens as it does in the game, its fight begun.
+// Arenas a painting's level opens outside its list of rooms (the gallery's rematch arenas, one for each
+// painting's boss, and Difuso's arena). The development tools that must see every packaged room in
+// play open them through the class registry: the painting registers, under its level scene's class
+// id, a hook named HOOK that opens arena `index` (from 0) in that scene, made through the registry
+// with its painting set and already built in the tree, and returns the arena's room; null when it has
+// no arena of that index. The arena opens as it does in the game, its fight begun. Arenas built from
+// one room file are told apart by their room's name, from its first "_" on (the gallery names each
+// rematch's room "ArenaRevancha_<painting id>").
 
 #include <string>
 #include <vector>

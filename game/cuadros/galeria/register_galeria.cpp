@@ -25,15 +25,17 @@ void register_galeria(ClassRegistry& registry) {
                                         [](LevelRoom& room) { GaleriaRooms::attach_to_room(&room); });
     registry.add<GaleriaLevel>(GaleriaLevel::CLASS_ID);
     registry.add<EndingSequence>(EndingSequence::CLASS_ID);
-    // The rematch arena (fought here with the first selectable painting's boss) and Difuso's.
+    // The rematch arenas, one for each selectable painting in the stage order with that painting's
+    // boss, then Difuso's.
     registry.add_hook<extra_arenas::Hook>(GaleriaLevel::CLASS_ID, extra_arenas::HOOK, [](Node& node, int index) -> LevelRoom* {
         auto* level = dynamic_cast<GaleriaLevel*>(&node);
-        if (!level || level->arena_open()) return nullptr;
-        if (index == 0) {
-            const GameData* game = GameData::of(level);
-            const auto defs = game ? game->cuadros().selector_defs() : std::vector<CuadroRegistry::DefPtr>{};
-            if (defs.empty() || !level->enter_rematch(defs.front()->id)) return nullptr;
-        } else if (index == 1) {
+        if (!level || level->arena_open() || index < 0) return nullptr;
+        const GameData* game = GameData::of(level);
+        const auto defs = game ? game->cuadros().selector_defs() : std::vector<CuadroRegistry::DefPtr>{};
+        const auto rematches = static_cast<int>(defs.size());
+        if (index < rematches) {
+            if (!level->enter_rematch(defs[static_cast<size_t>(index)]->id)) return nullptr;
+        } else if (index == rematches) {
             level->boss_intros = false;
             level->enter_borron();
         } else {

@@ -5,11 +5,11 @@
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/game_data.h"
 #include "game/core/scripted_input.h"
+#include "game/devtools/dev_shot.h"
 #include "game/devtools/fight/fight_finder.h"
 #include "game/devtools/fight/fight_world.h"
 #include "game/fx/backdrop/painted_background.h"
@@ -129,9 +129,7 @@ void FightPreview::open_own_arena(const FightPlan& plan, const LevelOverlays& ov
 void FightPreview::shot(int n) {
     ++shots_;
     if (shots_dir_.empty()) return;
-    FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
-    const std::string path = files::join(shots_dir_, "pelea_" + std::to_string(n) + ".png");
-    if (capture && capture->save_canvas_png(path)) std::printf("shot saved: %s\n", path.c_str());
+    save_dev_shot(this, files::join(shots_dir_, "pelea_" + std::to_string(n) + ".png"));
 }
 
 void FightPreview::physics_process(double /*dt*/) {

@@ -66,6 +66,8 @@ constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}
 constexpr std::ptrdiff_t NEAR_SPOTS = 7;
 constexpr float FAR_SPOT = 200.0f;
 constexpr int TRIGGER_STEPS = 300;
+// The longest off beat of a blinking warning, in fixed steps (the quickest blinks six times a second).
+constexpr int BLINK_BEAT_STEPS = 8;
 // How far into a boss pattern's warning stage it is read.
 constexpr float WARNING_SHARE = 0.6f;
 // Steps a boss gets to present itself, or to change phase, before the check gives up on it.
@@ -175,7 +177,11 @@ bool ReadabilityScene::open_level(const std::string& cuadro, int index, int aren
     hero_ = level_->player;
     room_ = arena >= 0 ? (*opener)(*level_, arena) : level_->runner->current_room();
     if (!room_) return false;
+    room_ref_ = WeakRef<LevelRoom>(room_);
+    arena_ = arena >= 0;
     stem_ = files::stem(room_->source);
+    if (arena >= 0)
+        if (const size_t cut = room_->name().find('_'); cut != std::string::npos) stem_ += room_->name().substr(cut);
     for (int i = 0; i < SETTLE_FRAMES; ++i) app_.run_frame(STEP);
     close_banner();
     entry_ = hero_->global_position();
@@ -255,7 +261,15 @@ void ReadabilityScene::steps(int count) {
         tree.step_physics();
         tree.flush_deferred();
         close_banner();
+        if (!keep_room()) return;
     }
+}
+
+bool ReadabilityScene::keep_room() {
+    if (room_ref_.get()) return true;
+    room_ = !arena_ && level_->runner ? level_->runner->current_room() : nullptr;
+    room_ref_ = WeakRef<LevelRoom>(room_);
+    return room_ != nullptr;
 }
 
 legibility::ThingContrast ReadabilityScene::measure(const std::function<void(bool)>& show, std::optional<Rect2> level_box) {
@@ -303,8 +317,12 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         t.name = n->name();
         auto* n2 = dynamic_cast<Node2D*>(n);
         t.focus = n2 ? n2->global_position() : room_->position();
+        // What warns before it hurts joins the warning group as it is set up. Every enemy answers the
+        // warning contract, but a kind that only walks into the hero (the blots, the puddle) never
+        // joins: it has no warning to draw, and driving it for one would only say it never came. A
+        // thing of the group that cannot warn where it stands (a platform of dots in a shadow) says so.
         auto* warner = dynamic_cast<Telegraphed*>(n);
-        t.warns = warner && warner->ever_warns();
+        t.warns = warner && n->is_in_group(Telegraphed::GROUP) && warner->ever_warns();
         if (warner) t.box = warner->seen_box();
         if (dynamic_cast<BossBase*>(n)) {
             // The boss is read on its own, before and during its fight.
@@ -365,11 +383,11 @@ void ReadabilityScene::read_all(std::vector<Reading>& out, bool quick) {
     read_stills(stills, out);
     read_front_decoration(out);
     read_hero(things, out, quick);
-    if (!quick) {
+    if (!quick && room_) {
         read_warnings(things, out);
-        read_boss(out);
+        if (room_) read_boss(out);
     }
-    save_finds();
+    if (room_) save_finds();
 }
 
 void ReadabilityScene::read_stills(std::vector<Still>& stills, std::vector<Reading>& out) {
@@ -475,10 +493,12 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
             hero->place_at(s.at + Vec2{dx, 0.0f});
             hero->set_velocity(Vec2{});
             steps(LANDING_STEPS);
+            if (!room_) break;
             const Vec2 p = hero->global_position();
             const bool standing = hero->on_floor() && p.y < room_bottom && std::fabs(p.x - (s.at.x + dx)) < NEAR_FLOOR_SLIP;
             if (standing || s.where == "entrada") break;
         }
+        if (!room_) break;
         // Frozen, the hero stays put and takes no harm while his looks are read.
         hero->frozen = true;
         hero->iframes = 0.0f;
@@ -492,7 +512,7 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
         steps(1);
         Reading blink = reading("héroe invulnerable", s.where, hero->global_position());
         blink.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
-        if (s.where == "entrada") save_moment("heroe_invulnerable");
+        save_moment(s.where == "entrada" ? "heroe_invulnerable" : "heroe_invulnerable_" + s.where);
         steps(HALF_BLINK_STEPS);
         const legibility::ThingContrast other = measure([hero](bool shown) { set_shown(hero, shown); });
         if (other.ratio < blink.contrast.ratio) blink.contrast = other;
@@ -513,6 +533,7 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
             look_at(hero->global_position());
             Reading dodge = reading("héroe en esquiva", s.where, hero->global_position());
             dodge.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
+            save_moment("heroe_esquiva_" + s.where);
             out.push_back(std::move(dodge));
         }
         steps(DODGE_STEPS);
@@ -621,9 +642,17 @@ bool ReadabilityScene::drive_into_warning(const Thing& thing) {
 }
 
 void ReadabilityScene::read_warnings(const std::vector<Thing>& things, std::vector<Reading>& out) {
-    for (const Thing& t : things) {
-        if (!t.warns) continue;
-        const bool warned = drive_into_warning(t);
+    for (const Thing& placed : things) {
+        if (!placed.warns || !room_) continue;
+        Thing t = placed;
+        // Built again under it (the hero fell into a pit on the way to an earlier thing): the same
+        // thing, by its name, in the room as it stands now.
+        if (!t.node.get()) t.node = WeakRef<Node>(room_->find_child(t.name, false));
+        bool warned = drive_into_warning(t);
+        if (!t.node.get() && room_) {
+            t.node = WeakRef<Node>(room_->find_child(t.name, false));
+            warned = drive_into_warning(t);
+        }
         Node* n = t.node.get();
         if (!n) continue;
         auto* n2 = dynamic_cast<Node2D*>(n);
@@ -639,6 +668,17 @@ void ReadabilityScene::read_warnings(const std::vector<Thing>& things, std::vect
         save_moment("aviso_" + t.name);
         // A warning drawn by a part of its own rather than by the thing itself: read the whole thing.
         if (r.contrast.pixels < legibility::MIN_PIXELS) r.contrast = measure([n](bool shown) { set_shown(n, shown); });
+        // A warning that blinks draws nothing in its off beats: read it again a step later, for as
+        // long as it still warns, until it is drawn.
+        auto* warner = dynamic_cast<Telegraphed*>(n);
+        for (int i = 0; i < BLINK_BEAT_STEPS && r.contrast.pixels < legibility::MIN_PIXELS && warner && warner->is_warning();
+             ++i) {
+            steps(1);
+            if (!t.node.get()) break;
+            look_at(t.enemy ? dynamic_cast<EnemyBase*>(n)->rect().center() : at);
+            r.contrast = measure([n](bool shown) { set_self_shown(n, shown); });
+            if (r.contrast.pixels < legibility::MIN_PIXELS) r.contrast = measure([n](bool shown) { set_shown(n, shown); });
+        }
         out.push_back(std::move(r));
     }
 }

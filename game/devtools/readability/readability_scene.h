@@ -101,6 +101,12 @@ private:
     Renderer& renderer_;
     CuadroLevel* level_ = nullptr;
     LevelRoom* room_ = nullptr;
+    WeakRef<LevelRoom> room_ref_;
+    bool arena_ = false;
+    // After a step: whether the room still stands. A hero driven into a pit respawns, and the level
+    // builds his room again from its file; the check reads on in the new one (an arena is not
+    // rebuilt: false, and reading it stops).
+    bool keep_room();
     Player* hero_ = nullptr;
     ScriptedInput* input_ = nullptr;
     std::string cuadro_;

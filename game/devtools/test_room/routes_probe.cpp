@@ -6,12 +6,13 @@
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/scene/frame_capture.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/window_view.h"
 #include "game/core/game_data.h"
 #include "game/core/input_script.h"
 #include "game/core/scripted_input.h"
+#include "game/devtools/dev_shot.h"
+#include "game/levels/kept_routes.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
@@ -76,12 +77,7 @@ void RoutesProbe::ready() {
     }
     l->runner->transition_started.connect(this, [this](int, int) { moving_ = false; });
     l->runner->transition_finished.connect(this, [this](int to) {
-        // The routes were proven from a hero standing at the entry: one that reached the exit in a
-        // dash would go on dashing here, and its route would start from somewhere else.
-        if (CuadroLevel* lv = level_.get(); lv && lv->player) {
-            lv->player->enter_air();
-            lv->player->dash_momentum = false;
-        }
+        if (CuadroLevel* lv = level_.get(); lv && lv->player) stand_for_next_route(*lv->player);
         replay_room(to, true);
     });
     replay_room(l->runner->current, false);
@@ -129,11 +125,9 @@ void RoutesProbe::replay_step() {
 void RoutesProbe::physics_process(double /*dt*/) {
     CuadroLevel* l = level_.get();
     if (!l || !l->runner) return;
+    free_loaded_enemies(*l->runner);
     for (int i : l->runner->loaded_indices())
         if (LevelRoom* room = l->runner->room_at(i)) {
-            for (const WeakRef<Node>& e : room->enemies)
-                if (Node* n = e.get()) n->free_now();
-            room->enemies.clear();
             // As in the search, the sketch and the easel do not see the hero: a varnish put on at a
             // sketch would change the hero's dash under the routes.
             if (auto* sketch = dynamic_cast<Boceto*>(room->boceto.get())) sketch->player.reset();
@@ -162,11 +156,7 @@ void RoutesProbe::take_shot() {
     std::snprintf(name, sizeof name, "movie/shot_%s_%d.png", cuadro_id.c_str(), shot_step_);
     const std::string path = GameData::packaged_path(this, name);
     files::make_dirs(files::parent_dir(path));
-    FrameCapture* capture = tree() ? tree()->frame_capture() : nullptr;
-    if (capture && capture->save_canvas_png(path))
-        std::printf("shot saved: %s\n", path.c_str());
-    else
-        log_error("RoutesProbe: no se pudo guardar la captura en «%s».", path.c_str());
+    if (!save_dev_shot(this, path)) log_error("RoutesProbe: no se pudo guardar la captura en «%s».", path.c_str());
     std::fflush(stdout);
 }
 

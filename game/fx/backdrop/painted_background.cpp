@@ -361,10 +361,13 @@ PaintedBackground::Shown PaintedBackground::show_live(const std::shared_ptr<Text
     auto* target = add<RenderTarget>(name, std::max(1, static_cast<int>(std::lround(size.x))),
                                      std::max(1, static_cast<int>(std::lround(size.y))), std::min(1.0f, shown_scale));
     target->set_update_mode(RenderTarget::UpdateMode::Always);
-    target->set_clear(RenderTarget::ClearMode::Transparent);
+    // The picture covers the whole target, so it replaces last frame's paint outright: laid over a
+    // cleared target it would come out the same, after a clear and a blend of every texel.
+    target->set_clear(RenderTarget::ClearMode::Never);
     target->set_timing_stage(FrameStage::Backdrop);
     auto* sprite = target->add<Sprite2D>("Source", picture);
     sprite->set_centered(false);
+    sprite->set_blend_mode(BlendMode::Opaque);
     sprite->set_material(live);
     live_targets_.push_back(target);
     // The water is clipped where the layer lands on screen: its copies hide what lies below the

@@ -206,6 +206,52 @@ TEST_F(GlRender, NestedTargetIsNotCompositedAndBakeDrawsOnce) {
     EXPECT_TRUE(near(in.get_pixel(16, 16), Color{1, 0, 0, 1}));
 }
 
+// A sprite's outline is drawn in one pass, a rectangle's in eight stamps: the same shape outlined
+// both ways must come out the same, the half-transparent ink overlapping where the stamps do. (A
+// width that puts a stamp's edge right on a row of pixel centres may settle that row either way;
+// a sprite's quad is clear at its edges, so that never shows.)
+TEST_F(GlRender, ASpritesOutlineInOnePassMatchesTheStampedOne) {
+    struct Case {
+        const char* what;
+        Rect2 dest, region;  // the sprite's; its 8x8 texture always falls on (0, 0, 16, 16)
+        float rotation;
+    };
+    const Case cases[] = {
+        {"a plain sprite", {0, 0, 16, 16}, {}, 0.0f},
+        {"turned", {0, 0, 16, 16}, {}, 0.6f},
+        {"a region reaching past its texture", {-4, -4, 24, 24}, {-2, -2, 12, 12}, 0.0f},
+    };
+    auto tex = Texture::filled(8, 8, Color::white(), "blanco");
+    const Color ink{1.0f, 0.2f, 0.0f, 0.5f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect2 dest = c.dest, region = c.region;
+        auto* sprite =
+            scene->add<Painter>([tex, dest, region](Canvas& cv) { cv.draw_texture_rect(tex, dest, Color::white(), region); });
+        auto* rect = scene->add<Painter>([](Canvas& cv) { cv.draw_rect({0, 0, 16, 16}, Color::white()); });
+        sprite->set_position({40, 40});
+        rect->set_position({140, 40});
+        for (Painter* p : {sprite, rect}) {
+            p->set_rotation(c.rotation);
+            p->set_outline(ink, 2.25f);
+        }
+        frame();
+        Image img = canvas();
+        int differ = 0, inked = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const Color a = img.get_pixel(20 + x, y), b = img.get_pixel(120 + x, y);
+                if (!near(a, b, 2.0f / 255.0f)) ++differ;
+                if (!near(b, BACKGROUND, 2.0f / 255.0f) && !near(b, Color::white(), 2.0f / 255.0f)) ++inked;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(inked, 100);  // the ink is there at all
+        sprite->queue_free();
+        rect->queue_free();
+        frame();
+    }
+}
+
 TEST_F(GlRender, BrokenShaderLogsAndFallsBackToThePlainLook) {
     std::vector<std::string> lines;
     LogSink old = set_log_sink([&](LogLevel, const std::string& l) { lines.push_back(l); });

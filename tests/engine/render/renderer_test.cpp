@@ -399,6 +399,50 @@ TEST_F(RendererTest, WhatLiesOffThePassIsNotDrawn) {
     EXPECT_EQ(pass.batch_count, 1u);
 }
 
+// An outlined sprite's ink is one grown quad through the outline shader, not eight stamps of it;
+// the rest of the item's drawing (a triangle of another picture beside it) is still stamped.
+TEST_F(RendererTest, AnOutlinedSpriteIsInkedInOnePassTheRestByStamps) {
+    auto tex = Texture::filled(8, 8, Color::white(), "blanco");
+    auto other = Texture::filled(8, 8, Color::white(), "otro");
+    for (const bool with_triangle : {false, true}) {
+        SCOPED_TRACE(with_triangle ? "a sprite beside a triangle" : "a sprite alone");
+        SceneTree t;
+        auto* p = t.root()->add<Painter>("Tinta", [tex, other, with_triangle](Canvas& cv) {
+            cv.draw_texture_rect(tex, {100, 100, 16, 16});
+            if (!with_triangle) return;
+            const Vec2 points[3] = {{200, 100}, {210, 100}, {200, 110}};
+            const Vec2 uvs[3] = {{0, 0}, {1, 0}, {0, 1}};
+            cv.draw_textured_polygon(other, points, uvs);
+        });
+        p->set_outline(Color::black(), 2.0f);
+        renderer->render_frame(t, Viewport{});
+        int one_pass = 0;
+        uint32_t stamped = 0;
+        for (const FrameBatch& b : rec().batches) {
+            if (b.material && b.material->shader() && b.material->shader()->name() == "outline") {
+                ++one_pass;
+                EXPECT_EQ(b.index_count, 6u);
+                EXPECT_EQ(b.texture, tex.get());
+                // The sprite's 16 px grown by the width on each side.
+                float lo = 1e9f, hi = -1e9f;
+                for (uint32_t k = 0; k < 6; ++k) {
+                    lo = std::min(lo, rec().vertices[rec().indices[b.first_index + k]].x);
+                    hi = std::max(hi, rec().vertices[rec().indices[b.first_index + k]].x);
+                }
+                EXPECT_FLOAT_EQ(lo, 98.0f);
+                EXPECT_FLOAT_EQ(hi, 118.0f);
+            }
+            if (b.modes & mode_bit(VertexMode::Silhouette)) {
+                EXPECT_EQ(b.texture, other.get());
+                stamped += b.index_count;
+            }
+        }
+        EXPECT_EQ(one_pass, 1);
+        // Eight stamps of the triangle.
+        EXPECT_EQ(stamped, with_triangle ? 8u * 3u : 0u);
+    }
+}
+
 TEST_F(RendererTest, TextIsRecordedWithItsString) {
     tree.root()->add<Painter>("Titulo", [](Canvas& c) {
         c.draw_text({10, 10}, "Plataformas pintadas al óleo", TextStyle{.size = 20, .outline_width = 2, .shadow = true});
@@ -507,21 +551,25 @@ TEST_F(RendererTest, TheScaleUpKeepsWholePixelsOnlyAtAWholeFactor) {
     }
 }
 
-// A canvas that would only copy one opaque target whole is left out; anything else on it, a
-// target that can show through, or a quad that misses a corner keeps it.
+// A canvas that would only copy one opaque target whole is left out; so is one that copies it and
+// draws a little over it, whose drawing goes into the target instead. A target that can show
+// through, a quad that misses a corner, or drawing over it that reads the target keeps the canvas.
 TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {
+    enum class Extra { None, Plain, ReadsTarget };
     struct Case {
         const char* what;
         bool opaque;
         Rect2 rect;
-        bool extra;
+        Extra extra;
         bool skipped;
     };
     const Case cases[] = {
-        {"the whole screen of an opaque target", true, {0, 0, 640, 360}, false, true},
-        {"a target cleared transparent", false, {0, 0, 640, 360}, false, false},
-        {"a quad short of the edge", true, {0, 0, 600, 360}, false, false},
-        {"something else drawn over it", true, {0, 0, 640, 360}, true, false},
+        {"the whole screen of an opaque target", true, {0, 0, 640, 360}, Extra::None, true},
+        {"a target cleared transparent", false, {0, 0, 640, 360}, Extra::None, false},
+        {"a quad short of the edge", true, {0, 0, 600, 360}, Extra::None, false},
+        {"something else drawn over it", true, {0, 0, 640, 360}, Extra::Plain, true},
+        {"something over it that shows the target again", true, {0, 0, 640, 360}, Extra::ReadsTarget, false},
+        {"something over a target cleared transparent", false, {0, 0, 640, 360}, Extra::Plain, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -532,11 +580,25 @@ TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {
         auto tex = target->texture();
         const Rect2 r = c.rect;
         t.root()->add<Painter>("Pantalla", [tex, r](Canvas& cv) { cv.draw_texture_rect(tex, r); });
-        if (c.extra) rect_painter(t.root(), "Encima");
+        if (c.extra == Extra::Plain) rect_painter(t.root(), "Encima");
+        if (c.extra == Extra::ReadsTarget)
+            t.root()->add<Painter>("Espejo", [tex](Canvas& cv) { cv.draw_texture_rect(tex, {10, 10, 64, 36}); });
         renderer->render_frame(t, Viewport{});
         const FramePass& window = rec().passes.back();
         EXPECT_EQ(window.scale_up == tex.get(), c.skipped);
         EXPECT_EQ(rec().passes.size(), c.skipped ? 2u : 3u);
+        if (c.skipped) {
+            // The target's pass draws what the canvas drew over the copy, after its own picture,
+            // and the interface's batches still start where the window's pass says.
+            const FramePass& into = rec().passes.front();
+            EXPECT_EQ(into.batch_count, c.extra == Extra::None ? size_t{1} : size_t{2});
+            EXPECT_EQ(window.first_batch, into.first_batch + into.batch_count);
+            if (c.extra == Extra::Plain) {
+                const auto drawn = std::count_if(rec().ops.begin(), rec().ops.end(),
+                                                 [](const RecordedOp& op) { return op.item_name == "Encima" && op.pass == 0; });
+                EXPECT_EQ(drawn, 1);
+            }
+        }
         // A capture still gets the whole logical picture: the tree is drawn again into the canvas.
         Image img;
         renderer->capture_canvas(img);

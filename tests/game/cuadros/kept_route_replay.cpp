@@ -8,6 +8,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/devtools/route/route_room.h"
 #include "game/devtools/route/route_scripts.h"
+#include "game/levels/kept_routes.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
 #include "game/player/player.h"
@@ -26,10 +27,7 @@ void KeptRouteReplay::attach(LevelRunner& runner, Player& hero) {
     hero_ = &hero;
     runner.transition_started.connect(this, [this](int, int) { moving_ = false; });
     runner.transition_finished.connect(this, [this](int to) {
-        // Each route was proven from a hero standing at the entry; the game carries a dash that
-        // reached the exit on into the next room.
-        hero_->enter_air();
-        hero_->dash_momentum = false;
+        stand_for_next_route(*hero_);
         start(to);
         // At the end of a pan the hero moves in this very step: it reads its first frame now.
         apply();
@@ -39,12 +37,7 @@ void KeptRouteReplay::attach(LevelRunner& runner, Player& hero) {
 
 void KeptRouteReplay::physics_process(double) {
     if (!runner_) return;
-    for (int i : runner_->loaded_indices())
-        if (LevelRoom* room = runner_->room_at(i)) {
-            for (const WeakRef<Node>& e : room->enemies)
-                if (Node* n = e.get()) n->free_now();
-            room->enemies.clear();
-        }
+    free_loaded_enemies(*runner_);
     apply();
 }
 

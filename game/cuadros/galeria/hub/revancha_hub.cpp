@@ -34,6 +34,9 @@ constexpr Color PADLOCK = Color::from_rgba8(0xe8, 0xe0, 0xc8);
 constexpr Color LAMP_OFF = Color::from_rgba8(0x2a, 0x20, 0x3c);
 constexpr Color LABEL_OPEN = Color::from_rgba8(0xff, 0xf2, 0xb2);
 constexpr Color LABEL_LOCKED = Color::from_rgba8(0xcf, 0xc4, 0xe8);
+// The portrait of the door the hero stands before, dimmed toward the hall's violet: its lit frame
+// says which door it is, and the hero, pale in the gallery, reads over a pale portrait.
+constexpr Color FOCUSED_PORTRAIT{0.5f, 0.46f, 0.62f, 1.0f};
 
 Rect2 door_rect(Vec2 foot, float w, float h) { return Rect2{foot + Vec2{-w / 2.0f, -h}, Vec2{w, h}}; }
 
@@ -180,7 +183,8 @@ void RevanchaHub::draw_rematch_door(Canvas& canvas, const Door& d, bool focused)
     if (d.portrait) {
         const float side = DOOR_W - 10.0f;
         const Rect2 pic{d.rect.position + Vec2{5.0f, 6.0f}, Vec2{side, side}};
-        canvas.draw_texture_rect(d.portrait, pic, cleared ? Color{0.55f, 0.72f, 0.58f, 0.85f} : Color::white());
+        const Color look = cleared ? Color{0.55f, 0.72f, 0.58f, 0.85f} : focused ? FOCUSED_PORTRAIT : Color::white();
+        canvas.draw_texture_rect(d.portrait, pic, look);
         canvas.draw_rect_outline(pic, frame, 1.5f);
     }
     canvas.draw_rect_outline(d.rect, frame, focused ? 2.5f : 1.8f);

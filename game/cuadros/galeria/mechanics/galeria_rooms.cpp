@@ -8,10 +8,12 @@
 
 #include "engine/app/class_registry.h"
 #include "engine/core/log.h"
+#include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
 #include "game/cuadros/galeria/mechanics/ink_drip_orb.h"
 #include "game/cuadros/galeria/mechanics/ink_geyser.h"
+#include "game/cuadros/galeria/mechanics/plank_bed.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_text.h"
 #include "game/records/cuadro_def.h"
@@ -99,6 +101,11 @@ void GaleriaRooms::attach_to_room(LevelRoom* room) {
                 case U'n':
                     if (Node* n = b.borrowed(PLANK_ID, U'n', centre, centre, planks)) {
                         n->set_name(cell_name("Andamio_%d_%d", col, rw));
+                        // Difuso's bulk and the blots pass across the gallery's planks: drawn over
+                        // them, on a bed of the hall's dark, a plank and its crumbling stay in sight.
+                        if (auto* item = dynamic_cast<CanvasItem*>(n)) item->set_z_index(draw_order::world::SHOTS);
+                        const bool run_left = c > 0 && row[c - 1] == U'n', run_right = c + 1 < row.size() && row[c + 1] == U'n';
+                        n->add_child(std::make_unique<PlankBed>(*room, !run_left, !run_right));
                         b.solid_cell(n, col, rw);
                         ++planks;
                     }

@@ -23,6 +23,7 @@
 #include "game/cuadros/galeria/ending/borron_cinematic.h"
 #include "game/cuadros/galeria/galeria_level.h"
 #include "game/cuadros/galeria/hub/revancha_hub.h"
+#include "game/cuadros/galeria/mechanics/plank_bed.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_room.h"
 #include "game/levels/level_runner.h"
@@ -30,6 +31,7 @@
 #include "game/levels/room_text.h"
 #include "game/player/player.h"
 #include "game/register_all.h"
+#include "game/screens/extra_arenas.h"
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
 #include "game/ui/world_labels.h"
@@ -211,6 +213,34 @@ TEST_F(GaleriaLevelTest, DifusoOpensAtOnceWithoutIntroductionsAndItsFallSavesThe
     EXPECT_FALSE(level->boss_bar->is_visible());
 }
 
+TEST_F(GaleriaLevelTest, DifusosPlanksAreDrawnOverHimOnADarkBedOnlyWhereHeIs) {
+    // Difuso is as pale as the planks' ink and starts over the arena's third run of planks: those
+    // are drawn over him, on a dark bed, while the planks far from him keep the gallery's dark alone.
+    GaleriaLevel* level = gallery();
+    level->enter_borron();
+    ASSERT_TRUE(level->arena_open());
+    frames(2);
+    LevelRoom* arena = level->active_arena_room.get();
+    auto* boss = dynamic_cast<CanvasItem*>(level->arena_boss.get());
+    ASSERT_NE(boss, nullptr);
+    auto bed_of = [&](const char* plank) -> PlankBed* {
+        Node* n = arena->find_child(plank, false);
+        EXPECT_NE(n, nullptr) << plank;
+        if (auto* item = dynamic_cast<CanvasItem*>(n)) EXPECT_GT(item->effective_z(), boss->effective_z()) << plank;
+        return n ? dynamic_cast<PlankBed*>(n->find_child("PlankBed", false)) : nullptr;
+    };
+    for (const char* under : {"Andamio_30_15", "Andamio_31_15", "Andamio_32_15"}) {
+        PlankBed* bed = bed_of(under);
+        ASSERT_NE(bed, nullptr) << under;
+        EXPECT_TRUE(bed->shown()) << under;
+    }
+    for (const char* away : {"Andamio_8_15", "Andamio_9_15", "Andamio_10_15"}) {
+        PlankBed* bed = bed_of(away);
+        ASSERT_NE(bed, nullptr) << away;
+        EXPECT_FALSE(bed->shown()) << away;
+    }
+}
+
 TEST_F(GaleriaLevelTest, WithIntroductionsASkippedCinematicStillOpensTheFight) {
     GaleriaLevel* level = gallery(HUB, true);
     ASSERT_NE(level->borron_cinematic, nullptr);
@@ -275,6 +305,34 @@ TEST_F(GaleriaLevelTest, EveryPaintingsBossIsBeatenInTheRematchArena) {
     }
     EXPECT_TRUE(state->all_rematches_cleared());
     EXPECT_TRUE(level->current_hub.get()->is_borron_unlocked());
+}
+
+TEST_F(GaleriaLevelTest, TheToolsOpenEveryRematchArenaThenDifusos) {
+    // The readability check reads each boss's warnings where the hall opens its rematch: every
+    // painting's arena must open by its number, each room named apart though they share one file.
+    const auto* open = data->classes().hook<extra_arenas::Hook>(GaleriaLevel::CLASS_ID, extra_arenas::HOOK);
+    ASSERT_NE(open, nullptr);
+    GaleriaLevel* level = gallery();
+    const auto defs = data->cuadros().selector_defs();
+    const int rematches = static_cast<int>(defs.size());
+    EXPECT_EQ((*open)(*level, rematches + 1), nullptr);
+    EXPECT_EQ((*open)(*level, -1), nullptr);
+    EXPECT_FALSE(level->arena_open());
+    for (int i = 0; i <= rematches; ++i) {
+        SCOPED_TRACE(i);
+        LevelRoom* room = (*open)(*level, i);
+        ASSERT_NE(room, nullptr);
+        if (i < rematches) {
+            EXPECT_EQ(room->name(), "ArenaRevancha_" + defs[static_cast<size_t>(i)]->id);
+            EXPECT_EQ(level->active_rematch_id, defs[static_cast<size_t>(i)]->id);
+        } else {
+            EXPECT_EQ(room->name(), "ArenaBorron");
+            EXPECT_TRUE(level->in_borron_fight);
+        }
+        // One arena at a time: none opens over another.
+        EXPECT_EQ((*open)(*level, 0), nullptr);
+        if (i < rematches) win(*level);
+    }
 }
 
 TEST_F(GaleriaLevelTest, TheFightFindersKeptFightsAreWonInTheGalleryItself) {

@@ -28,6 +28,7 @@ namespace kelvo {
 
 class CanvasItem;
 class CanvasLayer;
+class Shader;
 class ShaderMaterial;
 class Camera2D;
 class RenderBackend;
@@ -144,6 +145,9 @@ private:
                    FrameStage stage, const Stamp* stamp = nullptr);
     void emit_outline(const CanvasItem& item, const DrawList& list, const Transform2D& xf, float alpha, int pass_out,
                       FrameStage stage);
+    // The outline of a list of textured quads in one pass per quad; false (nothing drawn) for any
+    // other drawing, which is stamped.
+    bool emit_outline_quads(const DrawList& list, const Transform2D& xf, Color ink, float width, int pass_out, FrameStage stage);
     void record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
                     int layer_index);
     void paint_pictures();
@@ -152,6 +156,8 @@ private:
     void emit_window(const Viewport& viewport, int main_pass);
     void emit_layers(int pass_index, int pass_out, bool interface);
     Texture* plain_copy_source(const FramePass& canvas) const;
+    Texture* copied_target(const FramePass& canvas) const;
+    void fold_canvas_into_source();
     void count_pixels();
     void draw(Node& root, const Viewport& viewport, double time, bool whole_canvas);
 
@@ -181,6 +187,18 @@ private:
     std::vector<Camera2D*> cameras_;
     std::vector<std::pair<int, int>> sorted_layers_;
     bool has_batch_ = false;
+    // The one-pass outlines' shader, a material for each quad outlined this frame (kept from frame
+    // to frame, the first `outline_used_` in use) and scratch.
+    std::shared_ptr<Shader> outline_shader_;
+    std::vector<std::shared_ptr<ShaderMaterial>> outline_materials_;
+    size_t outline_used_ = 0;
+    bool outline_warm_ = false;
+    struct ListQuad;
+    struct GrownQuad;
+    static bool as_quads(const DrawList& list, std::vector<ListQuad>& out);
+    void warm_outline_shader();
+    std::vector<ListQuad> outline_quads_;
+    std::vector<GrownQuad> outline_grown_;
     // The rows (canvas pixels) of the layer being emitted that a cover leaves to draw; none: all.
     std::optional<std::pair<float, float>> layer_rows_;
 };
