@@ -401,6 +401,7 @@ void ink_the_play(LevelRoom& room) {
         if (child.get() == room.layer) continue;
         if (auto* water = dynamic_cast<WaterBody*>(child.get())) {
             water->set_edge_ink(ink);
+            if (room.cuadro_def) water->set_body_tint(room.cuadro_def->water_tint);
             continue;
         }
         // A painting's platforms that warn (that gather, tip or fall) are play too; not its light and

@@ -19,6 +19,8 @@ public:
     // The painting's ink, drawn under the light surface line so that water reads as water on a pale
     // painting as on a dark one; a body of water without a surface of its own ignores it.
     virtual void set_edge_ink(Color) {}
+    // The painting's tint over what lies in the water; a body of water without a tint ignores it.
+    virtual void set_body_tint(Color) {}
 };
 
 }  // namespace kelvo

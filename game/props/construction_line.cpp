@@ -16,6 +16,8 @@ constexpr Color BODY = Color::from_rgba8(0x5a, 0x50, 0x48);
 constexpr Color EDGE = Color::from_rgba8(0xb8, 0xa8, 0x90);
 // The warning blinks six times a second: on and off every twelfth of a second.
 constexpr float BLINKS = 12.0f;
+// How thick the dashes are on the blink's thin beat.
+constexpr float BLINK_THICK = 2.2f;
 }  // namespace
 
 ConstructionLine::ConstructionLine() : StaticBody2D("ConstructionLine") {
@@ -80,11 +82,14 @@ void ConstructionLine::draw(Canvas& canvas) {
     }
     if (is_warning()) {
         const float c = cycle_position();
-        const bool blink_off = static_cast<int>(c * BLINKS) % 2 == 0;
-        if (blink_off && !motion_.reduced()) return;
+        const bool blink_off = static_cast<int>(c * BLINKS) % 2 == 0 && !motion_.reduced();
         const float p = std::clamp((c - (ON_TIME - WARNING_TIME)) / WARNING_TIME, 0.0f, 1.0f);
         const float dash = 14.0f * (1.0f - 0.5f * p);
-        for (float x = -h; x < h; x += dash + 4.0f) canvas.draw_line(Vec2{x, 0}, Vec2{std::min(x + dash, h), 0}, BODY, 4.2f);
+        // The blink thins the dashes to a line of ink rather than taking them away: the line is
+        // still there to land on, and a beat with nothing drawn would lose it on the paper.
+        const Color color = blink_off ? INK : BODY;
+        const float thick = blink_off ? BLINK_THICK : 4.2f;
+        for (float x = -h; x < h; x += dash + 4.0f) canvas.draw_line(Vec2{x, 0}, Vec2{std::min(x + dash, h), 0}, color, thick);
         return;
     }
     canvas.draw_line(Vec2{-h, 0}, Vec2{h, 0}, BODY, 4.8f);

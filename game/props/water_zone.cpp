@@ -1,7 +1,9 @@
 #include "game/props/water_zone.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/render/canvas.h"
@@ -12,12 +14,16 @@ namespace kelvo {
 
 namespace {
 constexpr Color HIGH_MARK = Color::from_rgba8(0xe0, 0xf8, 0xff, 115);
-constexpr Color BODY{0.25f, 0.62f, 0.78f, 0.38f};
+// The water's first px under the surface are deeper than the painting's tint over the rest, so that
+// the body reads as water where it meets the air, however thin the tint.
+constexpr float SHALLOWS = 10.0f;
+constexpr float SHALLOWS_ALPHA = 0.45f;
+constexpr Color SHALLOWS_TINT{0.10f, 0.32f, 0.55f, 1.0f};
 constexpr Color SURFACE = Color::from_rgba8(0xe8, 0xfb, 0xff);
 constexpr Color RIPPLE{1.0f, 1.0f, 1.0f, 0.22f};
 // The ink contour over the surface: how far above the light line it runs, its width and opacity.
 constexpr float INK_DROP = 2.0f;
-constexpr float INK_WIDTH = 3.0f;
+constexpr float INK_WIDTH = 5.0f;
 constexpr float INK_ALPHA = 1.0f;
 // A still surface (reduced motion) runs level along the pixel rows, where a 3-px line over the
 // light one can fall so that the painted filter leaves a grey thread all its length: the still one
@@ -113,7 +119,14 @@ void WaterZone::draw(Canvas& canvas) {
     std::vector<Vec2> body = surface;
     body.push_back(Vec2{w, b});
     body.push_back(Vec2{-w, b});
-    canvas.draw_polygon(body, BODY);
+    canvas.draw_polygon(body, body_tint_);
+    const Color deep = SHALLOWS_TINT.with_alpha(SHALLOWS_ALPHA), clear = SHALLOWS_TINT.with_alpha(0.0f);
+    const std::array<Color, 4> shade{deep, deep, clear, clear};
+    const float floor_y = std::min(b, s + SHALLOWS);
+    for (size_t i = 0; i + 1 < surface.size(); ++i) {
+        const std::array<Vec2, 4> quad{surface[i], surface[i + 1], Vec2{surface[i + 1].x, floor_y}, Vec2{surface[i].x, floor_y}};
+        canvas.draw_polygon(quad, shade);
+    }
     // A contour of ink over the light surface line, where the water meets the air: the painting's
     // ink stands out from what lies above the water (the light line alone melts into a pale sky),
     // and the painted filter's blur of about a pixel leaves both.

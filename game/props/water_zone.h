@@ -48,6 +48,7 @@ public:
     Rect2 water_box() const override;
     float water_surface() const override;
     void set_edge_ink(Color ink) override { edge_ink_ = ink; }
+    void set_body_tint(Color tint) override { body_tint_ = tint; }
 
     // Its tide and whether it is slowing the hero (the hero keeps its own factors).
     void save_state(RewindTape& tape) const override;
@@ -67,6 +68,8 @@ private:
     MotionSetting motion_;
     // Drawn just under the surface line; rooms without a painting keep the hero's dark ink.
     Color edge_ink_{0.05f, 0.04f, 0.16f};
+    // Rooms without a painting keep the painting record's own default.
+    Color body_tint_{0.25f, 0.62f, 0.78f, 0.38f};
 };
 
 }  // namespace kelvo

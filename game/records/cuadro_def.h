@@ -91,6 +91,9 @@ struct CuadroDef {
     // What the hero's body lifts toward while he blinks invulnerable: a pale cream, which a pale
     // painting swallows; such a painting names a dark tone instead.
     Color hero_blink_color{1.0f, 0.96f, 0.86f};
+    // The tint its water lays over what lies in it: a painting already blue behind its water wants
+    // less of it, so that the hero and what swims keep their ink.
+    Color water_tint{0.25f, 0.62f, 0.78f, 0.38f};
     std::vector<ManchaRule> mancha_profile;  // tried before the shared stain rules
     // The moves its rooms may demand beyond running and jumping ("dash", "rebote", "dash_aereo"),
     // as the route finder checks them; empty: the dash and wall kicks every hero has.

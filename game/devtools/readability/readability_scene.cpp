@@ -67,9 +67,12 @@ constexpr int LANDING_STEPS = 40;
 constexpr float NO_HARM = 999.0f;
 // Where the hero stands to set off an enemy or a hazard, from its place, tried in turn, and how long
 // each is given: the longest warning cycle of the game (a fire jet's, a boss's presentation) fits.
-// The last two are for what warns as the hero goes away (the garden's dot platforms scatter with a
-// warning once he is gone): out of reach of everything the nearer spots set off.
-constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {0, 0}, {-240, 0}, {240, 0}};
+// The first NEAR_SPOTS are beside it; the far ones after them, and the room's entry the check tries
+// between, are for what warns once the hero has walked away from it (a platform of dots that
+// scatters when he has left it). A spot beyond FAR_SPOT px to a side is never by the room's sides.
+constexpr Vec2 TRIGGER_SPOTS[] = {{-40, 0}, {40, 0}, {0, -40}, {0, -24}, {0, 64}, {-96, 0}, {96, 0}, {-240, 0}, {240, 0}, {0, 0}};
+constexpr std::ptrdiff_t NEAR_SPOTS = 7;
+constexpr float FAR_SPOT = 200.0f;
 constexpr int TRIGGER_STEPS = 300;
 // The longest off beat of a blinking warning, in fixed steps (the quickest blinks six times a second).
 constexpr int BLINK_BEAT_STEPS = 8;
@@ -80,6 +83,13 @@ constexpr int BOSS_STEPS = 900;
 // Half a blink of the invulnerable hero at the tuning's 3 blinks a second, in fixed steps: reading
 // the hero twice that far apart sees both of its looks.
 constexpr int HALF_BLINK_STEPS = 10;
+// Where the hero is put down beside a thing, from its place, tried in turn until he stands on a floor
+// of the room, and how far he may be pushed off a ledge's corner from where he was put down (farther
+// off, he fell and stands at his checkpoint again).
+constexpr float NEAR_FLOOR[] = {0.0f, -40.0f, 40.0f, -96.0f, 96.0f, -160.0f, 160.0f};
+constexpr float NEAR_FLOOR_SLIP = 160.0f;
+// How far from the room's sides he is ever put down that way: three tiles, past any way out.
+constexpr float NEAR_FLOOR_SIDE = 48.0f;
 // Things read together in one view stay this far inside it.
 constexpr float VIEW_MARGIN = 48.0f;
 // How far above and below its surface a body of water is read.
@@ -333,9 +343,10 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         t.focus = n2 ? n2->global_position() : room_->position();
         // What warns before it hurts joins the warning group as it is set up. Every enemy answers the
         // warning contract, but a kind that only walks into the hero (the blots, the puddle) never
-        // joins: it has no warning to draw, and driving it for one would only say it never came.
+        // joins: it has no warning to draw, and driving it for one would only say it never came. A
+        // thing of the group that cannot warn where it stands (a platform of dots in a shadow) says so.
         auto* warner = dynamic_cast<Telegraphed*>(n);
-        t.warns = warner && n->is_in_group(Telegraphed::GROUP);
+        t.warns = warner && n->is_in_group(Telegraphed::GROUP) && warner->ever_warns();
         if (warner) t.box = warner->seen_box();
         if (dynamic_cast<BossBase*>(n)) {
             // The boss is read on its own, before and during its fight.
@@ -381,9 +392,10 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         } else {
             // What the room did not place as a thing of the play (a painting's overlay of its
             // terrain, a stain) is part of what things are read against.
-            if (!t.warns && !dynamic_cast<RoomPlaced*>(n)) continue;
-            t.kind = t.warns ? "peligro" : "objeto";
-            t.must_show = t.warns && dynamic_cast<Telegraphed*>(n)->seen_at_rest();
+            // What answers the warning contract is a hazard, whether it ever warns or not.
+            if (!warner && !dynamic_cast<RoomPlaced*>(n)) continue;
+            t.kind = warner ? "peligro" : "objeto";
+            t.must_show = warner && warner->seen_at_rest();
         }
         things.push_back(std::move(t));
     }
@@ -506,12 +518,26 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
             if (t.kind == "punto de control" || t.enemy)
                 spots.push_back({t.enemy ? beside(t.focus) : t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
     Player* hero = hero_;
+    const float room_bottom = room_->global_position().y + room_->height_px();
+    const float room_left = room_->global_position().x, room_right = room_left + room_->width_px();
     for (const Spot& s : spots) {
-        hero->frozen = false;
-        hero->iframes = NO_HARM;
-        hero->place_at(clear_of_exits(s.at));
-        hero->set_velocity(Vec2{});
-        steps(LANDING_STEPS);
+        // Where no footing was found beside a flier over a pit, he would fall out of the room and be
+        // read while he drops out of sight: he is tried on the floors beside it in turn instead (the
+        // entry is taken as it is).
+        for (const float dx : NEAR_FLOOR) {
+            // Never at the room's sides, where he would walk through its way out into the next room.
+            const float x = s.at.x + dx;
+            if (dx != 0.0f && (x < room_left + NEAR_FLOOR_SIDE || x > room_right - NEAR_FLOOR_SIDE)) continue;
+            hero->frozen = false;
+            hero->iframes = NO_HARM;
+            hero->place_at(clear_of_exits(s.at + Vec2{dx, 0.0f}));
+            hero->set_velocity(Vec2{});
+            steps(LANDING_STEPS);
+            if (!room_) break;
+            const Vec2 p = hero->global_position();
+            const bool standing = hero->on_floor() && p.y < room_bottom && std::fabs(p.x - (s.at.x + dx)) < NEAR_FLOOR_SLIP;
+            if (standing || s.where == "entrada") break;
+        }
         if (!room_) break;
         // Frozen, the hero stays put and takes no harm while his looks are read.
         hero->frozen = true;
@@ -635,11 +661,19 @@ bool ReadabilityScene::drive_into_warning(const Thing& thing) {
     auto* warner = dynamic_cast<Telegraphed*>(thing.node.get());
     if (!warner) return false;
     if (warner->is_warning()) return true;
-    for (const Vec2& spot : TRIGGER_SPOTS) {
+    const float room_left = room_->global_position().x, room_right = room_left + room_->width_px();
+    // The spots beside it, then the room's entry (a floor to stand on, far from most things: for
+    // what warns once he has left it), then the far spots and its own place.
+    std::vector<std::optional<Vec2>> spots(std::begin(TRIGGER_SPOTS), std::end(TRIGGER_SPOTS));
+    spots.insert(spots.begin() + NEAR_SPOTS, std::nullopt);
+    for (const std::optional<Vec2>& spot : spots) {
         Node* n = thing.node.get();
         if (!n) return false;
         auto* n2 = dynamic_cast<Node2D*>(n);
-        const Vec2 at = (n2 ? n2->global_position() : thing.focus) + spot;
+        const Vec2 at = spot ? (n2 ? n2->global_position() : thing.focus) + *spot : entry_;
+        // Never by the room's sides, where he would walk out through its way out.
+        if (spot && std::fabs(spot->x) > FAR_SPOT && (at.x < room_left + NEAR_FLOOR_SIDE || at.x > room_right - NEAR_FLOOR_SIDE))
+            continue;
         hero_->frozen = false;
         hero_->iframes = NO_HARM;
         hero_->place_at(clear_of_exits(at));

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/render/sprite2d.h"
 #include "game/core/collision_layers.h"
@@ -346,6 +348,15 @@ TEST_F(EnemyContract, EveryPaintingMarkerMakesItsEnemyFromItsRecord) {
         if (dynamic_cast<Charquito*>(enemy) || dynamic_cast<Manchon*>(enemy)) {
             EXPECT_FLOAT_EQ(enemy->rect().bottom(), 11.0f * TILE);
         }
+    // The walkers hurt by touch alone and say they never warn (the readability check reads them as
+    // bodies); every kind that attacks says it does.
+    const std::set<std::string> walkers = {"charquito", "garabato", "manchon_mayor", "manchon"};
+    for (EnemyBase* enemy : made) {
+        SCOPED_TRACE(enemy->name());
+        const bool walker = std::any_of(walkers.begin(), walkers.end(),
+                                        [&](const std::string& w) { return enemy->data == game->enemy_records().common(w); });
+        EXPECT_EQ(enemy->ever_warns(), !walker);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/render/canvas.h"
 #include "game/core/collision_layers.h"
 #include "game/fx/painted_fill.h"
 #include "game/levels/telegraph_audio.h"
@@ -200,6 +201,13 @@ TEST_F(TimedHazardsTest, ConstructionLinesHoldForTwoSecondsWarnAtTheEndAndDropTh
         if (a_solid && !a->body_solid()) a_off.push_back(t);
         if (b_solid && !b->body_solid()) b_off.push_back(t);
         if (a->is_warning() && !a_warning) a_warn.push_back(t);
+        if (a->is_warning()) {
+            // Its blink thins the line but never takes it away.
+            DrawList list;
+            Canvas canvas(list);
+            a->draw(canvas);
+            EXPECT_FALSE(list.vertices.empty()) << t;
+        }
         a_solid = a->body_solid(), b_solid = b->body_solid(), a_warning = a->is_warning();
         EXPECT_EQ(a->collision_layer(), a->body_solid() ? layers::SOLID_WORLD : 0u);
         if (t < 1.9) {

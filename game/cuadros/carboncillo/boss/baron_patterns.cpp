@@ -21,6 +21,10 @@ constexpr Color GUIDE = Color::from_rgba8(0xff, 0xf0, 0xb8);
 constexpr Color GLOW = Color::from_rgba8(0xf0, 0xc8, 0x78);
 constexpr Color SCRIBBLE = Color::from_rgba8(0x2a, 0x26, 0x22);
 constexpr Color FLOOR_MARK = Color::from_rgba8(0xff, 0x8a, 0x4a);
+// How far the charcoal reaches beyond the teleport's ring and floor mark, in px.
+constexpr float MARK_RIM = 1.0f;
+// The knot's strokes: a bold charcoal line, which the painted filter's blur leaves dark.
+constexpr float KNOT_STROKE = 3.0f;
 
 template <size_t N>
 void arc(Canvas& canvas, Vec2 c, float r, float a0, float a1, Color color, float width) {
@@ -276,7 +280,7 @@ void BaronTeleport::draw(Baron& b, Canvas& canvas) {
         for (int k = 0; k < 6; ++k) {
             const float a = 1.1f * static_cast<float>(k) + 7.0f * t;
             const Vec2 c{std::cos(a) * 14.0f, -10.0f + std::sin(1.3f * a) * 24.0f};
-            arc<8>(canvas, c, 5.0f + static_cast<float>(k % 3), a, a + 4.2f, SCRIBBLE, 1.6f);
+            arc<8>(canvas, c, 5.0f + static_cast<float>(k % 3), a, a + 4.2f, SCRIBBLE, KNOT_STROKE);
         }
         return;
     }
@@ -285,12 +289,16 @@ void BaronTeleport::draw(Baron& b, Canvas& canvas) {
     const Vec2 c = b.to_local_point(Vec2{dest_x, b.floor_top - b.size.y / 2.0f});
     for (int k = 0; k < 5; ++k) {
         const float a = 6.0f * t + 1.3f * static_cast<float>(k);
-        arc<14>(canvas, c, 10.0f + 4.0f * static_cast<float>(k) * (1.0f - p / 2.0f), a, a + 3.4f + 2.0f * p, SCRIBBLE, 2.0f);
+        arc<14>(canvas, c, 10.0f + 4.0f * static_cast<float>(k) * (1.0f - p / 2.0f), a, a + 3.4f + 2.0f * p, SCRIBBLE,
+                KNOT_STROKE);
     }
-    canvas.draw_circle_outline(c, 34.0f * p + 6.0f, GUIDE.with_alpha(0.95f), 1.6f, 20);
+    // The closing ring and the floor mark lie on charcoal: pale and orange alone fade into the paper.
+    canvas.draw_circle_outline(c, 34.0f * p + 6.0f, SCRIBBLE, 1.6f + 2.0f * MARK_RIM, 20);
+    canvas.draw_circle_outline(c, 34.0f * p + 6.0f, GUIDE, 1.6f, 20);
     const Vec2 f = b.to_local_point(Vec2{dest_x, b.floor_top - 3.0f});
     const std::array<Vec2, 3> tri{f + Vec2{-8.0f, 0.0f}, f + Vec2{8.0f, 0.0f}, f + Vec2{0.0f, -11.0f}};
-    canvas.draw_polygon(tri, FLOOR_MARK.with_alpha(0.9f));
+    canvas.draw_polygon(tri, FLOOR_MARK);
+    canvas.draw_polyline(tri, SCRIBBLE, 2.0f * MARK_RIM, true);
 }
 
 }  // namespace kelvo

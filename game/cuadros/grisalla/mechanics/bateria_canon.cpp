@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
 #include "game/cuadros/grisalla/mechanics/bala_canon.h"
 #include "game/levels/level_room.h"
+#include "game/levels/play_ink.h"
 
 namespace kelvo {
 
@@ -15,6 +17,8 @@ namespace {
 constexpr Color GOLD = Color::from_rgba8(0xf0, 0xd0, 0x70);
 constexpr Color PALE = Color::from_rgba8(0xe8, 0xec, 0xf0);
 constexpr Color TERRACOTTA = Color::from_rgba8(0xc8, 0x64, 0x3c);
+// How far the ink reaches beyond each stroke of the warning, in px.
+constexpr float INK_RIM = 1.0f;
 }  // namespace
 
 BateriaCanon::BateriaCanon() : Node2D("BateriaCanon") { set_z_index(draw_order::world::PROPS); }
@@ -92,20 +96,28 @@ void BateriaCanon::load_state(RewindTape::Reader& in) {
 
 void BateriaCanon::draw(Canvas& canvas) {
     if (state != State::WARN) return;
+    // Every stroke of the warning lies on a wider one of the room's ink: gold and pale alone melt
+    // into the grey sky and the pale deck.
+    const Color ink = has_outline() ? outline_color() : play_ink::DEFAULT;
     const float p = warning_progress();
     const float r = 5.0f + 7.0f * p;
     const Vec2 sight{0.0f, -34.0f};
-    canvas.draw_circle(sight, 0.55f * r, GOLD.with_alpha(0.85f), 14);
+    canvas.draw_circle(sight, 0.55f * r + INK_RIM, ink, 14);
+    canvas.draw_circle(sight, 0.55f * r, GOLD, 14);
     canvas.draw_circle(sight, 0.3f * r, PALE, 10);
     const float d = r / std::sqrt(2.0f);
-    canvas.draw_line(sight + Vec2{-d, -d}, sight + Vec2{d, d}, GOLD, 1.4f);
-    canvas.draw_line(sight + Vec2{d, -d}, sight + Vec2{-d, d}, GOLD, 1.4f);
+    for (const auto& [color, width] : {std::pair{ink, 1.6f + 2.0f * INK_RIM}, std::pair{GOLD, 1.6f}}) {
+        canvas.draw_line(sight + Vec2{-d, -d}, sight + Vec2{d, d}, color, width);
+        canvas.draw_line(sight + Vec2{d, -d}, sight + Vec2{-d, d}, color, width);
+    }
     const float floor_local = floor_y - global_position().y;
-    canvas.draw_dashed_line(Vec2{0.0f, -28.0f}, Vec2{0.0f, floor_local - 4.0f}, PALE.with_alpha(0.7f), 1.2f, 4.0f, 4.0f);
+    const Vec2 top{0.0f, -28.0f}, bottom{0.0f, floor_local - 4.0f};
+    canvas.draw_dashed_line(top, bottom, ink, 1.4f + 2.0f * INK_RIM, 4.0f, 4.0f);
+    canvas.draw_dashed_line(top, bottom, PALE, 1.4f, 4.0f, 4.0f);
     const float w = (14.0f + 14.0f * p) / 2.0f;
     const std::array<Vec2, 3> mark{Vec2{-w, floor_local}, Vec2{w, floor_local}, Vec2{0.0f, floor_local - 7.0f}};
-    canvas.draw_polygon(mark, TERRACOTTA.with_alpha(0.75f));
-    canvas.draw_polyline(mark, PALE, 1.0f, true);
+    canvas.draw_polygon(mark, TERRACOTTA);
+    canvas.draw_polyline(mark, ink, 2.0f * INK_RIM, true);
 }
 
 }  // namespace kelvo

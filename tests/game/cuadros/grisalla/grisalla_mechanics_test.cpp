@@ -10,6 +10,7 @@
 #include "game/cuadros/grisalla/mechanics/barniz_lastre_firme.h"
 #include "game/cuadros/grisalla/mechanics/bateria_canon.h"
 #include "game/cuadros/grisalla/mechanics/cubierta_basculante.h"
+#include "game/cuadros/grisalla/mechanics/farol_puerta.h"
 #include "game/cuadros/grisalla/mechanics/grisalla_rooms.h"
 #include "game/cuadros/grisalla/mechanics/jarcia_red.h"
 #include "game/levels/telegraph_audio.h"
@@ -71,6 +72,29 @@ TEST_F(GrisallaMechanics, ARoomOfBatteriesOnlyRegistersNoSolidCells) {
     EXPECT_TRUE(room->erasers.empty());
     EXPECT_EQ(all<BateriaCanon>(*room).size(), 2u);
     EXPECT_FALSE(room->is_solid_px(Vec2{2 * TILE + 8.0f, 2 * TILE + 8.0f}));
+}
+
+TEST_F(GrisallaMechanics, TheCaptainsDoorHasOneLanternLightingTheSideTheRoomIsEnteredFrom) {
+    struct Case {
+        const char* name;
+        int entry_col;
+        float side;  // -1: the pool lies left of the door
+    };
+    for (const Case& c : {Case{"entered from the left", 1, -1.0f}, Case{"entered from the right", 18, 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        // A door three cells high in column 10, standing on the floor of row 7.
+        LevelRoom* room =
+            add_grisalla_room(grid(20, 8, 7, {{{10, 4}, 'B'}, {{10, 5}, 'B'}, {{10, 6}, 'B'}, {{c.entry_col, 6}, 'S'}}));
+        const auto lanterns = all<FarolPuerta>(*room);
+        ASSERT_EQ(lanterns.size(), 1u);
+        const float door_x = 10.5f * TILE;
+        const float dx = lanterns[0]->position().x - door_x;
+        EXPECT_GT(dx * c.side, 0.0f);
+        // Its pool still reaches behind the door.
+        EXPECT_GT(FarolPuerta::POOL.x, std::fabs(dx) + TILE / 2.0f);
+    }
+    // No door, no lantern.
+    EXPECT_TRUE(all<FarolPuerta>(*add_grisalla_room(grid(12, 8, 7, {}), 2000.0f)).empty());
 }
 
 TEST_F(GrisallaMechanics, ATiltedDeckDragsAStandingHeroDownhill) {
