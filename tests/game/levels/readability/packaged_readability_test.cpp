@@ -50,21 +50,29 @@ std::string mark_of(Setting s) {
     }
 }
 
-class PackagedReadability : public ::testing::TestWithParam<std::tuple<const char*, Setting>> {};
-
-TEST_P(PackagedReadability, EveryThingReadsAboveTheFloor) {
-    const auto [cuadro, setting] = GetParam();
+// The check over the packaged tree, in a headless window of its own; nothing when none could open.
+std::vector<Reading> run_check(const ReadabilityOptions& options) {
     ClassRegistry classes;
     register_all_game_classes(classes);
     Renderer* renderer = nullptr;
     std::unique_ptr<App> app = open_check_app(classes, ROOT + "/", renderer);
-    ASSERT_TRUE(app && renderer);
+    if (!app || !renderer) {
+        ADD_FAILURE() << "no se pudo abrir la ventana de la comprobación";
+        return {};
+    }
+    return ReadabilityCheck(*app, *renderer).run(options);
+}
+
+class PackagedReadability : public ::testing::TestWithParam<std::tuple<const char*, Setting>> {};
+
+TEST_P(PackagedReadability, EveryThingReadsAboveTheFloor) {
+    const auto [cuadro, setting] = GetParam();
     ReadabilityOptions options;
     options.cuadros = {cuadro};
     options.quick = true;
     options.reduce_motion = setting == Setting::REDUCED_MOTION;
     options.assist = setting == Setting::ASSIST;
-    const std::vector<Reading> readings = ReadabilityCheck(*app, *renderer).run(options);
+    const std::vector<Reading> readings = run_check(options);
     ASSERT_FALSE(readings.empty());
     const std::set<std::string> listed = still_to_mend();
     int kept = 0;
@@ -87,15 +95,10 @@ TEST_P(PackagedReadability, EveryThingReadsAboveTheFloor) {
 // nothing to wait for), and each platform of light warns on the bar the hero stands on, which is
 // where it is read, not over the faint shaft that lets the painting show through.
 TEST(ReadabilityWarnings, WarningsAreReadWhereTheThingSaysAndOnlyForWhatWarns) {
-    ClassRegistry classes;
-    register_all_game_classes(classes);
-    Renderer* renderer = nullptr;
-    std::unique_ptr<App> app = open_check_app(classes, ROOT + "/", renderer);
-    ASSERT_TRUE(app && renderer);
     ReadabilityOptions options;
     options.cuadros = {"musa_rota"};
     options.room = 2;
-    const std::vector<Reading> readings = ReadabilityCheck(*app, *renderer).run(options);
+    const std::vector<Reading> readings = run_check(options);
     int beams = 0;
     for (const Reading& r : readings) {
         if (r.kind != "aviso") continue;
