@@ -126,8 +126,6 @@ public:
     // its own onsets, so the watcher leaves it be.
     bool is_warning() const override { return telegraph_.running(); }
     const char* warning_sound() const override { return nullptr; }
-    // Only the kinds that set up a warning (telegraphs()) ever warn; a plain walker hurts by touch.
-    bool ever_warns() const override { return is_in_group(Telegraphed::GROUP); }
     // How far through its warning the enemy is, 0 to 1, 0 outside it.
     float warning_progress() const;
     // Seconds into the attack cycle of a kind that runs one.

@@ -28,9 +28,6 @@ public:
     // False for what shows nothing until it warns (a gun nobody sees that only marks the floor):
     // such a thing is seen through its warning alone.
     virtual bool seen_at_rest() const { return true; }
-    // False for what answers the contract but never warns: a walker whose only danger is its body
-    // has no warning to draw, and is seen as itself.
-    virtual bool ever_warns() const { return true; }
     // Where the player reads it, in level pixels, for what draws more than the thing itself (a
     // platform of light under the faint shaft that casts it, the shaft being meant to let the
     // painting show through); none when the whole drawing is the thing.

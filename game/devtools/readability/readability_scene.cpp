@@ -343,10 +343,10 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
         t.focus = n2 ? n2->global_position() : room_->position();
         // What warns before it hurts joins the warning group as it is set up. Every enemy answers the
         // warning contract, but a kind that only walks into the hero (the blots, the puddle) never
-        // joins: it has no warning to draw, and driving it for one would only say it never came. A
-        // thing of the group that cannot warn where it stands (a platform of dots in a shadow) says so.
+        // joins, and what cannot warn where it stands (a platform of dots in a shadow) leaves it: it
+        // has no warning to draw, and driving it for one would only say it never came.
         auto* warner = dynamic_cast<Telegraphed*>(n);
-        t.warns = warner && n->is_in_group(Telegraphed::GROUP) && warner->ever_warns();
+        t.warns = warner && n->is_in_group(Telegraphed::GROUP);
         if (warner) t.box = warner->seen_box();
         if (dynamic_cast<BossBase*>(n)) {
             // The boss is read on its own, before and during its fight.
@@ -355,10 +355,6 @@ std::vector<ReadabilityScene::Thing> ReadabilityScene::collect() const {
             t.kind = "enemigo";
             t.enemy = true;
             t.focus = e->rect().center();
-            // Every enemy answers the warning contract, but only a kind with an attack to announce
-            // joins the warners' group (EnemyBase::telegraphs); one that only paces and hurts by touch
-            // has no warning to draw, and none to wait for.
-            t.warns = e->is_in_group(Telegraphed::GROUP);
         } else if (auto* w = dynamic_cast<WaterZone*>(n)) {
             // Water reads by its surface: its sides and floor are the terrain's edges, and its body
             // is a tint over what lies behind, meant to let that show.

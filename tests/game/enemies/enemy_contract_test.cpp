@@ -348,14 +348,14 @@ TEST_F(EnemyContract, EveryPaintingMarkerMakesItsEnemyFromItsRecord) {
         if (dynamic_cast<Charquito*>(enemy) || dynamic_cast<Manchon*>(enemy)) {
             EXPECT_FLOAT_EQ(enemy->rect().bottom(), 11.0f * TILE);
         }
-    // The walkers hurt by touch alone and say they never warn (the readability check reads them as
-    // bodies); every kind that attacks says it does.
+    // The walkers hurt by touch alone and never join the warning group (the readability check reads
+    // them as bodies); every kind that attacks joins it.
     const std::set<std::string> walkers = {"charquito", "garabato", "manchon_mayor", "manchon"};
     for (EnemyBase* enemy : made) {
         SCOPED_TRACE(enemy->name());
         const bool walker = std::any_of(walkers.begin(), walkers.end(),
                                         [&](const std::string& w) { return enemy->data == game->enemy_records().common(w); });
-        EXPECT_EQ(enemy->ever_warns(), !walker);
+        EXPECT_EQ(enemy->is_in_group(Telegraphed::GROUP), !walker);
     }
 }
 

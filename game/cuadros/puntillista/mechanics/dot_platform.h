@@ -47,8 +47,6 @@ public:
     State state() const { return state_; }
     bool is_solid() const override { return state_ == State::SOLID || state_ == State::DISPERSING; }
     bool is_warning() const override { return state_ == State::ASSEMBLING || state_ == State::DISPERSING; }
-    // In a shadow it stays scattered and never gathers, so it never warns.
-    bool ever_warns() const override { return !in_shadow; }
     float assemble_progress() const;
     // The running clock: it stands still while the platform sleeps far from the hero.
     float clock() const { return clock_; }
