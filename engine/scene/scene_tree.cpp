@@ -130,6 +130,15 @@ void SceneTree::note_exited(Node* n) {
 
 bool SceneTree::has_exited(Node* n) const { return !exited_during_iteration_.empty() && exited_during_iteration_.count(n) > 0; }
 
+void SceneTree::restart_clock() {
+    unscaled_time_ = 0.0;
+    accumulator_ = 0.0;
+    last_real_dt_ = 0.0;
+    physics_frames_ = 0;
+    process_frames_ = 0;
+    start_ = std::chrono::steady_clock::now();
+}
+
 double SceneTree::uptime_seconds() const {
     if (step_clock_) return unscaled_time_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

@@ -170,6 +170,8 @@ public:
     // --- timers read by effect nodes and tests ---
     float dash_cooldown_left() const { return dash_cd_; }
     void set_dash_cooldown_left(float s) { dash_cd_ = s < 0.0f ? 0.0f : s; }
+    float dodge_cooldown_left() const { return dodge_cd_; }
+    void set_dodge_cooldown_left(float s) { dodge_cd_ = s < 0.0f ? 0.0f : s; }
     float coyote_left() const { return coyote_; }
     float jump_buffer_left() const { return jump_buf_; }
     float wall_lock_left() const { return wall_lock_; }

@@ -8,6 +8,7 @@
 #include "engine/app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/canvas.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/canvas_item.h"
@@ -61,8 +62,10 @@ constexpr float EXIT_CLEARANCE_PX = 4.0f;
 // How many columns aside of an enemy the check looks for a floor to put the hero on: the garden's
 // firefly hangs over a pond eleven columns from its shore, still well inside the view.
 constexpr int FOOTING_ASIDE = 12;
-// Fixed steps a hero put down somewhere gets to land there.
+// Fixed steps a hero put down somewhere gets to land there, and, dropped from a thing's height where
+// the room's text has no floor below it, the most he falls before he is taken as standing nowhere.
 constexpr int LANDING_STEPS = 40;
+constexpr int DROP_STEPS = 90;
 // Long enough that nothing hurts the hero while the check drives the room.
 constexpr float NO_HARM = 999.0f;
 // Where the hero stands to set off an enemy or a hazard, from its place, tried in turn, and how long
@@ -83,12 +86,8 @@ constexpr int BOSS_STEPS = 900;
 // Half a blink of the invulnerable hero at the tuning's 3 blinks a second, in fixed steps: reading
 // the hero twice that far apart sees both of its looks.
 constexpr int HALF_BLINK_STEPS = 10;
-// Where the hero is put down beside a thing, from its place, tried in turn until he stands on a floor
-// of the room, and how far he may be pushed off a ledge's corner from where he was put down (farther
-// off, he fell and stands at his checkpoint again).
-constexpr float NEAR_FLOOR[] = {0.0f, -40.0f, 40.0f, -96.0f, 96.0f, -160.0f, 160.0f};
-constexpr float NEAR_FLOOR_SLIP = 160.0f;
-// How far from the room's sides he is ever put down that way: three tiles, past any way out.
+// How far from the room's sides he is ever put down beside a thing or sent to set one off: three
+// tiles, past any way out.
 constexpr float NEAR_FLOOR_SIDE = 48.0f;
 // Things read together in one view stay this far inside it.
 constexpr float VIEW_MARGIN = 48.0f;
@@ -178,6 +177,9 @@ bool ReadabilityScene::open_level(const std::string& cuadro, int index, int aren
     made->switches = &no_switches;
     made->scripted_input = std::move(input);
     level_ = made.get();
+    // What moves with the clock (the painted filter's strokes, a boss's sway) stands where it would if
+    // the room were the only one read: a one-room run and a whole painting's run read it the same.
+    tree.restart_clock();
     tree.change_scene(std::move(made));
     tree.flush_scene_change();
     if (!level_->runner || !level_->player || !level_->camera) {
@@ -495,46 +497,25 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
     struct Spot {
         Vec2 at;
         std::string where;
+        bool beside = false;
     };
-    // Where he stands as the room opens: its entry, or an arena's own entry point.
+    // Where he stands as the room opens: its entry, or an arena's own entry point; then by each
+    // checkpoint, and beside each enemy.
     std::vector<Spot> spots{{entry_, "entrada"}};
-    // Next to an enemy is where the hero would stand by it: a flier over a pit would otherwise drop
-    // him out of the room, and he would be read where nothing of him is drawn.
-    const PlayBand band(room_->rows, {}, LevelRoom::TILE);
-    auto beside = [&](Vec2 at) {
-        const Cell c = room_->cell_of_px(at);
-        const std::optional<PlayBand::Footing> f = band.footing_near(c.col, c.row, FOOTING_ASIDE);
-        if (!f) return at;
-        const float tile = static_cast<float>(LevelRoom::TILE);
-        const Vec2 centre{(static_cast<float>(f->col) + 0.5f) * tile, (static_cast<float>(f->row) + 0.5f) * tile};
-        return room_->stand_pos(centre, LevelHero::SIZE.y);
-    };
     if (!entry_only)
         for (const Thing& t : things)
             if (t.kind == "punto de control" || t.enemy)
-                spots.push_back({t.enemy ? beside(t.focus) : t.focus, t.kind == "enemigo" ? "junto a " + t.name : t.kind});
+                spots.push_back({t.focus, t.enemy ? "junto a " + t.name : t.kind, t.enemy});
     Player* hero = hero_;
-    const float room_bottom = room_->global_position().y + room_->height_px();
-    const float room_left = room_->global_position().x, room_right = room_left + room_->width_px();
     for (const Spot& s : spots) {
-        // Where no footing was found beside a flier over a pit, he would fall out of the room and be
-        // read while he drops out of sight: he is tried on the floors beside it in turn instead (the
-        // entry is taken as it is).
-        for (const float dx : NEAR_FLOOR) {
-            // Never at the room's sides, where he would walk through its way out into the next room.
-            const float x = s.at.x + dx;
-            if (dx != 0.0f && (x < room_left + NEAR_FLOOR_SIDE || x > room_right - NEAR_FLOOR_SIDE)) continue;
-            hero->frozen = false;
-            hero->iframes = NO_HARM;
-            hero->place_at(clear_of_exits(s.at + Vec2{dx, 0.0f}));
-            hero->set_velocity(Vec2{});
-            steps(LANDING_STEPS);
-            if (!room_) break;
-            const Vec2 p = hero->global_position();
-            const bool standing = hero->on_floor() && p.y < room_bottom && std::fabs(p.x - (s.at.x + dx)) < NEAR_FLOOR_SLIP;
-            if (standing || s.where == "entrada") break;
-        }
+        const bool stands = s.beside ? stand_beside(s.at) : put_down(s.at);
         if (!room_) break;
+        if (!stands) {
+            Reading r = reading("héroe", s.where, s.at);
+            r.problem = "no hay suelo donde ponerse a su lado";
+            out.push_back(std::move(r));
+            continue;
+        }
         // Frozen, the hero stays put and takes no harm while his looks are read.
         hero->frozen = true;
         hero->iframes = 0.0f;
@@ -556,17 +537,27 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
 
         // The dodge of the capa piece "veladura_cuerpo": a dash from where he stands.
         hero->frozen = false;
-        hero->iframes = 0.0f;
         hero->grant_capa_piece(DODGE_PIECE);
+        // The last spot's dash and dodge are still cooling down a moment later: unspent, this one
+        // would be a plain dash with no harm kept off, into the enemy he stands by.
+        hero->set_dash_cooldown_left(0.0f);
+        hero->set_dodge_cooldown_left(0.0f);
         // Toward the room's middle: a dash from a checkpoint by the way out would carry him out of
         // the room, and the level would move on to the next one under the check's feet.
         hero->facing = hero->global_position().x < room_->world_rect().center().x ? 1 : -1;
+        // Kept from harm until the dodge begins (he stands by an enemy, in its flame or in its body),
+        // then left to the dodge alone: his drawing takes the dodge's look in a step of no time, so
+        // the dash has gone no further than its first step when it is read.
+        hero->iframes = NO_HARM;
         input_->hold(DASH_ACTION);
         bool dodging = false;
         for (int i = 0; i < DODGE_STEPS && !dodging; ++i) {
             steps(1);
             input_->release(DASH_ACTION);
-            dodging = hero->is_dodge_phasing() && hero->iframes <= 0.0f;
+            if (!hero->is_dodge_phasing()) continue;
+            hero->iframes = 0.0f;
+            if (Node2D* look = hero->visual.get()) look->physics_process(0.0);
+            dodging = true;
         }
         if (dodging) {
             look_at(hero->global_position());
@@ -574,7 +565,13 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
             dodge.contrast = measure([hero](bool shown) { set_shown(hero, shown); });
             save_moment("heroe_esquiva_" + s.where);
             out.push_back(std::move(dodge));
+        } else {
+            Reading dodge = reading("héroe en esquiva", s.where, hero->global_position());
+            dodge.problem = "no llega a esquivar";
+            out.push_back(std::move(dodge));
         }
+        // Whatever the dash did, nothing may hurt him while the rest of it runs out.
+        hero->iframes = NO_HARM;
         // The dash runs out before he is put down anywhere else: what is left of it would carry him
         // on from there, out of the room from a checkpoint by its way out.
         steps(DODGE_STEPS);
@@ -585,6 +582,64 @@ void ReadabilityScene::read_hero(const std::vector<Thing>& things, std::vector<R
     hero->iframes = NO_HARM;
     hero->place_at(entry_);
     hero->set_velocity(Vec2{});
+}
+
+float ReadabilityScene::last_row_y() const {
+    return room_->global_position().y + room_->height_px() - static_cast<float>(LevelRoom::TILE);
+}
+
+bool ReadabilityScene::put_down(Vec2 at) {
+    hero_->frozen = false;
+    hero_->iframes = NO_HARM;
+    hero_->place_at(clear_of_exits(at));
+    hero_->set_velocity(Vec2{});
+    steps(LANDING_STEPS);
+    return room_ != nullptr;
+}
+
+bool ReadabilityScene::stand_beside(Vec2 at) {
+    // Where a player would stand to fight it: on a floor in its column or the nearest one beside it,
+    // and only where he truly stands once put down there (a mushroom throws him off, a pane gives
+    // way under him, a scaffold bears him where the room's text has no floor). Where the text has a
+    // floor below the thing, he is put straight on it; elsewhere (a pit, or a floor a mechanism
+    // lays) he drops from the thing's height, never past the room's last row, where the level would
+    // take him for fallen and build the room again.
+    const PlayBand band(room_->rows, {}, LevelRoom::TILE);
+    const float tile = static_cast<float>(LevelRoom::TILE);
+    const Cell c = room_->cell_of_px(at);
+    const float room_left = room_->global_position().x, room_right = room_left + room_->width_px();
+    const float last_row = last_row_y();
+    for (int step = 0; step <= 2 * FOOTING_ASIDE; ++step) {
+        // The thing's own column, then one to the right and one to the left, and so on outward.
+        const int dc = step % 2 == 1 ? (step + 1) / 2 : -(step / 2);
+        const float x = room_->global_position().x + (static_cast<float>(c.col + dc) + 0.5f) * tile;
+        // Never at the room's sides, where he would walk through its way out into the next room.
+        if (dc != 0 && (x < room_left + NEAR_FLOOR_SIDE || x > room_right - NEAR_FLOOR_SIDE)) continue;
+        Vec2 start{x, at.y};
+        if (const std::optional<PlayBand::Footing> f = band.footing_near(c.col + dc, c.row, 0)) {
+            const Vec2 centre{(static_cast<float>(f->col) + 0.5f) * tile, (static_cast<float>(f->row) + 0.5f) * tile};
+            start = room_->stand_pos(centre, LevelHero::SIZE.y);
+        }
+        hero_->frozen = false;
+        hero_->iframes = NO_HARM;
+        const Vec2 from = clear_of_exits(start);
+        hero_->place_at(from);
+        hero_->set_velocity(Vec2{});
+        for (int i = 0; i < DROP_STEPS; ++i) {
+            steps(1);
+            if (!room_) return false;
+            if (hero_->global_position().y > last_row) break;
+            if (i + 1 >= LANDING_STEPS && hero_->on_floor()) break;
+        }
+        const Vec2 p = hero_->global_position();
+        if (!hero_->on_floor() || p.y > last_row || std::fabs(p.x - from.x) >= tile) continue;
+        // Nor in a bed of spikes: no player stands there to face the thing.
+        const PhysicsWorld* world = PhysicsWorld::of(*hero_);
+        const Rect2 body{p - LevelHero::SIZE * 0.5f, LevelHero::SIZE};
+        if (world && !world->intersect_box(body, QueryParams::areas_on(Player::MASK_HAZARDS, 1)).empty()) continue;
+        return true;
+    }
+    return false;
 }
 
 void ReadabilityScene::read_front_decoration(std::vector<Reading>& out) const {
@@ -677,8 +732,16 @@ bool ReadabilityScene::drive_into_warning(const Thing& thing) {
         for (int i = 0; i < TRIGGER_STEPS; ++i) {
             steps(1);
             hero_->iframes = NO_HARM;
-            if (!thing.node.get()) return false;
+            if (!thing.node.get() || !room_) return false;
             if (warner->is_warning()) return true;
+            // Put down over a pit, he is held at the spot, as at the top of a jump, before he falls
+            // into it: a fall costs life whatever keeps harm off, and the last life would have the
+            // level build the room again under the check.
+            if (!hero_->frozen && hero_->global_position().y > last_row_y()) {
+                hero_->place_at(clear_of_exits(at));
+                hero_->set_velocity(Vec2{});
+                hero_->frozen = true;
+            }
         }
     }
     return false;

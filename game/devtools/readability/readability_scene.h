@@ -90,6 +90,12 @@ private:
     void add_exits(std::vector<Still>& stills) const;
     void read_stills(std::vector<Still>& stills, std::vector<Reading>& out);
     void read_hero(const std::vector<Thing>& things, std::vector<Reading>& out, bool entry_only);
+    // Puts the hero down at `at` (clear of the ways out) and lets him land; false when the room went.
+    bool put_down(Vec2 at);
+    // Stands the hero on the floor nearest beside `at`; false when none within reach holds him.
+    bool stand_beside(Vec2 at);
+    // The top of the room's last row, in level px: a hero whose centre is below it is falling out.
+    float last_row_y() const;
     void read_warnings(const std::vector<Thing>& things, std::vector<Reading>& out);
     // Decoration drawn over the band where the play moves hides it: every drawer of the room's
     // decoration is read for where it draws, and one that draws in front of the enemies and the hero

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -109,6 +110,54 @@ TEST(ReadabilityWarnings, WarningsAreReadWhereTheThingSaysAndOnlyForWhatWarns) {
         EXPECT_GE(r.contrast.ratio, ReadabilityCheck::FLOOR) << r.name;
     }
     EXPECT_EQ(beams, 4);
+}
+
+// The hero is read in his three looks wherever the check stands him: at the entry, by each checkpoint
+// and beside each enemy, every time standing on a floor, and every time dodging (a dodge cooling down
+// from the spot before would leave a plain dash, unread, into the enemy he stands by). The
+// workshop's second room puts its blots within a dodge's cooldown of each other.
+TEST(ReadabilityHero, TheHeroIsReadInHisThreeLooksAtEverySpot) {
+    ReadabilityOptions options;
+    options.cuadros = {"taller"};
+    options.room = 1;
+    const std::vector<Reading> readings = run_check(options);
+    std::map<std::string, std::set<std::string>> looks;
+    for (const Reading& r : readings) {
+        if (r.kind.rfind("héroe", 0) != 0) continue;
+        EXPECT_TRUE(r.problem.empty()) << r.kind << " «" << r.name << "»: " << r.problem;
+        looks[r.name].insert(r.kind);
+    }
+    EXPECT_GE(looks.size(), 4u);
+    for (const auto& [where, kinds] : looks)
+        EXPECT_EQ(kinds, (std::set<std::string>{"héroe", "héroe invulnerable", "héroe en esquiva"})) << where;
+}
+
+// A room reads the same alone as after another room in the same run: nothing the first one moved (the
+// clock that shaders and a boss's sway follow) carries into the next, so a one-room run repeats what
+// a whole painting's run found.
+TEST(ReadabilityRuns, ARoomReadsTheSameAloneAsAfterAnother) {
+    ClassRegistry classes;
+    register_all_game_classes(classes);
+    Renderer* renderer = nullptr;
+    std::unique_ptr<App> app = open_check_app(classes, ROOT + "/", renderer);
+    ASSERT_TRUE(app && renderer);
+    ReadabilityCheck check(*app, *renderer);
+    ReadabilityOptions options;
+    options.cuadros = {"acuarela"};
+    options.quick = true;
+    options.room = 1;
+    const std::vector<Reading> alone = check.run(options);
+    options.room = 0;
+    check.run(options);
+    options.room = 1;
+    const std::vector<Reading> after = check.run(options);
+    ASSERT_FALSE(alone.empty());
+    ASSERT_EQ(alone.size(), after.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(key_of(alone[i]), key_of(after[i]));
+        EXPECT_EQ(alone[i].contrast.ratio, after[i].contrast.ratio) << key_of(alone[i]);
+        EXPECT_EQ(alone[i].contrast.pixels, after[i].contrast.pixels) << key_of(alone[i]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, PackagedReadability,

@@ -104,6 +104,9 @@ public:
     // The uptime follows the frames' deltas instead of the wall clock (scripted runs on a fixed step).
     void use_step_clock(bool on) { step_clock_ = on; }
     bool uses_step_clock() const { return step_clock_; }
+    // Sets the game clock, the uptime and the frame counts back to where a new tree has them, so that a
+    // development run opening scene after scene draws each one as it would draw it alone.
+    void restart_clock();
     uint64_t physics_frames() const { return physics_frames_; }
     uint64_t process_frames() const { return process_frames_; }
     // Fraction of a fixed step left in the accumulator (for interpolation).
