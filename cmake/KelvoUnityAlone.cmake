@@ -61,6 +61,7 @@ set(KELVO_UNITY_ALONE
   game/enemies/sacapuntas.cpp
   game/fx/decor/terrain_shade.cpp
   game/fx/juice/paint_splatter.cpp
+  game/fx/juice/pickup_aura.cpp
   game/fx/oil/oil_canvas.cpp
   game/props/checkpoint.cpp
   game/props/construction_line.cpp

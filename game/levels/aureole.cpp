@@ -1,11 +1,20 @@
-#include "game/cuadros/dorada/mechanics/aureole.h"
+#include "game/levels/aureole.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
+#include "game/levels/telegraphed.h"
 
 namespace kelvo {
 
 Aureole::Aureole() : Node2D("Aureole") { set_z_index(draw_order::world::GLOW); }
+
+float Aureole::ring_alpha_for(float middle) {
+    // Each ring lays its alpha over the ones under it: RINGS of them reach `middle` at the centre.
+    return 1.0f - std::pow(1.0f - std::clamp(middle, 0.0f, 0.999f), 1.0f / static_cast<float>(RINGS));
+}
 
 void Aureole::process(double /*dt*/) {
     const Node2D* t = target.get();
@@ -15,7 +24,15 @@ void Aureole::process(double /*dt*/) {
     }
     const bool inside = t && room_rect.has_point(t->global_position());
     if (inside) set_global_position(t->global_position() + offset);
-    if (inside != is_visible()) set_visible(inside);
+    bool shown = inside;
+    const float reach = radius + GIVE_WAY_REACH;
+    for (const WeakRef<Node>& w : gives_way_to) {
+        if (!shown) break;
+        const auto* warner = dynamic_cast<const Telegraphed*>(w.get());
+        const auto* at = dynamic_cast<const Node2D*>(w.get());
+        if (warner && at && warner->is_warning() && at->global_position().distance_to(global_position()) < reach) shown = false;
+    }
+    if (shown != is_visible()) set_visible(shown);
 }
 
 void Aureole::draw(Canvas& canvas) {
@@ -23,7 +40,7 @@ void Aureole::draw(Canvas& canvas) {
     // toward the middle and has no edge of its own.
     for (int i = 0; i < RINGS; ++i) {
         const float r = radius * (1.0f - static_cast<float>(i) / static_cast<float>(RINGS));
-        canvas.draw_circle(Vec2{}, r, GLOW.with_alpha(RING_ALPHA), 28);
+        canvas.draw_circle(Vec2{}, r, color.with_alpha(ring_alpha), 28);
     }
 }
 

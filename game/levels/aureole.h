@@ -1,10 +1,12 @@
 #pragma once
-// Aureole: the altarpiece's gold gathered behind what the player must find, a soft warm glow
-// painted under the terrain where it stands. The altarpiece's walls fall into deep umber shadow
-// between its shafts of light, where a dark ink is lost: the glow lifts the wall behind the hero, a
-// reliquary or a life drop enough for its outline to hold, and fades out before its rim so it never
-// reads as a disc. It draws only, and only while what it follows is inside its room; it goes when
-// that is gone.
+// Aureole: a painting's light gathered behind what the player must find, a soft glow painted under
+// the terrain where it stands. Where a painting falls into deep shadow (the altarpiece's umber walls
+// between its shafts of light, the cathedral's indigo windows), a dark ink is lost: the glow lifts
+// the ground behind the hero, a reliquary or a life drop enough for its outline to hold, and fades
+// out before its rim so it never reads as a disc. It draws only, and only while what it follows is
+// inside its room; it goes when that is gone.
+
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
@@ -16,8 +18,10 @@ public:
     // How many rings paint it, and the opacity each adds toward its middle.
     static constexpr int RINGS = 8;
     static constexpr float RING_ALPHA = 0.065f;
-    // Its warm cream, the altarpiece's own candle light.
+    // A warm cream, the altarpiece's own candle light, unless the painting gives its own.
     static constexpr Color GLOW = Color::from_rgba8(0xff, 0xe2, 0x9a);
+    // The opacity each ring adds for the glow to reach `middle` at its centre.
+    static float ring_alpha_for(float middle);
     // Around the hero (24 by 40 px): just past his outline, not onto what stands beside him; a
     // little above his centre, so the wall behind his head and shoulders is lit most.
     static constexpr float HERO_RADIUS = 32.0f;
@@ -29,11 +33,18 @@ public:
 
     WeakRef<Node2D> target;
     float radius = HERO_RADIUS;
+    Color color = GLOW;
+    float ring_alpha = RING_ALPHA;
     Vec2 offset{};
     // The room's area in level px: the glow shows only while its target is inside it.
     Rect2 room_rect;
     // Whether it frees itself once its target is gone (not the hero's, who comes back).
     bool ends_with_target = false;
+    // What warns near it, for which it gives way: a foe's warning, drawn for the painting's own ground,
+    // reads on that ground and not on the glow the hero brought.
+    std::vector<WeakRef<Node>> gives_way_to;
+    // How far past its rim a warning makes it give way.
+    static constexpr float GIVE_WAY_REACH = 24.0f;
 
     void process(double dt) override;
     void draw(Canvas& canvas) override;

@@ -7,6 +7,7 @@
 #include "engine/app/class_registry.h"
 #include "engine/io/files.h"
 #include "game/core/game_data.h"
+#include "game/levels/aureole.h"
 #include "game/levels/exit_marker.h"
 #include "game/levels/level_hero.h"
 #include "game/levels/level_room.h"
@@ -412,6 +413,24 @@ void ink_the_play(LevelRoom& room) {
     }
 }
 
+// The light a painting gathers behind its hero, where it names one.
+void light_the_hero(LevelRoom& room) {
+    if (!room.cuadro_def || room.cuadro_def->hero_aureole.a <= 0.0f) return;
+    auto* hero = dynamic_cast<Node2D*>(room.player.get());
+    if (!hero) return;
+    const Color light = room.cuadro_def->hero_aureole;
+    auto aureole = std::make_unique<Aureole>();
+    aureole->target = WeakRef<Node2D>(hero);
+    aureole->offset = Aureole::HERO_OFFSET;
+    aureole->color = Color{light.r, light.g, light.b, 1.0f};
+    aureole->ring_alpha = Aureole::ring_alpha_for(light.a);
+    aureole->room_rect = room.world_rect();
+    for (const auto& child : room.children())
+        if (dynamic_cast<Telegraphed*>(child.get())) aureole->gives_way_to.emplace_back(child.get());
+    aureole->set_visible(false);
+    room.add_child(std::move(aureole));
+}
+
 }  // namespace
 
 void RoomPopulation::populate(LevelRoom& room) {
@@ -426,6 +445,7 @@ void RoomPopulation::populate(LevelRoom& room) {
     place_stain_pieces(room, placer);
     place_boss(room, placer);
     ink_the_play(room);
+    light_the_hero(room);
     Node* decor = placer.place(room_classes::DECOR_LAYER, Vec2{}, placer.base(0, Vec2{}));
     if (auto* item = dynamic_cast<CanvasItem*>(decor); item && room.hide_decoration) item->set_visible(false);
 }

@@ -91,6 +91,10 @@ struct CuadroDef {
     // What the hero's body lifts toward while he blinks invulnerable: a pale cream, which a pale
     // painting swallows; such a painting names a dark tone instead.
     Color hero_blink_color{1.0f, 0.96f, 0.86f};
+    // A soft light the painting gathers behind the hero in every room, its opacity at the middle in
+    // alpha, where its grounds are dark in places and pale in others and his ink is lost on the dark.
+    // None (alpha 0) unless the painting names one.
+    Color hero_aureole{1.0f, 1.0f, 1.0f, 0.0f};
     // The tint its water lays over what lies in it: a painting already blue behind its water wants
     // less of it, so that the hero and what swims keep their ink.
     Color water_tint{0.25f, 0.62f, 0.78f, 0.38f};

@@ -137,6 +137,7 @@ CuadroDef read_def(const Json& object, const std::string& where) {
     r.color("exit_marker_fill", def.exit_marker_fill);
     r.color("exit_marker_ink", def.exit_marker_ink);
     r.color("hero_blink_color", def.hero_blink_color);
+    r.color("hero_aureole", def.hero_aureole);
     r.color("water_tint", def.water_tint);
     def.mancha_profile = ManchaRules::read_rule_list(r, "mancha_profile");
     r.texts("route_techniques", def.route_techniques);

@@ -6,9 +6,11 @@
 
 #include "engine/core/hash.h"
 #include "engine/scene/scene_tree.h"
+#include "game/levels/aureole.h"
 #include "game/levels/exit_marker.h"
 #include "game/levels/play_ink.h"
 #include "game/levels/room_population.h"
+#include "game/levels/telegraphed.h"
 #include "room_probes.h"
 
 namespace kelvo {
@@ -125,6 +127,57 @@ TEST_F(LevelRoomTest, TheMarkerTakesThePaintingsColoursAndThePlayInkWithoutThem)
     ASSERT_TRUE(m);
     EXPECT_EQ(m->fill(), def->exit_marker_fill);
     EXPECT_EQ(m->outline_color(), def->exit_marker_ink);
+}
+
+// A warner the test sets off by hand.
+class Flare : public Node2D, public Telegraphed {
+public:
+    explicit Flare(std::string name) : Node2D(std::move(name)) {}
+    bool warning = false;
+    bool is_warning() const override { return warning; }
+};
+
+TEST_F(LevelRoomTest, APaintingThatNamesALightBehindTheHeroGetsOneThatGivesWayToAWarningBesideHim) {
+    const RoomRows rows{"##########", "#........#", "#........#", "##########"};
+    auto aureoles = [](const LevelRoom& room) {
+        std::vector<Aureole*> out;
+        for (const auto& c : room.children())
+            if (auto* a = dynamic_cast<Aureole*>(c.get())) out.push_back(a);
+        return out;
+    };
+    EXPECT_TRUE(aureoles(*make(rows)).empty());
+
+    auto def = std::make_shared<CuadroDef>();
+    def->hero_aureole = Color{0.94f, 0.9f, 0.82f, 0.55f};
+    auto lit = blank();
+    lit->cuadro_def = def;
+    lit->setup(rows, "sala_test.txt", &hero);
+    const std::vector<Aureole*> found = aureoles(*lit);
+    ASSERT_EQ(found.size(), 1u);
+    Aureole* glow = found.front();
+    EXPECT_EQ(glow->target.get(), &hero);
+    EXPECT_EQ(glow->color, (Color{0.94f, 0.9f, 0.82f, 1.0f}));
+    // Its rings build up to the opacity the painting asked for at its middle.
+    EXPECT_NEAR(1.0f - std::pow(1.0f - glow->ring_alpha, static_cast<float>(Aureole::RINGS)), 0.55f, 1e-4f);
+
+    hero.set_position(Vec2{4.5f * 16.0f, 2.0f * 16.0f});
+    auto* near = lit->add<Flare>("Vela");
+    near->set_position(hero.position() + Vec2{20.0f, 0.0f});
+    auto* far = lit->add<Flare>("Lejos");
+    far->set_position(hero.position() + Vec2{Aureole::HERO_RADIUS + Aureole::GIVE_WAY_REACH + 40.0f, 0.0f});
+    glow->gives_way_to = {WeakRef<Node>(near), WeakRef<Node>(far)};
+    glow->process(0.0);
+    EXPECT_TRUE(glow->is_visible());
+    // A warning far off leaves it; one beside him puts it out until it is over.
+    far->warning = true;
+    glow->process(0.0);
+    EXPECT_TRUE(glow->is_visible());
+    near->warning = true;
+    glow->process(0.0);
+    EXPECT_FALSE(glow->is_visible());
+    near->warning = false;
+    glow->process(0.0);
+    EXPECT_TRUE(glow->is_visible());
 }
 
 TEST_F(LevelRoomTest, EnemiesAreNumberedByLetterGroupAndSeededFromTheSource) {
