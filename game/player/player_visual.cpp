@@ -228,7 +228,7 @@ void PlayerVisual::blink(const Player& h) {
     if (material_) {
         material_->set_param("blink_light", light);
         material_->set_param("body_alpha", body_alpha);
-        material_->set_param("ink_texels", light > 0.0f || body_alpha < 1.0f ? BLINK_INK_TEXELS : INK_TEXELS);
+        material_->set_param("ink_texels", body_alpha < 1.0f ? DODGE_INK_TEXELS : light > 0.0f ? BLINK_INK_TEXELS : INK_TEXELS);
     }
 }
 

@@ -51,6 +51,10 @@ public:
     static constexpr float DODGE_BODY_ALPHA = 0.48f;
     // While pale or see-through, his outline thickens to this, so his shape holds on a pale painting.
     static constexpr float BLINK_INK_TEXELS = 8.0f;
+    // In the dodge his body lets the painting through and his dash leaves faint copies behind him:
+    // the outline alone holds his shape, so it is heavier still (5 px).
+    static constexpr float DODGE_INK_TEXELS = 10.0f;
+    static_assert(DODGE_INK_TEXELS <= static_cast<float>(OUTLINE_PAD), "the outline must fit in the margin");
 
     explicit PlayerVisual(std::string name = "Visual");
 
