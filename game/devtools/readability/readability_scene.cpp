@@ -760,7 +760,15 @@ void ReadabilityScene::read_warnings(const std::vector<Thing>& things, std::vect
             warned = drive_into_warning(t);
         }
         Node* n = t.node.get();
-        if (!n) continue;
+        if (!n) {
+            // Gone, and not found again by its name in the room as it stands: said, not left out.
+            if (room_) {
+                Reading r = reading("aviso", t.name, t.focus);
+                r.problem = "ya no está en la sala";
+                out.push_back(std::move(r));
+            }
+            continue;
+        }
         auto* n2 = dynamic_cast<Node2D*>(n);
         const Vec2 at = n2 ? n2->global_position() : t.focus;
         Reading r = reading("aviso", t.name, at);
