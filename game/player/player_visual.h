@@ -24,7 +24,9 @@ class Sprite2D;
 class PlayerVisual : public Node2D, public HeroVisualView {
 public:
     static constexpr const char* SHADER = "game/fx/shaders/hero_paint.frag";
-    static constexpr int OUTLINE_PAD = 10;
+    // The transparent margin around the image that the shader draws the outline into, in texels: as
+    // wide as the widest outline (DODGE_INK_TEXELS).
+    static constexpr int OUTLINE_PAD = 12;
     static constexpr float RIM_TEXELS = 4.0f;
     // The painted filter softens every edge by about a pixel, so the outline is wide enough (3.5 px
     // at the sprite's half scale) that a solid band of ink stays under the softened rim.
@@ -48,12 +50,12 @@ public:
     // opacity. The outline stays whole in both, so the hero never fades into the painting.
     static constexpr float BLINK_LIGHT = 0.6f;
     static constexpr float CALM_BLINK_LIGHT = 0.4f;
-    static constexpr float DODGE_BODY_ALPHA = 0.48f;
+    static constexpr float DODGE_BODY_ALPHA = 0.56f;
     // While pale or see-through, his outline thickens to this, so his shape holds on a pale painting.
     static constexpr float BLINK_INK_TEXELS = 8.0f;
     // In the dodge his body lets the painting through and his dash leaves faint copies behind him:
-    // the outline alone holds his shape, so it is heavier still (5 px).
-    static constexpr float DODGE_INK_TEXELS = 10.0f;
+    // the outline alone holds his shape, so it is heavier still (6 px).
+    static constexpr float DODGE_INK_TEXELS = 12.0f;
     static_assert(DODGE_INK_TEXELS <= static_cast<float>(OUTLINE_PAD), "the outline must fit in the margin");
 
     explicit PlayerVisual(std::string name = "Visual");

@@ -109,6 +109,28 @@ TEST_F(Visual, OutlineAndBlinkTakeThePaintingsColours) {
     EXPECT_EQ(colour("blink_color"), dark);
 }
 
+TEST_F(Visual, TheOutlineIsHeavierWhilePaleAndHeaviestInTheDodge) {
+    ready_hero();
+    auto ink = [&] { return vis->material_of_sprite()->param("ink_texels")->v[0]; };
+    EXPECT_EQ(ink(), PlayerVisual::INK_TEXELS);
+    ASSERT_TRUE(hero->take_damage(1, 100.0f));
+    std::set<float> blinking;
+    for (int i = 0; i < 30; ++i) {
+        step();
+        blinking.insert(ink());
+    }
+    EXPECT_EQ(blinking, (std::set<float>{PlayerVisual::INK_TEXELS, PlayerVisual::BLINK_INK_TEXELS}));
+    step(120);
+    EXPECT_EQ(ink(), PlayerVisual::INK_TEXELS);
+    // The dodge of "veladura_cuerpo": the body lets the painting through, the outline holds his shape.
+    hero->grant_capa_piece("veladura_cuerpo");
+    in->tap("dash");
+    step();
+    ASSERT_TRUE(hero->is_dodge_phasing());
+    EXPECT_EQ(vis->body_alpha(), PlayerVisual::DODGE_BODY_ALPHA);
+    EXPECT_EQ(ink(), PlayerVisual::DODGE_INK_TEXELS);
+}
+
 TEST_F(Visual, FollowsTheReducedMotionSettingWhileInTheTree) {
     auto* s = tree.add_service(std::make_unique<Settings>());
     s->autosave = false;
