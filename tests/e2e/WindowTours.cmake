@@ -48,9 +48,11 @@ function(kelvo_tour test)
   add_test(NAME ${test}
     COMMAND ${KELVO_TOUR_CHECK} $<TARGET_FILE:kelvo_tours> ${T_TOUR} ${CMAKE_CURRENT_BINARY_DIR}/${test}
             $<TARGET_FILE:kelvo_capturas> ${KELVO_TOUR_REFERENCES}/${test} ${T_KEYS} -- ${T_SHOTS})
-  # The tours are the longest tests: a fresh ctest (with no timings of its own yet) starts them first.
+  # The tours are among the longest tests: a fresh ctest (with no timings of its own yet) starts them
+  # early, the longest of them (tests/case_costs.txt) first.
   set_tests_properties(${test} PROPERTIES LABELS "window" TIMEOUT ${T_TIMEOUT} COST 60
     ENVIRONMENT "${KELVO_WINDOW_ENV};KELVO_TOUR_SEGUNDOS=${tour_seconds};${T_ENV}")
+  kelvo_test_cost(${test})
 endfunction()
 
 function(kelvo_window_test test)
@@ -67,4 +69,5 @@ function(kelvo_window_test test)
   add_test(NAME ${test} COMMAND ${T_COMMAND})
   set_tests_properties(${test} PROPERTIES LABELS "window;${T_LABELS}" TIMEOUT ${T_TIMEOUT} COST 60
     ENVIRONMENT "${KELVO_WINDOW_ENV};${T_ENV}")
+  kelvo_test_cost(${test})
 endfunction()
