@@ -13,7 +13,7 @@ namespace {
 // How far a cell's drawing may spill past its square (painted tiles, outlines, props a little bigger
 // than their cell), and how far from a seam the parallax jump still shows.
 constexpr int CELL_SPILL = 3;
-constexpr int SEAM_REACH = 2;
+constexpr int SEAM_REACH = 3;
 
 struct Grid {
     int w = 0, h = 0;
