@@ -9,9 +9,9 @@
 namespace kelvo {
 
 namespace {
-constexpr Color SHADE{0.24f, 0.18f, 0.56f, 0.2f};
+constexpr Color SHADE{0.24f, 0.18f, 0.56f, 0.3f};
 // The shade thins toward the ground, so it reads as shadow falling from the leaves.
-constexpr float SHADE_GROUND_ALPHA = 0.05f;
+constexpr float SHADE_GROUND_ALPHA = 0.1f;
 // The canopy's leaves reach this far down into the zone; the shade starts under them.
 constexpr float SHADE_TOP = 12.0f;
 // At the zone's sides the shade eases out over a rim that widens toward the ground, as a real
@@ -24,9 +24,9 @@ constexpr float WAVER = 5.0f;
 constexpr float ROW_STEP = 8.0f;
 constexpr int RIM_STEPS = 8;
 // Dabs of the garden's own violet gather in the shade, thickest under the leaves.
-constexpr Color DAB{0.22f, 0.14f, 0.5f, 0.5f};
+constexpr Color DAB{0.22f, 0.14f, 0.5f, 0.6f};
 // A pool of shade where it meets the ground marks the zone's width on the floor the player walks.
-constexpr Color POOL{0.14f, 0.12f, 0.3f, 0.3f};
+constexpr Color POOL{0.14f, 0.12f, 0.34f, 0.42f};
 constexpr Color CANOPY = Color::from_rgba8(0x1f, 0x4c, 0x46);
 constexpr Color CANOPY_INK = Color::from_rgba8(0x10, 0x26, 0x24);
 constexpr std::array<Color, 4> LEAVES = {Color::from_rgba8(0x2a, 0x6f, 0x5e), Color::from_rgba8(0x3d, 0x8e, 0x6c),
