@@ -15,6 +15,7 @@ if(KELVO_WINDOW_TESTS)
   target_include_directories(kelvo_tours PRIVATE ${KELVO_TESTS_INCLUDE_ROOT})
   target_compile_definitions(kelvo_tours PRIVATE KELVO_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   kelvo_test_optimisation(kelvo_tours)
+  kelvo_std_pch(kelvo_tours)
 
   add_executable(kelvo_capturas ${CMAKE_CURRENT_LIST_DIR}/shot_check.cpp)
   target_link_libraries(kelvo_capturas PRIVATE kelvo_io kelvo_core kelvo_warnings)
