@@ -78,6 +78,8 @@ const float DIAGONAL = 0.70711;
 // one. A nearest read at level 0 also costs less there than a texelFetch with its own clamp.
 vec4 view4(vec2 uv) { return textureLod(view_tex, uv, 0.0); }
 vec3 view(vec2 uv) { return view4(uv).rgb; }
+// A texel's neighbour, whole texels away (the offset must be a constant: a macro, not a function).
+#define BESIDE(uv, dx, dy) textureLodOffset(view_tex, uv, 0.0, ivec2(dx, dy)).rgb
 
 #ifndef OIL_PLAIN
 // A cell corner's hash, its first step (fract(p * (123.34, 456.21))) done already: that step
@@ -118,20 +120,20 @@ vec3 lift(vec3 x) {
     return mix(x, other, oil_lift.x);
 }
 
-vec4 paint(vec2 uv, vec2 size) {
+vec4 paint(vec2 uv) {
     vec2 px = uv * LOGICAL;
-    vec2 texel = 1.0 / size;
 
     // Drift: the paint creeps along slow swirls.
     vec2 t = vec2(flow_time * 0.6, flow_time * 0.45);
     vec2 drift = vec2(value_noise(px / FLOW_CELL_PX + t), value_noise(px / FLOW_CELL_PX - t.yx + 17.0)) - 0.5;
     vec2 src = effect_on ? uv + drift * 2.0 * flow_strength * FLOW_PX / LOGICAL : uv;
 
-    // The local edge, from the luma slope.
+    // The local edge, from the luma slope over the texels beside this one (read by whole-texel
+    // offsets, which spare each read its own coordinates).
     vec4 here = view4(src);
     vec3 centre = here.rgb;
-    float gx = dot(view(src + vec2(texel.x, 0.0)) - view(src - vec2(texel.x, 0.0)), LUMA);
-    float gy = dot(view(src + vec2(0.0, texel.y)) - view(src - vec2(0.0, texel.y)), LUMA);
+    float gx = dot(BESIDE(src, 1, 0) - BESIDE(src, -1, 0), LUMA);
+    float gy = dot(BESIDE(src, 0, 1) - BESIDE(src, 0, -1), LUMA);
     vec2 g = vec2(gx, gy);
     float slope = length(g);
     float edge = clamp(slope * EDGE_GAIN, 0.0, 1.0);
@@ -213,6 +215,6 @@ void main() {
 #ifdef OIL_PLAIN
     frag_color = texture(view_tex, uv);
 #else
-    frag_color = paint(uv, size);
+    frag_color = paint(uv);
 #endif
 }
