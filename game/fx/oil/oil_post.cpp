@@ -234,7 +234,7 @@ void OilPost::push_grade(const GradePreset& g) {
 void OilPost::follow_params() {
     const ShaderMaterial& m = *material_;
     // The lift's power e = 1 / grade_lift, as a blend of the colour with its square root (e below
-    // 1) or its square, matched to the power at one half: mix(0.5, 0.5^k', k) = 0.5^e.
+    // 1) or its square, by the share k that makes the blend at one half come to 0.5^e.
     const float e = 1.0f / std::max(real_param(m, "grade_lift", 1.0f), 0.01f);
     const bool root = e <= 1.0f;
     const float k = (std::exp2(-e) - 0.5f) / ((root ? 0.70711f : 0.25f) - 0.5f);
