@@ -21,7 +21,7 @@ constexpr Color PATH = Color::from_rgba8(0xff, 0xf0, 0xb8);
 constexpr Color MARK = Color::from_rgba8(0xff, 0x78, 0x98);
 constexpr float TILE = 16.0f;
 // The warning's strokes are wide enough that a pale core outlives the painted filter inside the ink.
-constexpr float WARN_STROKE = 2.6f;
+constexpr float WARN_STROKE = 3.6f;
 constexpr float PI_F = 3.14159265f;
 
 bool even(float x) { return static_cast<int>(std::floor(x)) % 2 == 0; }

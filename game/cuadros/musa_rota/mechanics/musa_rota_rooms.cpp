@@ -9,7 +9,12 @@
 #include "engine/app/class_registry.h"
 #include "game/core/game_data.h"
 #include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
+#include "game/cuadros/musa_rota/enemies/gargolin.h"
+#include "game/cuadros/musa_rota/enemies/velon.h"
+#include "game/cuadros/musa_rota/enemies/vitralito.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
+#include "game/fx/decor/aureole.h"
+#include "game/levels/exit_marker.h"
 #include "game/levels/level_room.h"
 #include "game/records/cuadro_def.h"
 
@@ -18,6 +23,52 @@ namespace kelvo {
 namespace {
 
 constexpr float TILE = static_cast<float>(LevelRoom::TILE);
+
+// The window light gathered behind the nave's foes and finds: a pale, cool glass light. The nave's
+// indigo and its lilac stone are of the ink's own depth, so a foe's or a find's dark outline sinks
+// into them; over this light it holds, and the glow fades out before its rim like the light of the
+// shafts it echoes.
+constexpr Color WINDOW_LIGHT = Color::from_rgba8(0xee, 0xe8, 0xff);
+// Radii in level px: a little past each thing's outline. The glass bat is 28 px across, the
+// gargoyle and the candle about 24 by 30, the easel 40 by 56; drops, checkpoints and way-out
+// chevrons are about a cell.
+constexpr float FOE_RADIUS = 26.0f;
+constexpr float EASEL_RADIUS = 40.0f;
+constexpr float FIND_RADIUS = 22.0f;
+// A foe's light is a little stronger than a find's: a foe moves over every tone of the nave.
+constexpr float FOE_RING_ALPHA = 0.09f;
+
+void light_behind(LevelRoom& room, Node* target, float radius, Vec2 offset, bool ends,
+                  float ring_alpha = Aureole::RING_ALPHA) {
+    auto* at = dynamic_cast<Node2D*>(target);
+    if (!at) return;
+    auto glow = std::make_unique<Aureole>();
+    glow->set_name("LuzDeVitral");
+    glow->color = WINDOW_LIGHT;
+    glow->target = WeakRef<Node2D>(at);
+    glow->radius = radius;
+    glow->ring_alpha = ring_alpha;
+    glow->offset = offset;
+    glow->room_rect = room.world_rect();
+    glow->ends_with_target = ends;
+    glow->set_visible(false);
+    room.add_child(std::move(glow));
+}
+
+void light_the_play(LevelRoom& room) {
+    for (const WeakRef<Node>& e : room.enemies) {
+        Node* foe = e.get();
+        if (dynamic_cast<Vitralito*>(foe) || dynamic_cast<Gargolin*>(foe) || dynamic_cast<Velon*>(foe))
+            light_behind(room, foe, FOE_RADIUS, Vec2{}, true, FOE_RING_ALPHA);
+    }
+    for (const WeakRef<Node>& d : room.life_drops) light_behind(room, d.get(), FIND_RADIUS, Vec2{}, true);
+    for (const WeakRef<Node>& c : room.checkpoints) light_behind(room, c.get(), FIND_RADIUS, Vec2{0.0f, -TILE}, true);
+    light_behind(room, room.easel.get(), EASEL_RADIUS, Vec2{}, true);
+    std::vector<ExitMarker*> markers;
+    for (const auto& child : room.children())
+        if (auto* marker = dynamic_cast<ExitMarker*>(child.get())) markers.push_back(marker);
+    for (ExitMarker* marker : markers) light_behind(room, marker, FIND_RADIUS, marker->opening().center(), true);
+}
 
 std::string cell_name(const char* format, int col, int row) {
     char name[64];
@@ -93,6 +144,7 @@ void MusaRoomMechanics::attach_to_room(LevelRoom* room) {
             i = j + 1;
         }
     }
+    light_the_play(*room);
 }
 
 }  // namespace kelvo

@@ -1,4 +1,4 @@
-#include "game/cuadros/dorada/mechanics/aureole.h"
+#include "game/fx/decor/aureole.h"
 
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
@@ -23,7 +23,7 @@ void Aureole::draw(Canvas& canvas) {
     // toward the middle and has no edge of its own.
     for (int i = 0; i < RINGS; ++i) {
         const float r = radius * (1.0f - static_cast<float>(i) / static_cast<float>(RINGS));
-        canvas.draw_circle(Vec2{}, r, GLOW.with_alpha(RING_ALPHA), 28);
+        canvas.draw_circle(Vec2{}, r, color.with_alpha(ring_alpha), 28);
     }
 }
 
