@@ -32,11 +32,15 @@ constexpr Color WINDOW_LIGHT = Color::from_rgba8(0xee, 0xe8, 0xff);
 // Radii in level px: a little past each thing's outline. The glass bat is 28 px across, the
 // gargoyle and the candle about 24 by 30, the easel 40 by 56; drops, checkpoints and way-out
 // chevrons are about a cell.
-constexpr float FOE_RADIUS = 26.0f;
-constexpr float EASEL_RADIUS = 40.0f;
+constexpr float FOE_RADIUS = 30.0f;
+constexpr float EASEL_RADIUS = 44.0f;
 constexpr float FIND_RADIUS = 22.0f;
-// A foe's light is a little stronger than a find's: a foe moves over every tone of the nave.
-constexpr float FOE_RING_ALPHA = 0.09f;
+// The candle's light rises to its flame and its aim, which it raises above its wick as it warns.
+constexpr float CANDLE_RADIUS = 36.0f;
+constexpr Vec2 CANDLE_LIGHT{0.0f, -12.0f};
+// A foe's light is a little stronger than a find's: a foe moves over every tone of the nave. The
+// easel is a tall, thin frame against the stone, and gets as much.
+constexpr float STRONG_RING_ALPHA = 0.09f;
 
 void light_behind(LevelRoom& room, Node* target, float radius, Vec2 offset, bool ends,
                   float ring_alpha = Aureole::RING_ALPHA) {
@@ -58,12 +62,14 @@ void light_behind(LevelRoom& room, Node* target, float radius, Vec2 offset, bool
 void light_the_play(LevelRoom& room) {
     for (const WeakRef<Node>& e : room.enemies) {
         Node* foe = e.get();
-        if (dynamic_cast<Vitralito*>(foe) || dynamic_cast<Gargolin*>(foe) || dynamic_cast<Velon*>(foe))
-            light_behind(room, foe, FOE_RADIUS, Vec2{}, true, FOE_RING_ALPHA);
+        if (dynamic_cast<Velon*>(foe))
+            light_behind(room, foe, CANDLE_RADIUS, CANDLE_LIGHT, true, STRONG_RING_ALPHA);
+        else if (dynamic_cast<Vitralito*>(foe) || dynamic_cast<Gargolin*>(foe))
+            light_behind(room, foe, FOE_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
     }
     for (const WeakRef<Node>& d : room.life_drops) light_behind(room, d.get(), FIND_RADIUS, Vec2{}, true);
     for (const WeakRef<Node>& c : room.checkpoints) light_behind(room, c.get(), FIND_RADIUS, Vec2{0.0f, -TILE}, true);
-    light_behind(room, room.easel.get(), EASEL_RADIUS, Vec2{}, true);
+    light_behind(room, room.easel.get(), EASEL_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
     std::vector<ExitMarker*> markers;
     for (const auto& child : room.children())
         if (auto* marker = dynamic_cast<ExitMarker*>(child.get())) markers.push_back(marker);
