@@ -86,7 +86,7 @@ void MusaFallingShard::draw(Canvas& canvas) {
     if (state == State::WARN) {
         const float d = floor_y - global_position().y;
         const float p = progress(timer_, warning_time);
-        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, d - 3.0f}, AIM.with_alpha(0.9f), RAIN_AIM, 5.0f, 5.0f);
+        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, d - 3.0f}, AIM, RAIN_AIM, 5.0f, 5.0f);
         std::array<Vec2, 14> shadow{};
         const Vec2 radii{8.0f + 6.0f * p, 2.5f + 1.5f * p};
         for (size_t i = 0; i < shadow.size(); ++i) {
