@@ -23,23 +23,12 @@ constexpr Color SCRIBBLE = Color::from_rgba8(0x2a, 0x26, 0x22);
 constexpr Color FLOOR_MARK = Color::from_rgba8(0xff, 0x8a, 0x4a);
 // How far the charcoal reaches beyond the teleport's ring and floor mark, in px.
 constexpr float MARK_RIM = 1.0f;
-// The knot's strokes: a bold charcoal line, which the painted filter's blur leaves dark.
-constexpr float KNOT_STROKE = 3.0f;
-// Under each stroke of the scribble and the knot, a smudge of the paper's pale: on the charcoal's
-// own paper it disappears and the line reads dark, while on a dark ground (the gallery's violet,
-// where the baron is fought again) it is the smudge's edge that reads.
-constexpr Color PAPER_SMUDGE = Color::from_rgba8(0xf2, 0xe6, 0xcc);
-constexpr float SMUDGE_RIM = 1.5f;
-
-template <size_t N>
-void arc(Canvas& canvas, Vec2 c, float r, float a0, float a1, Color color, float width);
-
-// A charcoal stroke on its smudge of pale paper.
-template <size_t N>
-void smudged_arc(Canvas& canvas, Vec2 c, float r, float a0, float a1) {
-    arc<N>(canvas, c, r, a0, a1, PAPER_SMUDGE, KNOT_STROKE + 2.0f * SMUDGE_RIM);
-    arc<N>(canvas, c, r, a0, a1, SCRIBBLE, KNOT_STROKE);
-}
+// While he scribbles himself away, his picture is drawn under his own drawing (a child's z below
+// its parent's).
+constexpr int UNDER_SCRIBBLE = -1;
+// The knot's strokes: a bold charcoal line, which the painted filter's blur leaves dark, and which
+// reads over the pale echo of him in the gallery.
+constexpr float KNOT_STROKE = 4.0f;
 
 template <size_t N>
 void arc(Canvas& canvas, Vec2 c, float r, float a0, float a1, Color color, float width) {
@@ -274,6 +263,8 @@ void BaronTeleport::start(Baron& b) {
     timed(S::SCRIBBLE, b.bd->teleport_scribble);
     timed(S::APPEAR, b.bd->teleport_settle);
     fades(S::SCRIBBLE);
+    // The scribble that takes him away is drawn over his fading figure, not veiled by it.
+    if (b.sprite) b.sprite->set_z_index(UNDER_SCRIBBLE);
 }
 
 BaronTeleport::S BaronTeleport::finished(Baron& b, S stage) {
@@ -286,7 +277,10 @@ BaronTeleport::S BaronTeleport::finished(Baron& b, S stage) {
     return StagedPattern::finished(b, stage);
 }
 
-void BaronTeleport::stop(Baron& b) { b.stand_visible("carboncillo/idle"); }
+void BaronTeleport::stop(Baron& b) {
+    if (b.sprite) b.sprite->set_z_index(0);
+    b.stand_visible("carboncillo/idle");
+}
 
 void BaronTeleport::draw(Baron& b, Canvas& canvas) {
     // Wall-clock time turns the scribbles; under reduced motion they hold still.
@@ -295,7 +289,7 @@ void BaronTeleport::draw(Baron& b, Canvas& canvas) {
         for (int k = 0; k < 6; ++k) {
             const float a = 1.1f * static_cast<float>(k) + 7.0f * t;
             const Vec2 c{std::cos(a) * 14.0f, -10.0f + std::sin(1.3f * a) * 24.0f};
-            smudged_arc<8>(canvas, c, 5.0f + static_cast<float>(k % 3), a, a + 4.2f);
+            arc<8>(canvas, c, 5.0f + static_cast<float>(k % 3), a, a + 4.2f, SCRIBBLE, KNOT_STROKE);
         }
         return;
     }
@@ -304,7 +298,8 @@ void BaronTeleport::draw(Baron& b, Canvas& canvas) {
     const Vec2 c = b.to_local_point(Vec2{dest_x, b.floor_top - b.size.y / 2.0f});
     for (int k = 0; k < 5; ++k) {
         const float a = 6.0f * t + 1.3f * static_cast<float>(k);
-        smudged_arc<14>(canvas, c, 10.0f + 4.0f * static_cast<float>(k) * (1.0f - p / 2.0f), a, a + 3.4f + 2.0f * p);
+        arc<14>(canvas, c, 10.0f + 4.0f * static_cast<float>(k) * (1.0f - p / 2.0f), a, a + 3.4f + 2.0f * p, SCRIBBLE,
+                KNOT_STROKE);
     }
     // The closing ring and the floor mark lie on charcoal: pale and orange alone fade into the paper.
     canvas.draw_circle_outline(c, 34.0f * p + 6.0f, SCRIBBLE, 1.6f + 2.0f * MARK_RIM, 20);
