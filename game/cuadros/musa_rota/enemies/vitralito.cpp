@@ -21,10 +21,10 @@ constexpr Color PATH = Color::from_rgba8(0xff, 0xf0, 0xb8);
 constexpr Color MARK = Color::from_rgba8(0xff, 0x78, 0x98);
 constexpr float TILE = 16.0f;
 // The warning's strokes are wide enough that a pale core outlives the painted filter inside the ink.
-constexpr float WARN_STROKE = 3.6f;
+constexpr float WARN_STROKE = 4.2f;
 constexpr float PI_F = 3.14159265f;
 // How far the crosses at its wingtips reach, across and up and down, in px.
-constexpr Vec2 WING_MARK{6.0f, 7.0f};
+constexpr Vec2 WING_MARK{4.0f, 5.0f};
 
 bool even(float x) { return static_cast<int>(std::floor(x)) % 2 == 0; }
 }  // namespace

@@ -33,6 +33,10 @@ constexpr Color WINDOW_LIGHT = Color::from_rgba8(0xee, 0xe8, 0xff);
 // gargoyle and the candle about 24 by 30, the easel 40 by 56; drops, checkpoints and way-out
 // chevrons are about a cell.
 constexpr float FOE_RADIUS = 30.0f;
+// The glass bat's light reaches the crosses at its wingtips, which it spreads as it warns.
+constexpr float BAT_RADIUS = 40.0f;
+// It flies highest, in the vault's deepest indigo, and its light is the strongest.
+constexpr float BAT_RING_ALPHA = 0.11f;
 constexpr float EASEL_RADIUS = 44.0f;
 constexpr float FIND_RADIUS = 22.0f;
 // The candle's light rises to its flame and its aim, which it raises above its wick as it warns.
@@ -64,7 +68,9 @@ void light_the_play(LevelRoom& room) {
         Node* foe = e.get();
         if (dynamic_cast<Velon*>(foe))
             light_behind(room, foe, CANDLE_RADIUS, CANDLE_LIGHT, true, STRONG_RING_ALPHA);
-        else if (dynamic_cast<Vitralito*>(foe) || dynamic_cast<Gargolin*>(foe))
+        else if (dynamic_cast<Vitralito*>(foe))
+            light_behind(room, foe, BAT_RADIUS, Vec2{}, true, BAT_RING_ALPHA);
+        else if (dynamic_cast<Gargolin*>(foe))
             light_behind(room, foe, FOE_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
     }
     for (const WeakRef<Node>& d : room.life_drops) light_behind(room, d.get(), FIND_RADIUS, Vec2{}, true);
