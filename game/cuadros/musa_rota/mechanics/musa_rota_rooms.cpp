@@ -8,10 +8,10 @@
 
 #include "engine/app/class_registry.h"
 #include "game/core/game_data.h"
-#include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
 #include "game/cuadros/musa_rota/enemies/gargolin.h"
 #include "game/cuadros/musa_rota/enemies/velon.h"
 #include "game/cuadros/musa_rota/enemies/vitralito.h"
+#include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
 #include "game/fx/decor/aureole.h"
 #include "game/levels/exit_marker.h"
@@ -46,8 +46,7 @@ constexpr Vec2 CANDLE_LIGHT{0.0f, -12.0f};
 // easel is a tall, thin frame against the stone, and gets as much.
 constexpr float STRONG_RING_ALPHA = 0.09f;
 
-void light_behind(LevelRoom& room, Node* target, float radius, Vec2 offset, bool ends,
-                  float ring_alpha = Aureole::RING_ALPHA) {
+void light_behind(LevelRoom& room, Node* target, float radius, Vec2 offset, bool ends, float ring_alpha = Aureole::RING_ALPHA) {
     auto* at = dynamic_cast<Node2D*>(target);
     if (!at) return;
     auto glow = std::make_unique<Aureole>();
