@@ -29,8 +29,10 @@ public:
 
     WeakRef<Node2D> target;
     Color color = GLOW;
-    // How much each ring adds: a painting whose ground is already mid-toned wants less.
+    // How much each ring adds, and how many there are: a painting whose ground is already mid-toned
+    // wants less; a strong glow over a dark ground wants more, fainter rings, so its rim shows no step.
     float ring_alpha = RING_ALPHA;
+    int rings = RINGS;
     float radius = HERO_RADIUS;
     Vec2 offset{};
     // The room's area in level px: the glow shows only while its target is inside it.
