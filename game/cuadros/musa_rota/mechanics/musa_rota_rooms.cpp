@@ -42,6 +42,8 @@ constexpr float BAT_RING_ALPHA = 0.075f;
 constexpr int BAT_RINGS = 12;
 constexpr float EASEL_RADIUS = 44.0f;
 constexpr float FIND_RADIUS = 22.0f;
+// A way out's light reaches the frame its marker draws along the opening's edges.
+constexpr float EXIT_RADIUS = 30.0f;
 // A checkpoint's flag flies 14 px to the right of the top of its pole.
 constexpr float FLAG_REACH = 14.0f;
 constexpr float FLAG_RADIUS = 14.0f;
@@ -49,7 +51,8 @@ constexpr float FLAG_RADIUS = 14.0f;
 constexpr float CANDLE_RADIUS = 36.0f;
 constexpr Vec2 CANDLE_LIGHT{0.0f, -12.0f};
 // A foe's light is a little stronger than a find's: a foe moves over every tone of the nave. The
-// easel is a tall, thin frame against the stone, and gets as much.
+// easel is a tall, thin frame against the stone, and a way out's chevron sits in the mid-toned
+// stone of an opening: they get as much.
 constexpr float STRONG_RING_ALPHA = 0.09f;
 
 void light_behind(LevelRoom& room, Node* target, float radius, Vec2 offset, bool ends, float ring_alpha = Aureole::RING_ALPHA,
@@ -90,7 +93,8 @@ void light_the_play(LevelRoom& room) {
     std::vector<ExitMarker*> markers;
     for (const auto& child : room.children())
         if (auto* marker = dynamic_cast<ExitMarker*>(child.get())) markers.push_back(marker);
-    for (ExitMarker* marker : markers) light_behind(room, marker, FIND_RADIUS, marker->opening().center(), true);
+    for (ExitMarker* marker : markers)
+        light_behind(room, marker, EXIT_RADIUS, marker->opening().center(), true, STRONG_RING_ALPHA);
 }
 
 std::string cell_name(const char* format, int col, int row) {
