@@ -38,8 +38,8 @@ void Aureole::process(double /*dt*/) {
 void Aureole::draw(Canvas& canvas) {
     // Rings from the rim inward, each a little smaller and laid over the last: the glow builds up
     // toward the middle and has no edge of its own.
-    for (int i = 0; i < RINGS; ++i) {
-        const float r = radius * (1.0f - static_cast<float>(i) / static_cast<float>(RINGS));
+    for (int i = 0; i < rings; ++i) {
+        const float r = radius * (1.0f - static_cast<float>(i) / static_cast<float>(rings));
         canvas.draw_circle(Vec2{}, r, color.with_alpha(ring_alpha), 28);
     }
 }

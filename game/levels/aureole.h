@@ -1,10 +1,10 @@
 #pragma once
 // Aureole: a painting's light gathered behind what the player must find, a soft glow painted under
-// the terrain where it stands. Where a painting falls into deep shadow (the altarpiece's umber walls
-// between its shafts of light, the cathedral's indigo windows), a dark ink is lost: the glow lifts
-// the ground behind the hero, a reliquary or a life drop enough for its outline to hold, and fades
-// out before its rim so it never reads as a disc. It draws only, and only while what it follows is
-// inside its room; it goes when that is gone.
+// the terrain where it stands. Where a painting's walls fall into shadow of the play ink's own tone
+// (the altarpiece's deep umber, the cathedral's indigo nave), a dark ink is lost: the glow lifts the
+// wall behind the hero, a foe or a find enough for its outline to hold, and fades out before its rim
+// so it never reads as a disc. It draws only, and only while what it follows is inside its room; it
+// goes when that is gone.
 
 #include <vector>
 
@@ -18,9 +18,9 @@ public:
     // How many rings paint it, and the opacity each adds toward its middle.
     static constexpr int RINGS = 8;
     static constexpr float RING_ALPHA = 0.065f;
-    // A warm cream, the altarpiece's own candle light, unless the painting gives its own.
+    // The warm cream of candle light, the altarpiece's own.
     static constexpr Color GLOW = Color::from_rgba8(0xff, 0xe2, 0x9a);
-    // The opacity each ring adds for the glow to reach `middle` at its centre.
+    // The opacity each of RINGS rings adds for the glow to reach `middle` at its centre.
     static float ring_alpha_for(float middle);
     // Around the hero (24 by 40 px): just past his outline, not onto what stands beside him; a
     // little above his centre, so the wall behind his head and shoulders is lit most.
@@ -28,13 +28,18 @@ public:
     static constexpr Vec2 HERO_OFFSET{0.0f, -4.0f};
     // Around a reliquary or a life drop, which are about a cell across.
     static constexpr float SMALL_RADIUS = 20.0f;
+    // How far past its rim a warning makes it give way.
+    static constexpr float GIVE_WAY_REACH = 24.0f;
 
     Aureole();
 
     WeakRef<Node2D> target;
-    float radius = HERO_RADIUS;
     Color color = GLOW;
+    // How much each ring adds, and how many there are: a painting whose ground is already mid-toned
+    // wants less; a strong glow over a dark ground wants more, fainter rings, so its rim shows no step.
     float ring_alpha = RING_ALPHA;
+    int rings = RINGS;
+    float radius = HERO_RADIUS;
     Vec2 offset{};
     // The room's area in level px: the glow shows only while its target is inside it.
     Rect2 room_rect;
@@ -43,8 +48,6 @@ public:
     // What warns near it, for which it gives way: a foe's warning, drawn for the painting's own ground,
     // reads on that ground and not on the glow the hero brought.
     std::vector<WeakRef<Node>> gives_way_to;
-    // How far past its rim a warning makes it give way.
-    static constexpr float GIVE_WAY_REACH = 24.0f;
 
     void process(double dt) override;
     void draw(Canvas& canvas) override;
