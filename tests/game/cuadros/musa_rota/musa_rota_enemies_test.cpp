@@ -290,7 +290,10 @@ TEST_F(MusaRotaEnemies, TheWindowLightGathersBehindEachFoeAndFindAndGoesWithIt) 
     ASSERT_EQ(markers.size(), 1u);
     lit.push_back(markers[0]);
     ASSERT_EQ(lit.size(), 6u);
-    EXPECT_EQ(glows.size(), lit.size()) << "a light behind anything else (the hero is his own)";
+    // And one behind the hero, which the painting's record asks of every room.
+    ASSERT_NE(room->player.get(), nullptr);
+    EXPECT_NE(glow_of(room->player.get()), nullptr);
+    EXPECT_EQ(glows.size(), lit.size() + 1) << "a light behind anything else";
     for (const Node* n : lit) {
         SCOPED_TRACE(n->name());
         Aureole* g = glow_of(n);
