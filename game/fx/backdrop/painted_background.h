@@ -132,7 +132,10 @@ private:
     void bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec);
     std::string root() const;
     std::shared_ptr<Texture> load_existing(const std::string& path, bool* exists = nullptr) const;
-    void build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind);
+    // The middle picture's copies; the rows `opaque` (its own pixels, see opaque_middle_rows) are
+    // drawn unblended.
+    void build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind,
+                      const std::optional<std::pair<float, float>>& opaque);
     ParallaxLayer* build_layer(const BackgroundLayerSpec& spec);
     // The rows of the middle layer (its own pixels) that are opaque across its whole width, or
     // none: the layers behind it are not drawn there.

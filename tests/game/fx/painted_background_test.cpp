@@ -345,6 +345,32 @@ TEST(PaintedBackgroundLayout, TheLayersBehindTheMiddleAreLeftOutWhereItHidesThem
         ParallaxLayer* ahead = b->bg->get_layer("delante");
         ASSERT_NE(ahead, nullptr);
         EXPECT_EQ(ahead->visible_rows(view / 2.0f, Vec2{1, 1}, view), (std::pair{0.0f, view.y}));
+        // Where it hides them, each copy replaces what lies under it: those rows are drawn
+        // unblended, between the blended rows above and below, the three abutting.
+        for (const std::string i : {"0", "1"}) {
+            auto* above = dynamic_cast<Sprite2D*>(b->bg->find_child("Tile" + i, false));
+            auto* opaque = dynamic_cast<Sprite2D*>(b->bg->find_child("Opaque" + i, false));
+            auto* below = dynamic_cast<Sprite2D*>(b->bg->find_child("Below" + i, false));
+            ASSERT_NE(above, nullptr);
+            EXPECT_EQ(above->blend_mode(), BlendMode::Mix);
+            ASSERT_EQ(opaque != nullptr, c.covered);
+            if (!opaque) {
+                EXPECT_FALSE(above->has_region());
+                continue;
+            }
+            ASSERT_NE(below, nullptr);
+            EXPECT_EQ(opaque->blend_mode(), BlendMode::Opaque);
+            EXPECT_EQ(below->blend_mode(), BlendMode::Mix);
+            EXPECT_EQ(above->flip_h(), i == "1");
+            EXPECT_EQ(opaque->flip_h(), i == "1");
+            const float s = opaque->scale().y;
+            EXPECT_FLOAT_EQ(above->position().y, y);
+            EXPECT_NEAR(above->position().y + above->region().size.y * s, opaque->position().y, 1e-3f);
+            EXPECT_NEAR(opaque->position().y + opaque->region().size.y * s, below->position().y, 1e-3f);
+            EXPECT_FLOAT_EQ(above->region().size.y + opaque->region().size.y + below->region().size.y, 32.0f);
+            EXPECT_FLOAT_EQ(opaque->region().position.y, above->region().size.y);
+            if (std::string(c.what) == "opaco") EXPECT_NEAR(opaque->position().y, c.bottom, 1e-3f);
+        }
     }
 }
 
