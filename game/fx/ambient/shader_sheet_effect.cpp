@@ -52,6 +52,8 @@ void ShaderSheetEffect::set_up() {
     pass->set_update_mode(RenderTarget::UpdateMode::Always);
     pass->set_clear(RenderTarget::ClearMode::Transparent);
     pass->set_timing_stage(FrameStage::Backdrop);
+    // A sheet of slow paint: shown a frame old it looks the same, and no frame waits for it.
+    pass->set_drawn_ahead(true);
     auto* rect = pass->add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size, sheet_.pieces);
     if (!sheet_.pieces.empty()) material_->set_param("one_piece", true);
     set_item_material(*rect, material_);

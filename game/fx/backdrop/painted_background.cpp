@@ -392,6 +392,9 @@ PaintedBackground::Shown PaintedBackground::show_live(const std::shared_ptr<Text
     // cleared target it would come out the same, after a clear and a blend of every texel.
     target->set_clear(RenderTarget::ClearMode::Never);
     target->set_timing_stage(FrameStage::Backdrop);
+    // The paint flows a fraction of a texel a frame: a frame-old picture looks the same, and the
+    // frame never waits for it to be painted.
+    target->set_drawn_ahead(true);
     auto* sprite = target->add<Sprite2D>("Source", picture);
     sprite->set_centered(false);
     sprite->set_blend_mode(BlendMode::Opaque);

@@ -206,6 +206,36 @@ TEST_F(RendererTest, RenderTargetsDrawTheirSubtreeInTheirOwnPassFirst) {
     EXPECT_EQ(rec().passes[0].pixel_width, 32);
 }
 
+// A target drawn ahead is drawn on time the first frame (nothing would show it otherwise), then
+// after the window every frame, for the next one; the others keep their place before the canvas.
+TEST_F(RendererTest, ATargetDrawnAheadComesAfterTheWindowOnceItHoldsAPicture) {
+    auto* flow = tree.root()->add<RenderTarget>("Flujo", 32, 32);
+    flow->set_drawn_ahead(true);
+    rect_painter(flow, "Pintura");
+    auto* post = tree.root()->add<RenderTarget>("Filtro", 32, 32);
+    rect_painter(post, "Mundo");
+    tree.root()->add<Sprite2D>("Vista", flow->texture());
+    auto names = [this] {
+        std::vector<std::string> out;
+        for (const FramePass& p : rec().passes) out.push_back(p.name);
+        return out;
+    };
+    frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Flujo", "Filtro", "canvas", "window"}));
+    for (int i = 0; i < 2; ++i) {
+        frame();
+        EXPECT_EQ(names(), (std::vector<std::string>{"Filtro", "canvas", "window", "Flujo"}));
+        EXPECT_EQ(drawn_names(3), std::vector<std::string>{"Pintura"});
+        EXPECT_EQ(drawn_names(1), std::vector<std::string>{"Vista"});
+    }
+    // Drawn only when asked, it is drawn ahead all the same.
+    flow->set_update_mode(RenderTarget::UpdateMode::Once);
+    frame();
+    EXPECT_EQ(names().back(), "Flujo");
+    frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Filtro", "canvas", "window"}));
+}
+
 TEST_F(RendererTest, FixedPixelSizeStretchesTheLogicalCanvasUntilAScaleIsSet) {
     auto* target = tree.root()->add<RenderTarget>("Filtro", 640, 360, 0.5f);
     rect_painter(target, "Mundo");
