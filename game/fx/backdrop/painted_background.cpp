@@ -387,7 +387,8 @@ PaintedBackground::Shown PaintedBackground::show_live(const std::shared_ptr<Text
     const Vec2 size = picture->size();
     auto* target = add<RenderTarget>(name, std::max(1, static_cast<int>(std::lround(size.x))),
                                      std::max(1, static_cast<int>(std::lround(size.y))), std::min(1.0f, shown_scale));
-    target->set_update_mode(RenderTarget::UpdateMode::Always);
+    // Painted on its first frame, then when the flow or the light asks (see process()).
+    target->set_update_mode(RenderTarget::UpdateMode::Once);
     // The picture covers the whole target, so it replaces last frame's paint outright: laid over a
     // cleared target it would come out the same, after a clear and a blend of every texel.
     target->set_clear(RenderTarget::ClearMode::Never);

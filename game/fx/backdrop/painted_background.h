@@ -12,6 +12,7 @@
 // and "ProceduralArt" inside its bake.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ public:
     static constexpr float MIN_CLUSTER_PERIOD = 760.0f;
     // Water zones the shader can clip against.
     static constexpr int WATER_CLIPS = 2;
+    // The flowing paint is painted again every this many frames: it moves a fraction of a texel a
+    // frame (a third of a screen pixel at most between two paintings, too little to see), and each
+    // painting costs the frame a pass of its own.
+    static constexpr int FLOW_PAINT_FRAMES = 2;
 
     PaintedBackground();
     ~PaintedBackground() override;
@@ -149,6 +154,7 @@ private:
 
     bool reduce_motion_ = false;
     bool enabled_flow_ = true;
+    uint64_t flow_frames_ = 0;
     float flow_time_ = 0.0f;
     float tile_width_ = 0.0f;
     bool has_alpha_mid_ = false;

@@ -145,7 +145,7 @@ TEST(PaintedBackgroundLayout, MiddlePictureStandsTwiceMirroredAndRepeatsWithoutS
         EXPECT_EQ(first->texture(), live->texture());
         EXPECT_EQ(item_material(*first), nullptr);
         EXPECT_EQ(live->pixel_width(), 250);
-        EXPECT_EQ(live->update_mode(), RenderTarget::UpdateMode::Always);
+        EXPECT_EQ(live->update_mode(), RenderTarget::UpdateMode::Once);
         auto* source = dynamic_cast<Sprite2D*>(live->find_child("Source", false));
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->texture(), bake->texture());
@@ -652,23 +652,35 @@ TEST_F(WaterClipTest, ReducedMotionFreezesTheFlowButTheClipFollowsTheTide) {
 
 // Still paint is not painted again every frame: only once more after the flow stops, and again
 // when the stage light changes it.
-TEST(PaintedBackgroundLive, FrozenPaintIsDrawnAgainOnlyWhenLit) {
+TEST(PaintedBackgroundLive, FlowingPaintIsDrawnEveryOtherFrameFrozenPaintOnlyWhenLit) {
     auto b = build(BackgroundLook{}, Texture::from_image(Image(64, 64, Color::white())));
     auto* live = dynamic_cast<RenderTarget*>(b->bg->find_child("Live", false));
     ASSERT_NE(live, nullptr);
+    // The first frame paints it; then one frame in FLOW_PAINT_FRAMES, as the paint flows on.
     EXPECT_TRUE(live->take_update());
-    EXPECT_TRUE(live->take_update());
+    std::vector<bool> painted;
+    for (int i = 0; i < 3 * PaintedBackground::FLOW_PAINT_FRAMES; ++i) {
+        const float before = b->bg->flow_time();
+        b->tree.step_frame(1.0 / 60.0);
+        EXPECT_GT(b->bg->flow_time(), before);
+        painted.push_back(live->take_update());
+    }
+    EXPECT_EQ(std::count(painted.begin(), painted.end(), true), 3);
+    EXPECT_TRUE(painted.front());
     b->bg->set_reduce_motion(true);
     b->tree.step_frame(1.0 / 60.0);
-    EXPECT_TRUE(live->take_update());
+    b->tree.step_frame(1.0 / 60.0);
     EXPECT_FALSE(live->take_update());
     b->bg->set_stage_light(Color{1.0f, 0.5f, 0.5f}, 0.5f);
     EXPECT_TRUE(live->take_update());
     EXPECT_FALSE(live->take_update());
     b->bg->set_reduce_motion(false);
-    b->tree.step_frame(1.0 / 60.0);
-    EXPECT_TRUE(live->take_update());
-    EXPECT_TRUE(live->take_update());
+    int thawed = 0;
+    for (int i = 0; i < PaintedBackground::FLOW_PAINT_FRAMES; ++i) {
+        b->tree.step_frame(1.0 / 60.0);
+        thawed += live->take_update() ? 1 : 0;
+    }
+    EXPECT_EQ(thawed, 1);
 }
 
 }  // namespace
