@@ -784,8 +784,7 @@ void Renderer::emit_pass(int pass_index) {
         fp.stage = p.target->update_mode() == RenderTarget::UpdateMode::Once ? FrameStage::Bake
                    : p.camera                                                ? FrameStage::World
                                                                              : FrameStage::Post;
-        if (p.target->update_mode() != RenderTarget::UpdateMode::Once && p.target->timing_stage())
-            fp.stage = *p.target->timing_stage();
+        if (p.target->timing_stage()) fp.stage = *p.target->timing_stage();
     } else {
         fp.kind = FramePass::Kind::Canvas;
         fp.name = "canvas";

@@ -649,6 +649,11 @@ TEST_F(RendererTest, BatchesKnowTheirStageAndTimingCountsThePixelsFilled) {
     auto* flowing = tree.root()->add<RenderTarget>("Pintura", 8, 8);
     flowing->set_timing_stage(FrameStage::Backdrop);  // a backdrop's picture, drawn every frame
     flowing->add<Painter>("Viva", [](Canvas& c) { c.draw_rect({0, 0, 2, 2}, Color::white()); });
+    // Drawn only when asked, such a picture is still timed with its stage, not as a bake.
+    auto* slow = tree.root()->add<RenderTarget>("Lenta", 8, 8);
+    slow->set_update_mode(RenderTarget::UpdateMode::Once);
+    slow->set_timing_stage(FrameStage::Backdrop);
+    slow->add<Painter>("Quieta", [](Canvas& c) { c.draw_rect({0, 0, 1, 1}, Color::white()); });
     auto* sky = tree.root()->add<ParallaxLayer>("Cielo", -10);
     sky->add<Painter>("Nube", [](Canvas& c) { c.draw_rect({-20, -20, 40, 40}, Color::white()); });
     rect_painter(tree.root(), "Mundo");
@@ -656,11 +661,11 @@ TEST_F(RendererTest, BatchesKnowTheirStageAndTimingCountsThePixelsFilled) {
     std::vector<FrameStage> stages;
     for (const FrameBatch& b : rec().batches) stages.push_back(b.stage);
     EXPECT_EQ(stages, (std::vector<FrameStage>{FrameStage::Bake, FrameStage::Post, FrameStage::Backdrop, FrameStage::Backdrop,
-                                               FrameStage::World}));
-    // The bake's rectangle cut to its 8x8 texels, the live picture's 2x2, two 10x10 rectangles,
-    // the cloud's quarter inside the screen, and the 640x360 scale-up.
-    EXPECT_DOUBLE_EQ(renderer->stats().pixels, 64.0 + 4.0 + 2 * 100.0 + 400.0 + 640.0 * 360.0);
-    EXPECT_EQ(renderer->stats().draw_calls, 6);
+                                               FrameStage::Backdrop, FrameStage::World}));
+    // The bake's rectangle cut to its 8x8 texels, the live pictures' 2x2 and 1x1, two 10x10
+    // rectangles, the cloud's quarter inside the screen, and the 640x360 scale-up.
+    EXPECT_DOUBLE_EQ(renderer->stats().pixels, 64.0 + 4.0 + 1.0 + 2 * 100.0 + 400.0 + 640.0 * 360.0);
+    EXPECT_EQ(renderer->stats().draw_calls, 7);
 }
 
 // A still item is painted once into 256-pixel pieces and shown from those on screen; a change

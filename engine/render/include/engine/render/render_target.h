@@ -61,7 +61,7 @@ public:
     bool drawn_ahead() const { return drawn_ahead_; }
 
     // The stage its drawing is timed under, when not the one its pass would get (a bake, the
-    // world, or a post-process).
+    // world, or a post-process), however often it is drawn.
     void set_timing_stage(FrameStage s) { timing_stage_ = s; }
     std::optional<FrameStage> timing_stage() const { return timing_stage_; }
 
