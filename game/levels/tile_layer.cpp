@@ -4,9 +4,14 @@
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "game/core/level_materials.h"
 #include "game/levels/level_builder.h"
 
 namespace kelvo {
+
+namespace {
+const std::string BAKED_SHADER{LevelMaterials::BAKED_TILES_SHADER};
+}  // namespace
 
 // Paints the cells waiting for it into the room's picture, through the tile material.
 class TileLayer::Brush : public Node2D {
@@ -86,6 +91,18 @@ void TileLayer::set_atlas(std::shared_ptr<Texture> atlas) {
     repaint_all();
 }
 
+void TileLayer::set_bake_shader(std::shared_ptr<Shader> shader) {
+    shown_material_ = std::make_shared<ShaderMaterial>(std::move(shader));
+    update_bake();
+}
+
+void TileLayer::process(double /*dt*/) {
+    const Color tint = global_modulate() * self_modulate();
+    if (tint == brush_->modulate()) return;
+    brush_->set_modulate(tint);
+    repaint_all();
+}
+
 void TileLayer::set_baked(bool on) {
     baked_ = on;
     repaint_all();
@@ -110,8 +127,9 @@ bool TileLayer::draws_baked() const {
 void TileLayer::update_bake() {
     const bool on = draws_baked();
     bake_->set_visible(on);
-    // Baked, the cells are plain pictures and only the brush runs the tile shader.
-    set_item_material(*this, on ? nullptr : tile_material_);
+    // Baked, the cells show the picture and only the brush runs the tile shader.
+    if (on && !shown_material_) shown_material_ = std::make_shared<ShaderMaterial>(Shader::load(BAKED_SHADER));
+    set_item_material(*this, on ? shown_material_ : tile_material_);
     set_item_material(*brush_, tile_material_);
     if (!on) return;
     const int w = static_cast<int>(static_cast<float>(columns()) * cell_size());

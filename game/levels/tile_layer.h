@@ -18,6 +18,7 @@
 namespace kelvo {
 
 class RenderTarget;
+class Shader;
 class ShaderMaterial;
 class Texture;
 
@@ -52,6 +53,14 @@ public:
     // The tile set's atlas the cells are drawn from; without one the layer collides but draws nothing.
     void set_atlas(std::shared_ptr<Texture> atlas);
 
+    // The program the baked cells are shown with: the picture as painted, whatever the layer's
+    // tint. Without one, the layer reads its own the first time it is baked.
+    void set_bake_shader(std::shared_ptr<Shader> shader);
+
+    // A tint on the layer reaches the painted cells as it always has, through the cell codes the
+    // tile shader reads; a change of it paints the room again.
+    void process(double dt) override;
+
     // Whether the tiles show the room's baked picture (the default) or run the shader every frame.
     void set_baked(bool on);
     bool baked() const { return baked_; }
@@ -77,6 +86,7 @@ private:
 
     std::shared_ptr<ShaderMaterial> tile_material_;
     std::shared_ptr<Texture> atlas_;
+    std::shared_ptr<ShaderMaterial> shown_material_;  // the bake's program, set up with the bake
     bool baked_ = true;
     RenderTarget* bake_ = nullptr;
     Brush* brush_ = nullptr;

@@ -111,10 +111,11 @@ TEST(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
     EXPECT_GT(darker, 20);
 
     // A room shown from its baked picture has the pixels the shader paints each frame, also after
-    // cells are broken, filled and turned while it is shown.
+    // cells are broken, filled and turned while it is shown, and under a tint on the layer.
     BuiltGrid painted = LevelBuilder::build({"........", "..##....", "........", "#######.", "########"}, &materials, "taller");
     TileLayer* room = painted.layer.get();
     room->set_position(Vec2{320, 0});
+    room->set_modulate(Color{0.54f, 0.56f, 0.64f});
     app.tree().root()->add_child(std::move(painted.layer));
     app.run_frame(1.0 / 60.0);
     room->set_tile(2, 1, AtlasTile::None);

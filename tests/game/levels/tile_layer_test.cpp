@@ -73,7 +73,8 @@ TEST(TileLayerTest, PaintsEachCellOnceThenOnlyTheCellsSetAgain) {
     // The two columns down to the floor and the floor between them.
     EXPECT_EQ(first.shown, 3);
     EXPECT_EQ(first.shown_texture, room.layer->bake_target()->texture().get());
-    EXPECT_EQ(first.shown_material, nullptr);
+    ASSERT_NE(first.shown_material, nullptr);
+    EXPECT_NE(first.shown_material, room.material.get());
     EXPECT_EQ(first.shown_blend, BlendMode::Opaque);
     EXPECT_EQ(room.frame().baked, -1) << "a still room is not painted again";
 
@@ -94,6 +95,14 @@ TEST(TileLayerTest, PaintsEachCellOnceThenOnlyTheCellsSetAgain) {
     // Writes outside the grid change nothing and paint nothing.
     room.layer->set_tile(9, 9, AtlasTile::Body);
     room.layer->set_tile(-1, 0, AtlasTile::Body);
+    EXPECT_EQ(room.frame().baked, -1);
+
+    // So does a new tint on the layer, which reaches the brush's cell codes as it reached the
+    // cells drawn directly.
+    room.layer->set_modulate(Color{0.5f, 0.6f, 0.7f});
+    room.tree.step_frame(1.0 / 60.0);
+    EXPECT_EQ(room.frame().baked, 7);
+    room.tree.step_frame(1.0 / 60.0);
     EXPECT_EQ(room.frame().baked, -1);
 
     // A new material paints the whole room again; so does a grid built anew.
