@@ -7,10 +7,14 @@ each case is written in (`--gtest_list_tests --gtest_output=json`), and the tabl
 says what each file asks for, so every case gets the properties of its own file.
 
 Usage: discover_tests.py <program> <table> <ctest file> <source root> <build root> <working folder>
+                         [<costs>]
 The table has one file a line: its path from the source root, then tab-separated properties
 (ENVIRONMENT=<a;b>, LABELS=<a;b>, FIXTURES_SETUP=..., FIXTURES_REQUIRED=..., TIMEOUT=...). GROUP=<regex>
 is no property: "{group}" in the others stands for what its first group matches in the case's name
 (the painting of a parameterised case, say), so the cases of one file can set up fixtures of their own.
+
+The costs (tests/case_costs.txt) give the slow cases their COST, so that a ctest with no timings of its
+own yet starts them first; a case listed there takes that cost over its file's.
 """
 
 import json
@@ -79,6 +83,25 @@ def ctest_names(listing):
     return names
 
 
+def read_costs(path):
+    """Seconds by test name (a parameterised case's name without its "  # GetParam() = ..." note)."""
+    costs = {}
+    if not path or not os.path.exists(path):
+        return costs
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            seconds, _, name = line.partition(" ")
+            costs[name.strip()] = seconds
+    return costs
+
+
+def plain_name(name):
+    return re.sub(r"  #.*$", "", name)
+
+
 def relative_source(file, root, build):
     # The compiler sees the sources either by their absolute path or, through the compiler cache,
     # relative to the build folder it runs in.
@@ -88,6 +111,7 @@ def relative_source(file, root, build):
 
 def main():
     program, table, out, root, build, work = sys.argv[1:7]
+    costs = read_costs(sys.argv[7] if len(sys.argv) > 7 else "")
     rows = read_table(table)
     with tempfile.TemporaryDirectory() as tmp:
         listing = os.path.join(tmp, "lista.json")
@@ -117,6 +141,8 @@ def main():
         lines.append(f"add_test({bracket(name)} {bracket(program)} {bracket('--gtest_filter=' + case)} "
                      "--gtest_also_run_disabled_tests)")
         settings = [f"WORKING_DIRECTORY {bracket(work)}", f"SKIP_REGULAR_EXPRESSION {bracket(SKIPPED)}"]
+        if plain_name(name) in costs:
+            props = dict(props, COST=costs[plain_name(name)])
         group = ""
         if props.get("GROUP"):
             found = re.search(props["GROUP"], name)

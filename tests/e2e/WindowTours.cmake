@@ -15,6 +15,7 @@ if(KELVO_WINDOW_TESTS)
   target_include_directories(kelvo_tours PRIVATE ${KELVO_TESTS_INCLUDE_ROOT})
   target_compile_definitions(kelvo_tours PRIVATE KELVO_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   kelvo_test_optimisation(kelvo_tours)
+  kelvo_std_pch(kelvo_tours)
 
   add_executable(kelvo_capturas ${CMAKE_CURRENT_LIST_DIR}/shot_check.cpp)
   target_link_libraries(kelvo_capturas PRIVATE kelvo_io kelvo_core kelvo_warnings)
@@ -48,9 +49,11 @@ function(kelvo_tour test)
   add_test(NAME ${test}
     COMMAND ${KELVO_TOUR_CHECK} $<TARGET_FILE:kelvo_tours> ${T_TOUR} ${CMAKE_CURRENT_BINARY_DIR}/${test}
             $<TARGET_FILE:kelvo_capturas> ${KELVO_TOUR_REFERENCES}/${test} ${T_KEYS} -- ${T_SHOTS})
-  # The tours are the longest tests: a fresh ctest (with no timings of its own yet) starts them first.
+  # The tours are among the longest tests: a fresh ctest (with no timings of its own yet) starts them
+  # early, the longest of them (tests/case_costs.txt) first.
   set_tests_properties(${test} PROPERTIES LABELS "window" TIMEOUT ${T_TIMEOUT} COST 60
     ENVIRONMENT "${KELVO_WINDOW_ENV};KELVO_TOUR_SEGUNDOS=${tour_seconds};${T_ENV}")
+  kelvo_test_cost(${test})
 endfunction()
 
 function(kelvo_window_test test)
@@ -67,4 +70,5 @@ function(kelvo_window_test test)
   add_test(NAME ${test} COMMAND ${T_COMMAND})
   set_tests_properties(${test} PROPERTIES LABELS "window;${T_LABELS}" TIMEOUT ${T_TIMEOUT} COST 60
     ENVIRONMENT "${KELVO_WINDOW_ENV};${T_ENV}")
+  kelvo_test_cost(${test})
 endfunction()

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include <string>
+
 #include "engine/app/app.h"
+#include "engine/io/files.h"
 #include "engine/render/render.h"
 
 namespace kelvo::test {
@@ -24,6 +27,14 @@ inline std::unique_ptr<App> open_gl_test_window(Renderer*& renderer) {
     renderer = owned.get();
     app->set_renderer(std::move(owned));
     return app;
+}
+
+// Where a GL test saves its frames for a look by eye: gl_shots/ in the build folder, wherever the
+// test is run from (by hand in the source tree they would litter it). Its folders are made.
+inline std::string shot_path(const std::string& name) {
+    const std::string path = files::join(files::join(KELVO_BINARY_ROOT, "gl_shots"), name);
+    files::make_dirs(files::parent_dir(path));
+    return path;
 }
 
 }  // namespace kelvo::test

@@ -33,6 +33,8 @@ Uso: kelvo_legibilidad [opciones]
   --suelo=X          el contraste mínimo (por omisión, 3)
   --tabla=ARCHIVO    escribe una tabla por cuadro en Markdown
   --capturas=CARPETA guarda la vista de cada sala al entrar en ella
+  --enteras=CARPETA  guarda cada sala entera como la ve el jugador (sin el HUD) y nombra sus
+                     bordes rectos largos que ninguna casilla explica (¿una capa en caja?)
   --todas            imprime todas las lecturas, no solo las que quedan bajo el suelo
   --raiz=CARPETA     la raíz de los datos empaquetados (por omisión, la del juego)
   --ayuda            esta ayuda
@@ -73,6 +75,12 @@ int main(int argc, char** argv) {
     options.assist = cmd.has("--asistencia");
     options.quick = cmd.has("--rapida");
     options.captures_dir = cmd.value_or("--capturas", "");
+    options.whole_rooms_dir = cmd.value_or("--enteras", "");
+    options.on_edges = [](const std::string& cuadro, const std::string& room,
+                          const std::vector<legibility::StraightEdge>& edges) {
+        for (const legibility::StraightEdge& e : edges)
+            std::printf("%s %s: borde recto %s\n", cuadro.c_str(), room.c_str(), legibility::describe(e).c_str());
+    };
     const float floor =
         cmd.value("--suelo") ? static_cast<float>(std::atof(cmd.value("--suelo")->c_str())) : ReadabilityCheck::FLOOR;
     const bool all = cmd.has("--todas");

@@ -116,6 +116,13 @@ bool ReadabilityCheck::check_room(const std::string& cuadro, int index, int aren
         scene.save_view(files::join(options.captures_dir, cuadro + "_" + scene.room_stem() + ".png"));
         scene.set_captures_dir(options.captures_dir);
     }
+    if (!options.whole_rooms_dir.empty() && files::make_dirs(options.whole_rooms_dir)) {
+        legibility::EdgeSearch search;
+        const Image whole = scene.whole_room(search.seams_x, search.seams_y);
+        whole.save_png(files::join(options.whole_rooms_dir, cuadro + "_" + scene.room_stem() + "_entera.png"));
+        if (options.on_edges && scene.room())
+            options.on_edges(cuadro, scene.room_stem(), legibility::straight_edges(whole, scene.room()->rows, search));
+    }
     scene.read_all(out, options.quick);
     return true;
 }

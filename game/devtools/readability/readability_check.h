@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/devtools/readability/contrast.h"
+#include "game/devtools/readability/room_edges.h"
 
 namespace kelvo {
 
@@ -57,6 +58,11 @@ struct ReadabilityOptions {
     bool quick = false;
     // When set, one picture per room (as the hero enters it) is saved here as <cuadro>_<room>.png.
     std::string captures_dir;
+    // When set, each whole room (as the player sees it, part by part) is saved here as
+    // <cuadro>_<room>_entera.png, and its long straight edges that no cell explains go to `on_edges`.
+    std::string whole_rooms_dir;
+    std::function<void(const std::string& cuadro, const std::string& room, const std::vector<legibility::StraightEdge>&)>
+        on_edges;
     // Called after each room with its readings (progress for a long run).
     std::function<void(const std::vector<Reading>&)> on_room;
 };

@@ -44,6 +44,7 @@
 #include "game/screens/extra_arenas.h"
 #include "game/ui/banner.h"
 #include "game/ui/boss_bar.h"
+#include "game/ui/hud.h"
 #include "game/weapons/paint_drop.h"
 
 namespace kelvo {
@@ -224,6 +225,66 @@ void ReadabilityScene::save_view(const std::string& path) {
     still_frame();
     Image img;
     if (capture(img)) img.save_png(path);
+}
+
+Image ReadabilityScene::whole_room(std::vector<int>& seams_x, std::vector<int>& seams_y) {
+    const Rect2 world = room_->world_rect();
+    Image view;
+    look_at(world.center());
+    still_frame();
+    if (!capture(view) || view.empty()) return Image();
+    const int room_w = static_cast<int>(world.size.x), room_h = static_cast<int>(world.size.y);
+    const int view_w = view.width(), view_h = view.height();
+    // The views' centres, a screen apart, the last one against the room's far side.
+    const auto centres = [](float from, float size, int view) {
+        std::vector<float> out;
+        for (float left = 0.0f;; left += static_cast<float>(view)) {
+            const float l = std::min(left, std::max(0.0f, size - static_cast<float>(view)));
+            out.push_back(from + l + static_cast<float>(view) / 2.0f);
+            if (l + static_cast<float>(view) >= size) break;
+        }
+        return out;
+    };
+    const std::vector<float> xs = centres(world.position.x, world.size.x, view_w);
+    const std::vector<float> ys = centres(world.position.y, world.size.y, view_h);
+    const bool hud_shown = level_->hud && level_->hud->is_visible();
+    if (level_->hud) level_->hud->set_visible(false);
+    std::vector<int> lefts, tops;
+    Image out(room_w, room_h, Color::black());
+    std::vector<char> done(static_cast<size_t>(room_w * room_h), 0);
+    for (float cy : ys)
+        for (float cx : xs) {
+            look_at(Vec2{cx, cy});
+            still_frame();
+            if (!capture(view)) continue;
+            // Where the view really fell (the camera keeps to its limits); what an earlier view drew
+            // is kept, so this one's part begins where the one before it ended.
+            const Vec2 origin = level_->camera->world_to_screen(world.position);
+            const int ox = static_cast<int>(std::lround(origin.x)), oy = static_cast<int>(std::lround(origin.y));
+            lefts.push_back(-ox);
+            tops.push_back(-oy);
+            for (int sy = 0; sy < view.height(); ++sy)
+                for (int sx = 0; sx < view.width(); ++sx) {
+                    const int rx = sx - ox, ry = sy - oy;
+                    if (rx < 0 || ry < 0 || rx >= room_w || ry >= room_h) continue;
+                    char& seen = done[static_cast<size_t>(ry * room_w + rx)];
+                    if (seen) continue;
+                    seen = 1;
+                    out.set_pixel(rx, ry, view.get_pixel(sx, sy));
+                }
+        }
+    if (level_->hud) level_->hud->set_visible(hud_shown);
+    const auto seams = [](std::vector<int> starts, int view, int size, std::vector<int>& found) {
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        for (size_t i = 1; i < starts.size(); ++i) {
+            const int at = std::max(starts[i], starts[i - 1] + view);
+            if (at > 0 && at < size) found.push_back(at);
+        }
+    };
+    seams(lefts, view_w, room_w, seams_x);
+    seams(tops, view_h, room_h, seams_y);
+    return out;
 }
 
 void ReadabilityScene::save_moment(const std::string& what) {

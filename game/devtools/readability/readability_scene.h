@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/io/image.h"
 #include "game/devtools/readability/readability_check.h"
 
 namespace kelvo {
@@ -41,6 +42,10 @@ public:
     const std::string& room_stem() const { return stem_; }
     // The view as the hero enters the room.
     void save_view(const std::string& path);
+    // The whole room as the player sees it, one pixel a room pixel, stitched from views a screen
+    // apart (without the HUD); `seams_x` / `seams_y` get where two views meet, in room pixels.
+    Image whole_room(std::vector<int>& seams_x, std::vector<int>& seams_y);
+    const LevelRoom* room() const { return room_; }
     // Where each warning and the hero's blink are also saved as they are read (none when empty).
     void set_captures_dir(std::string dir) { captures_dir_ = std::move(dir); }
     // Every reading of the room, appended; `quick`: only what is read at rest, the hero at the entry.

@@ -1,7 +1,7 @@
 // A small title menu and options panel built from the widgets, drawn by the real GL backend on
 // Mesa (SDL_VIDEODRIVER=offscreen, or an X window under Xvfb), worked with synthetic key and
-// gamepad events. Each focused state is written as a PNG (under KELVO_UI_SHOT_DIR when set) and
-// checked by its pixels.
+// gamepad events. Each focused state is written as a PNG (under KELVO_UI_SHOT_DIR when set, else in
+// ui_shots/ of the build folder) and checked by its pixels.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
         renderer = r.get();
         app->set_renderer(std::move(r));
         const char* dir = std::getenv("KELVO_UI_SHOT_DIR");
-        shot_dir = dir ? dir : ".";
+        shot_dir = dir ? dir : files::join(KELVO_BINARY_ROOT, "ui_shots");
         files::make_dirs(shot_dir);
         build();
     }

@@ -1,8 +1,8 @@
 // The contact sheet of the painted backdrop's pieces on the real GL backend (Mesa, offscreen):
 // the nine procedural kinds and the fifteen shared effects, each over a plain backdrop, one
 // frame each, 2.5 s into their animation. Each tile must show paint where its piece draws; the
-// sheet is saved as ambient_contact_sheet.png beside the test (tiles in ambient_sheet/) for a look
-// by eye.
+// sheet is saved as gl_shots/ambient_contact_sheet.png in the build folder (tiles in
+// gl_shots/ambient_sheet/) for a look by eye.
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ protected:
         app->run_frame(1.0 / 60.0);
         Image img;
         EXPECT_TRUE(renderer->capture_canvas(img));
-        img.save_png("ambient_sheet/" + label + ".png");
+        img.save_png(test::shot_path("ambient_sheet/" + label + ".png"));
         return img;
     }
 
@@ -92,7 +92,6 @@ protected:
 };
 
 TEST_F(ContactSheet, EveryKindAndEveryEffectPaintsOverItsBackdrop) {
-    ASSERT_TRUE(files::make_dirs("ambient_sheet"));
     std::vector<Image> tiles;
     ClassRegistry classes;
     register_all_game_classes(classes);
@@ -179,7 +178,7 @@ TEST_F(ContactSheet, EveryKindAndEveryEffectPaintsOverItsBackdrop) {
         for (int y = 0; y < th; ++y)
             for (int x = 0; x < tw; ++x) sheet.set_pixel(ox + x, oy + y, small.get_pixel(x, y));
     }
-    EXPECT_TRUE(sheet.save_png("ambient_contact_sheet.png"));
+    EXPECT_TRUE(sheet.save_png(test::shot_path("ambient_contact_sheet.png")));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The painted backdrop and a decorated room of the workshop, the watercolour and the charcoal
 // painting (the workshop's first room where a painting has none packaged yet), drawn by the real GL backend (Mesa, offscreen)
 // from the packaged data: the backdrop covers the sky above the room, the brushed pictures and the room's decoration move while
-// motion is on and hold still under reduced motion. Each frame is saved beside the test as
-// fondo_<painting>.png and fondo_<painting>_quieto.png for a look by eye.
+// motion is on and hold still under reduced motion. Each frame is saved in the build folder as
+// gl_shots/fondo_<painting>.png and gl_shots/fondo_<painting>_quieto.png for a look by eye.
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ TEST_F(BackdropGlTest, EachPaintingStandsBeforeItsBackdropAndHoldsStillUnderRedu
         for (int i = 0; i < 30; ++i) app.run_frame(1.0 / 60.0);
         Image moving_a, moving_b;
         ASSERT_TRUE(renderer->capture_canvas(moving_a));
-        renderer->save_canvas_png(std::string("fondo_") + id + ".png");
+        renderer->save_canvas_png(test::shot_path(std::string("fondo_") + id + ".png"));
         for (int i = 0; i < 30; ++i) app.run_frame(1.0 / 60.0);
         ASSERT_TRUE(renderer->capture_canvas(moving_b));
         EXPECT_GT(colour_count(moving_a, 120), 12) << "the sky band looks unpainted";
@@ -122,7 +122,7 @@ TEST_F(BackdropGlTest, EachPaintingStandsBeforeItsBackdropAndHoldsStillUnderRedu
         app.run_frame(1.0 / 60.0);
         Image still_a, still_b;
         ASSERT_TRUE(renderer->capture_canvas(still_a));
-        renderer->save_canvas_png(std::string("fondo_") + id + "_quieto.png");
+        renderer->save_canvas_png(test::shot_path(std::string("fondo_") + id + "_quieto.png"));
         for (int i = 0; i < 30; ++i) app.run_frame(1.0 / 60.0);
         ASSERT_TRUE(renderer->capture_canvas(still_b));
         EXPECT_EQ(changed(still_a, still_b, 120), 0) << "the backdrop moved under reduced motion";
@@ -172,7 +172,7 @@ TEST_F(BackdropGlTest, TheBackdropFillsTheViewWhereverTheCameraGoes) {
                 for (int x = 0; x < img.width(); ++x) sheet.set_pixel(ox + x, oy + y, img.get_pixel(x, y));
             ++shot;
         }
-        EXPECT_TRUE(sheet.save_png(std::string("fondo_") + id + "_encuadres.png"));
+        EXPECT_TRUE(sheet.save_png(test::shot_path(std::string("fondo_") + id + "_encuadres.png")));
         world->queue_free();
         app.run_frame(1.0 / 60.0);
     }

@@ -1,7 +1,7 @@
 // The oil post-process on the real GL backend (Mesa's software renderer, offscreen): switched off
 // it shows the world as the world alone draws it, switched on it repaints it, and a flash
-// brightens the frame and fades out over its duration. Frames are saved beside the test binary
-// (oil_gl_*.png) for a look by eye.
+// brightens the frame and fades out over its duration. Frames are saved in the build folder
+// (gl_shots/oil_gl_*.png) for a look by eye.
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ protected:
         return *post;
     }
 
-    void save(const Image& img, const std::string& name) { img.save_png(name); }
+    void save(const Image& img, const std::string& name) { img.save_png(test::shot_path(name)); }
 
     std::unique_ptr<App> app;
     Renderer* renderer = nullptr;

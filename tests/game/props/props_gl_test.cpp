@@ -1,6 +1,6 @@
 // Every prop drawn by the real GL backend (Mesa, offscreen) in one room: each shows its own
-// colours where it stands, in the state it was put in. The frame is saved as props_gl.png beside
-// the test for a look by eye.
+// colours where it stands, in the state it was put in. The frame is saved as gl_shots/props_gl.png
+// in the build folder for a look by eye.
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(PropsGlTest, EachPropShowsItsColoursWhereItStands) {
     app->run_frame(1.0 / 60.0);
     Image img;
     ASSERT_TRUE(renderer->capture_canvas(img));
-    renderer->save_canvas_png("props_gl.png");
+    renderer->save_canvas_png(test::shot_path("props_gl.png"));
 
     const Color empty = img.get_pixel(320, 40);
     ASSERT_TRUE(close(empty, Color::from_rgba8(0xe9, 0xdf, 0xc8)));

@@ -53,8 +53,14 @@ void paint_near_carboncillo(ProceduralBrush& b, float w, float h) {
 }
 
 void paint_fore_carboncillo(ProceduralBrush& b, float /*w*/, float h) {
-    const Vec2 smudge[] = {{10, -6}, {158, -6}, {130, 22}, {104, 44}, {68, 68}, {34, 96}, {10, 118}};
-    b.polygon(smudge, {0.12f, 0.1f, 0.09f, 0.32f});
+    // A swipe of charcoal along the diagonal: its inner side curves back up to the top, thinner
+    // where the stick lifted, so no side of it is cut straight down like the edge of a box.
+    const Vec2 halo[] = {{10, -6}, {158, -6}, {130, 22}, {104, 44}, {68, 68}, {34, 96},
+                         {8, 118}, {12, 84},  {24, 50},  {42, 20},  {58, -6}};
+    b.polygon(halo, {0.12f, 0.1f, 0.09f, 0.16f});
+    const Vec2 smudge[] = {{44, -6},  {152, -6}, {126, 20}, {100, 42}, {66, 64}, {32, 92},
+                           {14, 108}, {24, 76},  {42, 44},  {62, 16},  {76, -6}};
+    b.polygon(smudge, {0.12f, 0.1f, 0.09f, 0.2f});
     const Vec2 edge[] = {{156, -4}, {104, 48}, {36, 102}};
     b.polyline(edge, {0.09f, 0.08f, 0.07f, 0.34f}, 1.5f);
     const Vec2 wedge[] = {{14, h}, {118, h}, {82, h - 42}, {28, h - 54}};

@@ -1,5 +1,6 @@
 #include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,6 +22,37 @@ constexpr float FLASH_PALE = 0.7f;
 constexpr float BAR_INK = 2.0f;
 constexpr float RAIL = 6.0f;
 constexpr float DASH = 2.0f;
+// A lit shaft's sides ease out over this much (half inside its old edge, half outside), thicker
+// at its foot: a shaft with hard sides hangs in the window's light like a pane cut out of the picture.
+constexpr float SHAFT_RIM_TOP = 5.0f;
+constexpr float SHAFT_RIM_FOOT = 9.0f;
+constexpr int SHAFT_RIM_STEPS = 5;
+
+float ease(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// The trapezoid from half-width `top_half` at `top` to `foot_half` at `foot`, its alpha from
+// `top_alpha` to `foot_alpha`, with soft sides.
+void soft_shaft(Canvas& canvas, Color c, float top, float foot, float top_half, float foot_half, float top_alpha,
+                float foot_alpha) {
+    const float rt = std::min(SHAFT_RIM_TOP, top_half / 2.0f), rf = std::min(SHAFT_RIM_FOOT, foot_half / 2.0f);
+    const std::array<Vec2, 4> core{Vec2{-top_half + rt, top}, Vec2{top_half - rt, top}, Vec2{foot_half - rf, foot},
+                                   Vec2{-foot_half + rf, foot}};
+    const std::array<Color, 4> core_cols{c.with_alpha(top_alpha), c.with_alpha(top_alpha), c.with_alpha(foot_alpha),
+                                         c.with_alpha(foot_alpha)};
+    canvas.draw_polygon(core, core_cols);
+    for (float side : {-1.0f, 1.0f})
+        for (int k = 0; k < SHAFT_RIM_STEPS; ++k) {
+            // From the inner end of the rim (full) out to its outer end (nothing).
+            const float f0 = static_cast<float>(k) / SHAFT_RIM_STEPS, f1 = static_cast<float>(k + 1) / SHAFT_RIM_STEPS;
+            const float s0 = 1.0f - ease(f0), s1 = 1.0f - ease(f1);
+            const std::array<Vec2, 4> q{
+                Vec2{side * (top_half - rt + 2.0f * rt * f0), top}, Vec2{side * (top_half - rt + 2.0f * rt * f1), top},
+                Vec2{side * (foot_half - rf + 2.0f * rf * f1), foot}, Vec2{side * (foot_half - rf + 2.0f * rf * f0), foot}};
+            const std::array<Color, 4> qc{c.with_alpha(top_alpha * s0), c.with_alpha(top_alpha * s1),
+                                          c.with_alpha(foot_alpha * s1), c.with_alpha(foot_alpha * s0)};
+            canvas.draw_polygon(q, qc);
+        }
+}
 }  // namespace
 
 LightBeamPlatform::LightBeamPlatform() : StaticBody2D("LightBeamPlatform") {
@@ -97,9 +129,7 @@ void LightBeamPlatform::draw(Canvas& canvas) {
     }
     const bool warn = is_warning();
     const float a = warn ? 0.14f : 0.22f;
-    const std::array<Vec2, 4> shaft{Vec2{-0.72f * h, top}, Vec2{0.72f * h, top}, Vec2{h, foot}, Vec2{-h, foot}};
-    const std::array<Color, 4> fade{c.with_alpha(0.4f * a), c.with_alpha(0.4f * a), c.with_alpha(a), c.with_alpha(a)};
-    canvas.draw_polygon(shaft, fade);
+    soft_shaft(canvas, c, top, foot, 0.72f * h, h, 0.4f * a, a);
     // The warning blinks the bar between its colour and a pale flash, never to nothing: the hero on
     // it still sees where he stands.
     const bool flash = warn && !motion_.reduced() && static_cast<int>(std::floor(14.0f * cycle_position())) % 2 == 0;

@@ -1,6 +1,6 @@
 // La Dorada's backdrop effects on the real GL backend (Mesa, offscreen), all three over a dark
 // altarpiece backdrop, 3 s into their animation: the candles glow warm low down, the smoke and
-// the flakes show above them. Saved as dorada_ambient.png beside the test for a look by eye.
+// the flakes show above them. Saved as gl_shots/dorada_ambient.png in the build folder for a look by eye.
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(DoradaAmbientGl, TheThreeEffectsPaintTheAltarpieceBackdrop) {
     app->run_frame(1.0 / 60.0);
     Image img;
     ASSERT_TRUE(renderer->capture_canvas(img));
-    img.save_png("dorada_ambient.png");
+    img.save_png(test::shot_path("dorada_ambient.png"));
     const Rect2 candle{294 - 12, 282 - 12, 24, 24}, between{230, 200, 20, 20};
     EXPECT_GT(mean_luma(img, candle), mean_luma(img, between) + 0.08f);
     const Color warm = img.get_pixel(294, 282);
