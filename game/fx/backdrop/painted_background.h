@@ -5,8 +5,9 @@
 // target kept for the level's life; every other frame only the cheap live pass runs, once per
 // picture at the texels it is shown with (target "Live" or "Live_<id>", drawn ahead for the next
 // frame), and every copy of the layer shows that: the paint flows. The middle picture's copies are
-// cut into "Tile<i>", "Opaque<i>" (its opaque rows, drawn unblended) and "Below<i>". Layers marked for it are clipped against the room's water where their
-// copies land on screen. Procedural art is painted once into a bake of its own.
+// cut into "Tile<i>", "Opaque<i>" (its opaque rows, drawn unblended) and "Below<i>". Layers marked
+// for it are clipped against the room's water where their copies land on screen. Procedural art is
+// painted once into a bake of its own.
 //
 // Set level_id, look and texture before adding it; entering the tree builds everything once.
 // Children keep fixed names: "Bake", "Bake_<id>", "Live", "Live_<id>", "Layer_<id>", "Tile<i>",
