@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -800,6 +801,34 @@ void Renderer::emit_pass(int pass_index) {
     frame_.passes.push_back(fp);
     has_batch_ = false;
     emit_layers(pass_index, static_cast<int>(frame_.passes.size() - 1), false);
+    FramePass& done = frame_.passes.back();
+    if (done.clear && first_batch_replaces_all(done)) done.clear = false;
+}
+
+// True when the pass's first batch writes every texel of it without reading what was there: one
+// opaque, unclipped quad over the whole pass (a full-screen filter). Clearing first would fill
+// the pass once more for nothing, which a software rasterizer pays in full.
+bool Renderer::first_batch_replaces_all(const FramePass& pass) const {
+    if (pass.batch_count == 0) return false;
+    const FrameBatch& b = frame_.batches[pass.first_batch];
+    if (b.blend != BlendMode::Opaque || b.clipped || b.index_count != 6) return false;
+    // Each vertex on a corner of the pass; corners as bits (1 right, 2 bottom).
+    auto corner = [&](uint32_t k) -> int {
+        const Vertex& v = frame_.vertices[frame_.indices[b.first_index + k]];
+        const bool left = std::abs(v.x) < 0.01f, right = std::abs(v.x - pass.logical_size.x) < 0.01f;
+        const bool top = std::abs(v.y) < 0.01f, bottom = std::abs(v.y - pass.logical_size.y) < 0.01f;
+        if ((!left && !right) || (!top && !bottom)) return -1;
+        return (right ? 1 : 0) | (bottom ? 2 : 0);
+    };
+    unsigned tri[2] = {0, 0};
+    for (uint32_t k = 0; k < 6; ++k) {
+        const int c = corner(k);
+        if (c < 0) return false;
+        tri[k / 3] |= 1u << c;
+    }
+    // Two triangles of three corners each, meeting on a diagonal: the whole rectangle.
+    const unsigned shared = tri[0] & tri[1];
+    return std::popcount(tri[0]) == 3 && std::popcount(tri[1]) == 3 && (shared == 0b1001u || shared == 0b0110u);
 }
 
 void Renderer::emit_layers(int pass_index, int pass_out, bool interface) {

@@ -1,11 +1,11 @@
 // A frame of the workshop's first room with the real hero and room camera, on the GL backend at a
-// 1920x1080 window (so the post-process's targets are 960x540 at its default render scale): with
+// 1920x1080 window (the post-process's targets stay at the logical 640x360, never finer): with
 // no post-process ("--oil=off"), with the post-process passing the world through unfiltered, and
 // with the fast and the full filter. Each frame ends with the swap and glFinish, so the
 // rasterizer's time is inside the figure: "Time" is wall-clock, "CPU" the whole process's CPU
 // time (llvmpipe works on threads of its own; on a busy machine the CPU figure moves less). The
 // cost of the post-process is a variant's time less the "off" time; the pass-through's share is
-// drawing the world at 960x540 instead of 640x360, plus two plain full-screen copies.
+// one plain pass over the filter's 640x360 (the world is drawn at that size either way).
 // Run: build/tests/bench/oil_post_bench (defaults to SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=4).
 
 #include <benchmark/benchmark.h>

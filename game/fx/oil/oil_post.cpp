@@ -1,10 +1,12 @@
 #include "game/fx/oil/oil_post.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/app/platform.h"
 #include "engine/core/screen.h"
+#include "engine/render/canvas.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -40,6 +42,17 @@ void set_up_target(RenderTarget& t) {
     t.set_process_input(false);
 }
 
+// The filter's own rectangle: it writes every texel of its pass, so it replaces what is there
+// rather than blending over it (no read of the target, and no clear ahead of it).
+class FilterRect : public ColorRect {
+public:
+    using ColorRect::ColorRect;
+    void paint(Canvas& canvas) override {
+        canvas.set_blend_mode(BlendMode::Opaque);
+        ColorRect::paint(canvas);
+    }
+};
+
 int target_side(double v) {
     if (!(v >= 2.0)) return 2;  // also NaN
     if (v >= OilPost::MAX_TARGET_SIDE) return OilPost::MAX_TARGET_SIDE;
@@ -56,6 +69,17 @@ std::shared_ptr<Shader> variant_of(const std::shared_ptr<Shader>& base, const ch
 }
 
 std::shared_ptr<const CuadroDef> def_of(const OilPost::DefLookup& defs, std::string_view id) { return defs ? defs(id) : nullptr; }
+
+float real_param(const ShaderMaterial& m, std::string_view name, float fallback) {
+    const ShaderParam* p = m.param(name);
+    return p && p->kind == ShaderParam::Kind::Real ? p->v[0] : fallback;
+}
+
+std::array<float, 3> vec3_param(const ShaderMaterial& m, std::string_view name) {
+    const ShaderParam* p = m.param(name);
+    if (!p || p->kind != ShaderParam::Kind::Vec3) return {1.0f, 1.0f, 1.0f};
+    return {p->v[0], p->v[1], p->v[2]};
+}
 
 }  // namespace
 
@@ -83,7 +107,7 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     set_up_target(*filter);
     filter_view_ = add_child(std::move(filter));
 
-    auto rect = std::make_unique<ColorRect>(Color::white(), "OilRect");
+    auto rect = std::make_unique<FilterRect>(Color::white(), "OilRect");
     rect->set_size(Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT));
     rect->set_mouse_filter(MouseFilter::Ignore);
     set_item_material(*rect, material_);
@@ -105,7 +129,10 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     add_child(std::move(screen));
     // A flash paused half-way would hold the whole pause white: the paused picture is unflashed,
     // and the flash goes on from where it was once the game runs again.
-    pause_watch_ = add<PauseWatch>([this](bool held) { material_->set_param("flash_amount", held ? 0.0f : flash_amount()); });
+    pause_watch_ = add<PauseWatch>([this](bool held) {
+        material_->set_param("flash_amount", held ? 0.0f : flash_amount());
+        follow_params();
+    });
 
     material_->set_param("view_tex", game_view_->texture());
     paint_canvas(FIRST_WIDTH, FIRST_HEIGHT);
@@ -116,6 +143,7 @@ OilPost::OilPost(Sources sources) : CanvasLayer("OilPost", draw_order::canvas::O
     material_->set_param("flash_tint", 1.0f, 1.0f, 1.0f);
     material_->set_param("flash_amount", 0.0f);
     set_fast(default_fast(sources_.android));
+    follow_params();
 }
 
 OilPost::~OilPost() = default;
@@ -200,6 +228,26 @@ void OilPost::push_grade(const GradePreset& g) {
     material_->set_param("bloom_radius", g.bloom_radius);
     material_->set_param("vignette_strength", g.vignette_strength);
     tint("vignette_tint", g.vignette_tint);
+    follow_params();
+}
+
+void OilPost::follow_params() {
+    const ShaderMaterial& m = *material_;
+    // The lift's power e = 1 / grade_lift, as a blend of the colour with its square root (e below
+    // 1) or its square, by the share k that makes the blend at one half come to 0.5^e.
+    const float e = 1.0f / std::max(real_param(m, "grade_lift", 1.0f), 0.01f);
+    const bool root = e <= 1.0f;
+    const float k = (std::exp2(-e) - 0.5f) / ((root ? 0.70711f : 0.25f) - 0.5f);
+    material_->set_param("oil_lift", Vec2(k, root ? 1.0f : 0.0f));
+    // The picture times the brightness, then mixed toward itself times the tint by the amount.
+    const float brightness = real_param(m, "light_brightness", 1.0f);
+    const float amount = std::clamp(real_param(m, "light_amount", 0.0f), 0.0f, 1.0f);
+    const auto light = vec3_param(m, "light_tint");
+    auto lit = [&](int c) { return brightness * (1.0f + (light[c] - 1.0f) * amount); };
+    material_->set_param("oil_light", lit(0), lit(1), lit(2));
+    const float flash = real_param(m, "flash_amount", 0.0f);
+    const auto tint = vec3_param(m, "flash_tint");
+    material_->set_param("oil_flash", tint[0] * flash, tint[1] * flash, tint[2] * flash);
 }
 
 // --- light and flash ---
@@ -208,6 +256,7 @@ void OilPost::set_light(Color tint, float amount, float brightness) {
     material_->set_param("light_tint", tint.r, tint.g, tint.b);
     material_->set_param("light_amount", std::clamp(amount, 0.0f, 1.0f));
     material_->set_param("light_brightness", brightness);
+    follow_params();
 }
 
 bool OilPost::reduced_now() const { return reduce_motion_ || Settings::motion_reduced(this); }
@@ -223,6 +272,7 @@ bool OilPost::flash(float strength, float duration, Color tint) {
     flash_cooldown_ = MIN_FLASH_INTERVAL;
     material_->set_param("flash_tint", tint.r, tint.g, tint.b);
     material_->set_param("flash_amount", pause_watch_->held() ? 0.0f : flash_amount());
+    follow_params();
     return true;
 }
 
@@ -230,6 +280,7 @@ void OilPost::clear_flash() {
     flash_left_ = 0.0;
     flash_peak_ = 0.0f;
     material_->set_param("flash_amount", 0.0f);
+    follow_params();
 }
 
 void OilPost::advance_flash(double dt) {
@@ -338,6 +389,9 @@ void OilPost::process(double dt) {
         material_->set_param("flow_time", static_cast<float>(flow_time_));
     }
     advance_flash(dt);
+    // A parameter written straight into the material (the test room's "--oil-param=") reaches the
+    // pass by this frame.
+    follow_params();
 }
 
 }  // namespace kelvo

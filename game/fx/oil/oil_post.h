@@ -180,6 +180,9 @@ private:
     float flash_amount() const;
     void follow_settings();
     bool reduced_now() const;
+    // Works the pass's "oil_" values out of the parameters they come from, as the material holds
+    // them now (a setter's value or one written straight into it).
+    void follow_params();
 
     Sources sources_;
     bool data_from_tree_ = false;  // made without data: the tree's GameData gives it on entering

@@ -16,7 +16,10 @@
 //
 // What does not move is not worked out per frame: "canvas_tex" holds, texel for texel with this
 // pass, the canvas weave in its red channel (as (weave + 0.6) / 1.4) and the vignette's ramp in
-// its green one, painted once by the post-process for its render size.
+// its green one, painted once by the post-process for its render size. Nor per pixel where it
+// shows in the count: the lift's blend and the stain's light with the flash ("oil_lift",
+// "oil_light", "oil_flash") come worked out from their parameters by the post-process, which
+// follows every change of those, also one written straight into the material.
 #ifndef OIL_TAPS
 #define OIL_TAPS 3
 #endif
@@ -47,6 +50,11 @@ uniform float light_amount;
 uniform float light_brightness;
 uniform vec3 flash_tint;
 uniform float flash_amount;
+// From grade_lift: how far toward the other curve, and 1 when that is the square root, 0 for the square.
+uniform vec2 oil_lift;
+// light_brightness times the stain's tint taken as far as light_amount; flash_tint * flash_amount.
+uniform vec3 oil_light;
+uniform vec3 oil_flash;
 
 const vec2 LOGICAL = vec2(640.0, 360.0);
 const vec3 LUMA = vec3(0.2126, 0.7152, 0.0722);
@@ -70,10 +78,14 @@ const float DIAGONAL = 0.70711;
 // one. A nearest read at level 0 also costs less there than a texelFetch with its own clamp.
 vec4 view4(vec2 uv) { return textureLod(view_tex, uv, 0.0); }
 vec3 view(vec2 uv) { return view4(uv).rgb; }
+// A texel's neighbour, whole texels away (the offset must be a constant: a macro, not a function).
+#define BESIDE(uv, dx, dy) textureLodOffset(view_tex, uv, 0.0, ivec2(dx, dy)).rgb
 
 #ifndef OIL_PLAIN
-float hash21(vec2 p) {
-    p = fract(p * vec2(123.34, 456.21));
+// A cell corner's hash, its first step (fract(p * (123.34, 456.21))) done already: that step
+// works on each coordinate alone, so a cell's four corners share two columns and two rows of it.
+float hash_rest(float x, float y) {
+    vec2 p = vec2(x, y);
     p += dot(p, p + 45.32);
     return fract(p.x * p.y);
 }
@@ -82,8 +94,9 @@ float value_noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash21(i), hash21(i + vec2(1.0, 0.0)), u.x), mix(hash21(i + vec2(0.0, 1.0)), hash21(i + vec2(1.0, 1.0)), u.x),
-               u.y);
+    vec2 xs = fract(vec2(i.x, i.x + 1.0) * 123.34);
+    vec2 ys = fract(vec2(i.y, i.y + 1.0) * 456.21);
+    return mix(mix(hash_rest(xs.x, ys.x), hash_rest(xs.y, ys.x), u.x), mix(hash_rest(xs.x, ys.y), hash_rest(xs.y, ys.y), u.x), u.y);
 }
 
 // One quadrant's mean, weighted by how even its samples are: from its samples' sum and the sum of
@@ -99,30 +112,28 @@ void weigh(vec3 sum, float squares, float inv_count, inout vec3 acc, inout float
     weights += w;
 }
 
-// x to the power e for e near 1 (the grades' lifts lie within 0.9 and 1.1): a blend of x with its
-// square root (e below 1) or its square (above), matched at one half, within 2/255 of the power
-// over the whole range for a third of what three powers cost.
-vec3 lift(vec3 x, float e) {
-    bool up = e <= 1.0;
-    vec3 other = up ? sqrt(x) : x * x;
-    float k = (exp2(-e) - 0.5) / ((up ? 0.70711 : 0.25) - 0.5);
-    return mix(x, other, k);
+// x to the power 1 / grade_lift, near 1 (the grades' lifts lie within 0.9 and 1.1): a blend of x
+// with its square root (a power below 1) or its square (above), matched at one half, within 2/255
+// of the power over the whole range for a third of what three powers cost.
+vec3 lift(vec3 x) {
+    vec3 other = oil_lift.y > 0.5 ? sqrt(x) : x * x;
+    return mix(x, other, oil_lift.x);
 }
 
-vec4 paint(vec2 uv, vec2 size) {
+vec4 paint(vec2 uv) {
     vec2 px = uv * LOGICAL;
-    vec2 texel = 1.0 / size;
 
     // Drift: the paint creeps along slow swirls.
     vec2 t = vec2(flow_time * 0.6, flow_time * 0.45);
     vec2 drift = vec2(value_noise(px / FLOW_CELL_PX + t), value_noise(px / FLOW_CELL_PX - t.yx + 17.0)) - 0.5;
     vec2 src = effect_on ? uv + drift * 2.0 * flow_strength * FLOW_PX / LOGICAL : uv;
 
-    // The local edge, from the luma slope.
+    // The local edge, from the luma slope over the texels beside this one (read by whole-texel
+    // offsets, which spare each read its own coordinates).
     vec4 here = view4(src);
     vec3 centre = here.rgb;
-    float gx = dot(view(src + vec2(texel.x, 0.0)) - view(src - vec2(texel.x, 0.0)), LUMA);
-    float gy = dot(view(src + vec2(0.0, texel.y)) - view(src - vec2(0.0, texel.y)), LUMA);
+    float gx = dot(BESIDE(src, 1, 0) - BESIDE(src, -1, 0), LUMA);
+    float gy = dot(BESIDE(src, 0, 1) - BESIDE(src, 0, -1), LUMA);
     vec2 g = vec2(gx, gy);
     float slope = length(g);
     float edge = clamp(slope * EDGE_GAIN, 0.0, 1.0);
@@ -175,7 +186,7 @@ vec4 paint(vec2 uv, vec2 size) {
     vec3 toned = col * mix(grade_shadow_tint, grade_highlight_tint, smoothstep(0.15, 0.85, l));
     col = mix(col, toned * (l / max(dot(toned, LUMA), 1e-3)), TONE);
     col = (col - 0.5) * grade_contrast + 0.5;
-    col = lift(clamp(col, 0.0, 1.0), 1.0 / max(grade_lift, 0.01));
+    col = lift(clamp(col, 0.0, 1.0));
     float sat = grade_saturation + grade_impasto_sat * edge;
     col = mix(vec3(dot(col, LUMA)), col, sat);
 
@@ -193,9 +204,7 @@ vec4 paint(vec2 uv, vec2 size) {
     col = mix(col, vignette_tint, canvas.g * vignette_strength);
 
     // The stain's light, then the flash over everything.
-    col *= light_brightness;
-    col = mix(col, col * light_tint, clamp(light_amount, 0.0, 1.0));
-    col += flash_tint * flash_amount;
+    col = col * oil_light + oil_flash;
     return effect_on ? vec4(clamp(col, 0.0, 1.0), 1.0) : here;
 }
 #endif
@@ -206,6 +215,6 @@ void main() {
 #ifdef OIL_PLAIN
     frag_color = texture(view_tex, uv);
 #else
-    frag_color = paint(uv, size);
+    frag_color = paint(uv);
 #endif
 }

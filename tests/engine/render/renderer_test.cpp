@@ -639,6 +639,43 @@ TEST_F(RendererTest, ACanvasThatOnlyCopiesAnOpaqueTargetIsSkipped) {
     }
 }
 
+// A target whose first drawing writes all of it, replacing what is there, is not cleared first;
+// anything that could leave a texel of the clear showing keeps the clear.
+TEST_F(RendererTest, ATargetIsNotClearedWhenItsFirstQuadReplacesAllOfIt) {
+    struct Case {
+        const char* what;
+        BlendMode blend;
+        Rect2 rect;
+        bool after_another;
+        int pixel_width;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"an opaque quad over all of it", BlendMode::Opaque, {0, 0, 640, 360}, false, 640, false},
+        {"the same at half its pixels", BlendMode::Opaque, {0, 0, 640, 360}, false, 320, false},
+        {"the same blended over the clear", BlendMode::Mix, {0, 0, 640, 360}, false, 640, true},
+        {"an opaque quad short of the edge", BlendMode::Opaque, {0, 0, 640, 359}, false, 640, true},
+        {"an opaque quad over all of it after something else", BlendMode::Opaque, {0, 0, 640, 360}, true, 640, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneTree t;
+        auto* target = t.root()->add<RenderTarget>("Filtro", 640, 360);
+        target->set_pixel_size(c.pixel_width, c.pixel_width * 360 / 640);
+        target->set_clear(RenderTarget::ClearMode::Color, Color::black());
+        if (c.after_another) rect_painter(target, "Antes");
+        const Case cc = c;
+        target->add<Painter>("Todo", [cc](Canvas& cv) {
+            cv.set_blend_mode(cc.blend);
+            cv.draw_rect(cc.rect, Color::white());
+        });
+        t.root()->add<Sprite2D>("Vista", target->texture());
+        renderer->render_frame(t, Viewport{});
+        ASSERT_EQ(rec().passes.front().name, "Filtro");
+        EXPECT_EQ(rec().passes.front().clear, c.cleared);
+    }
+}
+
 TEST_F(RendererTest, BatchesKnowTheirStageAndTimingCountsThePixelsFilled) {
     renderer->set_timing(true);
     auto* bake = tree.root()->add<RenderTarget>("Horno", 8, 8);

@@ -2,6 +2,7 @@
 // flash, the flow under reduced motion and the size of its render targets.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -93,6 +94,50 @@ TEST_F(OilPostTest, GameViewIsItsOwnPassAndTheFilteredPictureGoesStraightToTheWi
     EXPECT_TRUE(drawn_in(2).empty());
     EXPECT_EQ(rec.passes[0].logical_size, Vec2(640, 360));
     EXPECT_EQ(rec.passes[0].pixel_width, 640);  // window scale 2, render scale 0.5
+    // The filter writes every texel of its pass: it is not cleared first, while the world is.
+    EXPECT_TRUE(rec.passes[0].clear);
+    EXPECT_FALSE(rec.passes[1].clear);
+    EXPECT_EQ(rec.batches[rec.passes[1].first_batch].blend, BlendMode::Opaque);
+}
+
+// The pass reads the lift and the light with the flash worked out of their parameters; they
+// follow the setters at once and a parameter written straight into the material (the test
+// room's "--oil-param=") by the next frame, the light's amount clamped as the setter clamps it.
+TEST_F(OilPostTest, ThePassesWorkedOutValuesFollowTheParameters) {
+    OilPost& p = make_post();
+    auto vec3_of = [&](const char* name) {
+        const ShaderParam* v = raw(name);
+        return v ? std::array<float, 3>{v->v[0], v->v[1], v->v[2]} : std::array<float, 3>{-9, -9, -9};
+    };
+    EXPECT_EQ(vec3_of("oil_light"), (std::array<float, 3>{1, 1, 1}));
+    EXPECT_EQ(vec3_of("oil_flash"), (std::array<float, 3>{0, 0, 0}));
+
+    p.set_light(Color{0.5f, 1.0f, 2.0f}, 0.5f, 2.0f);
+    EXPECT_EQ(vec3_of("oil_light"), (std::array<float, 3>{1.5f, 2.0f, 3.0f}));
+    p.get_material_for_tests()->set_param("light_amount", 3.0f);
+    frame(1.0 / 60.0);
+    EXPECT_EQ(vec3_of("oil_light"), (std::array<float, 3>{1.0f, 2.0f, 4.0f}));
+
+    ASSERT_TRUE(p.flash(0.2f, 0.1f, Color{1.0f, 0.5f, 0.0f}));
+    auto flash = vec3_of("oil_flash");
+    EXPECT_FLOAT_EQ(flash[0], 0.2f);
+    EXPECT_FLOAT_EQ(flash[1], 0.1f);
+    EXPECT_EQ(flash[2], 0.0f);
+    frame(0.05);
+    EXPECT_NEAR(vec3_of("oil_flash")[0], param("flash_amount"), 1e-6);
+    EXPECT_LT(vec3_of("oil_flash")[0], 0.2f);
+
+    // The lift's blend meets the power 1 / grade_lift at one half, on either side of 1 and at
+    // the floor a lift of 0 is taken to.
+    for (float lift : {0.9f, 1.0f, 1.05f, 1.1f, 0.0f}) {
+        SCOPED_TRACE(lift);
+        p.get_material_for_tests()->set_param("grade_lift", lift);
+        frame(1.0 / 60.0);
+        const ShaderParam* l = raw("oil_lift");
+        ASSERT_TRUE(l);
+        const float other = l->v[1] > 0.5f ? std::sqrt(0.5f) : 0.25f;
+        EXPECT_NEAR(0.5f + (other - 0.5f) * l->v[0], std::pow(0.5f, 1.0f / std::max(lift, 0.01f)), 1e-5f);
+    }
 }
 
 TEST_F(OilPostTest, CreationPushesTheFilterAndNeutralLightAndFlash) {

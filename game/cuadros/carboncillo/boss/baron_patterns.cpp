@@ -23,8 +23,12 @@ constexpr Color SCRIBBLE = Color::from_rgba8(0x2a, 0x26, 0x22);
 constexpr Color FLOOR_MARK = Color::from_rgba8(0xff, 0x8a, 0x4a);
 // How far the charcoal reaches beyond the teleport's ring and floor mark, in px.
 constexpr float MARK_RIM = 1.0f;
-// The knot's strokes: a bold charcoal line, which the painted filter's blur leaves dark.
-constexpr float KNOT_STROKE = 3.0f;
+// While he scribbles himself away, his picture is drawn under his own drawing (a child's z below
+// its parent's).
+constexpr int UNDER_SCRIBBLE = -1;
+// The knot's strokes: a bold charcoal line, which the painted filter's blur leaves dark, and which
+// reads over the pale echo of him in the gallery.
+constexpr float KNOT_STROKE = 4.0f;
 
 template <size_t N>
 void arc(Canvas& canvas, Vec2 c, float r, float a0, float a1, Color color, float width) {
@@ -259,6 +263,8 @@ void BaronTeleport::start(Baron& b) {
     timed(S::SCRIBBLE, b.bd->teleport_scribble);
     timed(S::APPEAR, b.bd->teleport_settle);
     fades(S::SCRIBBLE);
+    // The scribble that takes him away is drawn over his fading figure, not veiled by it.
+    if (b.sprite) b.sprite->set_z_index(UNDER_SCRIBBLE);
 }
 
 BaronTeleport::S BaronTeleport::finished(Baron& b, S stage) {
@@ -271,7 +277,10 @@ BaronTeleport::S BaronTeleport::finished(Baron& b, S stage) {
     return StagedPattern::finished(b, stage);
 }
 
-void BaronTeleport::stop(Baron& b) { b.stand_visible("carboncillo/idle"); }
+void BaronTeleport::stop(Baron& b) {
+    if (b.sprite) b.sprite->set_z_index(0);
+    b.stand_visible("carboncillo/idle");
+}
 
 void BaronTeleport::draw(Baron& b, Canvas& canvas) {
     // Wall-clock time turns the scribbles; under reduced motion they hold still.

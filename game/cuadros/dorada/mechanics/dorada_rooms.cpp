@@ -8,11 +8,11 @@
 
 #include "game/cuadros/dorada/enemies/relicario.h"
 #include "game/cuadros/dorada/mechanics/altar_door.h"
-#include "game/cuadros/dorada/mechanics/aureole.h"
 #include "game/cuadros/dorada/mechanics/barniz_pan_de_oro.h"
 #include "game/cuadros/dorada/mechanics/gold_switch.h"
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
+#include "game/fx/decor/aureole.h"
 #include "game/levels/level_room.h"
 #include "game/levels/room_text.h"
 #include "game/player/barniz_node.h"

@@ -24,6 +24,12 @@ constexpr Color AIM = Color::from_rgba8(0xff, 0xf0, 0xb8);
 constexpr Color HALO = Color::from_rgba8(0xff, 0xf4, 0xc2);
 constexpr Color FLOOR_MARK = Color::from_rgba8(0xff, 0x6e, 0x90);
 constexpr float TWO_PI = 6.28318530718f;
+// The rain's aim: the room's dark ink rings it, and in the nave's indigo only a pale core wider than
+// that ink's blur reads, so it is drawn wider than a pattern's usual warning line.
+constexpr float RAIN_AIM = 3.5f;
+// While it hangs under the rose window, a shard is lit by it: its glass lifts this far toward the
+// shine, so it reads against the dark vault before it falls.
+constexpr float HANGING_LIGHT = 0.4f;
 
 float progress(float t, float span) { return std::clamp(t / std::max(span, 0.01f), 0.0f, 1.0f); }
 
@@ -80,17 +86,20 @@ void MusaFallingShard::draw(Canvas& canvas) {
     if (state == State::WARN) {
         const float d = floor_y - global_position().y;
         const float p = progress(timer_, warning_time);
-        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, d - 3.0f}, AIM.with_alpha(0.9f), Pattern::WARNING_LINE, 5.0f, 5.0f);
+        canvas.draw_dashed_line(Vec2{0.0f, 10.0f}, Vec2{0.0f, d - 3.0f}, AIM, RAIN_AIM, 5.0f, 5.0f);
         std::array<Vec2, 14> shadow{};
         const Vec2 radii{8.0f + 6.0f * p, 2.5f + 1.5f * p};
         for (size_t i = 0; i < shadow.size(); ++i) {
             const float a = TWO_PI * static_cast<float>(i) / static_cast<float>(shadow.size());
             shadow[i] = Vec2{std::cos(a) * radii.x, d - 2.0f + std::sin(a) * radii.y};
         }
-        paint_kit::fill_outlined(canvas, shadow, Color{0.08f, 0.08f, 0.14f, 0.65f}, HALO.with_alpha(0.9f), 1.2f);
+        // Where it will land, the rose window's light falls first: a pale pool, not a shadow, which
+        // the nave's dark stone would swallow.
+        paint_kit::fill_outlined(canvas, shadow, HALO.with_alpha(0.85f), FLOOR_MARK.with_alpha(0.9f), 1.4f);
     }
     const std::array<Vec2, 4> body{Vec2{0.0f, 13.0f}, Vec2{7.0f, -2.0f}, Vec2{0.0f, -11.0f}, Vec2{-7.0f, -2.0f}};
-    paint_kit::fill_outlined(canvas, body, RAIN_GLASS[((color_variant % 3) + 3) % 3], INK, 1.3f);
+    const Color glass = RAIN_GLASS[((color_variant % 3) + 3) % 3];
+    paint_kit::fill_outlined(canvas, body, state == State::WARN ? glass.lerp(SHINE, HANGING_LIGHT) : glass, INK, 1.3f);
     canvas.draw_line(Vec2{0.0f, -7.0f}, Vec2{0.0f, 9.0f}, SHINE.with_alpha(0.85f), 1.2f);
 }
 

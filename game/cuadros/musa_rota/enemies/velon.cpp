@@ -22,7 +22,7 @@ constexpr Color FLAME = Color::from_rgba8(0xff, 0xcf, 0x56);
 constexpr Color FLAME_EDGE = Color::from_rgba8(0xff, 0x64, 0x30);
 constexpr Color PATH = Color::from_rgba8(0xff, 0xf0, 0xb8);
 // The aim's dashes are wide enough that their pale core outlives the painted filter inside the ink.
-constexpr float AIM_STROKE = 2.6f;
+constexpr float AIM_STROKE = 3.6f;
 constexpr float TILE = 16.0f;
 }  // namespace
 

@@ -21,8 +21,10 @@ constexpr Color PATH = Color::from_rgba8(0xff, 0xf0, 0xb8);
 constexpr Color MARK = Color::from_rgba8(0xff, 0x78, 0x98);
 constexpr float TILE = 16.0f;
 // The warning's strokes are wide enough that a pale core outlives the painted filter inside the ink.
-constexpr float WARN_STROKE = 2.6f;
+constexpr float WARN_STROKE = 4.2f;
 constexpr float PI_F = 3.14159265f;
+// How far the crosses at its wingtips reach, across and up and down, in px.
+constexpr Vec2 WING_MARK{4.0f, 5.0f};
 
 bool even(float x) { return static_cast<int>(std::floor(x)) % 2 == 0; }
 }  // namespace
@@ -126,8 +128,8 @@ void Vitralito::draw(Canvas& canvas) {
     const float p = warning_progress();
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 c{side * (14.0f + 8.0f * p), -6.0f};
-        canvas.draw_line(c + Vec2{-4.0f, 0.0f}, c + Vec2{4.0f, 0.0f}, WING_BAR, WARN_STROKE);
-        canvas.draw_line(c + Vec2{0.0f, -5.0f}, c + Vec2{0.0f, 5.0f}, WING_POST, WARN_STROKE);
+        canvas.draw_line(c + Vec2{-WING_MARK.x, 0.0f}, c + Vec2{WING_MARK.x, 0.0f}, WING_BAR, WARN_STROKE);
+        canvas.draw_line(c + Vec2{0.0f, -WING_MARK.y}, c + Vec2{0.0f, WING_MARK.y}, WING_POST, WARN_STROKE);
     }
     const Vec2 me = global_position();
     std::array<Vec2, 15> path{};

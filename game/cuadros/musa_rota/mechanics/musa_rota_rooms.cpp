@@ -8,9 +8,15 @@
 
 #include "engine/app/class_registry.h"
 #include "game/core/game_data.h"
+#include "game/cuadros/musa_rota/enemies/gargolin.h"
+#include "game/cuadros/musa_rota/enemies/velon.h"
+#include "game/cuadros/musa_rota/enemies/vitralito.h"
 #include "game/cuadros/musa_rota/mechanics/light_beam_platform.h"
 #include "game/cuadros/musa_rota/mechanics/vitral_panel.h"
+#include "game/fx/decor/aureole.h"
+#include "game/levels/exit_marker.h"
 #include "game/levels/level_room.h"
+#include "game/props/checkpoint.h"
 #include "game/records/cuadro_def.h"
 
 namespace kelvo {
@@ -18,6 +24,78 @@ namespace kelvo {
 namespace {
 
 constexpr float TILE = static_cast<float>(LevelRoom::TILE);
+
+// The window light gathered behind the nave's foes and finds: a pale, cool glass light. The nave's
+// indigo and its lilac stone are of the ink's own depth, so a foe's or a find's dark outline sinks
+// into them; over this light it holds, and the glow fades out before its rim like the light of the
+// shafts it echoes.
+constexpr Color WINDOW_LIGHT = Color::from_rgba8(0xee, 0xe8, 0xff);
+// Radii in level px: a little past each thing's outline. The glass bat is 28 px across, the
+// gargoyle and the candle about 24 by 30, the easel 40 by 56; drops, checkpoints and way-out
+// chevrons are about a cell.
+constexpr float FOE_RADIUS = 30.0f;
+// The glass bat's light reaches the crosses at its wingtips, which it spreads as it warns.
+constexpr float BAT_RADIUS = 40.0f;
+// It flies highest, in the vault's deepest indigo, and its light is the strongest: as strong at its
+// middle as eight rings of 0.11 would make it, in twelve fainter ones so that its rim shows no step.
+constexpr float BAT_RING_ALPHA = 0.075f;
+constexpr int BAT_RINGS = 12;
+constexpr float EASEL_RADIUS = 44.0f;
+constexpr float FIND_RADIUS = 22.0f;
+// A way out's light reaches the frame its marker draws along the opening's edges.
+constexpr float EXIT_RADIUS = 30.0f;
+// A checkpoint's flag flies 14 px to the right of the top of its pole.
+constexpr float FLAG_REACH = 14.0f;
+constexpr float FLAG_RADIUS = 14.0f;
+// The candle's light rises to its flame and its aim, which it raises above its wick as it warns.
+constexpr float CANDLE_RADIUS = 36.0f;
+constexpr Vec2 CANDLE_LIGHT{0.0f, -12.0f};
+// A foe's light is a little stronger than a find's: a foe moves over every tone of the nave. The
+// easel is a tall, thin frame against the stone, and a way out's chevron sits in the mid-toned
+// stone of an opening: they get as much.
+constexpr float STRONG_RING_ALPHA = 0.09f;
+
+void light_behind(LevelRoom& room, Node* target, float radius, Vec2 offset, bool ends, float ring_alpha = Aureole::RING_ALPHA,
+                  int rings = Aureole::RINGS) {
+    auto* at = dynamic_cast<Node2D*>(target);
+    if (!at) return;
+    auto glow = std::make_unique<Aureole>();
+    glow->set_name("LuzDeVitral");
+    glow->color = WINDOW_LIGHT;
+    glow->target = WeakRef<Node2D>(at);
+    glow->radius = radius;
+    glow->ring_alpha = ring_alpha;
+    glow->rings = rings;
+    glow->offset = offset;
+    glow->room_rect = room.world_rect();
+    glow->ends_with_target = ends;
+    glow->set_visible(false);
+    room.add_child(std::move(glow));
+}
+
+void light_the_play(LevelRoom& room) {
+    for (const WeakRef<Node>& e : room.enemies) {
+        Node* foe = e.get();
+        if (dynamic_cast<Velon*>(foe))
+            light_behind(room, foe, CANDLE_RADIUS, CANDLE_LIGHT, true, STRONG_RING_ALPHA);
+        else if (dynamic_cast<Vitralito*>(foe))
+            light_behind(room, foe, BAT_RADIUS, Vec2{}, true, BAT_RING_ALPHA, BAT_RINGS);
+        else if (dynamic_cast<Gargolin*>(foe))
+            light_behind(room, foe, FOE_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
+    }
+    for (const WeakRef<Node>& d : room.life_drops) light_behind(room, d.get(), FIND_RADIUS, Vec2{}, true);
+    // A checkpoint's light is behind its flag alone: the hero stands at its pole, and a light behind
+    // him would lift the wall his own pale blink must stand out from.
+    for (const WeakRef<Node>& c : room.checkpoints)
+        if (auto* flag = dynamic_cast<Checkpoint*>(c.get()))
+            light_behind(room, flag, FLAG_RADIUS, Vec2{FLAG_REACH / 2.0f, FLAG_RADIUS / 2.0f - flag->size().y / 2.0f}, true);
+    light_behind(room, room.easel.get(), EASEL_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
+    std::vector<ExitMarker*> markers;
+    for (const auto& child : room.children())
+        if (auto* marker = dynamic_cast<ExitMarker*>(child.get())) markers.push_back(marker);
+    for (ExitMarker* marker : markers)
+        light_behind(room, marker, EXIT_RADIUS, marker->opening().center(), true, STRONG_RING_ALPHA);
+}
 
 std::string cell_name(const char* format, int col, int row) {
     char name[64];
@@ -93,6 +171,7 @@ void MusaRoomMechanics::attach_to_room(LevelRoom* room) {
             i = j + 1;
         }
     }
+    light_the_play(*room);
 }
 
 }  // namespace kelvo

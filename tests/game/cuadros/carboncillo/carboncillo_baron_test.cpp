@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite2d.h"
 #include "game/bosses/boss_encounter.h"
 #include "game/cuadros/acuarela/boss/acuarela.h"
 #include "game/cuadros/carboncillo/boss/baron.h"
@@ -130,6 +131,24 @@ TEST_F(CarboncilloBaron, ItComesBackFiveTilesFromTheHeroOnASideInsideTheArena) {
     hero->place_at(Vec2{250.0f, 300.0f});
     EXPECT_FLOAT_EQ(BaronTeleport::choose_destination(*b), 300.0f - 15.5f - 4.0f);
     (void)max_x;
+}
+
+TEST_F(CarboncilloBaron, WhileHeScribblesHimselfAwayTheScribbleIsDrawnOverHisFigureUntilTheTeleportEnds) {
+    LevelRoom* room = add_baron_room();
+    Baron* b = fighting_with(*room, BaronTeleport::ID);
+    ASSERT_TRUE(b && b->sprite && b->pattern);
+    // His fading figure veiled the scribble that says he is going (it read as pale smoke in the
+    // gallery); his own drawing is over it now, and his figure comes back over it afterwards.
+    EXPECT_LT(b->sprite->effective_z(), b->effective_z());
+    b->abort_pattern();
+    EXPECT_GE(b->sprite->effective_z(), b->effective_z());
+
+    b->start_pattern(BaronTeleport::ID);
+    ASSERT_TRUE(b->pattern);
+    EXPECT_LT(b->sprite->effective_z(), b->effective_z());
+    for (int i = 0; i < 600 && b->pattern && b->pattern->id == BaronTeleport::ID; ++i) step();
+    ASSERT_FALSE(b->pattern && b->pattern->id == BaronTeleport::ID) << "the teleport never ends";
+    EXPECT_GE(b->sprite->effective_z(), b->effective_z());
 }
 
 TEST_F(CarboncilloBaron, LevelStrokesSweepOnlyARaisedPlatformTheHeroStandsOn) {

@@ -12,11 +12,11 @@
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
 #include "game/cuadros/dorada/mechanics/altar_door.h"
-#include "game/cuadros/dorada/mechanics/aureole.h"
 #include "game/cuadros/dorada/mechanics/dorada_rooms.h"
 #include "game/cuadros/dorada/mechanics/gold_switch.h"
 #include "game/cuadros/dorada/mechanics/mirror_panel.h"
 #include "game/cuadros/dorada/mechanics/swinging_censer.h"
+#include "game/fx/decor/aureole.h"
 #include "game/levels/telegraph_audio.h"
 #include "tests/game/cuadros/dorada/dorada_fixture.h"
 

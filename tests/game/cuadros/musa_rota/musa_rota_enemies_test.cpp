@@ -6,9 +6,12 @@
 #include <cmath>
 
 #include "engine/render/sprite2d.h"
+#include "game/core/draw_order.h"
 #include "game/cuadros/musa_rota/enemies/gargolin.h"
 #include "game/cuadros/musa_rota/enemies/velon.h"
 #include "game/cuadros/musa_rota/enemies/vitralito.h"
+#include "game/fx/decor/aureole.h"
+#include "game/levels/exit_marker.h"
 #include "tests/game/cuadros/musa_rota/musa_rota_fixture.h"
 
 namespace kelvo::test {
@@ -263,6 +266,56 @@ TEST_F(MusaRotaEnemies, UnderReducedMotionTheGargoyleAndTheHoveringSpriteHoldSti
         EXPECT_FLOAT_EQ(g->sprite->position().y, g->size.y / 2.0f);
         EXPECT_EQ(v->global_position(), post);
     }
+}
+
+TEST_F(MusaRotaEnemies, TheWindowLightGathersBehindEachFoeAndFindAndGoesWithIt) {
+    // A bat in the air, a gargoyle and a candle on the floor, a life drop, a checkpoint and a way out.
+    LevelRoom* room =
+        add_floor_room({{{6, 6}, 'V'}, {{12, 11}, 'd'}, {{18, 11}, 'y'}, {{24, 11}, 'h'}, {{30, 11}, 'C'}, {{39, 11}, 'E'}});
+    std::vector<Aureole*> glows = all<Aureole>(*room);
+    auto glow_of = [&glows](const Node* target) -> Aureole* {
+        Aureole* found = nullptr;
+        for (Aureole* g : glows)
+            if (g->target.get() == target) {
+                EXPECT_EQ(found, nullptr) << "two lights behind " << target->name();
+                found = g;
+            }
+        return found;
+    };
+    std::vector<const Node*> lit;
+    for (const WeakRef<Node>& e : room->enemies) lit.push_back(e.get());
+    lit.push_back(room->life_drops.at(0).get());
+    lit.push_back(room->checkpoints.at(0).get());
+    const std::vector<ExitMarker*> markers = all<ExitMarker>(*room);
+    ASSERT_EQ(markers.size(), 1u);
+    lit.push_back(markers[0]);
+    ASSERT_EQ(lit.size(), 6u);
+    EXPECT_EQ(glows.size(), lit.size()) << "a light behind anything else (the hero is his own)";
+    for (const Node* n : lit) {
+        SCOPED_TRACE(n->name());
+        Aureole* g = glow_of(n);
+        ASSERT_NE(g, nullptr);
+        // Under the terrain and what it lights, never over it.
+        EXPECT_EQ(g->z_index(), draw_order::world::GLOW);
+    }
+    // The way out's light stands at its opening, not at the room's corner where its marker stands.
+    tree.step_frame(DT);
+    const Rect2 opening = markers[0]->opening();
+    EXPECT_TRUE(opening.has_point(glow_of(markers[0])->global_position() - room->global_position()));
+
+    // The bat's light reaches the crosses it spreads at its wingtips, farther than a find's.
+    Node* bat = nullptr;
+    for (const WeakRef<Node>& e : room->enemies)
+        if (dynamic_cast<Vitralito*>(e.get())) bat = e.get();
+    ASSERT_NE(bat, nullptr);
+    EXPECT_GT(glow_of(bat)->radius, glow_of(room->life_drops.at(0).get())->radius);
+
+    // A foe's light goes with it.
+    WeakRef<Aureole> bat_light(glow_of(bat));
+    dynamic_cast<EnemyBase*>(bat)->die();
+    tree.step_frame(DT);
+    tree.step_frame(DT);
+    EXPECT_EQ(bat_light.get(), nullptr);
 }
 
 }  // namespace

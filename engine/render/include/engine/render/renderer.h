@@ -156,6 +156,7 @@ private:
     void emit_window(const Viewport& viewport, int main_pass);
     void emit_layers(int pass_index, int pass_out, bool interface);
     Texture* plain_copy_source(const FramePass& canvas) const;
+    bool first_batch_replaces_all(const FramePass& pass) const;
     Texture* copied_target(const FramePass& canvas) const;
     void fold_canvas_into_source();
     void count_pixels();

@@ -1,10 +1,10 @@
 #pragma once
-// Aureole: the altarpiece's gold gathered behind what the player must find, a soft warm glow
-// painted under the terrain where it stands. The altarpiece's walls fall into deep umber shadow
-// between its shafts of light, where a dark ink is lost: the glow lifts the wall behind the hero, a
-// reliquary or a life drop enough for its outline to hold, and fades out before its rim so it never
-// reads as a disc. It draws only, and only while what it follows is inside its room; it goes when
-// that is gone.
+// Aureole: a painting's light gathered behind what the player must find, a soft glow painted under
+// the terrain where it stands. Where a painting's walls fall into shadow of the play ink's own tone
+// (the altarpiece's deep umber, the cathedral's indigo nave), a dark ink is lost: the glow lifts the
+// wall behind the hero, a foe or a find enough for its outline to hold, and fades out before its rim
+// so it never reads as a disc. It draws only, and only while what it follows is inside its room; it
+// goes when that is gone.
 
 #include "engine/core/object.h"
 #include "engine/scene/node2d.h"
@@ -16,7 +16,7 @@ public:
     // How many rings paint it, and the opacity each adds toward its middle.
     static constexpr int RINGS = 8;
     static constexpr float RING_ALPHA = 0.065f;
-    // Its warm cream, the altarpiece's own candle light.
+    // The warm cream of candle light, the altarpiece's own.
     static constexpr Color GLOW = Color::from_rgba8(0xff, 0xe2, 0x9a);
     // Around the hero (24 by 40 px): just past his outline, not onto what stands beside him; a
     // little above his centre, so the wall behind his head and shoulders is lit most.
@@ -28,6 +28,11 @@ public:
     Aureole();
 
     WeakRef<Node2D> target;
+    Color color = GLOW;
+    // How much each ring adds, and how many there are: a painting whose ground is already mid-toned
+    // wants less; a strong glow over a dark ground wants more, fainter rings, so its rim shows no step.
+    float ring_alpha = RING_ALPHA;
+    int rings = RINGS;
     float radius = HERO_RADIUS;
     Vec2 offset{};
     // The room's area in level px: the glow shows only while its target is inside it.

@@ -1,4 +1,4 @@
-#include "game/cuadros/dorada/mechanics/aureole.h"
+#include "game/fx/decor/aureole.h"
 
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
@@ -21,9 +21,9 @@ void Aureole::process(double /*dt*/) {
 void Aureole::draw(Canvas& canvas) {
     // Rings from the rim inward, each a little smaller and laid over the last: the glow builds up
     // toward the middle and has no edge of its own.
-    for (int i = 0; i < RINGS; ++i) {
-        const float r = radius * (1.0f - static_cast<float>(i) / static_cast<float>(RINGS));
-        canvas.draw_circle(Vec2{}, r, GLOW.with_alpha(RING_ALPHA), 28);
+    for (int i = 0; i < rings; ++i) {
+        const float r = radius * (1.0f - static_cast<float>(i) / static_cast<float>(rings));
+        canvas.draw_circle(Vec2{}, r, color.with_alpha(ring_alpha), 28);
     }
 }
 
