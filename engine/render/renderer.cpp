@@ -785,8 +785,7 @@ void Renderer::emit_pass(int pass_index) {
         fp.stage = p.target->update_mode() == RenderTarget::UpdateMode::Once ? FrameStage::Bake
                    : p.camera                                                ? FrameStage::World
                                                                              : FrameStage::Post;
-        if (p.target->update_mode() != RenderTarget::UpdateMode::Once && p.target->timing_stage())
-            fp.stage = *p.target->timing_stage();
+        if (p.target->timing_stage()) fp.stage = *p.target->timing_stage();
     } else {
         fp.kind = FramePass::Kind::Canvas;
         fp.name = "canvas";
@@ -1066,8 +1065,16 @@ void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whol
     canvas_whole_ = true;
     collect(root);
     paint_pictures();
-    for (int p : pass_order_) emit_pass(p);
+    // A target drawn ahead (once it holds a picture) comes after everything that shows it.
+    auto ahead = [this](int p) {
+        const RenderTarget* t = passes_[p].target;
+        return t && t->drawn_ahead() && t->draw_count() > 1;
+    };
+    for (int p : pass_order_)
+        if (!ahead(p)) emit_pass(p);
     if (!whole_canvas) emit_window(viewport, pass_order_.back());
+    for (int p : pass_order_)
+        if (ahead(p)) emit_pass(p);
     if (!outline_warm_ && backend_->is_gl()) warm_outline_shader();
     stats_.passes = static_cast<int>(frame_.passes.size());
     stats_.draw_calls = 0;

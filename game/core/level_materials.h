@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view TEXTURE_DIR = "assets/texturas";
     static constexpr std::string_view TILES_SHADER = "game/fx/shaders/painted_tiles.frag";
     static constexpr std::string_view FILL_SHADER = "game/fx/shaders/painted_fill.frag";
+    // What a room's baked tiles are shown with.
+    static constexpr std::string_view BAKED_TILES_SHADER = "game/fx/shaders/baked_tiles.frag";
 
     // Textures and shaders are read under `packaged_root`; `cuadros` (kept by pointer, may be
     // null) names each painting's tile texture.

@@ -55,6 +55,7 @@ BuiltGrid LevelBuilder::build(const RoomRows& rows, LevelMaterials* materials, c
     if (materials) {
         grid.layer->set_atlas(materials->atlas_texture());
         grid.layer->set_tile_material(materials->get_material(level_id));
+        grid.layer->set_bake_shader(materials->shader(std::string(LevelMaterials::BAKED_TILES_SHADER)));
     }
     grid.size = build_into(rows, *grid.layer, grid.markers);
     return grid;

@@ -49,9 +49,13 @@ void ShaderSheetEffect::set_up() {
     const std::string name = sheet_.rect_name;
     auto* pass = add<RenderTarget>(name + "Pass", static_cast<int>(std::ceil(sheet_.rect.size.x)),
                                    static_cast<int>(std::ceil(sheet_.rect.size.y)), sheet_.render_scale);
-    pass->set_update_mode(RenderTarget::UpdateMode::Always);
+    // Painted on its first frame, then as the art moves on (see tick_ambient()); a frozen sheet
+    // keeps its picture.
+    pass->set_update_mode(RenderTarget::UpdateMode::Once);
     pass->set_clear(RenderTarget::ClearMode::Transparent);
     pass->set_timing_stage(FrameStage::Backdrop);
+    // A sheet of slow paint: shown a frame old it looks the same, and no frame waits for it.
+    pass->set_drawn_ahead(true);
     auto* rect = pass->add<ShaderSheetRect>(sheet_.rect_name, sheet_.rect.size, sheet_.pieces);
     if (!sheet_.pieces.empty()) material_->set_param("one_piece", true);
     set_item_material(*rect, material_);
@@ -60,6 +64,10 @@ void ShaderSheetEffect::set_up() {
     shown->set_position(sheet_.rect.position);
     rect_ = rect;
     pass_ = pass;
+}
+
+void ShaderSheetEffect::tick_ambient(double /*dt*/) {
+    if (RenderTarget* pass = pass_.get(); pass && frames_++ % PAINT_FRAMES == 0) pass->request_update();
 }
 
 }  // namespace kelvo

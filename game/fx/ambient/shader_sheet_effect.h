@@ -4,6 +4,7 @@
 // "flow_time" from the clock; it animates through that alone, so frozen it holds its last frame.
 // The rectangle spans one repeat period, so each shader keeps its picture periodic across it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ private:
 
 class ShaderSheetEffect : public AmbientEffect {
 public:
+    // A sheet painted into a picture of its own is painted again every this many frames: its art
+    // grows and fades over seconds, a fraction of a pixel a frame, and each painting costs the
+    // frame a pass of its own.
+    static constexpr int PAINT_FRAMES = 2;
+
     // The fixed settings of one sheet.
     struct Sheet {
         const char* id;
@@ -73,9 +79,11 @@ public:
 
 protected:
     void set_up() override;
+    void tick_ambient(double dt) override;
 
 private:
     Sheet sheet_;
+    uint64_t frames_ = 0;
     WeakRef<ShaderSheetRect> rect_;
     WeakRef<RenderTarget> pass_;
     std::shared_ptr<ShaderMaterial> material_;

@@ -199,9 +199,9 @@ void PaintedBackground::build() {
             if (entry->z_index < mid_z) sky_behind = true;
         }
     }
-    build_middle(mid, picture, sky_behind);
-    layers_[BackgroundLayerSpec::MIDDLE_ID] = this;
     const std::optional<std::pair<float, float>> opaque = opaque_middle_rows(mid, *picture, sky_behind);
+    build_middle(mid, picture, sky_behind, opaque);
+    layers_[BackgroundLayerSpec::MIDDLE_ID] = this;
     if (opaque)
         for (const auto& [layer_id, layer] : layers_)
             if (layer != this) layer->set_covered_by(this, opaque->first, opaque->second);
@@ -226,7 +226,8 @@ void PaintedBackground::build() {
     }
 }
 
-void PaintedBackground::build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind) {
+void PaintedBackground::build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind,
+                                     const std::optional<std::pair<float, float>>& opaque) {
     const Vec2 mid_scroll = spec ? spec->scroll : scroll;
     const int z = spec ? spec->z_index : draw_order::ambient::MIDDLE;
     const float height = spec ? spec->target_height : target_height;
@@ -247,8 +248,34 @@ void PaintedBackground::build_middle(const BackgroundLayerSpec* spec, const std:
 
     mid_material_ = live_material(baked, strength, has_alpha_mid_, spec, sky_behind);
     const Shown shown = show_live(baked, s, mid_material_, "Live");
-    add_tile(*this, 0, shown.texture, Vec2{0.0f, y}, s, shown.material);
-    add_tile(*this, 1, shown.texture, Vec2{tile_width_ - SEAM_OVERLAP, y}, s, shown.material)->set_flip_h(true);
+    // Each copy is cut where the picture turns opaque: those rows replace what lies under them
+    // instead of blending over it, which is the same picture for less work, and a whole screen of
+    // it is the backdrop's largest fill. The rows above (where the sky shows through) and below
+    // (the fade) are still blended.
+    const Vec2 texels = shown.texture->size();
+    int first = 0, last = 0;
+    if (opaque) {
+        first = std::clamp(static_cast<int>(std::ceil((opaque->first - y) / s)), 0, static_cast<int>(texels.y));
+        last = std::clamp(static_cast<int>(std::floor((opaque->second - y) / s)), first, static_cast<int>(texels.y));
+    }
+    const float xs[2] = {0.0f, tile_width_ - SEAM_OVERLAP};
+    for (int i = 0; i < 2; ++i) {
+        if (last <= first) {
+            add_tile(*this, i, shown.texture, Vec2{xs[i], y}, s, shown.material)->set_flip_h(i == 1);
+            continue;
+        }
+        const int cuts[4] = {0, first, last, static_cast<int>(texels.y)};
+        const char* names[3] = {"Tile", "Opaque", "Below"};
+        for (int part = 0; part < 3; ++part) {
+            const float top = static_cast<float>(cuts[part]), rows = static_cast<float>(cuts[part + 1] - cuts[part]);
+            if (rows <= 0.0f) continue;
+            Sprite2D* piece = add_tile(*this, i, shown.texture, Vec2{xs[i], y + top * s}, s, shown.material);
+            piece->set_name(names[part] + std::to_string(i));
+            piece->set_region(Rect2{Vec2{0.0f, top}, Vec2{texels.x, rows}});
+            piece->set_flip_h(i == 1);
+            if (part == 1) piece->set_blend_mode(BlendMode::Opaque);
+        }
+    }
 }
 
 std::optional<std::pair<float, float>> PaintedBackground::opaque_middle_rows(const BackgroundLayerSpec* spec,
@@ -360,11 +387,15 @@ PaintedBackground::Shown PaintedBackground::show_live(const std::shared_ptr<Text
     const Vec2 size = picture->size();
     auto* target = add<RenderTarget>(name, std::max(1, static_cast<int>(std::lround(size.x))),
                                      std::max(1, static_cast<int>(std::lround(size.y))), std::min(1.0f, shown_scale));
-    target->set_update_mode(RenderTarget::UpdateMode::Always);
+    // Painted on its first frame, then when the flow or the light asks (see process()).
+    target->set_update_mode(RenderTarget::UpdateMode::Once);
     // The picture covers the whole target, so it replaces last frame's paint outright: laid over a
     // cleared target it would come out the same, after a clear and a blend of every texel.
     target->set_clear(RenderTarget::ClearMode::Never);
     target->set_timing_stage(FrameStage::Backdrop);
+    // The paint flows a fraction of a texel a frame: a frame-old picture looks the same, and the
+    // frame never waits for it to be painted.
+    target->set_drawn_ahead(true);
     auto* sprite = target->add<Sprite2D>("Source", picture);
     sprite->set_centered(false);
     sprite->set_blend_mode(BlendMode::Opaque);

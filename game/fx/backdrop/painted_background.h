@@ -2,16 +2,19 @@
 // PaintedBackground: the painted parallax backdrop of a level. It is itself the parallax layer of
 // the painting's middle picture, and builds the look's other layers (textured or painted in code)
 // and its ambient effects as child layers. Every textured picture is brushed once, into a bake
-// target kept for the level's life; each frame only the cheap live pass runs, once per picture at
-// the texels it is shown with (target "Live" or "Live_<id>"), and every copy of the layer shows
-// that: the paint flows. Layers marked for it are clipped against the room's water where their
-// copies land on screen. Procedural art is painted once into a bake of its own.
+// target kept for the level's life; every other frame only the cheap live pass runs, once per
+// picture at the texels it is shown with (target "Live" or "Live_<id>", drawn ahead for the next
+// frame), and every copy of the layer shows that: the paint flows. The middle picture's copies are
+// cut into "Tile<i>", "Opaque<i>" (its opaque rows, drawn unblended) and "Below<i>". Layers marked
+// for it are clipped against the room's water where their copies land on screen. Procedural art is
+// painted once into a bake of its own.
 //
 // Set level_id, look and texture before adding it; entering the tree builds everything once.
 // Children keep fixed names: "Bake", "Bake_<id>", "Live", "Live_<id>", "Layer_<id>", "Tile<i>",
 // and "ProceduralArt" inside its bake.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +55,10 @@ public:
     static constexpr float MIN_CLUSTER_PERIOD = 760.0f;
     // Water zones the shader can clip against.
     static constexpr int WATER_CLIPS = 2;
+    // The flowing paint is painted again every this many frames: it moves a fraction of a texel a
+    // frame (a third of a screen pixel at most between two paintings, too little to see), and each
+    // painting costs the frame a pass of its own.
+    static constexpr int FLOW_PAINT_FRAMES = 2;
 
     PaintedBackground();
     ~PaintedBackground() override;
@@ -132,7 +139,10 @@ private:
     void bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec);
     std::string root() const;
     std::shared_ptr<Texture> load_existing(const std::string& path, bool* exists = nullptr) const;
-    void build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind);
+    // The middle picture's copies; the rows `opaque` (its own pixels, see opaque_middle_rows) are
+    // drawn unblended.
+    void build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind,
+                      const std::optional<std::pair<float, float>>& opaque);
     ParallaxLayer* build_layer(const BackgroundLayerSpec& spec);
     // The rows of the middle layer (its own pixels) that are opaque across its whole width, or
     // none: the layers behind it are not drawn there.
@@ -146,6 +156,7 @@ private:
 
     bool reduce_motion_ = false;
     bool enabled_flow_ = true;
+    uint64_t flow_frames_ = 0;
     float flow_time_ = 0.0f;
     float tile_width_ = 0.0f;
     bool has_alpha_mid_ = false;

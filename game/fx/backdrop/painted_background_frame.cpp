@@ -58,11 +58,11 @@ void PaintedBackground::push_water_clips() {
 
 void PaintedBackground::process(double dt) {
     if (!water_clipped_.empty()) push_water_clips();
-    // Still paint is drawn again only when something changes it (the stage light).
-    const auto mode = is_flowing() ? RenderTarget::UpdateMode::Always : RenderTarget::UpdateMode::Once;
-    for (RenderTarget* t : live_targets_)
-        if (t->update_mode() != mode) t->set_update_mode(mode);
+    // Still paint is drawn again only when something changes it (the stage light); flowing paint
+    // once every FLOW_PAINT_FRAMES frames.
     if (!is_flowing()) return;
+    if (flow_frames_++ % FLOW_PAINT_FRAMES == 0)
+        for (RenderTarget* t : live_targets_) t->request_update();
     const float step = static_cast<float>(dt);
     flow_time_ += step * flow_speed;
     if (mid_material_) mid_material_->set_param("flow_time", flow_time_);

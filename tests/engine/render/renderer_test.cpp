@@ -206,6 +206,36 @@ TEST_F(RendererTest, RenderTargetsDrawTheirSubtreeInTheirOwnPassFirst) {
     EXPECT_EQ(rec().passes[0].pixel_width, 32);
 }
 
+// A target drawn ahead is drawn on time the first frame (nothing would show it otherwise), then
+// after the window every frame, for the next one; the others keep their place before the canvas.
+TEST_F(RendererTest, ATargetDrawnAheadComesAfterTheWindowOnceItHoldsAPicture) {
+    auto* flow = tree.root()->add<RenderTarget>("Flujo", 32, 32);
+    flow->set_drawn_ahead(true);
+    rect_painter(flow, "Pintura");
+    auto* post = tree.root()->add<RenderTarget>("Filtro", 32, 32);
+    rect_painter(post, "Mundo");
+    tree.root()->add<Sprite2D>("Vista", flow->texture());
+    auto names = [this] {
+        std::vector<std::string> out;
+        for (const FramePass& p : rec().passes) out.push_back(p.name);
+        return out;
+    };
+    frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Flujo", "Filtro", "canvas", "window"}));
+    for (int i = 0; i < 2; ++i) {
+        frame();
+        EXPECT_EQ(names(), (std::vector<std::string>{"Filtro", "canvas", "window", "Flujo"}));
+        EXPECT_EQ(drawn_names(3), std::vector<std::string>{"Pintura"});
+        EXPECT_EQ(drawn_names(1), std::vector<std::string>{"Vista"});
+    }
+    // Drawn only when asked, it is drawn ahead all the same.
+    flow->set_update_mode(RenderTarget::UpdateMode::Once);
+    frame();
+    EXPECT_EQ(names().back(), "Flujo");
+    frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Filtro", "canvas", "window"}));
+}
+
 TEST_F(RendererTest, FixedPixelSizeStretchesTheLogicalCanvasUntilAScaleIsSet) {
     auto* target = tree.root()->add<RenderTarget>("Filtro", 640, 360, 0.5f);
     rect_painter(target, "Mundo");
@@ -656,6 +686,11 @@ TEST_F(RendererTest, BatchesKnowTheirStageAndTimingCountsThePixelsFilled) {
     auto* flowing = tree.root()->add<RenderTarget>("Pintura", 8, 8);
     flowing->set_timing_stage(FrameStage::Backdrop);  // a backdrop's picture, drawn every frame
     flowing->add<Painter>("Viva", [](Canvas& c) { c.draw_rect({0, 0, 2, 2}, Color::white()); });
+    // Drawn only when asked, such a picture is still timed with its stage, not as a bake.
+    auto* slow = tree.root()->add<RenderTarget>("Lenta", 8, 8);
+    slow->set_update_mode(RenderTarget::UpdateMode::Once);
+    slow->set_timing_stage(FrameStage::Backdrop);
+    slow->add<Painter>("Quieta", [](Canvas& c) { c.draw_rect({0, 0, 1, 1}, Color::white()); });
     auto* sky = tree.root()->add<ParallaxLayer>("Cielo", -10);
     sky->add<Painter>("Nube", [](Canvas& c) { c.draw_rect({-20, -20, 40, 40}, Color::white()); });
     rect_painter(tree.root(), "Mundo");
@@ -663,11 +698,11 @@ TEST_F(RendererTest, BatchesKnowTheirStageAndTimingCountsThePixelsFilled) {
     std::vector<FrameStage> stages;
     for (const FrameBatch& b : rec().batches) stages.push_back(b.stage);
     EXPECT_EQ(stages, (std::vector<FrameStage>{FrameStage::Bake, FrameStage::Post, FrameStage::Backdrop, FrameStage::Backdrop,
-                                               FrameStage::World}));
-    // The bake's rectangle cut to its 8x8 texels, the live picture's 2x2, two 10x10 rectangles,
-    // the cloud's quarter inside the screen, and the 640x360 scale-up.
-    EXPECT_DOUBLE_EQ(renderer->stats().pixels, 64.0 + 4.0 + 2 * 100.0 + 400.0 + 640.0 * 360.0);
-    EXPECT_EQ(renderer->stats().draw_calls, 6);
+                                               FrameStage::Backdrop, FrameStage::World}));
+    // The bake's rectangle cut to its 8x8 texels, the live pictures' 2x2 and 1x1, two 10x10
+    // rectangles, the cloud's quarter inside the screen, and the 640x360 scale-up.
+    EXPECT_DOUBLE_EQ(renderer->stats().pixels, 64.0 + 4.0 + 1.0 + 2 * 100.0 + 400.0 + 640.0 * 360.0);
+    EXPECT_EQ(renderer->stats().draw_calls, 7);
 }
 
 // A still item is painted once into 256-pixel pieces and shown from those on screen; a change

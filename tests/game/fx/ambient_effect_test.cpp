@@ -191,7 +191,7 @@ TEST(AmbientEffectLifecycle, ASheetConfiguredFrozenKeepsItsShaderAtZero) {
     EXPECT_FLOAT_EQ(e->material()->param("flow_time")->v[0], 2.0f);
 }
 
-// Soft blooms are painted at half their pixels into a picture of their own each frame, and that
+// Soft blooms are painted at half their pixels into a picture of their own, every other frame, and that
 // picture stands where the sheet would: the shader runs over a quarter of the texels. The sea's
 // sharp glitter is still painted straight onto the screen.
 TEST(AmbientEffectLifecycle, SoftSheetsArePaintedAtHalfTheirPixelsAndShownWhereTheSheetStands) {
@@ -207,14 +207,15 @@ TEST(AmbientEffectLifecycle, SoftSheetsArePaintedAtHalfTheirPixelsAndShownWhereT
     }
     auto renderer = Renderer::create_null();
     renderer->render_frame(tree, Viewport{});
-    renderer->render_frame(tree, Viewport{});
     const FrameData& rec = renderer->recorded();
     ShaderSheetEffect* blooms = sheets[0];
     ASSERT_NE(blooms->pass(), nullptr);
-    EXPECT_EQ(blooms->pass()->update_mode(), RenderTarget::UpdateMode::Always);
-    const auto pass = std::find_if(rec.passes.begin(), rec.passes.end(), [&](const FramePass& p) {
-        return p.kind == FramePass::Kind::Target && p.target == blooms->pass()->texture().get();
-    });
+    auto painted = [&] {
+        return std::find_if(rec.passes.begin(), rec.passes.end(), [&](const FramePass& p) {
+            return p.kind == FramePass::Kind::Target && p.target == blooms->pass()->texture().get();
+        });
+    };
+    const auto pass = painted();
     ASSERT_NE(pass, rec.passes.end());
     EXPECT_EQ(pass->pixel_width, 390);
     EXPECT_EQ(pass->pixel_height, 123);
@@ -237,6 +238,20 @@ TEST(AmbientEffectLifecycle, SoftSheetsArePaintedAtHalfTheirPixelsAndShownWhereT
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->bounds, (Rect2{0, -20, 780, 245}));
     EXPECT_EQ(sheets[1]->pass(), nullptr);
+
+    // Painted on its first frame, then once every PAINT_FRAMES as its blooms grow; frozen, never.
+    auto count_paintings = [&](int frames) {
+        int n = 0;
+        for (int i = 0; i < frames; ++i) {
+            tree.step_frame(1.0 / 60.0);
+            renderer->render_frame(tree, Viewport{});
+            n += painted() != rec.passes.end() ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(count_paintings(3 * ShaderSheetEffect::PAINT_FRAMES), 3);
+    blooms->set_reduce_motion(true);
+    EXPECT_EQ(count_paintings(2 * ShaderSheetEffect::PAINT_FRAMES), 0);
 }
 
 // The blooms are drawn as one piece each, over their box at their widest: the pieces' table is the

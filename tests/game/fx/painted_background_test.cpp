@@ -145,7 +145,7 @@ TEST(PaintedBackgroundLayout, MiddlePictureStandsTwiceMirroredAndRepeatsWithoutS
         EXPECT_EQ(first->texture(), live->texture());
         EXPECT_EQ(item_material(*first), nullptr);
         EXPECT_EQ(live->pixel_width(), 250);
-        EXPECT_EQ(live->update_mode(), RenderTarget::UpdateMode::Always);
+        EXPECT_EQ(live->update_mode(), RenderTarget::UpdateMode::Once);
         auto* source = dynamic_cast<Sprite2D*>(live->find_child("Source", false));
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->texture(), bake->texture());
@@ -345,6 +345,32 @@ TEST(PaintedBackgroundLayout, TheLayersBehindTheMiddleAreLeftOutWhereItHidesThem
         ParallaxLayer* ahead = b->bg->get_layer("delante");
         ASSERT_NE(ahead, nullptr);
         EXPECT_EQ(ahead->visible_rows(view / 2.0f, Vec2{1, 1}, view), (std::pair{0.0f, view.y}));
+        // Where it hides them, each copy replaces what lies under it: those rows are drawn
+        // unblended, between the blended rows above and below, the three abutting.
+        for (const std::string i : {"0", "1"}) {
+            auto* above = dynamic_cast<Sprite2D*>(b->bg->find_child("Tile" + i, false));
+            auto* opaque = dynamic_cast<Sprite2D*>(b->bg->find_child("Opaque" + i, false));
+            auto* below = dynamic_cast<Sprite2D*>(b->bg->find_child("Below" + i, false));
+            ASSERT_NE(above, nullptr);
+            EXPECT_EQ(above->blend_mode(), BlendMode::Mix);
+            ASSERT_EQ(opaque != nullptr, c.covered);
+            if (!opaque) {
+                EXPECT_FALSE(above->has_region());
+                continue;
+            }
+            ASSERT_NE(below, nullptr);
+            EXPECT_EQ(opaque->blend_mode(), BlendMode::Opaque);
+            EXPECT_EQ(below->blend_mode(), BlendMode::Mix);
+            EXPECT_EQ(above->flip_h(), i == "1");
+            EXPECT_EQ(opaque->flip_h(), i == "1");
+            const float s = opaque->scale().y;
+            EXPECT_FLOAT_EQ(above->position().y, y);
+            EXPECT_NEAR(above->position().y + above->region().size.y * s, opaque->position().y, 1e-3f);
+            EXPECT_NEAR(opaque->position().y + opaque->region().size.y * s, below->position().y, 1e-3f);
+            EXPECT_FLOAT_EQ(above->region().size.y + opaque->region().size.y + below->region().size.y, 32.0f);
+            EXPECT_FLOAT_EQ(opaque->region().position.y, above->region().size.y);
+            if (std::string(c.what) == "opaco") EXPECT_NEAR(opaque->position().y, c.bottom, 1e-3f);
+        }
     }
 }
 
@@ -626,23 +652,35 @@ TEST_F(WaterClipTest, ReducedMotionFreezesTheFlowButTheClipFollowsTheTide) {
 
 // Still paint is not painted again every frame: only once more after the flow stops, and again
 // when the stage light changes it.
-TEST(PaintedBackgroundLive, FrozenPaintIsDrawnAgainOnlyWhenLit) {
+TEST(PaintedBackgroundLive, FlowingPaintIsDrawnEveryOtherFrameFrozenPaintOnlyWhenLit) {
     auto b = build(BackgroundLook{}, Texture::from_image(Image(64, 64, Color::white())));
     auto* live = dynamic_cast<RenderTarget*>(b->bg->find_child("Live", false));
     ASSERT_NE(live, nullptr);
+    // The first frame paints it; then one frame in FLOW_PAINT_FRAMES, as the paint flows on.
     EXPECT_TRUE(live->take_update());
-    EXPECT_TRUE(live->take_update());
+    std::vector<bool> painted;
+    for (int i = 0; i < 3 * PaintedBackground::FLOW_PAINT_FRAMES; ++i) {
+        const float before = b->bg->flow_time();
+        b->tree.step_frame(1.0 / 60.0);
+        EXPECT_GT(b->bg->flow_time(), before);
+        painted.push_back(live->take_update());
+    }
+    EXPECT_EQ(std::count(painted.begin(), painted.end(), true), 3);
+    EXPECT_TRUE(painted.front());
     b->bg->set_reduce_motion(true);
     b->tree.step_frame(1.0 / 60.0);
-    EXPECT_TRUE(live->take_update());
+    b->tree.step_frame(1.0 / 60.0);
     EXPECT_FALSE(live->take_update());
     b->bg->set_stage_light(Color{1.0f, 0.5f, 0.5f}, 0.5f);
     EXPECT_TRUE(live->take_update());
     EXPECT_FALSE(live->take_update());
     b->bg->set_reduce_motion(false);
-    b->tree.step_frame(1.0 / 60.0);
-    EXPECT_TRUE(live->take_update());
-    EXPECT_TRUE(live->take_update());
+    int thawed = 0;
+    for (int i = 0; i < PaintedBackground::FLOW_PAINT_FRAMES; ++i) {
+        b->tree.step_frame(1.0 / 60.0);
+        thawed += live->take_update() ? 1 : 0;
+    }
+    EXPECT_EQ(thawed, 1);
 }
 
 }  // namespace

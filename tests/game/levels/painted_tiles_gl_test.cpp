@@ -109,6 +109,33 @@ TEST(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
         if (band.r < body.r - 0.02f) ++darker;
     }
     EXPECT_GT(darker, 20);
+
+    // A room shown from its baked picture has the pixels the shader paints each frame, also after
+    // cells are broken, filled and turned while it is shown, and under a tint on the layer.
+    BuiltGrid painted = LevelBuilder::build({"........", "..##....", "........", "#######.", "########"}, &materials, "taller");
+    TileLayer* room = painted.layer.get();
+    room->set_position(Vec2{320, 0});
+    room->set_modulate(Color{0.54f, 0.56f, 0.64f});
+    app.tree().root()->add_child(std::move(painted.layer));
+    app.run_frame(1.0 / 60.0);
+    room->set_tile(2, 1, AtlasTile::None);
+    room->set_tile(7, 3, AtlasTile::Top);
+    room->set_tile(0, 3, AtlasTile::Body);
+    room->apply_changes();
+    app.run_frame(1.0 / 60.0);
+    Image baked, direct;
+    ASSERT_TRUE(renderer->capture_canvas(baked));
+    room->set_baked(false);
+    app.run_frame(1.0 / 60.0);
+    ASSERT_TRUE(renderer->capture_canvas(direct));
+    int differ = 0, painted_px = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 320; x < 448; ++x) {
+            if (baked.get_pixel(x, y).to_hex() != direct.get_pixel(x, y).to_hex()) ++differ;
+            if (direct.get_pixel(x, y).to_hex() != direct.get_pixel(320, 0).to_hex()) ++painted_px;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(painted_px, 16 * 16 * 16);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // One frame as the renderer hands it to a backend: a single vertex and index stream, the passes in
-// the order they run (render targets before what uses them, the logical canvas, then the window),
-// and the batches of each pass. Also what the recording backend keeps for tests.
+// the order they run (render targets before what uses them, the logical canvas, the window, then
+// the targets drawn ahead for the next frame), and the batches of each pass. Also what the recording backend keeps for tests.
 
 #include <cstdint>
 #include <string>

@@ -53,8 +53,15 @@ public:
     bool take_update();
     // Frames this target has been drawn.
     uint64_t draw_count() const { return draws_; }
+    // Drawn after the window instead of before the canvas, for the next frame to show: what it
+    // shows is then a frame old, but no frame waits for it (a software rasterizer stalls the
+    // frame until a picture drawn in it is finished, the moment a later pass reads it). For
+    // pictures that change a little each frame; its first drawing is on time.
+    void set_drawn_ahead(bool on) { drawn_ahead_ = on; }
+    bool drawn_ahead() const { return drawn_ahead_; }
+
     // The stage its drawing is timed under, when not the one its pass would get (a bake, the
-    // world, or a post-process).
+    // world, or a post-process), however often it is drawn.
     void set_timing_stage(FrameStage s) { timing_stage_ = s; }
     std::optional<FrameStage> timing_stage() const { return timing_stage_; }
 
@@ -67,6 +74,7 @@ private:
     ClearMode clear_mode_ = ClearMode::Transparent;
     Color clear_color_ = Color::black();
     bool pending_once_ = true;
+    bool drawn_ahead_ = false;
     uint64_t draws_ = 0;
     std::optional<FrameStage> timing_stage_;
     std::shared_ptr<Texture> texture_;
