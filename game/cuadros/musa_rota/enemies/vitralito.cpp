@@ -19,6 +19,10 @@ constexpr Color WING_BAR = Color::from_rgba8(0xff, 0xf4, 0xc2);
 constexpr Color WING_POST = Color::from_rgba8(0x88, 0xc8, 0xff);
 constexpr Color PATH = Color::from_rgba8(0xff, 0xf0, 0xb8);
 constexpr Color MARK = Color::from_rgba8(0xff, 0x78, 0x98);
+// Each stroke is laid over a wider one of the nave's lead, so a pale stroke still has a dark edge
+// where the bat hangs in a pale shaft of window light.
+constexpr Color LEAD = Color::from_rgba8(0x1c, 0x12, 0x34);
+constexpr float LEAD_EDGE = 5.0f;
 constexpr float TILE = 16.0f;
 // The warning's strokes are wide enough that a pale core outlives the painted filter inside the ink.
 constexpr float WARN_STROKE = 4.2f;
@@ -126,17 +130,21 @@ void Vitralito::pose(const char* key) {
 void Vitralito::draw(Canvas& canvas) {
     if (!alive() || state != State::WARN) return;
     const float p = warning_progress();
-    for (float side : {-1.0f, 1.0f}) {
-        const Vec2 c{side * (14.0f + 8.0f * p), -6.0f};
-        canvas.draw_line(c + Vec2{-WING_MARK.x, 0.0f}, c + Vec2{WING_MARK.x, 0.0f}, WING_BAR, WARN_STROKE);
-        canvas.draw_line(c + Vec2{0.0f, -WING_MARK.y}, c + Vec2{0.0f, WING_MARK.y}, WING_POST, WARN_STROKE);
-    }
     const Vec2 me = global_position();
     std::array<Vec2, 15> path{};
     for (size_t i = 0; i < path.size(); ++i) path[i] = curve_at(static_cast<float>(i) / 14.0f) - me;
-    paint_kit::draw_every_other_segment(canvas, path, PATH, WARN_STROKE);
     const auto mark = paint_kit::diamond(target - me, 6.0f, 6.0f);
-    canvas.draw_polyline(mark, MARK, WARN_STROKE, true);
+    for (const bool lead : {true, false}) {
+        const float w = lead ? WARN_STROKE + LEAD_EDGE : WARN_STROKE;
+        const auto tone = [&](Color c) { return lead ? LEAD : c; };
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec2 c{side * (14.0f + 8.0f * p), -6.0f};
+            canvas.draw_line(c + Vec2{-WING_MARK.x, 0.0f}, c + Vec2{WING_MARK.x, 0.0f}, tone(WING_BAR), w);
+            canvas.draw_line(c + Vec2{0.0f, -WING_MARK.y}, c + Vec2{0.0f, WING_MARK.y}, tone(WING_POST), w);
+        }
+        paint_kit::draw_every_other_segment(canvas, path, tone(PATH), w);
+        canvas.draw_polyline(mark, tone(MARK), w, true);
+    }
 }
 
 EnemyReach Vitralito::reach() const {
