@@ -5,6 +5,7 @@
 
 #include "engine/render/canvas.h"
 #include "game/core/draw_order.h"
+#include "game/levels/level_room.h"
 #include "game/levels/telegraphed.h"
 
 namespace kelvo {
@@ -42,6 +43,18 @@ void Aureole::draw(Canvas& canvas) {
         const float r = radius * (1.0f - static_cast<float>(i) / static_cast<float>(rings));
         canvas.draw_circle(Vec2{}, r, color.with_alpha(ring_alpha), 28);
     }
+}
+
+Aureole* light_behind(LevelRoom& room, Node* target) {
+    auto* at = dynamic_cast<Node2D*>(target);
+    if (!at) return nullptr;
+    auto glow = std::make_unique<Aureole>();
+    glow->target = WeakRef<Node2D>(at);
+    glow->room_rect = room.world_rect();
+    glow->set_visible(false);
+    Aureole* made = glow.get();
+    room.add_child(std::move(glow));
+    return made;
 }
 
 }  // namespace kelvo

@@ -13,6 +13,8 @@
 
 namespace kelvo {
 
+class LevelRoom;
+
 class Aureole : public Node2D {
 public:
     // How many rings paint it, and the opacity each adds toward its middle.
@@ -52,5 +54,9 @@ public:
     void process(double dt) override;
     void draw(Canvas& canvas) override;
 };
+
+// A glow added to `room` behind `target`, over the room's area, hidden until its first step places
+// it; the caller gives it its look. Null, and nothing added, when the target is not a 2-D node.
+Aureole* light_behind(LevelRoom& room, Node* target);
 
 }  // namespace kelvo

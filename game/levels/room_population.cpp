@@ -416,19 +416,16 @@ void ink_the_play(LevelRoom& room) {
 // The light a painting gathers behind its hero, where it names one.
 void light_the_hero(LevelRoom& room) {
     if (!room.cuadro_def || room.cuadro_def->hero_aureole.a <= 0.0f) return;
-    auto* hero = dynamic_cast<Node2D*>(room.player.get());
-    if (!hero) return;
+    std::vector<WeakRef<Node>> warners;
+    for (const auto& child : room.children())
+        if (dynamic_cast<Telegraphed*>(child.get())) warners.emplace_back(child.get());
+    Aureole* aureole = light_behind(room, room.player.get());
+    if (!aureole) return;
     const Color light = room.cuadro_def->hero_aureole;
-    auto aureole = std::make_unique<Aureole>();
-    aureole->target = WeakRef<Node2D>(hero);
     aureole->offset = Aureole::HERO_OFFSET;
     aureole->color = Color{light.r, light.g, light.b, 1.0f};
     aureole->ring_alpha = Aureole::ring_alpha_for(light.a);
-    aureole->room_rect = room.world_rect();
-    for (const auto& child : room.children())
-        if (dynamic_cast<Telegraphed*>(child.get())) aureole->gives_way_to.emplace_back(child.get());
-    aureole->set_visible(false);
-    room.add_child(std::move(aureole));
+    aureole->gives_way_to = std::move(warners);
 }
 
 }  // namespace

@@ -127,16 +127,11 @@ void DoradaRoomMechanics::attach_to_room(LevelRoom& room) {
 
     // The altarpiece's light gathers behind the hero, its reliquaries and its life drops.
     auto glow_behind = [&room](Node* target, float radius, Vec2 offset, bool ends) {
-        auto* at = dynamic_cast<Node2D*>(target);
-        if (!at) return;
-        auto aureole = std::make_unique<Aureole>();
-        aureole->target = WeakRef<Node2D>(at);
+        Aureole* aureole = light_behind(room, target);
+        if (!aureole) return;
         aureole->radius = radius;
         aureole->offset = offset;
-        aureole->room_rect = room.world_rect();
         aureole->ends_with_target = ends;
-        aureole->set_visible(false);
-        room.add_child(std::move(aureole));
     };
     glow_behind(room.player.get(), Aureole::HERO_RADIUS, Aureole::HERO_OFFSET, false);
     for (const WeakRef<Node>& e : room.enemies)

@@ -55,46 +55,41 @@ constexpr Vec2 CANDLE_LIGHT{0.0f, -12.0f};
 // stone of an opening: they get as much.
 constexpr float STRONG_RING_ALPHA = 0.09f;
 
-void light_behind(LevelRoom& room, Node* target, float radius, Vec2 offset, bool ends, float ring_alpha = Aureole::RING_ALPHA,
+void window_light(LevelRoom& room, Node* target, float radius, Vec2 offset, bool ends, float ring_alpha = Aureole::RING_ALPHA,
                   int rings = Aureole::RINGS) {
-    auto* at = dynamic_cast<Node2D*>(target);
-    if (!at) return;
-    auto glow = std::make_unique<Aureole>();
+    Aureole* glow = light_behind(room, target);
+    if (!glow) return;
     glow->set_name("LuzDeVitral");
     glow->color = WINDOW_LIGHT;
-    glow->target = WeakRef<Node2D>(at);
     glow->radius = radius;
     glow->ring_alpha = ring_alpha;
     glow->rings = rings;
     glow->offset = offset;
-    glow->room_rect = room.world_rect();
     glow->ends_with_target = ends;
-    glow->set_visible(false);
-    room.add_child(std::move(glow));
 }
 
 void light_the_play(LevelRoom& room) {
     for (const WeakRef<Node>& e : room.enemies) {
         Node* foe = e.get();
         if (dynamic_cast<Velon*>(foe))
-            light_behind(room, foe, CANDLE_RADIUS, CANDLE_LIGHT, true, STRONG_RING_ALPHA);
+            window_light(room, foe, CANDLE_RADIUS, CANDLE_LIGHT, true, STRONG_RING_ALPHA);
         else if (dynamic_cast<Vitralito*>(foe))
-            light_behind(room, foe, BAT_RADIUS, Vec2{}, true, BAT_RING_ALPHA, BAT_RINGS);
+            window_light(room, foe, BAT_RADIUS, Vec2{}, true, BAT_RING_ALPHA, BAT_RINGS);
         else if (dynamic_cast<Gargolin*>(foe))
-            light_behind(room, foe, FOE_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
+            window_light(room, foe, FOE_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
     }
-    for (const WeakRef<Node>& d : room.life_drops) light_behind(room, d.get(), FIND_RADIUS, Vec2{}, true);
+    for (const WeakRef<Node>& d : room.life_drops) window_light(room, d.get(), FIND_RADIUS, Vec2{}, true);
     // A checkpoint's light is behind its flag alone: the hero stands at its pole, and a light behind
     // him would lift the wall his own pale blink must stand out from.
     for (const WeakRef<Node>& c : room.checkpoints)
         if (auto* flag = dynamic_cast<Checkpoint*>(c.get()))
-            light_behind(room, flag, FLAG_RADIUS, Vec2{FLAG_REACH / 2.0f, FLAG_RADIUS / 2.0f - flag->size().y / 2.0f}, true);
-    light_behind(room, room.easel.get(), EASEL_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
+            window_light(room, flag, FLAG_RADIUS, Vec2{FLAG_REACH / 2.0f, FLAG_RADIUS / 2.0f - flag->size().y / 2.0f}, true);
+    window_light(room, room.easel.get(), EASEL_RADIUS, Vec2{}, true, STRONG_RING_ALPHA);
     std::vector<ExitMarker*> markers;
     for (const auto& child : room.children())
         if (auto* marker = dynamic_cast<ExitMarker*>(child.get())) markers.push_back(marker);
     for (ExitMarker* marker : markers)
-        light_behind(room, marker, EXIT_RADIUS, marker->opening().center(), true, STRONG_RING_ALPHA);
+        window_light(room, marker, EXIT_RADIUS, marker->opening().center(), true, STRONG_RING_ALPHA);
 }
 
 std::string cell_name(const char* format, int col, int row) {
