@@ -8,6 +8,7 @@
 #include "game/core/collision_layers.h"
 #include "game/core/draw_order.h"
 #include "game/core/units.h"
+#include "game/levels/level_room.h"
 
 namespace kelvo {
 
@@ -23,6 +24,10 @@ constexpr float LEAD_WIDTH = 2.0f;
 // thickens: the warning reads as a change of the whole pane from its first moment, pale against
 // the dark nave and ringed in ink against the pale floor.
 constexpr float CRACK_INK = 3.5f;
+// Where a cracking pane is set in the nave's stone, its ink would lie on the stone's dusky grey and be
+// lost there: instead the light seeps through the loosened joint, a pale seam along the stone. The
+// painted filter frays a pixel or two of its edge; 5 px leave a seam that still stands out.
+constexpr float SEAM = 5.0f;
 constexpr float CRACK_GLOW = 0.75f;
 constexpr float CRACK_GLOW_GROWTH = 0.2f;
 
@@ -49,12 +54,15 @@ Rect2 VitralPanel::rect() const { return Rect2{global_position() - SIZE * 0.5f, 
 
 Color VitralPanel::glass() const { return GLASS[((color_variant % 3) + 3) % 3]; }
 
-void VitralPanel::placed(LevelRoom& /*room*/, const Placement& p) {
+void VitralPanel::placed(LevelRoom& room, const Placement& p) {
     player = WeakRef<LevelHero>(p.player);
     services = p.services ? p.services : LevelServices::none();
     const int col = static_cast<int>(std::floor(p.cell_centre.x / units::TILE_F));
     const int row = static_cast<int>(std::floor(p.cell_centre.y / units::TILE_F));
     color_variant = (col + row + p.order) % 3;
+    stone_left_ = room.is_solid_text(col - 1, row);
+    stone_right_ = room.is_solid_text(col + 1, row);
+    stone_above_ = room.is_solid_text(col, row - 1);
 }
 
 void VitralPanel::ready() {
@@ -73,7 +81,9 @@ void VitralPanel::enter(State s) {
     state_ = s;
     timer_ = 0.0f;
     set_collision_layer(s == State::SHATTERED ? 0u : layers::SOLID_WORLD);
-    if (has_outline()) set_outline(outline_color(), s == State::CRACKING ? std::max(rest_ink_, CRACK_INK) : rest_ink_);
+    // While it cracks the pane inks itself, side by side (draw): dark toward the open nave, a seam of
+    // light toward the stone.
+    if (rest_ink_ > 0.0f) set_outline(outline_color(), s == State::CRACKING ? 0.0f : rest_ink_);
     queue_redraw();
 }
 
@@ -153,6 +163,7 @@ void VitralPanel::draw(Canvas& canvas) {
     const float glow = cracking ? CRACK_GLOW + CRACK_GLOW_GROWTH * c : 0.0f;
     const Color body = cracking ? lighter(g).lerp(GLINT, glow) : lighter(lighter(g));
     const Color gem_color = lighter(lighter(g)).lerp(GLINT, cracking ? glow + 0.2f : 0.35f);
+    if (cracking) draw_crack_rim(canvas, corner);
     canvas.draw_rect(Rect2{corner, SIZE}, body);
     const std::array<Vec2, 4> gem{o + Vec2{0, -6}, o + Vec2{6, 0}, o + Vec2{0, 6}, o + Vec2{-6, 0}};
     canvas.draw_polygon(gem, gem_color);
@@ -172,6 +183,19 @@ void VitralPanel::draw(Canvas& canvas) {
         const std::array<Vec2, 3> d{corner + Vec2{0, 6}, o, corner + Vec2{16, 11}};
         canvas.draw_polyline(d, darker(darker(g)), 1.6f);
     }
+}
+
+void VitralPanel::draw_crack_rim(Canvas& canvas, Vec2 corner) const {
+    const float ink = rest_ink_ > 0.0f ? std::max(rest_ink_, CRACK_INK) : 0.0f;
+    if (ink > 0.0f) {
+        // The ink reaches out over the open sides only; toward stone it stops at the pane.
+        const float l = stone_left_ ? 0.0f : ink, r = stone_right_ ? 0.0f : ink;
+        const float t = stone_above_ ? 0.0f : ink, b = ink;
+        canvas.draw_rect(Rect2{corner - Vec2{l, t}, SIZE + Vec2{l + r, t + b}}, outline_color());
+    }
+    if (stone_left_) canvas.draw_rect(Rect2{corner - Vec2{SEAM, 0.0f}, Vec2{SEAM, SIZE.y}}, GLINT);
+    if (stone_right_) canvas.draw_rect(Rect2{corner + Vec2{SIZE.x, 0.0f}, Vec2{SEAM, SIZE.y}}, GLINT);
+    if (stone_above_) canvas.draw_rect(Rect2{corner - Vec2{0.0f, SEAM}, Vec2{SIZE.x, SEAM}}, GLINT);
 }
 
 }  // namespace kelvo

@@ -23,6 +23,17 @@
 namespace kelvo::test {
 namespace {
 
+// The box a recorded drawing call covers, in the item's space.
+Rect2 extent(const DrawList& list, const DrawOp& op) {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (uint32_t i = op.first_vertex; i < op.first_vertex + op.vertex_count; ++i) {
+        const Vertex& v = list.vertices[i];
+        lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    return Rect2{lo, hi - lo};
+}
+
 class MusaRotaMechanics : public MusaTest {
 protected:
     // A room of `w` by 12 with its floor on row 10 and `cells` put last.
@@ -337,6 +348,55 @@ TEST_F(MusaRotaMechanics, TheWatcherSoundsAPanesCrackAndABarsWarningOncePerOnset
     EXPECT_EQ(count("sfx warning_bubble"), 3u);  // and again a cycle later
 }
 
+TEST_F(MusaRotaMechanics, ACrackingPaneShowsLightAtItsJointsWithStoneAndInkToTheOpenNaveThenWearsItsOutlineAgain) {
+    // Set in the floor between stone; at the two ends of a run of two; alone in the air.
+    RoomRows rows = floor_room(24, {{{4, 10}, 't'}, {{9, 10}, 't'}, {{10, 10}, 't'}, {{16, 5}, 't'}});
+    LevelRoom* room = add_musa_room(rows);
+    struct Case {
+        const char* pane;
+        bool seam_left, seam_right;
+    };
+    const Case cases[] = {
+        {"VitralPanel_4_10", true, true},
+        {"VitralPanel_9_10", true, false},
+        {"VitralPanel_10_10", false, true},
+        {"VitralPanel_16_5", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pane);
+        auto* pane = dynamic_cast<VitralPanel*>(room->find_child(c.pane, false));
+        ASSERT_NE(pane, nullptr);
+        const bool inked = pane->has_outline();
+        const float rest_ink = pane->outline_width();
+        pane->trigger_crack();
+        DrawList list;
+        Canvas canvas(list);
+        pane->draw(canvas);
+        // Light at a joint: a glint-coloured band outside the pane on that side (the pane trembles by a
+        // pixel or two as it cracks).
+        bool left = false, right = false, ink_over_stone = false;
+        for (const DrawOp& op : list.ops) {
+            if (op.kind != DrawOpKind::Rect) continue;
+            const Rect2 r = extent(list, op);
+            if (op.color == VitralPanel::GLINT) {
+                left = left || r.center().x < -8.0f;
+                right = right || r.center().x > 8.0f;
+            } else if (op.color == pane->outline_color() && inked) {
+                ink_over_stone = ink_over_stone || (c.seam_left && r.left() < -10.0f) || (c.seam_right && r.right() > 10.0f);
+            }
+        }
+        EXPECT_EQ(left, c.seam_left);
+        EXPECT_EQ(right, c.seam_right);
+        EXPECT_FALSE(ink_over_stone);
+        // Its rim is its own drawing while it cracks; the room's outline is worn again once it closes.
+        EXPECT_FALSE(pane->has_outline());
+        seconds(VitralPanel::CRACK_TIME + VitralPanel::REFORM_TIME + 0.1);
+        ASSERT_EQ(pane->state(), VitralPanel::State::INTACT);
+        EXPECT_EQ(pane->has_outline(), inked);
+        EXPECT_FLOAT_EQ(pane->outline_width(), rest_ink);
+    }
+}
+
 TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBarDoesNotBlink) {
     RoomRows rows = floor_room(20, {{{4, 10}, 't'}});
     put_run(rows, 6, 10, 12, 'r');
@@ -371,8 +431,11 @@ TEST_F(MusaRotaMechanics, UnderReducedMotionACrackingPaneHoldsStillAndAWarningBa
         services->set_reduced(reduced);
         // The pane's box sits on its cell exactly only when it does not tremble.
         const DrawList pane_ops = drawn(*pane);
-        ASSERT_FALSE(pane_ops.ops.empty());
-        const Vertex& corner = pane_ops.vertices[pane_ops.ops[0].first_vertex];
+        const DrawOp* box = nullptr;
+        for (const DrawOp& op : pane_ops.ops)
+            if (!box && op.kind == DrawOpKind::Rect && extent(pane_ops, op).size == VitralPanel::SIZE) box = &op;
+        ASSERT_NE(box, nullptr);
+        const Vec2 corner = extent(pane_ops, *box).position;
         if (reduced) {
             EXPECT_FLOAT_EQ(corner.x, -8.0f);
             EXPECT_FLOAT_EQ(corner.y, -8.0f);
