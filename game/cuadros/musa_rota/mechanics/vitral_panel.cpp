@@ -63,6 +63,7 @@ void VitralPanel::placed(LevelRoom& room, const Placement& p) {
     stone_left_ = room.is_solid_text(col - 1, row);
     stone_right_ = room.is_solid_text(col + 1, row);
     stone_above_ = room.is_solid_text(col, row - 1);
+    stone_below_ = room.is_solid_text(col, row + 1);
 }
 
 void VitralPanel::ready() {
@@ -190,9 +191,10 @@ void VitralPanel::draw_crack_rim(Canvas& canvas, Vec2 corner) const {
     if (ink > 0.0f) {
         // The ink reaches out over the open sides only; toward stone it stops at the pane.
         const float l = stone_left_ ? 0.0f : ink, r = stone_right_ ? 0.0f : ink;
-        const float t = stone_above_ ? 0.0f : ink, b = ink;
+        const float t = stone_above_ ? 0.0f : ink, b = stone_below_ ? 0.0f : ink;
         canvas.draw_rect(Rect2{corner - Vec2{l, t}, SIZE + Vec2{l + r, t + b}}, outline_color());
     }
+    // Under the pane the terrain's pale lip already parts the glass from the stone: no seam there.
     if (stone_left_) canvas.draw_rect(Rect2{corner - Vec2{SEAM, 0.0f}, Vec2{SEAM, SIZE.y}}, GLINT);
     if (stone_right_) canvas.draw_rect(Rect2{corner + Vec2{SIZE.x, 0.0f}, Vec2{SEAM, SIZE.y}}, GLINT);
     if (stone_above_) canvas.draw_rect(Rect2{corner - Vec2{0.0f, SEAM}, Vec2{SIZE.x, SEAM}}, GLINT);

@@ -70,12 +70,12 @@ private:
     float clock_ = 0.0f;
     // The outline the room gave it, worn again once the crack is over.
     float rest_ink_ = 2.5f;
-    // Whether the room's stone meets it on its left, its right and above it (by the room's text, so the
-    // panes beside it are not stone). Below, the terrain's pale lip runs under a pane, and the dark ink
-    // stands out from it.
+    // Which of its sides the room's stone meets (by the room's text, so the panes beside it are not
+    // stone).
     bool stone_left_ = false;
     bool stone_right_ = false;
     bool stone_above_ = false;
+    bool stone_below_ = false;
     MotionSetting motion_;
 };
 

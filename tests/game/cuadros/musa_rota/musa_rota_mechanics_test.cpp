@@ -351,16 +351,17 @@ TEST_F(MusaRotaMechanics, TheWatcherSoundsAPanesCrackAndABarsWarningOncePerOnset
 TEST_F(MusaRotaMechanics, ACrackingPaneShowsLightAtItsJointsWithStoneAndInkToTheOpenNaveThenWearsItsOutlineAgain) {
     // Set in the floor between stone; at the two ends of a run of two; alone in the air.
     RoomRows rows = floor_room(24, {{{4, 10}, 't'}, {{9, 10}, 't'}, {{10, 10}, 't'}, {{16, 5}, 't'}});
+    put_run(rows, 11, 0, 23, '#');
     LevelRoom* room = add_musa_room(rows);
     struct Case {
         const char* pane;
-        bool seam_left, seam_right;
+        bool seam_left, seam_right, stone_below;
     };
     const Case cases[] = {
-        {"VitralPanel_4_10", true, true},
-        {"VitralPanel_9_10", true, false},
-        {"VitralPanel_10_10", false, true},
-        {"VitralPanel_16_5", false, false},
+        {"VitralPanel_4_10", true, true, true},
+        {"VitralPanel_9_10", true, false, true},
+        {"VitralPanel_10_10", false, true, true},
+        {"VitralPanel_16_5", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pane);
@@ -374,7 +375,7 @@ TEST_F(MusaRotaMechanics, ACrackingPaneShowsLightAtItsJointsWithStoneAndInkToThe
         pane->draw(canvas);
         // Light at a joint: a glint-coloured band outside the pane on that side (the pane trembles by a
         // pixel or two as it cracks).
-        bool left = false, right = false, ink_over_stone = false;
+        bool left = false, right = false, ink_over_stone = false, ink_below = false;
         for (const DrawOp& op : list.ops) {
             if (op.kind != DrawOpKind::Rect) continue;
             const Rect2 r = extent(list, op);
@@ -383,8 +384,12 @@ TEST_F(MusaRotaMechanics, ACrackingPaneShowsLightAtItsJointsWithStoneAndInkToThe
                 right = right || r.center().x > 8.0f;
             } else if (op.color == pane->outline_color() && inked) {
                 ink_over_stone = ink_over_stone || (c.seam_left && r.left() < -10.0f) || (c.seam_right && r.right() > 10.0f);
+                ink_below = ink_below || r.bottom() > 10.0f;
             }
         }
+        // Toward the open nave the ink reaches out; over the stone below, the terrain's pale lip parts
+        // them.
+        EXPECT_EQ(ink_below, inked && !c.stone_below);
         EXPECT_EQ(left, c.seam_left);
         EXPECT_EQ(right, c.seam_right);
         EXPECT_FALSE(ink_over_stone);
