@@ -440,8 +440,9 @@ TEST(GlOverlayPicture, TheWindowLooksTheSameDrawnFromThePicture) {
     };
     auto from_picture = [&] {
         const FramePass& window = renderer->last_frame().passes.back();
-        return window.kind == FramePass::Kind::Window && window.batch_count == 1 &&
-               renderer->last_frame().batches[window.first_batch].texture->name() == "overlay_picture";
+        if (window.kind != FramePass::Kind::Window || window.batch_count != 1) return false;
+        const Texture* shown = renderer->last_frame().batches[window.first_batch].texture;
+        return shown && shown->name() == "overlay_picture";
     };
     // Channels apart by more than a rounding step.
     auto differing = [](const Image& a, const Image& b) {
