@@ -66,11 +66,16 @@ std::vector<OverlayCache::Box> OverlayCache::covered_boxes(const FrameData& fram
                 x1 = std::max(x1, v.x * sx);
                 y1 = std::max(y1, v.y * sy);
             }
-            // Every pixel whose centre the triangle covers lies inside its box rounded outward.
-            Box box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)),
-                    static_cast<int>(std::ceil(y1))};
-            box = {std::max(box.x0, limit.x0), std::max(box.y0, limit.y0), std::min(box.x1, limit.x1),
-                   std::min(box.y1, limit.y1)};
+            // Every pixel whose centre the triangle covers lies inside its box rounded outward,
+            // kept within the pass before it becomes whole pixels (a stray vertex far out, or not
+            // a number, cannot overflow them).
+            auto within = [](float v, int lo, int hi) {
+                if (!(v > static_cast<float>(lo))) return lo;
+                if (!(v < static_cast<float>(hi))) return hi;
+                return static_cast<int>(v);
+            };
+            const Box box{within(std::floor(x0), limit.x0, limit.x1), within(std::floor(y0), limit.y0, limit.y1),
+                          within(std::ceil(x1), limit.x0, limit.x1), within(std::ceil(y1), limit.y0, limit.y1)};
             if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
             add_box(boxes, box);
         }

@@ -853,8 +853,8 @@ TEST(OverlayCache, AnyChangeDrawsTheInterfaceAsBefore) {
     EXPECT_FALSE(cache.drew_from_picture());
 }
 
-// Glyph boxes of a line join into one box; a box far away stays apart; everything drawn lies
-// inside the boxes, in window pixels.
+// Glyph boxes of a line join into one box; a box far away stays apart; what lies off the window
+// adds none; everything drawn lies inside the boxes, in window pixels.
 TEST(OverlayCache, BoxesCoverEveryTriangleAndJoinWhatLiesClose) {
     FrameData f = overlay_window_frame(FrameBatch{});
     FramePass& w = f.passes[0];
@@ -868,6 +868,7 @@ TEST(OverlayCache, BoxesCoverEveryTriangleAndJoinWhatLiesClose) {
     };
     for (int i = 0; i < 10; ++i) quad(10.25f + 7.0f * static_cast<float>(i), 5.5f, 6.0f, 9.0f);  // a line of glyphs
     quad(600, 340, 20, 10);                                                                      // a corner badge
+    quad(700, 10, 1e30f, 10);  // wholly off the window, however far it reaches
     f.batches[0].index_count = static_cast<uint32_t>(f.indices.size());
     const auto boxes = OverlayCache::covered_boxes(f, w, 0, 1);
     ASSERT_EQ(boxes.size(), 2u);
