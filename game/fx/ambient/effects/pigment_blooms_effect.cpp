@@ -7,7 +7,7 @@
 namespace kelvo {
 
 namespace {
-// The same table as the shader's BLOOM (its cycles are the shader's alone).
+// The same table as the shader's BLOOM.
 constexpr PigmentBloomsEffect::Bloom BLOOM_TABLE[PigmentBloomsEffect::BLOOMS] = {
     {{0.07f, 0.32f}, 62.0f, 11.0f}, {{0.21f, 0.62f}, 48.0f, 9.0f}, {{0.36f, 0.28f}, 70.0f, 13.0f}, {{0.5f, 0.58f}, 54.0f, 10.0f},
     {{0.64f, 0.34f}, 66.0f, 12.0f}, {{0.79f, 0.66f}, 46.0f, 8.5f}, {{0.92f, 0.4f}, 58.0f, 11.5f},
@@ -21,6 +21,26 @@ constexpr float MAX_RAGGED = 1.0f + 0.06f + 0.045f + 0.03f;
 // A pixel past that, so the bloom's last smoothed texels are inside its box.
 constexpr float BOX_MARGIN = 1.0f;
 constexpr Vec2 SHEET_SIZE{780.0f, 245.0f};
+
+// Each bloom's box at the radius given for it, cut to the sheet, and the part past one end again
+// at the other.
+std::vector<SheetPiece> boxes_at(const float (&radius)[PigmentBloomsEffect::BLOOMS]) {
+    std::vector<SheetPiece> out;
+    const Rect2 sheet{{}, SHEET_SIZE};
+    for (int i = 0; i < PigmentBloomsEffect::BLOOMS; ++i) {
+        const PigmentBloomsEffect::Bloom& b = BLOOM_TABLE[i];
+        const float reach = radius[i] * MAX_RAGGED + BOX_MARGIN;
+        const Vec2 c{b.centre.x * SHEET_SIZE.x, b.centre.y * SHEET_SIZE.y};
+        const Rect2 box{c - Vec2{reach, reach}, Vec2{2.0f * reach, 2.0f * reach}};
+        for (float shift : {0.0f, -SHEET_SIZE.x, SHEET_SIZE.x}) {
+            const Rect2 moved{box.position + Vec2{shift, 0.0f}, box.size};
+            if (!moved.intersects(sheet)) continue;
+            const Rect2 cut = moved.intersection(sheet);
+            if (cut.size.x > 0.0f && cut.size.y > 0.0f) out.push_back(SheetPiece{cut, i});
+        }
+    }
+    return out;
+}
 }  // namespace
 
 const PigmentBloomsEffect::Bloom& PigmentBloomsEffect::bloom(int i) { return BLOOM_TABLE[i]; }
@@ -35,26 +55,16 @@ float PigmentBloomsEffect::radius_between(int i, double t0, double t1) {
     return b.radius * (OPENING + (1.0f - OPENING) * static_cast<float>(std::sqrt(life)));
 }
 
-std::vector<SheetPiece> PigmentBloomsEffect::pieces() { return pieces_around(-1.0); }
+std::vector<SheetPiece> PigmentBloomsEffect::pieces() {
+    float radius[BLOOMS];
+    for (int i = 0; i < BLOOMS; ++i) radius[i] = BLOOM_TABLE[i].radius;
+    return boxes_at(radius);
+}
 
 std::vector<SheetPiece> PigmentBloomsEffect::pieces_around(double time) {
-    std::vector<SheetPiece> out;
-    const Rect2 sheet{{}, SHEET_SIZE};
-    for (int i = 0; i < BLOOMS; ++i) {
-        const Bloom& b = BLOOM_TABLE[i];
-        // No time: every bloom at its widest.
-        const float radius = time < 0.0 ? b.radius : radius_between(i, time - COVER_BEHIND, time + COVER_AHEAD);
-        const float reach = radius * MAX_RAGGED + BOX_MARGIN;
-        const Vec2 c{b.centre.x * SHEET_SIZE.x, b.centre.y * SHEET_SIZE.y};
-        const Rect2 box{c - Vec2{reach, reach}, Vec2{2.0f * reach, 2.0f * reach}};
-        for (float shift : {0.0f, -SHEET_SIZE.x, SHEET_SIZE.x}) {
-            const Rect2 moved{box.position + Vec2{shift, 0.0f}, box.size};
-            if (!moved.intersects(sheet)) continue;
-            const Rect2 cut = moved.intersection(sheet);
-            if (cut.size.x > 0.0f && cut.size.y > 0.0f) out.push_back(SheetPiece{cut, i});
-        }
-    }
-    return out;
+    float radius[BLOOMS];
+    for (int i = 0; i < BLOOMS; ++i) radius[i] = radius_between(i, time - COVER_BEHIND, time + COVER_AHEAD);
+    return boxes_at(radius);
 }
 
 PigmentBloomsEffect::PigmentBloomsEffect()
