@@ -88,49 +88,87 @@ Sprite2D* add_tile(Node& layer, int index, const std::shared_ptr<Texture>& tex, 
 
 void set_rgb(ShaderMaterial& m, std::string_view name, Color c) { m.set_param(name, c.r, c.g, c.b); }
 
-// Clear rows narrower than this between two bands of art keep the bands together: another quad
-// costs more than it saves.
-constexpr float BAND_MIN_GAP = 24.0f;
-// Each band reaches this far past its strokes, so the picture's filtering at the band's edge shows
-// as it did.
-constexpr float BAND_PAD = 2.0f;
+// The picture is shown in pieces over cells of this many texels a side that its strokes touch.
+constexpr int PIECE_CELL = 8;
+// Clear runs of fewer cells than this between two pieces of a row join them: another quad costs
+// more than it saves.
+constexpr int PIECE_MIN_GAP_CELLS = 3;
+// Each piece reaches this far past its strokes, so the picture's filtering at the piece's edge
+// shows as it did.
+constexpr float PIECE_PAD = 2.0f;
 
-// The bands of rows (with the columns they span) that the strokes of `list` fall on, in the
-// picture's texels (the art drawn at -lo into a picture of w x h), top to bottom.
-std::vector<Rect2> art_bands(const DrawList& list, Vec2 lo, int w, int h) {
-    struct Span {
-        float top, bottom, left, right;
-    };
-    std::vector<Span> spans;
+// Rectangles that do not overlap and together hold every stroke of `list`, in the picture's
+// texels (the art drawn at -lo into a picture of w x h), top to bottom: rafters along the top,
+// benches along the bottom and posts between leave most of the picture clear, and drawing that
+// would only blend transparent texels over the screen.
+std::vector<Rect2> art_pieces(const DrawList& list, Vec2 lo, int w, int h) {
+    const int cols = (w + PIECE_CELL - 1) / PIECE_CELL, rows = (h + PIECE_CELL - 1) / PIECE_CELL;
+    std::vector<uint8_t> touched(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), cell = static_cast<float>(PIECE_CELL);
     for (const DrawCommand& cmd : list.commands)
         for (uint32_t k = 0; k + 2 < cmd.index_count; k += 3) {
-            Span sp{1e30f, -1e30f, 1e30f, -1e30f};
+            Vec2 a{1e30f, 1e30f}, b{-1e30f, -1e30f};
             for (uint32_t j = 0; j < 3; ++j) {
                 const Vertex& v = list.vertices[list.indices[cmd.first_index + k + j]];
-                sp = Span{std::min(sp.top, v.y), std::max(sp.bottom, v.y), std::min(sp.left, v.x), std::max(sp.right, v.x)};
+                a = Vec2{std::min(a.x, v.x), std::min(a.y, v.y)};
+                b = Vec2{std::max(b.x, v.x), std::max(b.y, v.y)};
             }
-            spans.push_back(sp);
+            // The stroke's box in the picture, widened by the pad and cut to the picture.
+            const float x0 = std::clamp(a.x - lo.x - PIECE_PAD, 0.0f, fw), x1 = std::clamp(b.x - lo.x + PIECE_PAD, 0.0f, fw);
+            const float y0 = std::clamp(a.y - lo.y - PIECE_PAD, 0.0f, fh), y1 = std::clamp(b.y - lo.y + PIECE_PAD, 0.0f, fh);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const int c0 = static_cast<int>(x0 / cell), c1 = std::min(cols, static_cast<int>(std::ceil(x1 / cell)));
+            const int r0 = static_cast<int>(y0 / cell), r1 = std::min(rows, static_cast<int>(std::ceil(y1 / cell)));
+            for (int r = r0; r < r1; ++r)
+                for (int c = c0; c < c1; ++c)
+                    touched[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = 1;
         }
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
-    std::vector<Span> merged;
-    for (const Span& sp : spans) {
-        if (!merged.empty() && sp.top <= merged.back().bottom + BAND_MIN_GAP) {
-            Span& m = merged.back();
-            m = Span{m.top, std::max(m.bottom, sp.bottom), std::min(m.left, sp.left), std::max(m.right, sp.right)};
-        } else {
-            merged.push_back(sp);
+    // Each row's runs of touched cells; a run that spans the same cells as one in the row above
+    // lengthens that piece.
+    struct Piece {
+        int c0, c1, r0, r1;
+    };
+    std::vector<Piece> pieces;
+    std::vector<size_t> open, next;
+    for (int r = 0; r < rows; ++r) {
+        next.clear();
+        const uint8_t* row = &touched[static_cast<size_t>(r) * static_cast<size_t>(cols)];
+        for (int c = 0; c < cols;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            int end = c + 1;
+            for (;;) {
+                while (end < cols && row[end]) ++end;
+                int gap = end;
+                while (gap < cols && !row[gap] && gap - end < PIECE_MIN_GAP_CELLS) ++gap;
+                if (gap < cols && row[gap] && gap - end < PIECE_MIN_GAP_CELLS) {
+                    end = gap;
+                    continue;
+                }
+                break;
+            }
+            auto above =
+                std::find_if(open.begin(), open.end(), [&](size_t i) { return pieces[i].c0 == c && pieces[i].c1 == end; });
+            if (above != open.end()) {
+                pieces[*above].r1 = r + 1;
+                next.push_back(*above);
+            } else {
+                pieces.push_back(Piece{c, end, r, r + 1});
+                next.push_back(pieces.size() - 1);
+            }
+            c = end;
         }
+        open.swap(next);
     }
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    std::vector<Rect2> bands;
-    for (const Span& m : merged) {
-        const float x0 = std::clamp(std::floor(m.left - lo.x - BAND_PAD), 0.0f, fw);
-        const float x1 = std::clamp(std::ceil(m.right - lo.x + BAND_PAD), 0.0f, fw);
-        const float y0 = std::clamp(std::floor(m.top - lo.y - BAND_PAD), 0.0f, fh);
-        const float y1 = std::clamp(std::ceil(m.bottom - lo.y + BAND_PAD), 0.0f, fh);
-        if (x1 > x0 && y1 > y0) bands.push_back(Rect2{Vec2{x0, y0}, Vec2{x1 - x0, y1 - y0}});
+    std::vector<Rect2> out;
+    for (const Piece& p : pieces) {
+        const float x0 = static_cast<float>(p.c0) * cell, x1 = std::min(static_cast<float>(p.c1) * cell, fw);
+        const float y0 = static_cast<float>(p.r0) * cell, y1 = std::min(static_cast<float>(p.r1) * cell, fh);
+        out.push_back(Rect2{Vec2{x0, y0}, Vec2{x1 - x0, y1 - y0}});
     }
-    return bands;
+    return out;
 }
 
 // Whether the art of `list` is opaque over the whole box from (0, 0) to `size`, judged from its
@@ -564,11 +602,9 @@ void PaintedBackground::bake_art(std::unique_ptr<ProceduralLayerArt> art, Parall
     art_bakes_.push_back(ArtBake{&layer, target->texture(), Vec2{lo.x, spec.y_offset + lo.y},
                                  Vec2{static_cast<float>(w), static_cast<float>(h)}, spec.target_height,
                                  fits && opaque_over(list, Vec2{period, spec.target_height})});
-    // The picture is shown as the bands of rows its strokes fall on: rafters along the top and
-    // benches along the bottom leave the rows between them clear, and drawing those would only
-    // blend transparent texels over the screen.
+    // The picture is shown only where its strokes fall.
     int index = 0;
-    for (const Rect2& band : art_bands(list, lo, w, h)) {
+    for (const Rect2& band : art_pieces(list, lo, w, h)) {
         auto* sprite = layer.add<Sprite2D>("Tile" + std::to_string(index++), target->texture());
         sprite->set_centered(false);
         sprite->set_region(band);
