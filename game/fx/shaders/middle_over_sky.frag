@@ -14,10 +14,10 @@ void main() {
     vec4 middle = texture(u_texture, v_uv) * v_color;
     // The sky is shown at one texel a pixel: its nearest texel is what filtering would give, to
     // within a fraction of a pixel's drift, at a quarter of the reads.
-    ivec2 size = ivec2(sky_size);
-    ivec2 t = ivec2(floor(gl_FragCoord.xy * sky_texel.xy + sky_texel.zw));
-    t.x = ((t.x % size.x) + size.x) % size.x;
-    t.y = clamp(t.y, 0, size.y - 1);
+    vec2 at = gl_FragCoord.xy * sky_texel.xy + sky_texel.zw;
+    at.x -= sky_size.x * floor(at.x / sky_size.x);
+    ivec2 t = ivec2(min(at, sky_size - 0.5));
+    t.y = max(t.y, 0);
     vec4 back = texelFetch(sky, t, 0);
     frag_color = middle + back * (1.0 - middle.a);
 }
