@@ -15,6 +15,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_tree.h"
+#include "outline_hulls.h"
 
 namespace kelvo {
 
@@ -245,11 +246,17 @@ void Renderer::emit_outline(const CanvasItem& item, const DrawList& list, const 
     ink.a *= alpha;
     if (ink.a <= 0.0f) return;
     if (emit_outline_quads(list, xf, ink, item.outline_width(), pass_out, stage)) return;
+    // Plain convex shapes are inked by one grown copy each; only what is left is stamped.
+    outline_quads_.clear();
+    if (!outline_split_) outline_split_ = std::make_unique<OutlineSplit>();
+    OutlineSplit& split = *outline_split_;
+    split_outline(list, xf, ink, item.outline_width(), outline_skip_, split);
+    if (!split.hulls.indices.empty()) emit_list(split.hulls, nullptr, Transform2D{}, 0xffffffffu, pass_out, stage);
+    if (split.rest.indices.empty()) return;
     for (const Vec2& d : DIRS) {
         const Stamp stamp{d * item.outline_width(), ink};
-        emit_list(list, nullptr, xf, 0xffffffffu, pass_out, stage, &stamp);
+        emit_list(split.rest, nullptr, xf, 0xffffffffu, pass_out, stage, &stamp);
     }
-    outline_quads_.clear();
 }
 
 namespace {
@@ -341,8 +348,10 @@ struct Renderer::GrownQuad {
 bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, Color ink, float width, int pass_out,
                                   FrameStage stage) {
     outline_quads_.clear();
+    outline_skip_.clear();
     if (layer_rows_) return false;
     const bool rest = as_quads(list, outline_quads_);
+    for (const ListQuad& q : outline_quads_) outline_skip_.push_back(q.cmd);
     const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
     std::vector<GrownQuad>& grown = outline_grown_;
     grown.clear();

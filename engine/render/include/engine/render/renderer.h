@@ -50,6 +50,8 @@ struct FrameStats {
     FrameTiming timing;
 };
 
+struct OutlineSplit;
+
 class Renderer : public FrameRenderer, public FrameCapture {
 public:
     // Draws with OpenGL; needs the App's window (GL 3.3 core or GLES 3.0 context) to be current.
@@ -200,6 +202,9 @@ private:
     void warm_outline_shader();
     std::vector<ListQuad> outline_quads_;
     std::vector<GrownQuad> outline_grown_;
+    std::vector<const DrawCommand*> outline_skip_;
+    // What an outline inks in grown shapes and what it stamps (scratch).
+    std::unique_ptr<OutlineSplit> outline_split_;
     // The rows (canvas pixels) of the layer being emitted that a cover leaves to draw; none: all.
     std::optional<std::pair<float, float>> layer_rows_;
 };
