@@ -55,15 +55,6 @@ void convex_hull(std::vector<Vec2>& pts, std::vector<Vec2>& out) {
     out.resize(k - 1);
 }
 
-// The union's outline: `hull` moved in each stamp's direction, and the hull of all those corners
-// (the straight sides of the stamps' union, with its corners cut along the diagonal stamps).
-void grow(const std::vector<Vec2>& hull, float width, std::vector<Vec2>& moved, std::vector<Vec2>& out) {
-    moved.clear();
-    for (const Vec2& p : hull)
-        for (const Vec2& d : DIRS) moved.push_back(p + d * width);
-    convex_hull(moved, out);
-}
-
 // How wide a convex polygon is where it is narrowest.
 float thinness(const std::vector<Vec2>& hull) {
     float least = 1e30f;
@@ -119,18 +110,21 @@ struct Splitter {
         if (hull.size() < 3) return filled <= COVER_SLACK;  // no area: no ink either way
         const float area = std::abs(signed_area(hull));
         if (std::abs(area - filled) > COVER_SHARE * area + COVER_SLACK) return false;
-        grow(hull, width, moved, grown);
-        // Ink that falls wholly inside ink already laid (a board's light strip, its edge, its knots)
-        // adds nothing.
-        for (size_t k = 0; k < laid.size(); ++k)
-            if (inside(k, grown)) return true;
         if (hull.size() == 4 && upright(hull)) {
             ink_rect_stamps(hull);
             return true;
         }
+        // Ink that falls wholly inside ink already laid (a board's light strip, its edge, its knots)
+        // adds nothing: every corner of every stamp lies in it.
+        moved.clear();
+        for (const Vec2& p : hull)
+            for (const Vec2& d : DIRS) moved.push_back(p + d * width);
+        for (size_t k = 0; k < laid.size(); ++k)
+            if (inside(k, moved)) return true;
         // A thin slanted shape (a brace, a speck) leaves notches between its stamps' ends that the
         // hull would fill, and they show at that size; it keeps its stamps.
         if (thinness(hull) < THIN * width) return false;
+        convex_hull(moved, grown);
         lay(grown);
         return true;
     }
@@ -252,8 +246,11 @@ void split_outline(const DrawList& list, const Transform2D& xf, Color ink, float
                     t = end;
                     continue;
                 }
+                // Side by side pairs (a polyline's segments) stand or fall together; a triangle
+                // alone (a piece of a concave polygon) is tried alone.
                 while (t < end) {
-                    if (t + 1 < end && outline_ink::share_a_side(idx + 3 * t, idx + 3 * (t + 1)) && s.ink_piece(idx + 3 * t, 2)) {
+                    if (t + 1 < end && outline_ink::share_a_side(idx + 3 * t, idx + 3 * (t + 1))) {
+                        if (!s.ink_piece(idx + 3 * t, 2)) leave(idx + 3 * t, 2);
                         t += 2;
                     } else {
                         if (!s.ink_piece(idx + 3 * t, 1)) leave(idx + 3 * t, 1);

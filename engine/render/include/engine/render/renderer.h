@@ -145,7 +145,7 @@ private:
     };
     void emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
                    FrameStage stage, const Stamp* stamp = nullptr);
-    void emit_outline(const CanvasItem& item, const DrawList& list, const Transform2D& xf, float alpha, int pass_out,
+    void emit_outline(const CanvasItem& item, ItemCache& cache, const Transform2D& xf, float alpha, int pass_out,
                       FrameStage stage);
     // The outline of a list of textured quads in one pass per quad; false (nothing drawn) for any
     // other drawing, which is stamped.
