@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera2d.h"
 #include "engine/render/canvas.h"
+#include "engine/render/overlay_cache.h"
 #include "engine/render/parallax_layer.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
@@ -60,7 +61,8 @@ bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming, float incoming_cove
 
 }  // namespace
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)), overlay_cache_(std::make_unique<OverlayCache>()) {
     canvas_ = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, TextureOptions{}, "canvas");
     canvas_->make_render_target(Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT), LOGICAL_WIDTH, LOGICAL_HEIGHT);
 }
@@ -973,6 +975,7 @@ void Renderer::emit_window(const Viewport& vp, int main_pass) {
     emit_layers(main_pass, static_cast<int>(frame_.passes.size() - 1), true);
     if (frame_.batches.size() > before) canvas_whole_ = false;
     if (source == canvas_.get()) fold_canvas_into_source();
+    if (backend_->is_gl()) overlay_cache_->after_window(frame_, frame_.passes.size() - 1);
 }
 
 namespace {

@@ -480,6 +480,86 @@ TEST(GlScaleUp, AWholeFactorCopiesEveryCanvasPixelUpright) {
     }
 }
 
+// The interface over the window is drawn from a picture of itself once it holds still for a frame:
+// the window must look the same whichever way it was drawn (text with outline and shadow,
+// overlapping see-through panes, a clipped texture), and a change must show at once.
+TEST(GlOverlayPicture, TheWindowLooksTheSameDrawnFromThePicture) {
+    ASSERT_TRUE(PINNED_THREADS);
+    AppConfig cfg;
+    cfg.window_scale = 2;
+    cfg.vsync = false;
+    App app(CommandLine(0, nullptr), cfg);
+    ASSERT_TRUE(app.open_window());
+    auto owned = Renderer::create_gl();
+    Renderer* renderer = owned.get();
+    renderer->set_clear_color(BACKGROUND);
+    renderer->set_interface_layer(100);
+    app.set_renderer(std::move(owned));
+    app.tree().root()->add<Painter>([](Canvas& c) {
+        for (int x = 0; x < 640; x += 40) c.draw_rect({static_cast<float>(x), 0, 20, 360}, Color{0.8f, 0.6f, 0.3f, 1});
+    });
+    std::string words = "Vida 8/8";
+    auto tex = four_colour_texture();
+    auto* hud = app.tree().root()->add<CanvasLayer>("Hud", 100)->add<Painter>([&](Canvas& c) {
+        TextStyle style;
+        style.size = 12;
+        style.outline_width = 2;
+        style.shadow = true;
+        c.draw_text({10.5f, 6.25f}, words, style);
+        c.draw_rect({300, 300, 120, 40}, Color{0.2f, 0.4f, 1, 0.5f});
+        c.draw_rect({360, 320, 120, 30}, Color{1, 0.2f, 0.2f, 0.35f});
+        c.push_clip({500, 20, 30, 30});
+        c.draw_texture_rect(tex, {490, 10, 60, 60}, Color{1, 1, 1, 0.7f});
+        c.pop_clip();
+    });
+    auto draw = [&](Image& out) {
+        renderer->render_frame(app.tree(), app.viewport());
+        ASSERT_TRUE(renderer->capture_window(out));
+    };
+    auto from_picture = [&] {
+        const FramePass& window = renderer->last_frame().passes.back();
+        if (window.kind != FramePass::Kind::Window || window.batch_count != 1) return false;
+        const Texture* shown = renderer->last_frame().batches[window.first_batch].texture;
+        return shown && shown->name() == "overlay_picture";
+    };
+    // Channels apart by more than a rounding step.
+    auto differing = [](const Image& a, const Image& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const Color p = a.get_pixel(x, y), q = b.get_pixel(x, y);
+                if (std::fabs(p.r - q.r) > 1.5f / 255 || std::fabs(p.g - q.g) > 1.5f / 255 || std::fabs(p.b - q.b) > 1.5f / 255)
+                    ++n;
+            }
+        return n;
+    };
+    for (const char* text : {"Vida 8/8", "Vida 7/8"}) {
+        SCOPED_TRACE(text);
+        words = text;
+        hud->queue_redraw();
+        Image direct, painted, kept;
+        draw(direct);
+        EXPECT_FALSE(from_picture());
+        draw(painted);
+        EXPECT_TRUE(from_picture());
+        draw(kept);
+        EXPECT_TRUE(from_picture());
+        EXPECT_EQ(differing(direct, painted), 0);
+        EXPECT_EQ(differing(direct, kept), 0);
+    }
+    // The two texts look apart: each drawing showed its own (back on the text the picture holds,
+    // the picture is shown again at once).
+    Image first, second;
+    words = "Vida 8/8";
+    hud->queue_redraw();
+    draw(first);
+    words = "Vida 7/8";
+    hud->queue_redraw();
+    draw(second);
+    EXPECT_TRUE(from_picture());
+    EXPECT_GT(differing(first, second), 20);
+}
+
 // The same GLSL must build on a GLES 3.0 context (phones, some desktops).
 TEST(GlesRender, BuiltInAndMaterialShadersCompileAndDraw) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "engine/render/overlay_cache.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene_tree.h"
 
@@ -807,6 +808,118 @@ TEST_F(RendererTest, ABigPictureIsPaintedAFewPiecesAFrame) {
         EXPECT_EQ(b.texture == nullptr, f == 0) << "frame " << f;  // its own rectangles, then its pieces
     }
     EXPECT_EQ(painted, (std::vector<size_t>{6, 4, 0}));
+}
+
+// The interface's picture over the window, on hand-made frames: what is kept, what is not, and
+// the boxes it shows.
+// A window pass of 1280x720 over a 640x360 logical screen, holding one batch of a quad at `rect`.
+FrameData overlay_window_frame(const FrameBatch& style, Rect2 rect = {10, 10, 40, 8}) {
+    FrameData f;
+    FramePass w;
+    w.kind = FramePass::Kind::Window;
+    w.name = "window";
+    w.pixel_width = 1280;
+    w.pixel_height = 720;
+    w.logical_size = Vec2(640, 360);
+    w.first_batch = 0;
+    w.batch_count = 1;
+    f.passes.push_back(w);
+    const Vec2 lo = rect.position, hi = rect.position + rect.size;
+    const Vec2 c[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    for (const Vec2& p : c) f.vertices.push_back(Vertex{p.x, p.y, 0, 0, 0xffffffffu, 0});
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) f.indices.push_back(k);
+    FrameBatch b = style;
+    b.first_index = 0;
+    b.index_count = 6;
+    f.batches.push_back(b);
+    return f;
+}
+
+TEST(OverlayCache, KeepsOnlyWhatOverBlendingDrawsTheSame) {
+    auto atlas = Texture::filled(4, 4, Color::white(), "atlas");
+    auto target = Texture::filled(4, 4, Color::white(), "target");
+    target->make_render_target(Vec2(4, 4), 4, 4);
+    auto material = std::make_shared<ShaderMaterial>(Shader::from_source("tiempo", "void main() { frag_color = vec4(u_time); }"));
+    struct Case {
+        const char* what;
+        FrameBatch style;
+        bool kept;
+    };
+    FrameBatch mix, premultiplied, add, multiply, shaded, from_target;
+    mix.texture = premultiplied.texture = add.texture = multiply.texture = shaded.texture = atlas.get();
+    premultiplied.blend = BlendMode::Premultiplied;
+    add.blend = BlendMode::Add;
+    multiply.blend = BlendMode::Multiply;
+    shaded.material = material.get();
+    from_target.texture = target.get();
+    const Case cases[] = {
+        {"alpha blending", mix, true}, {"premultiplied", premultiplied, true},
+        {"added light", add, false},   {"multiplied", multiply, false},
+        {"own shader", shaded, false}, {"a render target's picture", from_target, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OverlayCache cache;
+        std::vector<bool> shown;
+        for (int frame = 0; frame < 3; ++frame) {
+            FrameData f = overlay_window_frame(c.style);
+            cache.after_window(f, 0);
+            shown.push_back(cache.drew_from_picture());
+            // Painted in a pass of its own just ahead of the window, and shown the same frame.
+            EXPECT_EQ(f.passes.size(), cache.painted_now() ? 2u : 1u);
+        }
+        EXPECT_EQ(shown, c.kept ? (std::vector<bool>{false, true, true}) : (std::vector<bool>{false, false, false}));
+    }
+}
+
+TEST(OverlayCache, AnyChangeDrawsTheInterfaceAsBefore) {
+    auto atlas = Texture::filled(4, 4, Color::white(), "atlas");
+    FrameBatch style;
+    style.texture = atlas.get();
+    OverlayCache cache;
+    for (int frame = 0; frame < 2; ++frame) {
+        FrameData f = overlay_window_frame(style);
+        cache.after_window(f, 0);
+    }
+    ASSERT_TRUE(cache.drew_from_picture());
+    // A moved quad, a new version of its texture, a clip.
+    FrameData moved = overlay_window_frame(style, {11, 10, 40, 8});
+    cache.after_window(moved, 0);
+    EXPECT_FALSE(cache.drew_from_picture());
+    EXPECT_EQ(moved.batches.size(), 1u);
+    atlas->update(Image(4, 4, Color{1, 0, 0, 1}));
+    FrameData recoloured = overlay_window_frame(style, {11, 10, 40, 8});
+    cache.after_window(recoloured, 0);
+    EXPECT_FALSE(cache.drew_from_picture());
+    FrameBatch clipped = style;
+    clipped.clipped = true;
+    clipped.clip = {0, 0, 30, 30};
+    FrameData cut = overlay_window_frame(clipped, {11, 10, 40, 8});
+    cache.after_window(cut, 0);
+    EXPECT_FALSE(cache.drew_from_picture());
+}
+
+// Glyph boxes of a line join into one box; a box far away stays apart; what lies off the window
+// adds none; everything drawn lies inside the boxes, in window pixels.
+TEST(OverlayCache, BoxesCoverEveryTriangleAndJoinWhatLiesClose) {
+    FrameData f = overlay_window_frame(FrameBatch{});
+    FramePass& w = f.passes[0];
+    f.vertices.clear();
+    f.indices.clear();
+    auto quad = [&](float x, float y, float wd, float ht) {
+        const uint32_t base = static_cast<uint32_t>(f.vertices.size());
+        for (Vec2 p : {Vec2{x, y}, Vec2{x + wd, y}, Vec2{x + wd, y + ht}, Vec2{x, y + ht}})
+            f.vertices.push_back(Vertex{p.x, p.y, 0, 0, 0xffffffffu, 0});
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) f.indices.push_back(base + k);
+    };
+    for (int i = 0; i < 10; ++i) quad(10.25f + 7.0f * static_cast<float>(i), 5.5f, 6.0f, 9.0f);  // a line of glyphs
+    quad(600, 340, 20, 10);                                                                      // a corner badge
+    quad(700, 10, 1e30f, 10);  // wholly off the window, however far it reaches
+    f.batches[0].index_count = static_cast<uint32_t>(f.indices.size());
+    const auto boxes = OverlayCache::covered_boxes(f, w, 0, 1);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], (OverlayCache::Box{20, 11, 159, 29}));
+    EXPECT_EQ(boxes[1], (OverlayCache::Box{1200, 680, 1240, 700}));
 }
 
 }  // namespace

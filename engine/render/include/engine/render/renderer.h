@@ -6,9 +6,9 @@
 // texture, shader, blend mode or clip changes. The 640x360 canvas is drawn offscreen and scaled
 // up, letterboxed, into the window at the end, once, as one opaque quad; canvas layers from
 // the interface index up (when one is set) are then drawn straight over the window, at its own
-// resolution, so text and widgets stay sharp. When all the canvas shows is one opaque render
-// target filling it (a post-process's output), that target is scaled up instead and the canvas
-// is not drawn at all.
+// resolution, so text and widgets stay sharp (while they hold still, from a picture of them: see
+// OverlayCache). When all the canvas shows is one opaque render target filling it (a
+// post-process's output), that target is scaled up instead and the canvas is not drawn at all.
 
 #include <climits>
 #include <memory>
@@ -34,6 +34,7 @@ class Camera2D;
 class RenderBackend;
 class RenderTarget;
 class Node;
+class OverlayCache;
 
 // Counts for the last frame (an FPS overlay or a benchmark reads them).
 struct FrameStats {
@@ -165,6 +166,8 @@ private:
     void draw(Node& root, const Viewport& viewport, double time, bool whole_canvas);
 
     std::unique_ptr<RenderBackend> backend_;
+    // The interface over the window, kept as a picture while it holds still (GL only).
+    std::unique_ptr<OverlayCache> overlay_cache_;
     FrameData* recorded_ = nullptr;
     FrameData frame_;
     FrameStats stats_;
