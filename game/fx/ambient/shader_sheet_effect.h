@@ -34,12 +34,29 @@ public:
     ShaderSheetRect(std::string name, Vec2 size, std::vector<SheetPiece> pieces = {});
     Vec2 size() const { return size_; }
     const std::vector<SheetPiece>& pieces() const { return pieces_; }
+    void set_pieces(std::vector<SheetPiece> pieces);
     void draw(Canvas& canvas) override;
 
 private:
     Vec2 size_;
     std::vector<SheetPiece> pieces_;
     std::shared_ptr<Texture> white_;
+};
+
+// A sheet's picture shown only over the boxes its pieces were painted in (their union, as
+// rectangles that do not overlap), so the clear texels between them are not drawn on screen.
+class SheetPicture : public Node2D {
+public:
+    SheetPicture(std::string name, std::shared_ptr<Texture> picture) : Node2D(std::move(name)), picture_(std::move(picture)) {}
+    // Shows the picture over the union of `boxes` (sheet pixels), widened by `pad` and kept
+    // within `sheet`.
+    void show_over(const std::vector<Rect2>& boxes, float pad, Vec2 sheet);
+    const std::vector<Rect2>& shown() const { return shown_; }
+    void draw(Canvas& canvas) override;
+
+private:
+    std::shared_ptr<Texture> picture_;
+    std::vector<Rect2> shown_;
 };
 
 class ShaderSheetEffect : public AmbientEffect {
@@ -70,6 +87,10 @@ public:
     };
 
     explicit ShaderSheetEffect(const Sheet& sheet) : sheet_(sheet) {}
+    // The pieces to paint at `time` (the clock, in seconds), covering all the art shows from a
+    // little before it to a little after, for the picture is shown a frame or two after it is
+    // painted. By default the sheet's own, at all times.
+    virtual std::vector<SheetPiece> pieces_at(double /*time*/) const { return sheet_.pieces; }
     const Sheet& sheet() const { return sheet_; }
     // The sheet's rectangle and material, once set up.
     ShaderSheetRect* rect() const { return rect_.get(); }
@@ -80,12 +101,15 @@ public:
 protected:
     void set_up() override;
     void tick_ambient(double dt) override;
+    // Paints the pieces of the clock's time from now on, and shows the picture over them.
+    void place_pieces();
 
 private:
     Sheet sheet_;
     uint64_t frames_ = 0;
     WeakRef<ShaderSheetRect> rect_;
     WeakRef<RenderTarget> pass_;
+    WeakRef<SheetPicture> shown_;
     std::shared_ptr<ShaderMaterial> material_;
 };
 

@@ -7,14 +7,17 @@
 #include "engine/io/files.h"
 #include "engine/io/image.h"
 #include "engine/io/paths.h"
+#include "engine/render/camera2d.h"
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite2d.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_tree.h"
 #include "game/core/game_data.h"
 #include "game/core/settings.h"
+#include "game/core/units.h"
 #include "game/fx/ambient/ambient_effect.h"
 #include "game/fx/ambient/ambient_factory.h"
 #include "game/fx/ambient/procedural_layer_art.h"
@@ -85,49 +88,125 @@ Sprite2D* add_tile(Node& layer, int index, const std::shared_ptr<Texture>& tex, 
 
 void set_rgb(ShaderMaterial& m, std::string_view name, Color c) { m.set_param(name, c.r, c.g, c.b); }
 
-// Clear rows narrower than this between two bands of art keep the bands together: another quad
-// costs more than it saves.
-constexpr float BAND_MIN_GAP = 24.0f;
-// Each band reaches this far past its strokes, so the picture's filtering at the band's edge shows
-// as it did.
-constexpr float BAND_PAD = 2.0f;
+// The picture is shown in pieces over cells of this many texels a side that its strokes touch.
+constexpr int PIECE_CELL = 8;
+// Clear runs of fewer cells than this between two pieces of a row join them: another quad costs
+// more than it saves.
+constexpr int PIECE_MIN_GAP_CELLS = 3;
+// Each piece reaches this far past its strokes, so the picture's filtering at the piece's edge
+// shows as it did.
+constexpr float PIECE_PAD = 2.0f;
 
-// The bands of rows (with the columns they span) that the strokes of `list` fall on, in the
-// picture's texels (the art drawn at -lo into a picture of w x h), top to bottom.
-std::vector<Rect2> art_bands(const DrawList& list, Vec2 lo, int w, int h) {
-    struct Span {
-        float top, bottom, left, right;
-    };
-    std::vector<Span> spans;
+// Rectangles that do not overlap and together hold every stroke of `list`, in the picture's
+// texels (the art drawn at -lo into a picture of w x h), top to bottom: rafters along the top,
+// benches along the bottom and posts between leave most of the picture clear, and drawing that
+// would only blend transparent texels over the screen.
+std::vector<Rect2> art_pieces(const DrawList& list, Vec2 lo, int w, int h) {
+    const int cols = (w + PIECE_CELL - 1) / PIECE_CELL, rows = (h + PIECE_CELL - 1) / PIECE_CELL;
+    std::vector<uint8_t> touched(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), cell = static_cast<float>(PIECE_CELL);
     for (const DrawCommand& cmd : list.commands)
         for (uint32_t k = 0; k + 2 < cmd.index_count; k += 3) {
-            Span sp{1e30f, -1e30f, 1e30f, -1e30f};
+            Vec2 a{1e30f, 1e30f}, b{-1e30f, -1e30f};
             for (uint32_t j = 0; j < 3; ++j) {
                 const Vertex& v = list.vertices[list.indices[cmd.first_index + k + j]];
-                sp = Span{std::min(sp.top, v.y), std::max(sp.bottom, v.y), std::min(sp.left, v.x), std::max(sp.right, v.x)};
+                a = Vec2{std::min(a.x, v.x), std::min(a.y, v.y)};
+                b = Vec2{std::max(b.x, v.x), std::max(b.y, v.y)};
             }
-            spans.push_back(sp);
+            // The stroke's box in the picture, widened by the pad and cut to the picture.
+            const float x0 = std::clamp(a.x - lo.x - PIECE_PAD, 0.0f, fw), x1 = std::clamp(b.x - lo.x + PIECE_PAD, 0.0f, fw);
+            const float y0 = std::clamp(a.y - lo.y - PIECE_PAD, 0.0f, fh), y1 = std::clamp(b.y - lo.y + PIECE_PAD, 0.0f, fh);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const int c0 = static_cast<int>(x0 / cell), c1 = std::min(cols, static_cast<int>(std::ceil(x1 / cell)));
+            const int r0 = static_cast<int>(y0 / cell), r1 = std::min(rows, static_cast<int>(std::ceil(y1 / cell)));
+            for (int r = r0; r < r1; ++r)
+                for (int c = c0; c < c1; ++c)
+                    touched[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = 1;
         }
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
-    std::vector<Span> merged;
-    for (const Span& sp : spans) {
-        if (!merged.empty() && sp.top <= merged.back().bottom + BAND_MIN_GAP) {
-            Span& m = merged.back();
-            m = Span{m.top, std::max(m.bottom, sp.bottom), std::min(m.left, sp.left), std::max(m.right, sp.right)};
-        } else {
-            merged.push_back(sp);
+    // Each row's runs of touched cells; a run that spans the same cells as one in the row above
+    // lengthens that piece.
+    struct Piece {
+        int c0, c1, r0, r1;
+    };
+    std::vector<Piece> pieces;
+    std::vector<size_t> open, next;
+    for (int r = 0; r < rows; ++r) {
+        next.clear();
+        const uint8_t* row = &touched[static_cast<size_t>(r) * static_cast<size_t>(cols)];
+        for (int c = 0; c < cols;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            int end = c + 1;
+            for (;;) {
+                while (end < cols && row[end]) ++end;
+                int gap = end;
+                while (gap < cols && !row[gap] && gap - end < PIECE_MIN_GAP_CELLS) ++gap;
+                if (gap < cols && row[gap] && gap - end < PIECE_MIN_GAP_CELLS) {
+                    end = gap;
+                    continue;
+                }
+                break;
+            }
+            auto above =
+                std::find_if(open.begin(), open.end(), [&](size_t i) { return pieces[i].c0 == c && pieces[i].c1 == end; });
+            if (above != open.end()) {
+                pieces[*above].r1 = r + 1;
+                next.push_back(*above);
+            } else {
+                pieces.push_back(Piece{c, end, r, r + 1});
+                next.push_back(pieces.size() - 1);
+            }
+            c = end;
         }
+        open.swap(next);
     }
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    std::vector<Rect2> bands;
-    for (const Span& m : merged) {
-        const float x0 = std::clamp(std::floor(m.left - lo.x - BAND_PAD), 0.0f, fw);
-        const float x1 = std::clamp(std::ceil(m.right - lo.x + BAND_PAD), 0.0f, fw);
-        const float y0 = std::clamp(std::floor(m.top - lo.y - BAND_PAD), 0.0f, fh);
-        const float y1 = std::clamp(std::ceil(m.bottom - lo.y + BAND_PAD), 0.0f, fh);
-        if (x1 > x0 && y1 > y0) bands.push_back(Rect2{Vec2{x0, y0}, Vec2{x1 - x0, y1 - y0}});
+    std::vector<Rect2> out;
+    for (const Piece& p : pieces) {
+        const float x0 = static_cast<float>(p.c0) * cell, x1 = std::min(static_cast<float>(p.c1) * cell, fw);
+        const float y0 = static_cast<float>(p.r0) * cell, y1 = std::min(static_cast<float>(p.r1) * cell, fh);
+        out.push_back(Rect2{Vec2{x0, y0}, Vec2{x1 - x0, y1 - y0}});
     }
-    return bands;
+    return out;
+}
+
+// Whether the art of `list` is opaque over the whole box from (0, 0) to `size`, judged from its
+// solid, opaque rectangles (a sky's gradients) that span the box's width. What the art paints over
+// them keeps them opaque, unless it replaces texels outright or runs a shader of its own.
+bool opaque_over(const DrawList& list, Vec2 size) {
+    for (const DrawCommand& cmd : list.commands)
+        if (cmd.blend == BlendMode::Opaque || cmd.material) return false;
+    constexpr float EPS = 1e-3f;
+    std::vector<std::pair<float, float>> rows;
+    for (const DrawOp& op : list.ops) {
+        if (op.kind != DrawOpKind::Polygon || op.vertex_count != 4) continue;
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        bool solid = true;
+        for (uint32_t k = 0; k < 4; ++k) {
+            const Vertex& v = list.vertices[op.first_vertex + k];
+            solid = solid && (v.params & 0xffu) == static_cast<uint32_t>(VertexMode::Solid) && (v.color >> 24) == 0xffu;
+            lo = Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+            hi = Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+        }
+        // Four corners of one upright rectangle, each a different one.
+        unsigned corners = 0;
+        for (uint32_t k = 0; k < 4; ++k) {
+            const Vertex& v = list.vertices[op.first_vertex + k];
+            const bool left = std::abs(v.x - lo.x) < EPS, right = std::abs(v.x - hi.x) < EPS;
+            const bool top = std::abs(v.y - lo.y) < EPS, bottom = std::abs(v.y - hi.y) < EPS;
+            if ((left == right) || (top == bottom)) solid = false;
+            corners |= 1u << ((right ? 1 : 0) | (bottom ? 2 : 0));
+        }
+        if (solid && corners == 0b1111u && lo.x <= EPS && hi.x >= size.x - EPS) rows.emplace_back(lo.y, hi.y);
+    }
+    std::sort(rows.begin(), rows.end());
+    float reached = 0.0f;
+    for (const auto& [top, bottom] : rows) {
+        if (top > reached + EPS) break;
+        reached = std::max(reached, bottom);
+    }
+    return reached >= size.y - EPS;
 }
 
 }  // namespace
@@ -224,6 +303,83 @@ void PaintedBackground::build() {
         ambient_.push_back(raw);
         ambient_refs_.emplace_back(raw);
     }
+    lay_sky_into_middle(mid, mid_z);
+}
+
+void PaintedBackground::lay_sky_into_middle(const BackgroundLayerSpec* mid, int mid_z) {
+    if (!sky_in_middle) return;
+    // Only one layer may lie behind the middle picture, and no effect: whatever lies behind is
+    // drawn in the middle's pass, under it.
+    const ParallaxLayer* behind = nullptr;
+    for (const auto& [id, layer] : layers_) {
+        if (layer == this || layer->layer() >= mid_z) continue;
+        if (behind) return;
+        behind = layer;
+    }
+    for (const AmbientEffect* effect : ambient_)
+        if (effect->layer() < mid_z) return;
+    const ArtBake* sky = nullptr;
+    for (const ArtBake& art : art_bakes_)
+        if (art.layer == behind) sky = &art;
+    if (!sky || !sky->opaque || sky->layer->mirroring() || !sky->layer->has_vertical_span()) return;
+    // Both must fill the view wherever the camera goes: the middle's copies are where the sky is
+    // drawn, and they are drawn opaque. The middle's water clipping would show the sky through.
+    const float mid_height = mid ? mid->target_height : target_height;
+    if (sky->span_height < units::VIEW.y || mid_height < units::VIEW.y) return;
+    if (mid && mid->clip_water) return;
+
+    if (!sky_shader_) sky_shader_ = Shader::load(SKY_SHADER_PATH);
+    sky_material_ = std::make_shared<ShaderMaterial>(sky_shader_);
+    sky_material_->set_param("sky", sky->picture);
+    sky_material_->set_param("sky_size", sky->size);
+    sky_origin_ = sky->origin;
+    sky_rows_ = std::min(sky->span_height, mid_height);
+    sky_layer_ = sky->layer;
+    for (const auto& child : children())
+        // The opaque rows show no sky: they stay the plain picture.
+        if (auto* piece = dynamic_cast<Sprite2D*>(child.get()); piece && !piece->name().starts_with("Opaque"))
+            sky_pieces_.push_back(piece);
+    push_sky_view();
+}
+
+void PaintedBackground::lay_sky(bool laid) {
+    if (laid == sky_laid_) return;
+    sky_laid_ = laid;
+    for (Sprite2D* piece : sky_pieces_) {
+        piece->set_material(laid ? sky_material_ : nullptr);
+        piece->set_blend_mode(laid ? BlendMode::Opaque : BlendMode::Mix);
+    }
+    sky_layer_->set_visible(!laid);
+}
+
+void PaintedBackground::push_sky_view() {
+    if (!sky_material_ || !sky_layer_) return;
+    // Where the sky's own copies would be drawn this frame, found as the renderer finds it.
+    Vec2 center = units::VIEW / 2.0f, zoom{1.0f, 1.0f};
+    if (SceneTree* t = tree())
+        for (Node* n : t->nodes_in_group(Camera2D::GROUP)) {
+            auto* cam = dynamic_cast<Camera2D*>(n);
+            if (!cam || !cam->is_current()) continue;
+            center = cam->screen_center();
+            zoom = cam->zoom();
+            break;
+        }
+    // A view zoomed out past the rows of either picture sees beyond them: each layer draws itself.
+    lay_sky(units::VIEW.y / zoom.y <= sky_rows_);
+    if (!sky_laid_) return;
+    // The shader is handed framebuffer texels, which a coarser target has fewer of than canvas
+    // pixels.
+    float texels_per_px = 1.0f;
+    for (const Node* n = parent(); n; n = n->parent())
+        if (const auto* target = dynamic_cast<const RenderTarget*>(n)) {
+            if (target->width() > 0)
+                texels_per_px = static_cast<float>(target->pixel_width()) / static_cast<float>(target->width());
+            break;
+        }
+    const Transform2D xf = sky_layer_->copy_transform(0, center, zoom, units::VIEW);
+    // canvas = origin + zoom * (art + texel), so texel = (canvas - origin) / zoom - art.
+    const Vec2 k{1.0f / (xf.x.x * texels_per_px), 1.0f / (xf.y.y * texels_per_px)};
+    sky_material_->set_param("sky_texel", k.x, k.y, -xf.origin.x / xf.x.x - sky_origin_.x, -xf.origin.y / xf.y.y - sky_origin_.y);
 }
 
 void PaintedBackground::build_middle(const BackgroundLayerSpec* spec, const std::shared_ptr<Texture>& picture, bool sky_behind,
@@ -326,8 +482,9 @@ ParallaxLayer* PaintedBackground::build_layer(const BackgroundLayerSpec& spec) {
         art->haze_amount = spec.haze_amount;
         art->dot_tex = dot_tex_;
         art->queue_redraw();
-        bake_art(std::move(art), *layer, spec);
-        layer->set_repeat(sparse ? spec.sparse_period : PROCEDURAL_PERIOD, 1);
+        const float period = sparse ? spec.sparse_period : PROCEDURAL_PERIOD;
+        bake_art(std::move(art), *layer, spec, period);
+        layer->set_repeat(period, 1);
         return layer;
     }
 
@@ -413,7 +570,8 @@ PaintedBackground::Shown PaintedBackground::show_live(const std::shared_ptr<Text
     return Shown{target->texture(), clip};
 }
 
-void PaintedBackground::bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec) {
+void PaintedBackground::bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec,
+                                 float period) {
     // Where the strokes land: beams and clouds may reach past the span, and are kept.
     DrawList list;
     Canvas canvas(list);
@@ -438,11 +596,15 @@ void PaintedBackground::bake_art(std::unique_ptr<ProceduralLayerArt> art, Parall
     target->set_clear(RenderTarget::ClearMode::Transparent);
     art->set_position(Vec2{-lo.x, -lo.y});
     target->add_child(std::move(art));
-    // The picture is shown as the bands of rows its strokes fall on: rafters along the top and
-    // benches along the bottom leave the rows between them clear, and drawing those would only
-    // blend transparent texels over the screen.
+    // Art within one repeat period that covers it whole, rows and columns, hides whatever lies
+    // behind it.
+    const bool fits = lo.x >= 0.0f && lo.x + static_cast<float>(w) <= period && lo.y <= 0.0f;
+    art_bakes_.push_back(ArtBake{&layer, target->texture(), Vec2{lo.x, spec.y_offset + lo.y},
+                                 Vec2{static_cast<float>(w), static_cast<float>(h)}, spec.target_height,
+                                 fits && opaque_over(list, Vec2{period, spec.target_height})});
+    // The picture is shown only where its strokes fall.
     int index = 0;
-    for (const Rect2& band : art_bands(list, lo, w, h)) {
+    for (const Rect2& band : art_pieces(list, lo, w, h)) {
         auto* sprite = layer.add<Sprite2D>("Tile" + std::to_string(index++), target->texture());
         sprite->set_centered(false);
         sprite->set_region(band);

@@ -45,6 +45,8 @@ public:
     // The backdrop shown when nothing better is found, relative to the packaged root.
     static constexpr const char* DEFAULT_TEXTURE = "assets/fondos/taller.png";
     static constexpr const char* SHADER_PATH = "game/fx/shaders/brush_flow.frag";
+    // What the copies of the middle picture are drawn with when the sky is laid in under them.
+    static constexpr const char* SKY_SHADER_PATH = "game/fx/shaders/middle_over_sky.frag";
     // What the copies of a layer clipped against the water are drawn with.
     static constexpr const char* CLIP_SHADER_PATH = "game/fx/shaders/backdrop_water_clip.frag";
     // Two neighbouring copies of a repeated picture overlap by this much, so no seam shows.
@@ -67,6 +69,11 @@ public:
     std::string level_id;
     std::shared_ptr<const BackgroundLook> look;
     std::shared_ptr<Texture> texture;
+
+    // Lays an opaque procedural sky, when it is the only thing behind the middle picture, into the
+    // middle's own copies (drawn opaque) instead of drawing it as a layer of its own: the same
+    // picture, and the screen is filled once where it was filled twice. Off, the sky is its layer.
+    bool sky_in_middle = true;
 
     // --- the middle layer's settings when the look has no layer "medio" ---
     float target_height = 440.0f;
@@ -100,6 +107,9 @@ public:
     bool has_alpha_mid() const { return has_alpha_mid_; }
     // The middle layer's live material (null before the build).
     const std::shared_ptr<ShaderMaterial>& middle_material() const { return mid_material_; }
+    // The layer laid into the middle's copies (see sky_in_middle), hidden as a layer; null while
+    // each layer is drawn on its own.
+    ParallaxLayer* sky_drawn_in_middle() const { return sky_laid_ ? sky_layer_ : nullptr; }
     // The materials clipped against the water (those the layers' copies are drawn with), in
     // building order.
     const std::vector<std::shared_ptr<ShaderMaterial>>& water_clipped() const { return water_clipped_; }
@@ -133,10 +143,26 @@ private:
         std::shared_ptr<ShaderMaterial> material;
     };
 
+    // A layer's procedural art, painted once: the picture, where its texel (0, 0) lies in the
+    // layer, its size, the height of the layer's rows, and whether it is opaque over all of them
+    // and every column of its repeat period.
+    struct ArtBake {
+        ParallaxLayer* layer = nullptr;
+        std::shared_ptr<Texture> picture;
+        Vec2 origin;
+        Vec2 size;
+        float span_height = 0.0f;
+        bool opaque = false;
+    };
+
     void build();
+    void lay_sky_into_middle(const BackgroundLayerSpec* mid, int mid_z);
+    void push_sky_view();
+    // Draws the sky inside the middle's copies, or as its own layer again.
+    void lay_sky(bool laid);
     Shown show_live(const std::shared_ptr<Texture>& picture, float shown_scale, const std::shared_ptr<ShaderMaterial>& live,
                     const std::string& name);
-    void bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec);
+    void bake_art(std::unique_ptr<ProceduralLayerArt> art, ParallaxLayer& layer, const BackgroundLayerSpec& spec, float period);
     std::string root() const;
     std::shared_ptr<Texture> load_existing(const std::string& path, bool* exists = nullptr) const;
     // The middle picture's copies; the rows `opaque` (its own pixels, see opaque_middle_rows) are
@@ -167,7 +193,15 @@ private:
     std::shared_ptr<Texture> dot_tex_;
     std::shared_ptr<class Shader> shader_;
     std::shared_ptr<class Shader> clip_shader_;
+    std::shared_ptr<class Shader> sky_shader_;
     std::shared_ptr<ShaderMaterial> mid_material_;
+    std::vector<ArtBake> art_bakes_;
+    ParallaxLayer* sky_layer_ = nullptr;
+    std::shared_ptr<ShaderMaterial> sky_material_;
+    std::vector<Sprite2D*> sky_pieces_;
+    bool sky_laid_ = false;
+    Vec2 sky_origin_;
+    float sky_rows_ = 0.0f;
     std::vector<Flow> flows_;
     std::vector<Graded> graded_;
     std::vector<std::shared_ptr<ShaderMaterial>> water_clipped_;

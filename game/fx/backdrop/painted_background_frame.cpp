@@ -58,6 +58,13 @@ void PaintedBackground::push_water_clips() {
 
 void PaintedBackground::process(double dt) {
     if (!water_clipped_.empty()) push_water_clips();
+    // The sky laid into the middle follows the camera as the renderer will see it, after every
+    // node (the camera among them) has stepped this frame.
+    if (sky_material_)
+        if (SceneTree* t = tree())
+            t->call_deferred([self = WeakRef<PaintedBackground>(this)] {
+                if (PaintedBackground* bg = self.get()) bg->push_sky_view();
+            });
     // Still paint is drawn again only when something changes it (the stage light); flowing paint
     // once every FLOW_PAINT_FRAMES frames.
     if (!is_flowing()) return;

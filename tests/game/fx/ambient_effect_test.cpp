@@ -232,11 +232,26 @@ TEST(AmbientEffectLifecycle, SoftSheetsArePaintedAtHalfTheirPixelsAndShownWhereT
     }
     EXPECT_TRUE(shown);
     EXPECT_TRUE(sea);
-    const RecordedOp* picture = nullptr;
-    for (const RecordedOp& op : rec.ops)
-        if (op.item_name == "PigmentBloomsRectShown" && !picture) picture = &op;
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->bounds, (Rect2{0, -20, 780, 245}));
+    // The picture is shown only over the pieces it was painted in, as rectangles that never overlap
+    // (an overlap would lay the picture over itself), all inside the sheet.
+    auto* over = dynamic_cast<SheetPicture*>(blooms->find_child("PigmentBloomsRectShown"));
+    ASSERT_NE(over, nullptr);
+    const std::vector<Rect2>& rects = over->shown();
+    ASSERT_FALSE(rects.empty());
+    float area = 0.0f;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(Rect2(Vec2{}, Vec2{780, 245}).encloses(rects[i]));
+        area += rects[i].size.x * rects[i].size.y;
+        for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].intersects(rects[j])) << i << " and " << j;
+    }
+    EXPECT_LT(area, 780.0f * 245.0f * 0.75f) << "the clear texels between the blooms are drawn";
+    for (const SheetPiece& piece : blooms->rect()->pieces())
+        for (float u : {0.02f, 0.5f, 0.98f})
+            for (float v : {0.02f, 0.5f, 0.98f}) {
+                const Vec2 p = piece.box.position + piece.box.size * Vec2{u, v};
+                EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const Rect2& r) { return r.has_point(p); }))
+                    << "piece of bloom " << piece.index << " not shown at " << p.x << ", " << p.y;
+            }
     EXPECT_EQ(sheets[1]->pass(), nullptr);
 
     // Painted on its first frame, then once every PAINT_FRAMES as its blooms grow; frozen, never.
@@ -254,44 +269,79 @@ TEST(AmbientEffectLifecycle, SoftSheetsArePaintedAtHalfTheirPixelsAndShownWhereT
     EXPECT_EQ(count_paintings(2 * ShaderSheetEffect::PAINT_FRAMES), 0);
 }
 
-// The blooms are drawn as one piece each, over their box at their widest: the pieces' table is the
-// shader's, and every point a bloom can reach inside the sheet (also round the wrap from one end
-// to the other) lies in a piece of that bloom.
+// The blooms are drawn as one piece each, over their box as wide as they grow around the clock's
+// time: the pieces' table is the shader's, and every point a bloom reaches inside the sheet (also
+// round the wrap from one end to the other) from a little before that time to a little after lies
+// in a piece of that bloom, at its widest (the boxes of no time) and as it opens, grows and begins
+// again.
 TEST(AmbientEffectLifecycle, EveryBloomIsDrawnWhereverItCanReach) {
     const std::string shader = files::read_text(std::string(KELVO_SOURCE_ROOT) + "/" + PigmentBloomsEffect::SHADER).value_or("");
     ASSERT_FALSE(shader.empty());
-    const std::regex entry(R"(vec4\(([0-9.]+), ([0-9.]+), ([0-9.]+), [0-9.]+\))");
+    const std::regex entry(R"(vec4\(([0-9.]+), ([0-9.]+), ([0-9.]+), ([0-9.]+)\))");
     const size_t table = shader.find("BLOOM[7]");
     ASSERT_NE(table, std::string::npos);
     std::vector<PigmentBloomsEffect::Bloom> in_shader;
     const std::string rest = shader.substr(table, shader.find(';', table) - table);
     for (std::sregex_iterator it(rest.begin(), rest.end(), entry), end; it != end; ++it)
-        in_shader.push_back({{std::stof((*it)[1]), std::stof((*it)[2])}, std::stof((*it)[3])});
+        in_shader.push_back({{std::stof((*it)[1]), std::stof((*it)[2])}, std::stof((*it)[3]), std::stof((*it)[4])});
     ASSERT_EQ(in_shader.size(), static_cast<size_t>(PigmentBloomsEffect::BLOOMS));
-    const std::vector<SheetPiece> pieces = PigmentBloomsEffect::pieces();
     const Vec2 sheet{780.0f, 245.0f};
+    // The shader's radius of bloom i at time t, before its ragged edge.
+    auto radius = [&](int i, double t) {
+        const PigmentBloomsEffect::Bloom& b = in_shader[static_cast<size_t>(i)];
+        const float life = static_cast<float>(std::fmod(t / b.cycle + 0.37 * i, 1.0));
+        return b.radius * (0.35f + 0.65f * std::sqrt(life));
+    };
     for (int i = 0; i < PigmentBloomsEffect::BLOOMS; ++i) {
-        SCOPED_TRACE(i);
         const PigmentBloomsEffect::Bloom& b = PigmentBloomsEffect::bloom(i);
         EXPECT_FLOAT_EQ(b.centre.x, in_shader[static_cast<size_t>(i)].centre.x);
         EXPECT_FLOAT_EQ(b.centre.y, in_shader[static_cast<size_t>(i)].centre.y);
         EXPECT_FLOAT_EQ(b.radius, in_shader[static_cast<size_t>(i)].radius);
-        // The widest ragged edge, on a ring of points and its copies one sheet away.
-        const float reach = b.radius * (1.0f + 0.06f + 0.045f + 0.03f);
+        EXPECT_FLOAT_EQ(b.cycle, in_shader[static_cast<size_t>(i)].cycle);
+    }
+    // Every point of bloom i's widest ragged edge at radius r, on a ring and its copies one sheet
+    // away, inside the sheet, lies in one of its pieces.
+    auto covered = [&](const std::vector<SheetPiece>& pieces, int i, float r) {
+        const PigmentBloomsEffect::Bloom& b = PigmentBloomsEffect::bloom(i);
+        const float reach = r * (1.0f + 0.06f + 0.045f + 0.03f);
         for (int k = 0; k < 64; ++k) {
-            const float t = 6.2831853f * static_cast<float>(k) / 64.0f;
+            const float a = 6.2831853f * static_cast<float>(k) / 64.0f;
             for (float copy : {-sheet.x, 0.0f, sheet.x}) {
-                const Vec2 p{b.centre.x * sheet.x + copy + reach * std::cos(t), b.centre.y * sheet.y + reach * std::sin(t)};
+                const Vec2 p{b.centre.x * sheet.x + copy + reach * std::cos(a), b.centre.y * sheet.y + reach * std::sin(a)};
                 if (p.x < 0.0f || p.y < 0.0f || p.x > sheet.x || p.y > sheet.y) continue;
-                const bool covered = std::any_of(pieces.begin(), pieces.end(), [&](const SheetPiece& piece) {
-                    return piece.index == i && piece.box.has_point(p);
-                });
-                EXPECT_TRUE(covered) << p.x << ", " << p.y;
+                const bool in = std::any_of(pieces.begin(), pieces.end(),
+                                            [&](const SheetPiece& piece) { return piece.index == i && piece.box.has_point(p); });
+                if (!in) return false;
             }
         }
-    }
+        return true;
+    };
+    const std::vector<SheetPiece> widest = PigmentBloomsEffect::pieces();
+    for (int i = 0; i < PigmentBloomsEffect::BLOOMS; ++i)
+        EXPECT_TRUE(covered(widest, i, PigmentBloomsEffect::bloom(i).radius)) << i;
     // The first bloom reaches past the left end, so it is drawn at the right end too.
-    EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](const SheetPiece& p) { return p.index == 0; }), 2);
+    EXPECT_EQ(std::count_if(widest.begin(), widest.end(), [](const SheetPiece& p) { return p.index == 0; }), 2);
+
+    // Times as a level runs, among them a moment each bloom begins a new cycle (where the one
+    // before is still shown) and the start of the clock.
+    std::vector<double> times = {0.0, 0.4, 3.7, 61.25, 400.0};
+    for (int i = 0; i < PigmentBloomsEffect::BLOOMS; ++i) {
+        const PigmentBloomsEffect::Bloom& b = PigmentBloomsEffect::bloom(i);
+        const double start = (std::ceil(0.37 * i) - 0.37 * i + 2.0) * b.cycle;
+        for (double d : {-0.04, -0.01, 0.0, 0.01, 0.04}) times.push_back(start + d);
+    }
+    float shown = 0.0f, widest_area = 0.0f;
+    for (const SheetPiece& p : widest) widest_area += p.box.size.x * p.box.size.y;
+    for (double t : times) {
+        SCOPED_TRACE(t);
+        const std::vector<SheetPiece> pieces = PigmentBloomsEffect::pieces_around(t);
+        for (int i = 0; i < PigmentBloomsEffect::BLOOMS; ++i)
+            for (double dt = -PigmentBloomsEffect::COVER_BEHIND; dt <= PigmentBloomsEffect::COVER_AHEAD + 1e-9; dt += 1.0 / 120.0)
+                EXPECT_TRUE(covered(pieces, i, radius(i, std::max(t + dt, 0.0)))) << "bloom " << i << " at " << t + dt;
+        for (const SheetPiece& p : pieces) shown += p.box.size.x * p.box.size.y;
+    }
+    // Growing, the blooms take less than their widest boxes most of the time.
+    EXPECT_LT(shown, 0.8f * widest_area * static_cast<float>(times.size()));
 }
 
 TEST(AmbientEffectLifecycle, SheetsOfAKindShareOneProgramReadOnceARun) {

@@ -178,5 +178,68 @@ TEST_F(BackdropGlTest, TheBackdropFillsTheViewWhereverTheCameraGoes) {
     }
 }
 
+// A painted sky laid into the copies of the middle picture (the watercolour's, the workshop's)
+// shows the same picture as when it is drawn as a layer of its own under them, wherever the camera
+// goes (both ends of a long level, the top and the bottom of a tall room, half-pixel places) and
+// however the camera zooms. The charcoal's sky has guide lines reaching a pixel past its repeat, so
+// two of its copies overlap: it stays a layer of its own.
+TEST_F(BackdropGlTest, TheSkyLaidIntoTheMiddleShowsWhatItsOwnLayerShowed) {
+    App& app = *app_;
+    struct View {
+        Vec2 corner;
+        float zoom;
+    };
+    const View views[] = {{{0, 0}, 1.0f},       {{5360, 0}, 1.0f},      {{2345.5f, 617.25f}, 1.0f}, {{0, 1240}, 1.0f},
+                          {{5360, 1240}, 1.0f}, {{961.5f, 4.5f}, 1.0f}, {{1800, 300}, 1.25f},       {{3333, 90}, 0.8f}};
+    auto shots = [&](const char* id, bool laid, bool can_lay, std::vector<Image>& out) {
+        Node2D* world = app.tree().root()->add<Node2D>("Mundo");
+        auto made_bg = std::make_unique<PaintedBackground>();
+        made_bg->level_id = id;
+        made_bg->sky_in_middle = laid;
+        PaintedBackground* bg = world->add_child(std::move(made_bg));
+        // The paint holds still, so both pictures are taken of the same paint.
+        bg->set_enabled_flow(false);
+        EXPECT_EQ(bg->sky_drawn_in_middle() != nullptr, laid && can_lay);
+        auto* cam = world->add<Camera2D>();
+        for (const View& v : views) {
+            cam->set_zoom(Vec2{v.zoom, v.zoom});
+            cam->set_position(v.corner + units::VIEW / 2.0f);
+            cam->reset_smoothing();
+            app.run_frame(1.0 / 60.0);
+            app.run_frame(1.0 / 60.0);
+            out.emplace_back();
+            ASSERT_TRUE(renderer->capture_canvas(out.back()));
+        }
+        world->queue_free();
+        app.run_frame(1.0 / 60.0);
+    };
+    const std::pair<const char*, bool> paintings[] = {{"acuarela", true}, {"taller", true}, {"carboncillo", false}};
+    for (const auto& [id, can_lay] : paintings) {
+        SCOPED_TRACE(id);
+        std::vector<Image> own, laid;
+        shots(id, false, can_lay, own);
+        shots(id, true, can_lay, laid);
+        ASSERT_EQ(own.size(), laid.size());
+        for (size_t i = 0; i < own.size(); ++i) {
+            SCOPED_TRACE(i);
+            // The sky is read at its nearest texel instead of filtered between four: a shade or two
+            // apart where it moved by part of a pixel, never a misplaced sky.
+            double sum = 0.0;
+            int far = 0;
+            for (int y = 0; y < own[i].height(); ++y)
+                for (int x = 0; x < own[i].width(); ++x) {
+                    const Color p = own[i].get_pixel(x, y), q = laid[i].get_pixel(x, y);
+                    const float d = std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)});
+                    sum += static_cast<double>(d) * d;
+                    if (d > 8.0f / 255.0f) ++far;
+                }
+            const double mse = sum / (own[i].width() * own[i].height());
+            const double psnr = mse > 0.0 ? 10.0 * std::log10(1.0 / mse) : 99.0;
+            EXPECT_GT(psnr, 45.0);
+            EXPECT_LT(far, own[i].width() * own[i].height() / 500);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -374,9 +374,11 @@ TEST(PaintedBackgroundLayout, TheLayersBehindTheMiddleAreLeftOutWhereItHidesThem
     }
 }
 
-// Painted art with clear rows between its strokes is shown as one picture per band of them: every
-// stroke lies inside a band, and the clear rows between are not drawn.
-TEST(PaintedBackgroundLayout, PaintedArtIsShownAsTheBandsItsStrokesFallOn) {
+// Painted art with clear texels between its strokes is shown in pieces over them: every stroke
+// lies inside a piece, no two pieces overlap (the picture would be laid over itself there), and
+// the clear rows between the rafters and the benches, and the columns between the posts, are not
+// drawn.
+TEST(PaintedBackgroundLayout, PaintedArtIsShownOnlyWhereItsStrokesFall) {
     BackgroundLook look;
     BackgroundLayerSpec near;
     near.id = "vigas";
@@ -391,33 +393,47 @@ TEST(PaintedBackgroundLayout, PaintedArtIsShownAsTheBandsItsStrokesFallOn) {
     ASSERT_NE(bake, nullptr);
     auto* art = dynamic_cast<ProceduralLayerArt*>(bake->find_child("ProceduralArt", false));
     ASSERT_NE(art, nullptr);
-    // The bands, in the picture's texels.
-    std::vector<Rect2> bands;
-    float rows = 0.0f;
+    // The pieces, in the picture's texels.
+    std::vector<Rect2> pieces;
+    float area = 0.0f;
     for (int i = 0; Sprite2D* t = tile(*layer, i); ++i) {
         ASSERT_TRUE(t->has_region());
-        const Rect2 band = t->region();
+        const Rect2 piece = t->region();
         EXPECT_EQ(t->texture(), bake->texture());
-        // Each band stands where its texels stood in the whole picture.
-        EXPECT_EQ(t->position(), Vec2(0.0f, -8.0f) - art->position() + band.position);
-        bands.push_back(band);
-        rows += band.size.y;
+        // Each piece stands where its texels stood in the whole picture.
+        EXPECT_EQ(t->position(), Vec2(0.0f, -8.0f) - art->position() + piece.position);
+        for (const Rect2& other : pieces) EXPECT_FALSE(piece.intersects(other)) << i;
+        pieces.push_back(piece);
+        area += piece.size.x * piece.size.y;
     }
-    ASSERT_EQ(bands.size(), 2u);  // the rafters along the top, the benches along the bottom
-    EXPECT_LT(rows, 0.6f * static_cast<float>(bake->height()));
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_LT(area, 0.5f * static_cast<float>(bake->width() * bake->height()));
     DrawList list;
     Canvas canvas(list);
     art->draw(canvas);
     ASSERT_FALSE(list.vertices.empty());
-    for (const Vertex& v : list.vertices) {
-        const Vec2 at = Vec2{v.x, v.y} + art->position();
-        const bool inside = std::any_of(bands.begin(), bands.end(), [&](const Rect2& r) {
+    auto shown = [&](Vec2 at) {
+        return std::any_of(pieces.begin(), pieces.end(), [&](const Rect2& r) {
             return at.x >= r.left() && at.x <= r.right() && at.y >= r.top() && at.y <= r.bottom();
         });
-        // Clamped to the picture: strokes past its edges are cut there as before.
-        const bool in_picture = at.x >= 0 && at.y >= 0 && at.x <= bake->width() && at.y <= bake->height();
-        EXPECT_TRUE(inside || !in_picture) << at.x << ", " << at.y;
-    }
+    };
+    // Each triangle's corners and the points between them and its middle.
+    for (const DrawCommand& cmd : list.commands)
+        for (uint32_t k = 0; k + 2 < cmd.index_count; k += 3) {
+            Vec2 corner[3];
+            for (uint32_t j = 0; j < 3; ++j) {
+                const Vertex& v = list.vertices[list.indices[cmd.first_index + k + j]];
+                corner[j] = Vec2{v.x, v.y} + art->position();
+            }
+            const Vec2 mid = (corner[0] + corner[1] + corner[2]) / 3.0f;
+            for (const Vec2& c : corner)
+                for (float f : {0.0f, 0.5f, 1.0f}) {
+                    const Vec2 at = c + (mid - c) * f;
+                    // Clamped to the picture: strokes past its edges are cut there as before.
+                    const bool in_picture = at.x >= 0 && at.y >= 0 && at.x <= bake->width() && at.y <= bake->height();
+                    EXPECT_TRUE(shown(at) || !in_picture) << at.x << ", " << at.y;
+                }
+        }
 }
 
 // The art of one layer in its own coordinates: its pictures, or its painted span.
