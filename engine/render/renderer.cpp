@@ -16,6 +16,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_tree.h"
+#include "outline_hulls.h"
 
 namespace kelvo {
 
@@ -202,6 +203,12 @@ struct Renderer::ItemCache {
     std::vector<Piece> pieces;
     bool pieces_stale = true;
     bool too_big = false;
+    // Its outline's ink, worked out in its own space, kept while the list, the ink, the width and
+    // what is inked in one pass stay; only for an item placed without turning or scaling.
+    std::unique_ptr<OutlineSplit> outline;
+    uint32_t outline_ink = 0;
+    float outline_width = 0.0f;
+    size_t outline_skipped = 0;
 };
 
 Renderer::ItemCache& Renderer::cache_of(CanvasItem& item) {
@@ -212,6 +219,7 @@ Renderer::ItemCache& Renderer::cache_of(CanvasItem& item) {
             item.render_cache = cache;
         }
         cache->list.clear();
+        cache->outline.reset();
         Canvas canvas(cache->list);
         item.draw(canvas);
         item.clear_redraw_request();
@@ -229,7 +237,7 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
     if (list.indices.empty()) return;
     const Transform2D xf = layer_xf * ref.xf;
     const uint32_t tint = pack_color(ref.color);
-    if (item->has_outline()) emit_outline(*item, list, xf, ref.color.a, pass_out, stage);
+    if (item->has_outline()) emit_outline(*item, cache, xf, ref.color.a, pass_out, stage);
     // Drawn from its pieces once they are all painted.
     if (item->cached_picture() && !cache.too_big && !cache.pieces_stale)
         emit_pieces(cache, xf, tint, pass_out, stage);
@@ -238,20 +246,46 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
     if (backend_->wants_ops()) record_ops(list, *item, xf, ref.color, pass_out, layer_index);
 }
 
-void Renderer::emit_outline(const CanvasItem& item, const DrawList& list, const Transform2D& xf, float alpha, int pass_out,
+void Renderer::emit_outline(const CanvasItem& item, ItemCache& cache, const Transform2D& xf, float alpha, int pass_out,
                             FrameStage stage) {
     // Eight stamps around the drawing: straight and diagonal, the diagonals at the same distance.
     constexpr float D = 0.70710678f;
     static constexpr Vec2 DIRS[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {D, D}, {-D, D}, {D, -D}, {-D, -D}};
+    const DrawList& list = cache.list;
     Color ink = item.outline_color();
     ink.a *= alpha;
     if (ink.a <= 0.0f) return;
-    if (emit_outline_quads(list, xf, ink, item.outline_width(), pass_out, stage)) return;
-    for (const Vec2& d : DIRS) {
-        const Stamp stamp{d * item.outline_width(), ink};
-        emit_list(list, nullptr, xf, 0xffffffffu, pass_out, stage, &stamp);
-    }
+    const float width = item.outline_width();
+    if (emit_outline_quads(list, xf, ink, width, pass_out, stage)) return;
     outline_quads_.clear();
+    // Plain shapes are inked by one grown copy each; only what is left is stamped. An item that is
+    // only moved keeps the split from frame to frame, worked out where it stands at the origin.
+    const bool moved_only = xf.x == Vec2{1.0f, 0.0f} && xf.y == Vec2{0.0f, 1.0f};
+    OutlineSplit* split = nullptr;
+    Transform2D hulls_at{};
+    if (moved_only) {
+        const uint32_t key = pack_color(ink);
+        if (!cache.outline || cache.outline_ink != key || cache.outline_width != width ||
+            cache.outline_skipped != outline_skip_.size()) {
+            if (!cache.outline) cache.outline = std::make_unique<OutlineSplit>();
+            split_outline(list, Transform2D{}, ink, width, outline_skip_, *cache.outline);
+            cache.outline_ink = key;
+            cache.outline_width = width;
+            cache.outline_skipped = outline_skip_.size();
+        }
+        split = cache.outline.get();
+        hulls_at = Transform2D::translation(xf.origin);
+    } else {
+        if (!outline_split_) outline_split_ = std::make_unique<OutlineSplit>();
+        split = outline_split_.get();
+        split_outline(list, xf, ink, width, outline_skip_, *split);
+    }
+    if (!split->hulls.indices.empty()) emit_list(split->hulls, nullptr, hulls_at, 0xffffffffu, pass_out, stage);
+    if (split->rest.indices.empty()) return;
+    for (const Vec2& d : DIRS) {
+        const Stamp stamp{d * width, ink};
+        emit_list(split->rest, nullptr, xf, 0xffffffffu, pass_out, stage, &stamp);
+    }
 }
 
 namespace {
@@ -343,8 +377,10 @@ struct Renderer::GrownQuad {
 bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, Color ink, float width, int pass_out,
                                   FrameStage stage) {
     outline_quads_.clear();
+    outline_skip_.clear();
     if (layer_rows_) return false;
     const bool rest = as_quads(list, outline_quads_);
+    for (const ListQuad& q : outline_quads_) outline_skip_.push_back(q.cmd);
     const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
     std::vector<GrownQuad>& grown = outline_grown_;
     grown.clear();

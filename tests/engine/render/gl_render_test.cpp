@@ -252,6 +252,84 @@ TEST_F(GlRender, ASpritesOutlineInOnePassMatchesTheStampedOne) {
     }
 }
 
+// An opaque ink around plain shapes is laid once, grown, instead of in eight stamps; it must cover
+// what the eight stamps cover. Each shape is outlined by the renderer on the left and stamped by
+// hand on the right (eight copies in the ink, then the shape); they may part only on a pixel here
+// and there, where a stamp's corner or a ring's side falls between pixel centres.
+TEST_F(GlRender, AnOpaqueInkAroundPlainShapesCoversWhatItsStampsDo) {
+    using Shape = std::function<void(Canvas&, Vec2, Color)>;
+    struct Case {
+        const char* what;
+        Shape shape;
+        float rotation;
+    };
+    const std::vector<Vec2> star = {{0, -14}, {4, -4}, {14, -4}, {6, 3}, {9, 14}, {0, 7}, {-9, 14}, {-6, 3}, {-14, -4}, {-4, -4}};
+    const Case cases[] = {
+        {"a board with its light strip, edge and knots",
+         [](Canvas& c, Vec2 o, Color k) {
+             auto pick = [k](Color own) { return k.a > 0 ? k : own; };
+             const Rect2 board{o + Vec2{-8, -8}, {16, 6}};
+             c.draw_rect(board, pick({0.66f, 0.45f, 0.27f, 1}));
+             c.draw_rect({board.position, {16, 2}}, pick({0.88f, 0.72f, 0.5f, 1}));
+             c.draw_rect_outline(board, pick({0.16f, 0.11f, 0.08f, 1}), 1.0f);
+             c.draw_circle(o + Vec2{-6.5f, -5}, 1.3f, pick({0.85f, 0.77f, 0.58f, 1}), 8);
+         },
+         0.0f},
+        {"thin crossed lines, turned",
+         [](Canvas& c, Vec2 o, Color k) {
+             c.draw_line(o + Vec2{-7, -8}, o + Vec2{6, 8}, k.a > 0 ? k : Color::white(), 1.0f);
+             c.draw_line(o + Vec2{7, -8}, o + Vec2{-6, 8}, k.a > 0 ? k : Color::white(), 1.4f);
+         },
+         0.4f},
+        {"a disc and a ring",
+         [](Canvas& c, Vec2 o, Color k) {
+             c.draw_circle(o, 6.0f, k.a > 0 ? k : Color::white(), 16);
+             c.draw_circle_outline(o, 13.0f, k.a > 0 ? k : Color::white(), 1.8f, 32);
+         },
+         0.0f},
+        {"a star (not convex)",
+         [&star](Canvas& c, Vec2 o, Color k) {
+             std::vector<Vec2> at;
+             for (Vec2 p : star) at.push_back(p + o);
+             c.draw_polygon(at, std::vector<Color>{k.a > 0 ? k : Color::white()});
+         },
+         0.0f},
+    };
+    const Color ink = Color::from_rgba8(0xf0, 0xe0, 0xb0);
+    constexpr float WIDTH = 1.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shape shape = c.shape;
+        // A transparent "ink" asks the shape for its own colours.
+        auto* grown = scene->add<Painter>([shape](Canvas& cv) { shape(cv, {}, Color::transparent()); });
+        auto* stamped = scene->add<Painter>([shape, ink, rotation = c.rotation](Canvas& cv) {
+            constexpr float D = 0.70710678f;
+            const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {D, D}, {-D, D}, {D, -D}, {-D, -D}};
+            // The stamps move across the screen, so against the turned shape they turn back.
+            for (Vec2 d : dirs) shape(cv, (d * WIDTH).rotated(-rotation), ink);
+            shape(cv, {}, Color::transparent());
+        });
+        grown->set_position({60.5f, 60.25f});
+        stamped->set_position({160.5f, 60.25f});
+        for (Painter* p : {grown, stamped}) p->set_rotation(c.rotation);
+        grown->set_outline(ink, WIDTH);
+        frame();
+        Image img = canvas();
+        int differ = 0, inked = 0;
+        for (int y = 30; y < 90; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const Color a = img.get_pixel(30 + x, y), b = img.get_pixel(130 + x, y);
+                if (!near(a, b, 2.0f / 255.0f)) ++differ;
+                if (near(b, ink, 2.0f / 255.0f)) ++inked;
+            }
+        EXPECT_LE(differ, 10);
+        EXPECT_GT(inked, 40);  // the ink is there at all
+        grown->queue_free();
+        stamped->queue_free();
+        frame();
+    }
+}
+
 TEST_F(GlRender, BrokenShaderLogsAndFallsBackToThePlainLook) {
     std::vector<std::string> lines;
     LogSink old = set_log_sink([&](LogLevel, const std::string& l) { lines.push_back(l); });

@@ -474,6 +474,52 @@ TEST_F(RendererTest, AnOutlinedSpriteIsInkedInOnePassTheRestByStamps) {
     }
 }
 
+// An opaque ink around plain shapes (a plank's board and ropes, a lantern, a turned board) is laid
+// once per shape, grown, where eight stamps of the whole drawing cost eight times its triangles; a
+// translucent ink, or a translucent shape, is still stamped, since its stamps darken where they
+// overlap.
+TEST_F(RendererTest, AnOpaqueInkIsLaidOnceAroundPlainShapesATranslucentOneIsStamped) {
+    struct Case {
+        const char* what;
+        float ink_alpha, shape_alpha;
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"an opaque ink", 1.0f, 1.0f, false},
+        {"a translucent ink", 0.5f, 1.0f, true},
+        {"an opaque ink around translucent shapes", 1.0f, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneTree t;
+        const Color fill = Color{0.6f, 0.4f, 0.2f, c.shape_alpha};
+        auto* p = t.root()->add<Painter>("Tabla", [fill](Canvas& cv) {
+            cv.draw_rect({100, 100, 16, 6}, fill);
+            cv.draw_line({101, 100}, {101, 116}, fill, 1.0f);
+            cv.draw_circle({108, 110}, 3.0f, fill, 8);
+            cv.draw_polygon(std::vector<Vec2>{{120, 100}, {136, 104}, {128, 116}}, std::vector<Color>{fill});
+        });
+        const Color ink = Color{0.05f, 0.04f, 0.16f, c.ink_alpha};
+        p->set_outline(ink, 1.5f);
+        renderer->render_frame(t, Viewport{});
+        const uint32_t ink_rgb = pack_color(ink) & 0xffffffu;
+        uint32_t own = 0, inked = 0;
+        for (const FrameBatch& b : rec().batches)
+            for (uint32_t k = 0; k < b.index_count; k += 3) {
+                const uint32_t colour = rec().vertices[rec().indices[b.first_index + k]].color;
+                ((colour & 0xffffffu) == ink_rgb ? inked : own) += 1;
+            }
+        ASSERT_GT(own, 0u);
+        if (c.stamped) {
+            EXPECT_EQ(inked, 8u * own);
+        } else {
+            // About a copy of each shape, its corners cut: under half of what its stamps would take.
+            EXPECT_GT(inked, own);
+            EXPECT_LT(inked, 4u * own);
+        }
+    }
+}
+
 TEST_F(RendererTest, TextIsRecordedWithItsString) {
     tree.root()->add<Painter>("Titulo", [](Canvas& c) {
         c.draw_text({10, 10}, "Plataformas pintadas al óleo", TextStyle{.size = 20, .outline_width = 2, .shadow = true});

@@ -49,6 +49,7 @@ void Andamio::load_state(RewindTape::Reader& in) {
     clock_ = in.real();
     if (s != state_) enter(s);
     timer_ = timer;
+    queue_redraw();
 }
 
 void Andamio::ready() {
@@ -111,7 +112,9 @@ void Andamio::tick(float dt) {
             break;
         }
     }
-    queue_redraw();
+    // A standing or a gone plank looks the same from step to step (each change of state redraws it);
+    // only the creak and the fall move.
+    if (state_ == State::TOUCHED || state_ == State::COLLAPSING) queue_redraw();
 }
 
 float Andamio::sag() const {

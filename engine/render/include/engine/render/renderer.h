@@ -51,6 +51,8 @@ struct FrameStats {
     FrameTiming timing;
 };
 
+struct OutlineSplit;
+
 class Renderer : public FrameRenderer, public FrameCapture {
 public:
     // Draws with OpenGL; needs the App's window (GL 3.3 core or GLES 3.0 context) to be current.
@@ -144,7 +146,7 @@ private:
     };
     void emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
                    FrameStage stage, const Stamp* stamp = nullptr);
-    void emit_outline(const CanvasItem& item, const DrawList& list, const Transform2D& xf, float alpha, int pass_out,
+    void emit_outline(const CanvasItem& item, ItemCache& cache, const Transform2D& xf, float alpha, int pass_out,
                       FrameStage stage);
     // The outline of a list of textured quads in one pass per quad; false (nothing drawn) for any
     // other drawing, which is stamped.
@@ -203,6 +205,9 @@ private:
     void warm_outline_shader();
     std::vector<ListQuad> outline_quads_;
     std::vector<GrownQuad> outline_grown_;
+    std::vector<const DrawCommand*> outline_skip_;
+    // What an outline inks in grown shapes and what it stamps (scratch).
+    std::unique_ptr<OutlineSplit> outline_split_;
     // The rows (canvas pixels) of the layer being emitted that a cover leaves to draw; none: all.
     std::optional<std::pair<float, float>> layer_rows_;
 };
