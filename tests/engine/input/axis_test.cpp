@@ -36,7 +36,7 @@ TEST(ActionAxis, DeadZone) {
         {0.2f, 0.6f, 0.5f, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "dead zone " << c.dead_zone << ", stick " << c.stick);
+        SCOPED_TRACE(::testing::Message() << "dead zone " << c.dead_zone << ", stick " << c.stick);
         InputTree t;
         add_move_actions(t.input->map(), c.dead_zone);
         auto e = axis_event(PAD_LEFT_X, c.stick);

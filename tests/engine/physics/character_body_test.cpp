@@ -251,7 +251,7 @@ TEST_F(CharacterBodyTest, DashIntoAOneTileWallNeverTunnels) {
     // Start distances chosen so the wall is reached at different points within one 40 px step.
     for (float gap : {0.0f, 0.5f, 13.0f, 27.0f, 39.9f, 40.0f, 41.0f, 79.0f}) {
         for (float dir : {1.0f, -1.0f}) {
-            SCOPED_TRACE(testing::Message() << "gap " << gap << " dir " << dir);
+            SCOPED_TRACE(::testing::Message() << "gap " << gap << " dir " << dir);
             reset();
             build(rows);
             float x = dir > 0 ? 192.0f - gap - 12.0f : 208.0f + gap + 12.0f;

@@ -440,7 +440,7 @@ TEST_F(GlRender, MaterialParametersOfEveryKind) {
 TEST(GlScaleUp, AWholeFactorCopiesEveryCanvasPixelUpright) {
     ASSERT_TRUE(PINNED_THREADS);
     for (const int factor : {2, 3}) {
-        SCOPED_TRACE(testing::Message() << "factor " << factor);
+        SCOPED_TRACE(::testing::Message() << "factor " << factor);
         AppConfig cfg;
         cfg.window_scale = factor;
         cfg.vsync = false;

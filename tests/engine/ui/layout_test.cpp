@@ -104,7 +104,7 @@ TEST(UiLayout, NestedContainersAtTwoScreenSizes) {
         t.ui->set_screen_size(c.screen);
         MenuShape m = build_menu(t);
         t.frame();
-        SCOPED_TRACE(testing::Message() << "pantalla " << c.screen.x << "x" << c.screen.y);
+        SCOPED_TRACE(::testing::Message() << "pantalla " << c.screen.x << "x" << c.screen.y);
         EXPECT_EQ(m.panel->global_rect(), c.panel);
         EXPECT_EQ(m.title->global_rect(), c.title);
         EXPECT_EQ(m.left->global_rect(), c.left);

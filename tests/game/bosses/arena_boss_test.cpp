@@ -93,7 +93,7 @@ TEST_F(Arena, FloorColumnsAreTheRoomColumnsWhollyInsideTheArena) {
         {640.0f, 688.0f, 1232.0f, 3, 36, 696.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.room_x << " " << c.left << " " << c.right);
+        SCOPED_TRACE(::testing::Message() << c.room_x << " " << c.left << " " << c.right);
         LevelRoom* room = add_room(grid(40, 22, 20, {}));
         room->set_position(Vec2{c.room_x, 0.0f});
         StubBoss* boss = add_stub(record(10, {{1.0f, {"a"}}}));

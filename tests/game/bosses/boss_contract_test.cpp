@@ -37,7 +37,7 @@ TEST_F(BossContract, ThePhaseFollowsHealthStrictlyBelowEachThreshold) {
         {{1.0f, 0.3f, 0.6f}, 12, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.health << " of " << c.fractions.size() << " phases");
+        SCOPED_TRACE(::testing::Message() << c.health << " of " << c.fractions.size() << " phases");
         std::vector<BossPhase> phases;
         for (float f : c.fractions) phases.push_back(BossPhase{f, {"a"}});
         StubBoss* boss = add_stub(record(24, phases));

@@ -31,7 +31,7 @@ TEST_F(Projectiles, AWaveAtOrPastItsBoundEndsOnItsFirstStepWithoutHurting) {
     const Case cases[] = {
         {1, 300.0f, 300.0f}, {1, 310.0f, 300.0f}, {1, 298.0f, 300.0f}, {-1, 300.0f, 300.0f}, {-1, 290.0f, 300.0f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dir << " from " << c.x << " to " << c.bound);
+        SCOPED_TRACE(::testing::Message() << c.dir << " from " << c.x << " to " << c.bound);
         hero->hurts.clear();
         hero->place_at(Vec2{c.x, 300.0f});  // standing right in it
         EnemyWave* wave = spawn<EnemyWave>(Vec2{c.x, 300.0f});

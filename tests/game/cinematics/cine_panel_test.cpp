@@ -32,7 +32,7 @@ TEST(CinePanelLook, ZoomAndDriftFollowTheClock) {
         {0.05, 0.0, {1, 0}, 1.04f, {-11.52f, 0.0f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.clock << " s of " << c.duration);
+        SCOPED_TRACE(::testing::Message() << c.clock << " s of " << c.duration);
         CinePanel::Look look = CinePanel::look_for(c.clock, c.duration, c.direction, SCREEN, false, 1.0f);
         EXPECT_NEAR(look.zoom, c.zoom, 1e-5);
         EXPECT_NEAR(look.pan.x, c.pan.x, 1e-3);

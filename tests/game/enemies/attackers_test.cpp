@@ -52,7 +52,7 @@ TEST_F(Attackers, TheDripperWarnsOnlyForAHeroBelowItWithinReach) {
     const Case cases[] = {{0, 0, false},   {0, -20, false}, {0, 1, true},   {63.9f, 50, true},
                           {64, 50, false}, {-63, 50, true}, {0, 191, true}, {0, 192, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         RoomRows rows = grid(40, 20, -1, {});
         rows[0] = std::string(40, '#');
         Gotero* drip = alone<Gotero>('g', Cell{20, 1}, nullptr, rows);
@@ -116,7 +116,7 @@ TEST_F(Attackers, CyclesWarnForTheirLastSecondsAndAttackAtTheirEnd) {
     };
     for (const Cycler& k : kinds) {
         for (const Timing& t : {Timing{0.5f, 2.0f, 90}, Timing{2.5f, 2.0f, 1}, Timing{2.0f, 2.0f, 1}}) {
-            SCOPED_TRACE(testing::Message() << k.name << " warning " << t.warning_time << " cooldown " << t.cooldown);
+            SCOPED_TRACE(::testing::Message() << k.name << " warning " << t.warning_time << " cooldown " << t.cooldown);
             auto record = std::make_shared<EnemyData>();
             record->warning_time = t.warning_time;
             record->cooldown = t.cooldown;
@@ -180,7 +180,7 @@ TEST_F(Attackers, EachWarningSoundsOnceWhenHeardWithOrWithoutTheWatcher) {
             watcher->services = services;
         }
         for (const Case& c : {Case{100.0f, 2}, Case{420.0f, 2}, Case{421.0f, 0}}) {
-            SCOPED_TRACE(testing::Message() << (watched ? "watched, " : "") << c.away << " px away");
+            SCOPED_TRACE(::testing::Message() << (watched ? "watched, " : "") << c.away << " px away");
             events.clear();
             auto record = std::make_shared<EnemyData>();
             record->shoot_range = 1000.0f;
@@ -206,7 +206,7 @@ TEST_F(Attackers, TheBrushShootsWhereTheHeroIsWhenItFires) {
         Vec2 direction;
     };
     for (const Case& c : {Case{{30, 40}, {0.6f, 0.8f}}, Case{{-90, 0}, {-1, 0}}, Case{{0, 0}, {0, 1}}}) {
-        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
+        SCOPED_TRACE(::testing::Message() << c.offset.x << ", " << c.offset.y);
         auto record = std::make_shared<EnemyData>();
         record->sway_amplitude = Vec2{};
         Pincelito* brush = alone<Pincelito>('p', Cell{10, 3}, record);
@@ -364,7 +364,7 @@ TEST_F(Gull, SeesAHeroBelowOrAtMostATileAbove) {
                           {64, 40, false}, {0, 127.9f, true}, {0, 128, false}};
     services->reduced = true;  // the perch stays put
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         Gaviota* gull = perched();
         hero->place_at(gull->global_position() + Vec2{c.dx, c.dy});
         seconds(2.0);

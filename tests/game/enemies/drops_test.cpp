@@ -70,7 +70,7 @@ TEST_F(Drops, ALifeDropHealsOnlyAHurtHeroAndNeverAboveItsMaximum) {
     };
     for (const Case& c : {Case{false, 8, 8, nullptr}, Case{false, 5, 6, "sfx pickup_small"}, Case{true, 4, 7, "sfx pickup_big"},
                           Case{true, 7, 8, "sfx pickup_big"}}) {
-        SCOPED_TRACE(testing::Message() << (c.big ? "big" : "small") << " at " << c.health);
+        SCOPED_TRACE(::testing::Message() << (c.big ? "big" : "small") << " at " << c.health);
         events.clear();
         floor_room();
         hero->health = c.health;

@@ -109,7 +109,7 @@ TEST_F(EnemyContract, HitsLowerHealthAndExactlyZeroKillsInOrder) {
         int health_after;
     };
     for (const Case& c : {Case{3, 1, false, 2}, Case{3, 3, true, 0}, Case{2, 5, true, -3}, Case{1, 0, false, 1}}) {
-        SCOPED_TRACE(testing::Message() << c.health << " - " << c.damage);
+        SCOPED_TRACE(::testing::Message() << c.health << " - " << c.damage);
         events.clear();
         auto record = std::make_shared<EnemyData>();
         record->health = c.health;

@@ -62,7 +62,7 @@ TEST(SpriteFlashGl, FlashPaintsTheShapeInTheFlashColourAndFollowsOpacity) {
         {0.0f, 0.5f, over(OWN, 0.5f, BACKDROP)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "flash " << c.flash << " alpha " << c.alpha);
+        SCOPED_TRACE(::testing::Message() << "flash " << c.flash << " alpha " << c.alpha);
         material->set_param("flash", c.flash);
         sprite->set_self_modulate(Color{1.0f, 1.0f, 1.0f, c.alpha});
         app->run_frame(1.0 / 60.0);

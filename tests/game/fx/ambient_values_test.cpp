@@ -231,7 +231,7 @@ TEST(AmbientValues, StrokesDrawThemselvesInHoldAndFade) {
         const auto points = SketchLinesEffect::stroke_points(c.stroke);
         const int segments = static_cast<int>(points.size()) - 1;
         SketchLinesEffect::Reveal r = SketchLinesEffect::reveal(SketchLinesEffect::cycle_position(c.stroke, c.t), segments);
-        SCOPED_TRACE(testing::Message() << "stroke " << c.stroke << " at " << c.t);
+        SCOPED_TRACE(::testing::Message() << "stroke " << c.stroke << " at " << c.t);
         EXPECT_EQ(r.drawn, c.drawn);
         EXPECT_NEAR(r.alpha, c.alpha, 1e-3f);
         if (!c.drawn) continue;

@@ -147,7 +147,7 @@ TEST_F(OilPostGlTest, SwitchedOffItShowsTheWorldAsDrawnDirectly) {
     for (const Case c : {Case{1.0f, Off::Switch, 2.0f / 255.0f, 0.5f / 255.0f}, Case{0.5f, Off::Switch, 1.0f, 6.0f / 255.0f},
                          Case{1.0f, Off::FullProgram, 2.0f / 255.0f, 0.5f / 255.0f},
                          Case{1.0f, Off::FastProgram, 2.0f / 255.0f, 0.5f / 255.0f}}) {
-        SCOPED_TRACE(testing::Message() << "render scale " << c.render_scale << ", way " << static_cast<int>(c.how));
+        SCOPED_TRACE(::testing::Message() << "render scale " << c.render_scale << ", way " << static_cast<int>(c.how));
         OilPost& post = make_post(c.render_scale);
         post.flow_speed = 1.0f;  // the drift runs: the filter's programs must still read in place
         if (c.how == Off::Switch) {

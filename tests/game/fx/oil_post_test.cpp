@@ -230,7 +230,7 @@ TEST_F(OilPostTest, FlashClampsItsPeakAndDuration) {
         {-0.2f, 0.09f, false, 0.0f, 0.0},  {nan, 0.09f, false, 0.0f, 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "strength " << c.strength << ", duration " << c.duration);
+        SCOPED_TRACE(::testing::Message() << "strength " << c.strength << ", duration " << c.duration);
         OilPost& p = make_post();
         const Color tint{0.9f, 0.2f, 0.1f};
         EXPECT_EQ(p.flash(c.strength, c.duration, tint), c.started);
@@ -279,7 +279,7 @@ TEST_F(OilPostTest, OnlyAStrongerFlashCutsIntoTheInterval) {
     };
     for (const Case& c :
          {Case{0.16f, 0.24f, true}, Case{0.16f, 0.16f, false}, Case{0.16f, 0.1f, false}, Case{0.24f, 0.5f, false}}) {
-        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        SCOPED_TRACE(::testing::Message() << c.first << " then " << c.second);
         OilPost& p = make_post();
         ASSERT_TRUE(p.flash(c.first, 0.08f));
         frame(1.0 / 60.0);

@@ -63,7 +63,7 @@ TEST_F(DoradaEnemies, TheCherubDivesOnlyAtAHeroMostlyBelowItAndInReach) {
     const Case cases[] = {{0, -40, false}, {0, -34, false}, {0, -31, true},   {0, 139, true},
                           {0, 142, false}, {168, 60, true}, {-172, 60, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         Angelote* a = alone<Angelote>('Q', Cell{20, 3}, grid(40, 30, -1, {}));
         hero->place_at(a->global_position() + Vec2{c.dx, c.dy});
         seconds(0.3);

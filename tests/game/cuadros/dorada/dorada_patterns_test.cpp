@@ -244,7 +244,7 @@ TEST_F(DoradaPatterns, HerBodyHurtsOnContactOnlyBehindTheRaisedShield) {
         {DoradaHaloPattern::ID, 0.8f, false},   {DoradaRaysPattern::ID, 0.8f, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pattern << " after " << c.wait << " s");
+        SCOPED_TRACE(::testing::Message() << c.pattern << " after " << c.wait << " s");
         hero->place_at(Vec2{300.0f, FLOOR - 20.0f});
         LaDoradaBoss* d = fighting_with(c.pattern);
         ASSERT_TRUE(d);
@@ -342,7 +342,7 @@ TEST_F(DoradaPatterns, ABeamBurnsItsCoreSoAHeroOneColumnAsideIsSafe) {
     };
     const int col = 12;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "half width " << c.half_w << ", hero " << c.offset << " px off");
+        SCOPED_TRACE(::testing::Message() << "half width " << c.half_w << ", hero " << c.offset << " px off");
         hero->place_at(Vec2{d->col_center_x(col) + c.offset, FLOOR - 20.0f});
         EXPECT_EQ(dorada_beam_box(*d, col, c.half_w).intersects(hero->box(2.0f)), c.hit);
     }

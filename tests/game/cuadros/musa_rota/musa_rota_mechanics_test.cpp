@@ -120,7 +120,7 @@ TEST_F(MusaRotaMechanics, ABarShinesThreeSecondsWarningInTheLastSixTenthsThenIsD
                           {2.99f, true, true}, {3.0f, false, false}, {5.49f, false, false}};
     for (float offset : {0.0f, 1.35f}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "offset " << offset << " position " << c.time);
+            SCOPED_TRACE(::testing::Message() << "offset " << offset << " position " << c.time);
             LightBeamPlatform bar;
             bar.phase_offset = offset;
             // The same cycle position reached through the offset and a later clock.

@@ -178,7 +178,7 @@ TEST_F(FauvoPatterns, ThePounceWarnsFliesLandsWideAndRecoversByTheRageOfItsPhase
         {1, 618.0f, 0.4f, 0.44f, 0.56f, max_x},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "phase " << c.phase << ", hero at " << c.hero_x);
+        SCOPED_TRACE(::testing::Message() << "phase " << c.phase << ", hero at " << c.hero_x);
         FauvoBoss* f = ready(c.phase, 400.0f, c.hero_x);
         ASSERT_TRUE(f);
         f->start_pattern(FauvoPounce::ID);
