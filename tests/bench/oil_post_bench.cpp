@@ -10,13 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
-#include <cstdlib>
 #include <memory>
 
 #include "engine/app/app.h"
-#include "engine/app/class_registry.h"
 #include "engine/io/paths.h"
 #include "engine/render/render.h"
 #include "game/core/game_data.h"
@@ -26,8 +22,7 @@
 #include "game/levels/room_camera.h"
 #include "game/player/player.h"
 #include "game/records/cuadro_registry.h"
-#include "game/register_all.h"
-#include "game/start_up.h"
+#include "tests/bench/game_window_bench.h"
 
 namespace kelvo {
 namespace {
@@ -66,25 +61,11 @@ private:
     Variant variant_;
 };
 
-App* the_app() {
-    static ClassRegistry classes;
-    static std::unique_ptr<App> app = [] {
-        register_all_game_classes(classes);
-        AppConfig cfg;
-        cfg.window_scale = 3;  // 1920 x 1080
-        cfg.vsync = false;
-        cfg.resizable = false;
-        auto a = std::make_unique<App>(CommandLine(0, nullptr), cfg);
-        add_game_services(a->tree(), classes, process_roots(), StartOptions{});
-        if (!a->open_window()) return std::unique_ptr<App>();
-        a->set_renderer(Renderer::create_gl());
-        return a;
-    }();
-    return app.get();
-}
+// The window is 1920 x 1080.
+constexpr int WINDOW_SCALE = 3;
 
 void BM_WorkshopFrame(benchmark::State& state) {
-    App* app = the_app();
+    App* app = bench::game_window(WINDOW_SCALE);
     if (!app) {
         state.SkipWithError("no GL window");
         return;
@@ -97,13 +78,7 @@ void BM_WorkshopFrame(benchmark::State& state) {
         state.SkipWithError("the workshop rooms are missing");
         return;
     }
-    // The camera settles and every draw list and texture is made before timing starts.
-    for (int i = 0; i < 30; ++i) app->run_frame(1.0 / 60.0);
-    glFinish();
-    for (auto _ : state) {
-        app->run_frame(1.0 / 60.0);
-        glFinish();
-    }
+    bench::time_frames(*app, state);
     const auto* renderer = dynamic_cast<const Renderer*>(app->renderer());
     state.counters["window_w"] = app->viewport().window_width;
     state.counters["target_w"] = frame->post ? frame->post->current_render_size().width : 0;
@@ -124,16 +99,4 @@ BENCHMARK(BM_WorkshopFrame)
 }  // namespace
 }  // namespace kelvo
 
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (kelvo::App* app = kelvo::the_app()) {
-        app->tree().change_scene(nullptr);
-        app->tree().flush_scene_change();
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return kelvo::bench::run_benchmarks(argc, argv, kelvo::WINDOW_SCALE); }
