@@ -3,8 +3,8 @@
 // Text is hundreds of small quads (a glyph each), and a software rasterizer pays for every
 // triangle it sets up far more than for the few pixels a glyph fills: the window pass's own
 // batches cost about half a millisecond a frame for a line of help and the HUD. Once two frames in
-// a row hand the window the same interface, those batches are painted (after the window, for the
-// next frame) into a transparent picture of the window's size, and from then on the window draws
+// a row hand the window the same interface, those batches are painted (in a pass just ahead of the
+// window) into a transparent picture of the window's size, and from then on the window draws
 // that picture instead, as a few quads over the places that hold something, until anything in the
 // interface changes: a vertex, a texture (or a new version of it), a blend mode or a clip.
 //
