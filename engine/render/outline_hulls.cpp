@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/triangulate.h"
+
 namespace kelvo {
 
 namespace outline_ink {
@@ -25,15 +27,6 @@ const uint32_t SOLID_PARAMS = pack_params(VertexMode::Solid);
 const uint8_t SOLID_BIT = mode_bit(VertexMode::Solid);
 
 float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-float signed_area(const std::vector<Vec2>& poly) {
-    float twice = 0.0f;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice / 2.0f;
-}
 
 // The convex hull of `pts` (sorted in place) with no three corners in a line, turning the way a
 // positive `signed_area` does.

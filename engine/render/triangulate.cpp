@@ -4,12 +4,6 @@ namespace kelvo {
 
 namespace {
 
-float signed_area(std::span<const Vec2> p) {
-    float a = 0.0f;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].cross(p[i]);
-    return a * 0.5f;
-}
-
 bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     // Points on an edge count as outside so collinear neighbours do not block every ear.
     float d1 = (b - a).cross(p - a), d2 = (c - b).cross(p - b), d3 = (a - c).cross(p - c);
@@ -17,6 +11,12 @@ bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 }
 
 }  // namespace
+
+float signed_area(std::span<const Vec2> p) {
+    float a = 0.0f;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].cross(p[i]);
+    return a * 0.5f;
+}
 
 bool is_convex(std::span<const Vec2> p) {
     if (p.size() < 4) return true;

@@ -13,5 +13,7 @@ namespace kelvo {
 // gives a best effort and returns false; it never loops forever.
 bool triangulate_polygon(std::span<const Vec2> points, uint32_t base, std::vector<uint32_t>& out);
 bool is_convex(std::span<const Vec2> points);
+// The polygon's area, positive when its corners turn from +x toward +y.
+float signed_area(std::span<const Vec2> points);
 
 }  // namespace kelvo
