@@ -15,15 +15,18 @@ OverlayCache::Box united(const OverlayCache::Box& a, const OverlayCache::Box& b)
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Folds `box` into the first box it joins cheaply, or keeps it apart.
+// Grows `into` over `other` when their union wastes few pixels over the two.
+bool join(OverlayCache::Box& into, const OverlayCache::Box& other) {
+    const OverlayCache::Box u = united(into, other);
+    if (u.area() > into.area() + other.area() + OverlayCache::MERGE_SLACK) return false;
+    into = u;
+    return true;
+}
+
+// Folds `box` into the first box it joins, or keeps it apart.
 void add_box(std::vector<OverlayCache::Box>& boxes, const OverlayCache::Box& box) {
-    for (OverlayCache::Box& b : boxes) {
-        const OverlayCache::Box u = united(b, box);
-        if (u.area() <= b.area() + box.area() + OverlayCache::MERGE_SLACK) {
-            b = u;
-            return;
-        }
-    }
+    for (OverlayCache::Box& b : boxes)
+        if (join(b, box)) return;
     boxes.push_back(box);
 }
 
@@ -84,14 +87,11 @@ std::vector<OverlayCache::Box> OverlayCache::covered_boxes(const FrameData& fram
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < boxes.size() && !merged; ++i)
-            for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
-                const Box u = united(boxes[i], boxes[j]);
-                if (u.area() <= boxes[i].area() + boxes[j].area() + MERGE_SLACK) {
-                    boxes[i] = u;
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (join(boxes[i], boxes[j])) {
                     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                 }
-            }
     }
     return boxes;
 }
