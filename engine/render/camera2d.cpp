@@ -2,9 +2,18 @@
 
 #include <cmath>
 
+#include "engine/scene/scene_tree.h"
+
 namespace kelvo {
 
 Camera2D::Camera2D(std::string name) : Node2D(std::move(name)) {}
+
+Camera2D* Camera2D::current_in(const SceneTree* tree) {
+    if (!tree) return nullptr;
+    for (Node* n : tree->nodes_in_group(GROUP))
+        if (auto* cam = dynamic_cast<Camera2D*>(n); cam && cam->is_current()) return cam;
+    return nullptr;
+}
 
 void Camera2D::enter_tree() {
     add_to_group(GROUP);

@@ -356,14 +356,10 @@ void PaintedBackground::push_sky_view() {
     if (!sky_material_ || !sky_layer_) return;
     // Where the sky's own copies would be drawn this frame, found as the renderer finds it.
     Vec2 center = units::VIEW / 2.0f, zoom{1.0f, 1.0f};
-    if (SceneTree* t = tree())
-        for (Node* n : t->nodes_in_group(Camera2D::GROUP)) {
-            auto* cam = dynamic_cast<Camera2D*>(n);
-            if (!cam || !cam->is_current()) continue;
-            center = cam->screen_center();
-            zoom = cam->zoom();
-            break;
-        }
+    if (const Camera2D* cam = Camera2D::current_in(tree())) {
+        center = cam->screen_center();
+        zoom = cam->zoom();
+    }
     // A view zoomed out past the rows of either picture sees beyond them: each layer draws itself.
     lay_sky(units::VIEW.y / zoom.y <= sky_rows_);
     if (!sky_laid_) return;

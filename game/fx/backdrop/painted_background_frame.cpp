@@ -18,16 +18,12 @@ namespace {
 // The world-to-screen mapping of the current camera: screen = world × (sx, sy) + (tx, ty), in
 // canvas pixels. Without a camera the world is shown as it is.
 std::array<float, 4> world_to_screen(const SceneTree* tree) {
-    if (!tree) return {1.0f, 1.0f, 0.0f, 0.0f};
-    for (Node* n : tree->nodes_in_group(Camera2D::GROUP)) {
-        auto* cam = dynamic_cast<Camera2D*>(n);
-        if (!cam || !cam->is_current()) continue;
-        const Vec2 zoom = cam->zoom();
-        const Vec2 half = units::VIEW / 2.0f;
-        const Vec2 c = cam->screen_center();
-        return {zoom.x, zoom.y, half.x - c.x * zoom.x, half.y - c.y * zoom.y};
-    }
-    return {1.0f, 1.0f, 0.0f, 0.0f};
+    const Camera2D* cam = Camera2D::current_in(tree);
+    if (!cam) return {1.0f, 1.0f, 0.0f, 0.0f};
+    const Vec2 zoom = cam->zoom();
+    const Vec2 half = units::VIEW / 2.0f;
+    const Vec2 c = cam->screen_center();
+    return {zoom.x, zoom.y, half.x - c.x * zoom.x, half.y - c.y * zoom.y};
 }
 
 }  // namespace

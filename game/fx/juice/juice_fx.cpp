@@ -150,13 +150,8 @@ HitStop* JuiceFx::ensure_hit_stop(Node* node) {
 
 void JuiceFx::shake(Node* node, float strength, float duration) {
     if (!node || !node->is_inside_tree() || Settings::motion_reduced(node)) return;
-    for (Node* n : node->tree()->nodes_in_group(Camera2D::GROUP)) {
-        auto* cam = dynamic_cast<Camera2D*>(n);
-        if (!cam || !cam->is_current()) continue;
-        if (auto* shaker = dynamic_cast<ShakeCamera*>(cam))
-            shaker->shake(std::min(strength, MAX_SHAKE), std::min(duration, MAX_SHAKE_DURATION));
-        return;
-    }
+    if (auto* shaker = dynamic_cast<ShakeCamera*>(Camera2D::current_in(node->tree())))
+        shaker->shake(std::min(strength, MAX_SHAKE), std::min(duration, MAX_SHAKE_DURATION));
 }
 
 bool JuiceFx::hit_stop(Node* node, double duration) {

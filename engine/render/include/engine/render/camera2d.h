@@ -9,6 +9,8 @@
 
 namespace kelvo {
 
+class SceneTree;
+
 class Camera2D : public Node2D {
 public:
     static constexpr const char* GROUP = "cameras";
@@ -16,6 +18,9 @@ public:
 
     void set_current(bool c) { current_ = c; }
     bool is_current() const { return current_; }
+    // The first current camera of `tree`'s cameras, the one the world is seen through; null when
+    // there is none (or no tree).
+    static Camera2D* current_in(const SceneTree* tree);
 
     // Follows the node's global position; the camera's own position is used when there is none.
     void set_follow_target(Node2D* target) { target_ = target; }
