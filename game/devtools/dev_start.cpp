@@ -20,7 +20,7 @@ namespace kelvo::dev_start {
 const std::vector<std::string>& switch_names() {
     static const std::vector<std::string> names = {
         "--sala", "--salas-shots",  "--rutas",  "--sala-enemigos", "--sala-enemigos-shots", "--demo", "--probe", "--open",
-        "--shot", "--probe-cuadro", "--cuadro", "--teclado",       CardRun::SWITCH};
+        "--shot", "--probe-cuadro", "--probe-etapas", "--cuadro", "--teclado",       CardRun::SWITCH};
     return names;
 }
 

@@ -153,12 +153,25 @@ void FpsCounter::enter_tree() {
     label_ = add_child(std::move(label));
 }
 
-void FpsCounter::start_probe(double seconds, double warmup) {
+void FpsCounter::start_probe(double seconds, double warmup, int timed_every) {
     meter.start_probe(seconds, warmup);
     costs_ = {};
+    timed_every_ = timed_every > 0 ? timed_every : TIMED_EVERY;
+    untimed_left_ = 0;
     if (label_) label_->set_visible(true);
+    // The shell's clocks only read the time: they run every frame.
     if (WindowView* window = tree() ? tree()->window() : nullptr) window->set_frame_timing(true);
-    if (auto* r = dynamic_cast<Renderer*>(tree() ? tree()->frame_capture() : nullptr)) r->set_timing(true);
+    time_next_frame();
+}
+
+void FpsCounter::time_next_frame() {
+    bool timed = false;
+    if (meter.probe_seconds > 0.0 && !meter.probe_done && --untimed_left_ < 0) {
+        timed = true;
+        untimed_left_ = timed_every_ - 1;
+    }
+    timed_last_ = timed;
+    if (auto* r = dynamic_cast<Renderer*>(tree() ? tree()->frame_capture() : nullptr)) r->set_timing(timed);
 }
 
 // The frame that `dt` measured is the one drawn last: its stages are what the renderer and the
@@ -192,8 +205,12 @@ void FpsCounter::process(double dt) {
     // Frames are counted against real time: a hit stop or the slow aid shrinks the game's step,
     // which would read as a rate far above what the screen shows.
     const double real = tree() ? tree()->real_delta(dt) : dt;
-    if (!meter.step(real)) return;
-    if (meter.probe_seconds > 0.0 && !meter.probe_done) count_cost(real);
+    const bool counted = meter.step(real);
+    if (meter.probe_seconds > 0.0) {
+        if (counted && !meter.probe_done && timed_last_) count_cost(real);
+        time_next_frame();
+    }
+    if (!counted) return;
     if (readout_visible()) {
         const WindowView* window = tree() ? tree()->window() : nullptr;
         label_->set_text(meter.readout(window ? static_cast<int>(std::lround(window->fps())) : 0));

@@ -64,7 +64,8 @@ struct FrameCostMeter {
     FrameCost worst;
 
     void add(const FrameCost& c);
-    // "PROBE passes: frames=%d world_ms=%.2f ... update_ms=%.2f": the mean per frame of each stage.
+    // "PROBE passes: frames=%d world_ms=%.2f ... update_ms=%.2f": the mean per frame of each stage
+    // (frames: how many were added, the probe's timed ones).
     std::string passes_line() const;
     // "PROBE worst: frame_ms=%.1f world_ms=%.1f ...": where the longest frame's time went.
     std::string worst_line() const;
@@ -81,9 +82,15 @@ public:
     FpsMeter meter;
 
     void reset_window() { meter.reset_window(); }
-    // Also has the renderer and the window shell time every frame from now on (it costs a little
-    // speed), so the probe's costs can be read.
-    void start_probe(double seconds, double warmup = 2.0);
+    // The probe times the stages of one frame in this many. Timing a frame finishes the GL work
+    // around each of its passes, which keeps the renderer from running ahead of the rasterizer:
+    // timed every frame, the software renderer lost about half a millisecond a frame, and the
+    // rate the probe reports fell with it (137-145 fps against 131-133 in the test room).
+    static constexpr int TIMED_EVERY = 8;
+
+    // Measures the rate over every frame from the warm-up's end on and has the renderer time the
+    // stages of one frame in `timed_every` (1: all of them; 0 or less: TIMED_EVERY), so the probe's costs can be read.
+    void start_probe(double seconds, double warmup = 2.0, int timed_every = TIMED_EVERY);
     const FrameCostMeter& probe_costs() const { return costs_; }
     bool probe_done() const { return meter.probe_done; }
     FpsReport probe_report() const { return meter.report(); }
@@ -103,9 +110,14 @@ public:
 
 private:
     void count_cost(double dt);
+    // Whether the renderer times the frame about to be drawn.
+    void time_next_frame();
 
     Label* label_ = nullptr;
     FrameCostMeter costs_;
+    int timed_every_ = TIMED_EVERY;
+    int untimed_left_ = 0;
+    bool timed_last_ = false;
 };
 
 }  // namespace kelvo

@@ -50,6 +50,8 @@ void DemoAutoplay::read_args(const CommandLine& cmd) {
         } else if (starts_with(arg, "--probe=", v)) {
             probe_seconds = std::atof(v.c_str());
             demo = "patrol";
+        } else if (starts_with(arg, "--probe-etapas=", v)) {
+            probe_timed_every = std::atoi(v.c_str());
         } else if (starts_with(arg, "--open=", v)) {
             page_ = v;
         } else if (starts_with(arg, "--shot=", v)) {
@@ -85,7 +87,7 @@ void DemoAutoplay::ready() {
 
     if (probe_seconds > 0.0 && room->fps) {
         probing_ = true;
-        room->fps->start_probe(probe_seconds);
+        room->fps->start_probe(probe_seconds, 2.0, probe_timed_every);
         const int w = window ? window->viewport().window_width : 0;
         const int h = window ? window->viewport().window_height : 0;
         std::printf("%s\n", FpsCounter::probe_start_line(FpsCounter::window_text(w, h), room->oil_mode,

@@ -38,6 +38,8 @@ public:
 
     std::string demo = "running";
     double probe_seconds = 0.0;
+    // "--probe-etapas=N": the probe times the stages of one frame in N (0: its usual share).
+    int probe_timed_every = 0;
     // The hero's input; the hero owns it once the room is built.
     ScriptedInput* inp = nullptr;
     TestRoom* room = nullptr;

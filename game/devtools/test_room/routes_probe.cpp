@@ -54,6 +54,7 @@ void RoutesProbe::read_args(const CommandLine& cmd) {
     cuadro_id = cmd.value_or("--probe-cuadro", cuadro_id);
     routes_dir = cmd.value_or("--rutas", routes_dir);
     if (const auto s = cmd.value("--probe")) probe_seconds = std::atof(s->c_str());
+    if (const auto every = cmd.value("--probe-etapas")) probe_timed_every = std::atoi(every->c_str());
     if (const auto shot = cmd.value("--shot")) shot_step_ = std::atoi(shot->c_str());
 }
 
@@ -82,7 +83,7 @@ void RoutesProbe::ready() {
     });
     replay_room(l->runner->current, false);
 
-    l->fps->start_probe(probe_seconds);
+    l->fps->start_probe(probe_seconds, 2.0, probe_timed_every);
     probing_ = true;
     std::printf("PROBE start: cuadro=%s window=%s oil=%s\n", cuadro_id.c_str(), window_text(*this).c_str(), l->oil_mode.c_str());
     std::fflush(stdout);

@@ -37,6 +37,8 @@ public:
     std::string cuadro_id;
     std::string routes_dir;
     double probe_seconds = 10.0;
+    // "--probe-etapas=N": the probe times the stages of one frame in N (0: its usual share).
+    int probe_timed_every = 0;
     // The level switches handed to the level; the run's own (RunSwitches) when null.
     const LevelSwitches* level_switches = nullptr;
 

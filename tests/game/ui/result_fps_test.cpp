@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_events.h"
+#include "engine/render/renderer.h"
 #include "game/ui/fps_counter.h"
 #include "game/ui/hud.h"
 #include "game/ui/restored_screen.h"
@@ -238,6 +239,39 @@ TEST_F(FpsTest, F3TogglesAndRestartsTheWindowButNotWhilePaused) {
     EXPECT_TRUE(fps->readout_visible());
     EXPECT_EQ(fps->meter.elapsed, before);
     tree.unpause(tree.current_scene());
+}
+
+// Timing a frame's stages finishes the GL work around each pass, so the probe times only one
+// frame in N: timed every frame, it would slow the rate it reports. Once it is done, none.
+TEST_F(FpsTest, TheProbeTimesOneFrameInNAndStopsWhenDone) {
+    start();
+    auto renderer = Renderer::create_null(false);
+    tree.set_frame_capture(renderer.get());
+    auto level = std::make_unique<Node>("Nivel");
+    auto* fps = level->add<FpsCounter>();
+    tree.change_scene(std::move(level));
+    tree.flush_scene_change();
+    frame();
+    struct Case {
+        int every;
+        int expected_timed;  // of the 60 frames after the start
+    };
+    for (const Case c : {Case{4, 15}, Case{1, 60}, Case{0, 60 / FpsCounter::TIMED_EVERY + 1}}) {
+        fps->start_probe(1.5, 0.0, c.every);
+        std::string pattern = renderer->timing() ? "x" : ".";
+        int timed = renderer->timing() ? 1 : 0;
+        for (int i = 1; i < 60; ++i) {
+            frame();
+            pattern += renderer->timing() ? "x" : ".";
+            timed += renderer->timing() ? 1 : 0;
+        }
+        EXPECT_EQ(timed, c.expected_timed) << "every " << c.every << ": " << pattern;
+        if (c.every == 4) EXPECT_EQ(pattern.substr(0, 9), "x...x...x");
+        run_for(0.6);
+        EXPECT_TRUE(fps->probe_done());
+        EXPECT_FALSE(renderer->timing());
+    }
+    tree.set_frame_capture(nullptr);
 }
 
 TEST(FpsMeter, TheMinimumNeverReadsAboveTheFigureBesideIt) {

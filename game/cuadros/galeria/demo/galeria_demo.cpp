@@ -74,7 +74,7 @@ bool GaleriaDemo::in_source_tree(const std::string& packaged_root) {
 }
 
 const std::vector<std::string>& GaleriaDemo::switch_names() {
-    static const std::vector<std::string> names = {"--shots", "--out", "--probe", "--probe-mode"};
+    static const std::vector<std::string> names = {"--shots", "--out", "--probe", "--probe-mode", "--probe-etapas"};
     return names;
 }
 
@@ -89,6 +89,8 @@ void GaleriaDemo::read_switches(const CommandLine& cmd) {
             probe_seconds = std::atof(v.c_str());
         else if (starts_with(arg, "--probe-mode=", v))
             probe_mode = v;
+        else if (starts_with(arg, "--probe-etapas=", v))
+            probe_timed_every = std::atoi(v.c_str());
     }
 }
 
@@ -300,7 +302,7 @@ void GaleriaDemo::probe_step() {
         FpsCounter::window_text(view ? view->viewport().window_width : 0, view ? view->viewport().window_height : 0);
     if (steps == PROBE_STEP && l->fps) {
         probe_started = true;
-        l->fps->start_probe(probe_seconds);
+        l->fps->start_probe(probe_seconds, 2.0, probe_timed_every);
         std::printf("PROBE start: mode=%s window=%s oil=%s\n", probe_mode.c_str(), window.c_str(), l->oil_mode.c_str());
         std::fflush(stdout);
     }

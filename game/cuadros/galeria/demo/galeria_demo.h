@@ -33,6 +33,8 @@ public:
     bool do_shots = false;
     double probe_seconds = 0.0;
     std::string probe_mode = "borron";
+    // "--probe-etapas=N": the probe times the stages of one frame in N (0: its usual share).
+    int probe_timed_every = 0;
     int stage = 0;
     int steps = 0;
     WeakRef<Node> current;
