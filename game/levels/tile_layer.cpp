@@ -1,6 +1,9 @@
 #include "game/levels/tile_layer.h"
 
+#include <algorithm>
+
 #include "engine/render/canvas.h"
+#include "engine/scene/canvas_item.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -29,12 +32,54 @@ public:
             for (const Cell& cell : layer_.pending_)
                 if (layer_.has_tile(cell.x, cell.y)) layer_.draw_cell(canvas, cell.x, cell.y);
         }
+        // The overlays, drawn after this brush in the same pass, lay themselves on these cells.
+        layer_.painted_all_ = layer_.repaint_all_;
+        layer_.painted_.swap(layer_.pending_);
         layer_.pending_.clear();
         layer_.repaint_all_ = false;
     }
 
 private:
     TileLayer& layer_;
+};
+
+// Lays one overlay on the cells the brush has just painted, with the owner's tint. It draws only
+// on a drawing of the brush's (both are asked to draw again together), over cells the brush has
+// covered whole again: an overlay is never laid twice on a cell.
+class TileLayer::OverlayBrush : public Node2D {
+public:
+    OverlayBrush(TileLayer& layer, CanvasItem* owner, const CellOverlay* overlay, int order)
+        : Node2D("TileOverlay"), layer_(layer), owner_(owner), overlay_(overlay), order_(order) {}
+
+    CanvasItem* owner() const { return owner_.get(); }
+    const CellOverlay* overlay() const { return overlay_; }
+    int order() const { return order_; }
+    // The owner's and its parent's own visibility (a room left behind is suspended, not hidden).
+    bool shown() const {
+        const CanvasItem* o = owner_.get();
+        if (!o || !o->is_visible()) return false;
+        const auto* up = dynamic_cast<const CanvasItem*>(o->parent());
+        return !up || up->is_visible();
+    }
+
+    void draw(Canvas& canvas) override {
+        if (!shown()) return;
+        canvas.set_blend_mode(BlendMode::Mix);
+        if (layer_.painted_all_) {
+            for (int r = 0; r < layer_.rows(); ++r)
+                for (int c = 0; c < layer_.columns(); ++c)
+                    if (layer_.has_tile(c, r)) overlay_->draw_over_cell(canvas, c, r);
+        } else {
+            for (const Cell& cell : layer_.painted_)
+                if (layer_.has_tile(cell.x, cell.y)) overlay_->draw_over_cell(canvas, cell.x, cell.y);
+        }
+    }
+
+private:
+    TileLayer& layer_;
+    WeakRef<CanvasItem> owner_;
+    const CellOverlay* overlay_;
+    int order_;
 };
 
 TileLayer::TileLayer() : TileMapCollider(0, 0, static_cast<float>(LevelBuilder::TILE), "Tiles") {
@@ -97,9 +142,49 @@ void TileLayer::set_bake_shader(std::shared_ptr<Shader> shader) {
 }
 
 void TileLayer::process(double /*dt*/) {
+    bool changed = false;
     const Color tint = global_modulate() * self_modulate();
-    if (tint == brush_->modulate()) return;
-    brush_->set_modulate(tint);
+    if (!(tint == brush_->modulate())) {
+        brush_->set_modulate(tint);
+        changed = true;
+    }
+    for (OverlayBrush* o : overlays_) {
+        const CanvasItem* owner = o->owner();
+        if (!owner) {
+            remove_cell_overlay(o->overlay());
+            return;
+        }
+        const Color shade_tint = owner->global_modulate() * owner->self_modulate();
+        if (!(shade_tint == o->modulate())) {
+            o->set_modulate(shade_tint);
+            changed = true;
+        }
+    }
+    if (changed) repaint_all();
+}
+
+void TileLayer::add_cell_overlay(CanvasItem* owner, const CellOverlay* overlay, int order) {
+    if (!owner || !overlay) return;
+    auto* brush = bake_->add<OverlayBrush>(*this, owner, overlay, order);
+    brush->set_modulate(owner->global_modulate() * owner->self_modulate());
+    overlays_.push_back(brush);
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const OverlayBrush* a, const OverlayBrush* b) { return a->order() < b->order(); });
+    // The brush first, then the overlays in their order.
+    for (size_t i = 0; i < overlays_.size(); ++i) bake_->move_child(overlays_[i], static_cast<int>(i) + 1);
+    // Shown or hidden, the picture is painted again with or without it.
+    owner->visibility_changed.connect(brush, [this] { repaint_all(); });
+    if (auto* up = dynamic_cast<CanvasItem*>(owner->parent())) up->visibility_changed.connect(brush, [this] { repaint_all(); });
+    repaint_all();
+}
+
+void TileLayer::remove_cell_overlay(const CellOverlay* overlay) {
+    auto it = std::find_if(overlays_.begin(), overlays_.end(), [overlay](const OverlayBrush* o) { return o->overlay() == overlay; });
+    if (it == overlays_.end()) return;
+    OverlayBrush* brush = *it;
+    overlays_.erase(it);
+    // Hidden at once: freed at the frame's end, it would otherwise lay its last list once more.
+    brush->set_visible(false);
+    brush->queue_free();
     repaint_all();
 }
 
@@ -127,6 +212,13 @@ bool TileLayer::draws_baked() const {
 void TileLayer::update_bake() {
     const bool on = draws_baked();
     bake_->set_visible(on);
+    // The overlays' owners draw them while the tiles are drawn directly.
+    if (on != was_baked_) {
+        was_baked_ = on;
+        for (OverlayBrush* o : overlays_)
+            if (CanvasItem* owner = o->owner()) owner->queue_redraw();
+    }
+    for (OverlayBrush* o : overlays_) o->queue_redraw();
     // Baked, the cells show the picture and only the brush runs the tile shader.
     if (on && !shown_material_) shown_material_ = std::make_shared<ShaderMaterial>(Shader::load(BAKED_SHADER));
     set_item_material(*this, on ? shown_material_ : tile_material_);

@@ -8,15 +8,23 @@
 // "TileBake"), and each frame the cells show that picture as plain opaque quads: the same pixels
 // for far less work. A cell that is set again (broken, painted, revealed) is painted again into
 // the picture on the next frame; the rest of it is left as it was.
+//
+// Cell overlays (the terrain's shading, a painting's lips and faces) are drawing that lies within
+// the cells and never moves: while the tiles are baked, the layer lays them over each cell as it
+// paints the cell, in the same picture, so they cost nothing a frame and go and come back with
+// their cells. While the tiles are drawn directly, their owners draw them.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/physics/tile_map_collider.h"
 
 namespace kelvo {
 
+class Canvas;
+class CanvasItem;
 class RenderTarget;
 class Shader;
 class ShaderMaterial;
@@ -24,6 +32,14 @@ class Texture;
 
 // Atlas tiles of the shared tile set; the collider stores them as tile ids 1 and 2 (0 is empty).
 enum class AtlasTile : int8_t { None = -1, Body = 0, Top = 1 };
+
+// Drawing laid over a cell's painted square after its tile, in plain colour (no material) and
+// within the cell's square: what falls outside it is not shown.
+class CellOverlay {
+public:
+    virtual ~CellOverlay() = default;
+    virtual void draw_over_cell(Canvas& canvas, int col, int row) const = 0;
+};
 
 class TileLayer : public TileMapCollider {
 public:
@@ -69,6 +85,14 @@ public:
     // The room's picture, null while the tiles are drawn directly.
     const RenderTarget* bake_target() const;
 
+    // Lays `overlay` over every painted cell while the tiles are baked, after the overlays of a
+    // lower `order` (the world's draw orders: they keep the order they are drawn in), tinted as
+    // `owner` is and only while it and its parent are shown. The owner draws it itself while the
+    // tiles are drawn directly (`bake_target()` null): it is asked to draw again when that changes.
+    // Paints the room again; an overlay is taken off when its owner is gone or by remove.
+    void add_cell_overlay(CanvasItem* owner, const CellOverlay* overlay, int order);
+    void remove_cell_overlay(const CellOverlay* overlay);
+
     // One textured quad per tile. Drawn directly, the atlas tile with the cell encoded in the
     // vertex colour, which the tile shader decodes to sample the painting's texture in level space;
     // baked, the cell's square of the room's picture.
@@ -77,6 +101,8 @@ public:
 private:
     class Brush;
     friend class Brush;
+    class OverlayBrush;
+    friend class OverlayBrush;
 
     // Whether the cells are shown from the bake now (an atlas, a material and a grid that fits).
     bool draws_baked() const;
@@ -93,6 +119,11 @@ private:
     // Cells to paint into the bake on its next drawing; every cell when `repaint_all_`.
     std::vector<Cell> pending_;
     bool repaint_all_ = true;
+    // What the brush painted on this drawing, for the overlays drawn after it.
+    std::vector<Cell> painted_;
+    bool painted_all_ = false;
+    std::vector<OverlayBrush*> overlays_;  // in the order they are laid
+    bool was_baked_ = false;
 };
 
 }  // namespace kelvo

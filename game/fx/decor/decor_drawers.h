@@ -2,7 +2,9 @@
 // The three drawers of a room's decoration, filled by DecorLayer from its plan and drawn with
 // immediate 2D primitives in room pixels, over the decor images:
 //  - TerrainShade ("Shade"): the solid mass darkened with depth, fall shadows, the painted band and
-//    lip on every top, and the procedural props. Drawn once.
+//    lip on every top, and the procedural props. Drawn once; the mass shade, which lies within the
+//    room's tiles, it hands to the tile layer, which paints it into the room's picture with each
+//    cell.
 //  - DecorSway ("Sway"): grass tufts, swaying seaweed and the glints on puddles; animated.
 //  - PaintDrips ("Drips"): paint hanging under solid cells, the first five growing and dropping.
 // Colours come from the painting's definition; without one, the built-in colours (the
@@ -17,6 +19,7 @@
 #include "game/fx/decor/decor_plan.h"
 #include "game/fx/motion_setting.h"
 #include "game/levels/level_services.h"
+#include "game/levels/tile_layer.h"
 
 namespace kelvo {
 
@@ -58,7 +61,7 @@ protected:
     bool colors_set_ = false;
 };
 
-class TerrainShade : public DecorDrawer {
+class TerrainShade : public DecorDrawer, public CellOverlay {
 public:
     static constexpr Color MASS_SHADE{0.04f, 0.02f, 0.07f};
     static constexpr float WALL_BONUS = 0.08f;
@@ -74,20 +77,37 @@ public:
     std::map<Cell, std::string> sprite_cells;
     // Cells that hold spikes, whose ground is painted with the bed colour.
     std::vector<Cell> beds;
+    // The room's tiles, set before entering the tree: the shading within them is painted with
+    // them, in their picture, instead of over them every frame.
+    WeakRef<TileLayer> tiles;
 
     // The alpha of the mass shade on a solid cell of `depth` (0 for a top).
     static float depth_alpha(int depth, bool wall);
     // The body colour of a prop kind; transparent for kinds without one.
     static Color prop_body(const std::string& kind);
 
+    void ready() override;
+    void exit_tree() override;
     void draw(Canvas& canvas) override;
+    // The mass shade of one cell handed to the tiles.
+    void draw_over_cell(Canvas& canvas, int col, int row) const override;
 
 private:
+    // The shading of one solid cell: its depth's shade, or, on a top, the band and the lip.
+    void draw_cell_shade(Canvas& canvas, const Cell& cell, int depth, bool wall) const;
+    // Whether the tiles lay the handed cells' shading now (they do while they are baked).
+    bool tiles_lay_it() const;
+
     // The shade under an overhang, by how many cells below it (1 to 3; 0 past them).
     static float fall_alpha(int fall);
     void draw_fall_shadows(Canvas& canvas) const;
     void draw_beds(Canvas& canvas) const;
     void draw_prop(Canvas& canvas, const DecorProp& prop) const;
+
+    // The cells below the tops whose mass shade the tiles paint (tiles when the shade entered the
+    // tree).
+    CellSet handed_;
+    CellSet wall_set_;
 };
 
 class DecorSway : public DecorDrawer {

@@ -68,6 +68,7 @@ void DecorLayer::build(LevelRoom& room) {
 
     auto* shade = add<TerrainShade>();
     shade->level = room.level_id;
+    if (!room.hide_decoration) shade->tiles = WeakRef<TileLayer>(room.layer);
     shade->tops = std::move(plan.tops);
     shade->walls = std::move(plan.walls);
     shade->shadows = std::move(plan.shadows);

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/canvas.h"
+#include "game/core/draw_order.h"
 #include "game/core/game_data.h"
 #include "game/fx/decor/decor_drawers.h"
 
@@ -127,25 +128,64 @@ Color TerrainShade::prop_body(const std::string& kind) {
     return it == bodies.end() ? Color::transparent() : it->second;
 }
 
-void TerrainShade::draw(Canvas& canvas) {
-    const CellSet wall_set(walls.begin(), walls.end());
-    for (const auto& [cell, depth] : depths) {
-        const float a = depth_alpha(depth, wall_set.count(cell) > 0);
-        if (a <= 0.0f) continue;
-        canvas.draw_rect(Rect2{Vec2(cell.col * TILE, cell.row * TILE), Vec2(TILE, TILE)}, with_alpha(MASS_SHADE, a));
+void TerrainShade::ready() {
+    DecorDrawer::ready();
+    wall_set_ = CellSet(walls.begin(), walls.end());
+    TileLayer* layer = tiles.get();
+    if (!layer) return;
+    // The mass shade of cells that are tiles now: a solid cell of the text drawn by something else
+    // (a pane, a block) keeps its shading drawn here, over it. The tops' band and lip stay here too:
+    // what stands on the floor (props, shadows, the ink around them) meets them where it always
+    // did, under them, and the readings of the play beside them stay where they were proven.
+    for (const auto& [cell, depth] : depths)
+        if (depth > 0 && layer->has_tile(cell.col, cell.row)) handed_.insert(cell);
+    if (!handed_.empty()) layer->add_cell_overlay(this, this, draw_order::world::PROPS);
+}
+
+void TerrainShade::exit_tree() {
+    if (TileLayer* layer = tiles.get(); layer && !handed_.empty()) layer->remove_cell_overlay(this);
+    handed_.clear();
+    DecorDrawer::exit_tree();
+}
+
+bool TerrainShade::tiles_lay_it() const {
+    const TileLayer* layer = tiles.get();
+    return layer && layer->bake_target();
+}
+
+void TerrainShade::draw_cell_shade(Canvas& canvas, const Cell& cell, int depth, bool wall) const {
+    const float x = static_cast<float>(cell.col * TILE), y = static_cast<float>(cell.row * TILE);
+    if (depth > 0) {
+        const float a = depth_alpha(depth, wall);
+        if (a > 0.0f) canvas.draw_rect(Rect2{Vec2{x, y}, Vec2(TILE, TILE)}, with_alpha(MASS_SHADE, a));
+        return;
     }
+    const float j1 = static_cast<float>(cell_jitter(7, 13, cell.col, cell.row, 5) - 2);
+    const float j2 = static_cast<float>(cell_jitter(11, 5, cell.col, cell.row, 5) - 2);
+    canvas.draw_rect(Rect2{Vec2{x, y}, Vec2{16.0f, 7.0f}}, with_alpha(colors.band, 0.42f));
+    canvas.draw_line(Vec2{x, y + 1.0f}, Vec2{x + 9.0f + j1, y + 1.0f}, with_alpha(colors.lip, 0.85f), 2.0f);
+    canvas.draw_line(Vec2{x + 8.0f + j1, y + 1.0f}, Vec2{x + 16.0f, y + 2.0f + 0.4f * j2}, with_alpha(colors.lip, 0.7f), 2.0f);
+    canvas.draw_line(Vec2{x, y + 7.5f}, Vec2{x + 16.0f, y + 7.5f}, BAND_BORDER, 1.0f);
+}
+
+void TerrainShade::draw_over_cell(Canvas& canvas, int col, int row) const {
+    const Cell cell{col, row};
+    if (!handed_.count(cell)) return;
+    const auto it = depths.find(cell);
+    if (it != depths.end()) draw_cell_shade(canvas, cell, it->second, wall_set_.count(cell) > 0);
+}
+
+void TerrainShade::draw(Canvas& canvas) {
+    // The shading of the cells handed to the tiles is in their picture; the rest is drawn here, in
+    // the order it always was: the mass shade, the shadows and beds, the tops, the props.
+    const CellSet none;
+    const CellSet& laid = tiles_lay_it() ? handed_ : none;
+    const CellSet wall_set(walls.begin(), walls.end());
+    for (const auto& [cell, depth] : depths)
+        if (depth > 0 && !laid.count(cell)) draw_cell_shade(canvas, cell, depth, wall_set.count(cell) > 0);
     draw_fall_shadows(canvas);
     draw_beds(canvas);
-    for (const Cell& t : tops) {
-        const float x = static_cast<float>(t.col * TILE), y = static_cast<float>(t.row * TILE);
-        const float j1 = static_cast<float>(cell_jitter(7, 13, t.col, t.row, 5) - 2);
-        const float j2 = static_cast<float>(cell_jitter(11, 5, t.col, t.row, 5) - 2);
-        canvas.draw_rect(Rect2{Vec2{x, y}, Vec2{16.0f, 7.0f}}, with_alpha(colors.band, 0.42f));
-        canvas.draw_line(Vec2{x, y + 1.0f}, Vec2{x + 9.0f + j1, y + 1.0f}, with_alpha(colors.lip, 0.85f), 2.0f);
-        canvas.draw_line(Vec2{x + 8.0f + j1, y + 1.0f}, Vec2{x + 16.0f, y + 2.0f + 0.4f * j2}, with_alpha(colors.lip, 0.7f),
-                         2.0f);
-        canvas.draw_line(Vec2{x, y + 7.5f}, Vec2{x + 16.0f, y + 7.5f}, BAND_BORDER, 1.0f);
-    }
+    for (const Cell& t : tops) draw_cell_shade(canvas, t, 0, false);
     for (const DecorProp& p : props)
         if (!skip_cells.count(p.cell)) draw_prop(canvas, p);
 }

@@ -9,7 +9,10 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/render/render.h"
+#include "game/core/draw_order.h"
 #include "game/core/level_materials.h"
+#include "game/fx/decor/decor_drawers.h"
+#include "game/fx/decor/decor_layer.h"
 #include "game/levels/level_builder.h"
 
 namespace kelvo {
@@ -136,6 +139,144 @@ TEST(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
         }
     EXPECT_EQ(differ, 0);
     EXPECT_GT(painted_px, 16 * 16 * 16);
+}
+
+
+// A pale wash over every tile, drawn just over the tiles (as a painting's own lips and faces are),
+// or laid by them when it is handed over.
+class Wash : public Node2D, public CellOverlay {
+public:
+    Wash() : Node2D("Lavado") { set_z_index(draw_order::world::DECOR); }
+    TileLayer* grid = nullptr;     // the tiles it lies on
+    WeakRef<TileLayer> tiles;      // set: handed to them
+    void ready() override {
+        if (TileLayer* t = tiles.get()) t->add_cell_overlay(this, this, draw_order::world::DECOR);
+    }
+    void draw(Canvas& canvas) override {
+        if (tiles.get() && tiles->bake_target()) return;
+        for (int r = 0; r < grid->rows(); ++r)
+            for (int c = 0; c < grid->cols(); ++c)
+                if (grid->has_tile(c, r)) draw_over_cell(canvas, c, r);
+    }
+    void draw_over_cell(Canvas& canvas, int col, int row) const override {
+        canvas.draw_rect(Rect2{Vec2(col * 16.0f, row * 16.0f), Vec2{16, 10}}, Color{0.9f, 0.95f, 1.0f, 0.3f});
+    }
+};
+
+// The terrain's shading within the tiles (the mass darkened with depth, the band and lip on the
+// tops) is painted into the room's picture with its cells: the same pixels as drawn over them each
+// frame, also after a cell is broken and comes back (laid once, not twice), gone with a broken
+// cell, and drawn with the tiles when they are not baked; laid after an overlay drawn below it and
+// untouched by a tint on the tiles.
+TEST(PaintedTilesGlTest, TheTerrainShadingIsPaintedWithItsCells) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
+    AppConfig cfg;
+    cfg.window_scale = 1;
+    cfg.vsync = false;
+    App app(CommandLine(0, nullptr), cfg);
+    ASSERT_TRUE(app.open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+    auto owned = Renderer::create_gl();
+    Renderer* renderer = owned.get();
+    app.set_renderer(std::move(owned));
+    LevelMaterials materials(KELVO_SOURCE_ROOT, nullptr);
+
+    // A ledge over a floor four cells deep, a pillar (walls) and a step.
+    const RoomRows rows = {"..........", "...###....", "..........", "#.......#.", "##..#...##", "##########",
+                           "##########", "##########"};
+    std::vector<std::u32string> text;
+    for (const std::string& r : rows) text.emplace_back(r.begin(), r.end());
+    const DecorPlan plan = DecorLayer::plan_for(text, {}, "prueba", "taller", nullptr);
+    struct Room {
+        TileLayer* tiles;
+        TerrainShade* shade;
+    };
+    auto make_room = [&](Vec2 at, bool handed) {
+        BuiltGrid grid = LevelBuilder::build(rows, &materials, "taller");
+        grid.layer->set_position(at);
+        TileLayer* tiles = app.tree().root()->add_child(std::move(grid.layer));
+        auto shade = std::make_unique<TerrainShade>();
+        shade->set_position(at);
+        shade->set_z_index(draw_order::world::PROPS);  // where the decoration's drawers stand
+        shade->tops = plan.tops;
+        shade->walls = plan.walls;
+        shade->depths = plan.depths;
+        shade->shadows = plan.shadows;
+        if (handed) shade->tiles = WeakRef<TileLayer>(tiles);
+        // A tint on the tiles reaches neither the wash nor the shading laid over them.
+        tiles->set_modulate(Color{0.8f, 0.7f, 1.0f});
+        auto wash = std::make_unique<Wash>();
+        wash->set_position(at);
+        wash->grid = tiles;
+        if (handed) wash->tiles = WeakRef<TileLayer>(tiles);
+        // Added after the shade, drawn before it: its order is the lower.
+        TerrainShade* s = app.tree().root()->add_child(std::move(shade));
+        app.tree().root()->add_child(std::move(wash));
+        return Room{tiles, s};
+    };
+    const Room drawn = make_room(Vec2{0, 0}, false);
+    const Room handed = make_room(Vec2{200, 0}, true);
+    ASSERT_NE(handed.tiles->bake_target(), nullptr);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) app.run_frame(1.0 / 60.0);
+    };
+    // The rooms' pixels differing between the two, and the handed room's pixels in one cell.
+    auto differing = [&](const Image& img) {
+        int n = 0;
+        for (int y = 0; y < 8 * 16; ++y)
+            for (int x = 0; x < 10 * 16; ++x) n += img.get_pixel(x, y).to_hex() != img.get_pixel(200 + x, y).to_hex();
+        return n;
+    };
+    auto cell_of = [](const Image& img, int col, int row) {
+        std::vector<std::string> px;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) px.push_back(img.get_pixel(200 + col * 16 + x, row * 16 + y).to_hex());
+        return px;
+    };
+    frames(2);
+    Image first;
+    ASSERT_TRUE(renderer->capture_canvas(first));
+    EXPECT_EQ(differing(first), 0);
+
+    // A deep cell and a top broken, then back: repainted with their shading, once.
+    for (TileLayer* t : {drawn.tiles, handed.tiles}) {
+        t->set_tile(1, 6, AtlasTile::None);
+        t->set_tile(5, 5, AtlasTile::None);
+        t->apply_changes();
+    }
+    frames(1);
+    Image broken;
+    ASSERT_TRUE(renderer->capture_canvas(broken));
+    const Color clear = broken.get_pixel(200 + 8 * 16 + 8, 1 * 16 + 8);  // open air, nothing on it
+    for (const auto& px : cell_of(broken, 1, 6)) EXPECT_EQ(px, clear.to_hex()) << "a broken cell shows no shading";
+    for (TileLayer* t : {drawn.tiles, handed.tiles}) {
+        t->set_tile(1, 6, AtlasTile::Body);
+        t->set_tile(5, 5, AtlasTile::Top);
+        t->apply_changes();
+    }
+    frames(2);
+    Image back;
+    ASSERT_TRUE(renderer->capture_canvas(back));
+    EXPECT_EQ(cell_of(back, 1, 6), cell_of(first, 1, 6));
+    EXPECT_EQ(cell_of(back, 5, 5), cell_of(first, 5, 5));
+    EXPECT_EQ(differing(back), 0);
+
+    // Drawn directly, the tiles lay the shading themselves.
+    handed.tiles->set_baked(false);
+    frames(1);
+    Image direct;
+    ASSERT_TRUE(renderer->capture_canvas(direct));
+    EXPECT_EQ(differing(direct), 0);
+
+    // Hidden, the shade leaves the tiles bare.
+    handed.tiles->set_baked(true);
+    handed.shade->set_visible(false);
+    drawn.shade->set_visible(false);
+    frames(2);
+    Image bare;
+    ASSERT_TRUE(renderer->capture_canvas(bare));
+    EXPECT_EQ(differing(bare), 0);
+    EXPECT_NE(cell_of(bare, 1, 6), cell_of(first, 1, 6)) << "the shading was there at all";
 }
 
 }  // namespace

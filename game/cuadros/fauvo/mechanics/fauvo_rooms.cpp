@@ -76,26 +76,78 @@ void FauvoRooms::FauvoTerrainReadability::read_rows(const RoomRows& rows) {
     }
 }
 
-void FauvoRooms::FauvoTerrainReadability::draw(Canvas& canvas) {
+void FauvoRooms::FauvoTerrainReadability::sort_parts() {
+    // Each cell's parts, so the tiles can lay them cell by cell: every part lies within its cell,
+    // so cell by cell gives the same picture as part by part over the whole room.
+    std::map<CellPos, uint8_t> parts;
+    std::vector<CellPos> order;
+    auto add = [&](const std::vector<CellPos>& cells, Part p) {
+        for (CellPos c : cells) {
+            auto [it, fresh] = parts.try_emplace(c, 0);
+            if (fresh) order.push_back(c);
+            it->second |= p;
+        }
+    };
+    add(solid_cells, WASHED);
+    add(top_cells, TOP);
+    add(left_wall_cells, LEFT);
+    add(right_wall_cells, RIGHT);
+    cells_.clear();
+    index_.clear();
+    for (CellPos c : order) {
+        index_[c] = cells_.size();
+        cells_.emplace_back(c, parts[c]);
+    }
+    handed_.assign(cells_.size(), false);
+}
+
+void FauvoRooms::FauvoTerrainReadability::ready() {
+    sort_parts();
+    TileLayer* layer = tiles.get();
+    if (!layer) return;
+    bool any = false;
+    for (size_t i = 0; i < cells_.size(); ++i) any |= handed_[i] = layer->has_tile(cells_[i].first.col, cells_[i].first.row);
+    if (any) layer->add_cell_overlay(this, this, draw_order::world::DECOR);
+}
+
+void FauvoRooms::FauvoTerrainReadability::exit_tree() {
+    if (TileLayer* layer = tiles.get()) layer->remove_cell_overlay(this);
+    Node2D::exit_tree();
+}
+
+void FauvoRooms::FauvoTerrainReadability::draw_parts(Canvas& canvas, CellPos c, uint8_t parts) const {
     const float t = static_cast<float>(TILE);
-    const auto origin = [t](CellPos c) { return Vec2{static_cast<float>(c.col) * t, static_cast<float>(c.row) * t}; };
-    for (CellPos c : solid_cells) canvas.draw_rect(Rect2{origin(c), Vec2{t, t}}, WASH);
-    for (CellPos c : top_cells) {
-        const Vec2 o = origin(c);
+    const Vec2 o{static_cast<float>(c.col) * t, static_cast<float>(c.row) * t};
+    if (parts & WASHED) canvas.draw_rect(Rect2{o, Vec2{t, t}}, WASH);
+    if (parts & TOP) {
         canvas.draw_rect(Rect2{o, Vec2{t, 5.0f}}, LIP_BAND);
         canvas.draw_rect(Rect2{o, Vec2{t, 2.5f}}, LIP_LIGHT);
         canvas.draw_rect(Rect2{o + Vec2{0.0f, 5.0f}, Vec2{t, 2.0f}}, LIP_SHADOW);
     }
-    for (CellPos c : left_wall_cells) {
-        const Vec2 o = origin(c);
+    if (parts & LEFT) {
         canvas.draw_rect(Rect2{o, Vec2{2.0f, t}}, FACE_EDGE);
         canvas.draw_rect(Rect2{o + Vec2{2.0f, 0.0f}, Vec2{2.0f, t}}, FACE_SHADOW);
     }
-    for (CellPos c : right_wall_cells) {
-        const Vec2 o = origin(c);
+    if (parts & RIGHT) {
         canvas.draw_rect(Rect2{o + Vec2{t - 2.0f, 0.0f}, Vec2{2.0f, t}}, FACE_EDGE);
         canvas.draw_rect(Rect2{o + Vec2{t - 4.0f, 0.0f}, Vec2{2.0f, t}}, FACE_SHADOW);
     }
+}
+
+void FauvoRooms::FauvoTerrainReadability::draw_over_cell(Canvas& canvas, int col, int row) const {
+    const auto it = index_.find(CellPos{col, row});
+    if (it != index_.end() && handed_[it->second]) draw_parts(canvas, it->first, cells_[it->second].second);
+}
+
+void FauvoRooms::FauvoTerrainReadability::draw(Canvas& canvas) {
+    // Before it is ready (a test drawing it alone), from the lists as they stand.
+    if (cells_.empty() && !solid_cells.empty()) sort_parts();
+    const TileLayer* layer = tiles.get();
+    const bool laid = layer && layer->bake_target();
+    // Part by part over the room, as it always was drawn, leaving out what the tiles lay.
+    for (Part p : {WASHED, TOP, LEFT, RIGHT})
+        for (size_t i = 0; i < cells_.size(); ++i)
+            if ((cells_[i].second & p) && !(laid && handed_[i])) draw_parts(canvas, cells_[i].first, p);
 }
 
 void FauvoRooms::retune_tiles(ShaderMaterial& m) {
@@ -162,6 +214,7 @@ void FauvoRooms::attach_to_room(LevelRoom& room) {
     if (!room.rows.empty()) {
         auto overlay = std::make_unique<FauvoTerrainReadability>();
         overlay->read_rows(room.rows);
+        overlay->tiles = WeakRef<TileLayer>(room.layer);
         room.add_child(std::move(overlay));
     }
     // 3. Mushrooms, one per cell, standing on the cell's bottom edge (cells_of gives centres).

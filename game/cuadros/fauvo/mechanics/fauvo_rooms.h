@@ -4,12 +4,17 @@
 // lips and wall faces of every solid cell so platforms read against the bright backdrop, and the
 // room's "@", "%" and "=" cells become bouncy mushrooms, vine walls and colour pools.
 
+#include <compare>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/scene/node2d.h"
 #include "game/levels/room_text.h"
+#include "game/levels/tile_layer.h"
 
 namespace kelvo {
 
@@ -28,11 +33,12 @@ public:
     struct CellPos {
         int col = 0;
         int row = 0;
-        bool operator==(const CellPos&) const = default;
+        auto operator<=>(const CellPos&) const = default;
     };
 
-    // The lips and wall faces of a room's solid cells, drawn once over the tiles.
-    class FauvoTerrainReadability : public Node2D {
+    // The lips and wall faces of a room's solid cells, drawn once over the tiles: painted with the
+    // tiles into their picture when `tiles` is set and they are baked, before the terrain's shade.
+    class FauvoTerrainReadability : public Node2D, public CellOverlay {
     public:
         static constexpr const char* NODE_NAME = "FauvoTerrainReadability";
         FauvoTerrainReadability();
@@ -44,8 +50,23 @@ public:
         std::vector<CellPos> top_cells;
         std::vector<CellPos> left_wall_cells;
         std::vector<CellPos> right_wall_cells;
+        // The room's tiles, set before entering the tree.
+        WeakRef<TileLayer> tiles;
 
+        void ready() override;
+        void exit_tree() override;
         void draw(Canvas& canvas) override;
+        void draw_over_cell(Canvas& canvas, int col, int row) const override;
+
+    private:
+        // What a cell gets, in drawing order: the wash, the lip, the left face, the right face.
+        enum Part : uint8_t { WASHED = 1, TOP = 2, LEFT = 4, RIGHT = 8 };
+        void draw_parts(Canvas& canvas, CellPos cell, uint8_t parts) const;
+        // Sorts the lists into cells_ (and index_), none handed yet.
+        void sort_parts();
+        std::vector<std::pair<CellPos, uint8_t>> cells_;  // every cell with its parts, in text order
+        std::map<CellPos, size_t> index_;                  // a cell's entry in cells_
+        std::vector<bool> handed_;                          // per entry of cells_: laid by the tiles
     };
 
     // The builder's entry point, run by the room on itself while it is built.
