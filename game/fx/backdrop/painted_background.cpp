@@ -237,6 +237,8 @@ void PaintedBackground::build() {
     const std::string base = root();
     const GameData* game = GameData::of(this);
     shader_ = Shader::load(SHADER_PATH);
+    // The live pass never brushes (its radius is 0): its program is built without the brush.
+    live_shader_ = shader_->failed() ? shader_ : Shader::from_source(shader_->name() + " (vivo)", "#define BRUSH_FLOW_LIVE\n" + shader_->source());
     dot_tex_ = AmbientEffect::make_soft_dot_texture(AmbientEffect::SOFT_DOT_SIZE);
 
     std::string id = !level_id.empty() ? level_id : BackgroundLook::infer_level_id(base, texture.get());
@@ -634,7 +636,7 @@ std::shared_ptr<Texture> PaintedBackground::bake(const std::shared_ptr<Texture>&
 
 std::shared_ptr<ShaderMaterial> PaintedBackground::live_material(const std::shared_ptr<Texture>& shown, float flow_strength,
                                                                  bool alpha, const BackgroundLayerSpec* spec, bool sky) {
-    auto m = std::make_shared<ShaderMaterial>(shader_);
+    auto m = std::make_shared<ShaderMaterial>(live_shader_);
     m->set_param("albedo", shown);
     m->set_param("radius_texels", 0.0f);
     m->set_param("flow_strength_texels", flow_strength);

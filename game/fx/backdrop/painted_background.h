@@ -192,6 +192,7 @@ private:
     std::shared_ptr<const BackgroundLook> resolved_look_;
     std::shared_ptr<Texture> dot_tex_;
     std::shared_ptr<class Shader> shader_;
+    std::shared_ptr<class Shader> live_shader_;  // the same without the brush, for the live pass
     std::shared_ptr<class Shader> clip_shader_;
     std::shared_ptr<class Shader> sky_shader_;
     std::shared_ptr<ShaderMaterial> mid_material_;

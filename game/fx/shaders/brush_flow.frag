@@ -7,6 +7,9 @@
 //
 // A material that was never given a tone (contrast left at 0) is shown ungraded; tint and
 // brightness then count only once they are set.
+//
+// Software rasterizers run every branch whatever the uniforms say, so the live pass, which never
+// brushes, is built with BRUSH_FLOW_LIVE defined and without the brush's six reads.
 
 // The source picture; the sprite hands the same one in as u_texture.
 uniform sampler2D albedo;
@@ -83,6 +86,7 @@ void main() {
     }
 
     vec4 c = sample_at(uv);
+#ifndef BRUSH_FLOW_LIVE
     // Brush: short strokes along a direction field that turns across the picture.
     if (radius_texels > 0.0) {
         float angle = value_noise(px / 18.0) * 3.1416;
@@ -100,6 +104,7 @@ void main() {
         float grain = (hash21(floor(px / max(radius_texels, 1.0))) - 0.5) * 0.06;
         c = vec4(smeared.rgb * (1.0 + grain), smeared.a);
     }
+#endif
 
     float alpha = preserve_alpha ? c.a : 1.0;
     vec3 col = c.a > 0.0 ? c.rgb / c.a : vec3(0.0);
