@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -39,18 +40,29 @@ private:
 
 Color mix(Color a, Color b, float t) { return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
-TEST(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
-    // Offscreen EGL: no X needed. Set here, before the window, unless the caller chose otherwise.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    AppConfig cfg;
-    cfg.window_scale = 1;
-    cfg.vsync = false;
-    App app(CommandLine(0, nullptr), cfg);
-    ASSERT_TRUE(app.open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-    auto owned = Renderer::create_gl();
-    Renderer* renderer = owned.get();
-    app.set_renderer(std::move(owned));
+// A window on the real GL backend, with the game's renderer.
+class PaintedTilesGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Offscreen EGL: no X needed. Set here, before the window, unless the caller chose otherwise.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "4", 0);
+        AppConfig cfg;
+        cfg.window_scale = 1;
+        cfg.vsync = false;
+        app_ = std::make_unique<App>(CommandLine(0, nullptr), cfg);
+        ASSERT_TRUE(app_->open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+        auto owned = Renderer::create_gl();
+        renderer = owned.get();
+        app_->set_renderer(std::move(owned));
+    }
+
+    std::unique_ptr<App> app_;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
+    App& app = *app_;
     std::vector<std::string> errors;
     LogSink old = set_log_sink([&](LogLevel level, const std::string& line) {
         if (level == LogLevel::Error) errors.push_back(line);
@@ -163,22 +175,13 @@ public:
     }
 };
 
-// The terrain's shading within the tiles (the mass darkened with depth, the band and lip on the
-// tops) is painted into the room's picture with its cells: the same pixels as drawn over them each
-// frame, also after a cell is broken and comes back (laid once, not twice), gone with a broken
-// cell, and drawn with the tiles when they are not baked; laid after an overlay drawn below it and
-// untouched by a tint on the tiles.
-TEST(PaintedTilesGlTest, TheTerrainShadingIsPaintedWithItsCells) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    AppConfig cfg;
-    cfg.window_scale = 1;
-    cfg.vsync = false;
-    App app(CommandLine(0, nullptr), cfg);
-    ASSERT_TRUE(app.open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-    auto owned = Renderer::create_gl();
-    Renderer* renderer = owned.get();
-    app.set_renderer(std::move(owned));
+// The terrain's mass shade (the solid cells darkened with depth below the tops) is painted into the
+// room's picture with its cells: the same pixels as drawn over them each frame, also after a cell
+// is broken and comes back (laid once, not twice), gone with a broken cell, and drawn by the shade
+// when the tiles are not baked; laid after an overlay drawn below it and untouched by a tint on
+// the tiles.
+TEST_F(PaintedTilesGlTest, TheTerrainShadingIsPaintedWithItsCells) {
+    App& app = *app_;
     LevelMaterials materials(KELVO_SOURCE_ROOT, nullptr);
 
     // A ledge over a floor four cells deep, a pillar (walls) and a step.
