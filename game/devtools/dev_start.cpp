@@ -19,8 +19,9 @@ namespace kelvo::dev_start {
 
 const std::vector<std::string>& switch_names() {
     static const std::vector<std::string> names = {
-        "--sala", "--salas-shots",  "--rutas",  "--sala-enemigos", "--sala-enemigos-shots", "--demo", "--probe", "--open",
-        "--shot", "--probe-cuadro", "--probe-etapas", "--cuadro", "--teclado",       CardRun::SWITCH};
+        "--sala",         "--salas-shots", "--rutas",   "--sala-enemigos", "--sala-enemigos-shots",
+        "--demo",         "--probe",       "--open",    "--shot",          "--probe-cuadro",
+        "--probe-etapas", "--cuadro",      "--teclado", CardRun::SWITCH};
     return names;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/render/canvas.h"
-#include "engine/scene/canvas_item.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/scene/canvas_item.h"
 #include "game/core/level_materials.h"
 #include "game/levels/level_builder.h"
 
@@ -168,7 +168,8 @@ void TileLayer::add_cell_overlay(CanvasItem* owner, const CellOverlay* overlay, 
     auto* brush = bake_->add<OverlayBrush>(*this, owner, overlay, order);
     brush->set_modulate(owner->global_modulate() * owner->self_modulate());
     overlays_.push_back(brush);
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](const OverlayBrush* a, const OverlayBrush* b) { return a->order() < b->order(); });
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const OverlayBrush* a, const OverlayBrush* b) { return a->order() < b->order(); });
     // The brush first, then the overlays in their order.
     for (size_t i = 0; i < overlays_.size(); ++i) bake_->move_child(overlays_[i], static_cast<int>(i) + 1);
     // Shown or hidden, the picture is painted again with or without it.
@@ -178,7 +179,8 @@ void TileLayer::add_cell_overlay(CanvasItem* owner, const CellOverlay* overlay, 
 }
 
 void TileLayer::remove_cell_overlay(const CellOverlay* overlay) {
-    auto it = std::find_if(overlays_.begin(), overlays_.end(), [overlay](const OverlayBrush* o) { return o->overlay() == overlay; });
+    auto it =
+        std::find_if(overlays_.begin(), overlays_.end(), [overlay](const OverlayBrush* o) { return o->overlay() == overlay; });
     if (it == overlays_.end()) return;
     OverlayBrush* brush = *it;
     overlays_.erase(it);

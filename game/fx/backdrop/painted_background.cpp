@@ -238,7 +238,9 @@ void PaintedBackground::build() {
     const GameData* game = GameData::of(this);
     shader_ = Shader::load(SHADER_PATH);
     // The live pass never brushes (its radius is 0): its program is built without the brush.
-    live_shader_ = shader_->failed() ? shader_ : Shader::from_source(shader_->name() + " (vivo)", "#define BRUSH_FLOW_LIVE\n" + shader_->source());
+    live_shader_ = shader_->failed()
+                       ? shader_
+                       : Shader::from_source(shader_->name() + " (vivo)", "#define BRUSH_FLOW_LIVE\n" + shader_->source());
     dot_tex_ = AmbientEffect::make_soft_dot_texture(AmbientEffect::SOFT_DOT_SIZE);
 
     std::string id = !level_id.empty() ? level_id : BackgroundLook::infer_level_id(base, texture.get());

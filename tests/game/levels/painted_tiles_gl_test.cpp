@@ -153,14 +153,13 @@ TEST_F(PaintedTilesGlTest, BodyLipAndShadeInTheReferenceColours) {
     EXPECT_GT(painted_px, 16 * 16 * 16);
 }
 
-
 // A pale wash over every tile, drawn just over the tiles (as a painting's own lips and faces are),
 // or laid by them when it is handed over.
 class Wash : public Node2D, public CellOverlay {
 public:
     Wash() : Node2D("Lavado") { set_z_index(draw_order::world::DECOR); }
-    TileLayer* grid = nullptr;     // the tiles it lies on
-    WeakRef<TileLayer> tiles;      // set: handed to them
+    TileLayer* grid = nullptr;  // the tiles it lies on
+    WeakRef<TileLayer> tiles;   // set: handed to them
     void ready() override {
         if (TileLayer* t = tiles.get()) t->add_cell_overlay(this, this, draw_order::world::DECOR);
     }
@@ -185,8 +184,8 @@ TEST_F(PaintedTilesGlTest, TheTerrainShadingIsPaintedWithItsCells) {
     LevelMaterials materials(KELVO_SOURCE_ROOT, nullptr);
 
     // A ledge over a floor four cells deep, a pillar (walls) and a step.
-    const RoomRows rows = {"..........", "...###....", "..........", "#.......#.", "##..#...##", "##########",
-                           "##########", "##########"};
+    const RoomRows rows = {"..........", "...###....", "..........", "#.......#.",
+                           "##..#...##", "##########", "##########", "##########"};
     std::vector<std::u32string> text;
     for (const std::string& r : rows) text.emplace_back(r.begin(), r.end());
     const DecorPlan plan = DecorLayer::plan_for(text, {}, "prueba", "taller", nullptr);

@@ -65,8 +65,8 @@ public:
         // Sorts the lists into cells_ (and index_), none handed yet.
         void sort_parts();
         std::vector<std::pair<CellPos, uint8_t>> cells_;  // every cell with its parts, in text order
-        std::map<CellPos, size_t> index_;                  // a cell's entry in cells_
-        std::vector<bool> handed_;                          // per entry of cells_: laid by the tiles
+        std::map<CellPos, size_t> index_;                 // a cell's entry in cells_
+        std::vector<bool> handed_;                        // per entry of cells_: laid by the tiles
     };
 
     // The builder's entry point, run by the room on itself while it is built.
