@@ -24,14 +24,8 @@ public:
     void draw(Canvas& canvas) override {
         // Each cell's square is painted whole and opaque, so it simply replaces what was there.
         canvas.set_blend_mode(BlendMode::Opaque);
-        if (layer_.repaint_all_) {
-            for (int r = 0; r < layer_.rows(); ++r)
-                for (int c = 0; c < layer_.columns(); ++c)
-                    if (layer_.has_tile(c, r)) layer_.draw_cell(canvas, c, r);
-        } else {
-            for (const Cell& cell : layer_.pending_)
-                if (layer_.has_tile(cell.x, cell.y)) layer_.draw_cell(canvas, cell.x, cell.y);
-        }
+        layer_.each_tile(layer_.repaint_all_ ? nullptr : &layer_.pending_,
+                         [&](int col, int row) { layer_.draw_cell(canvas, col, row); });
         // The overlays, drawn after this brush in the same pass, lay themselves on these cells.
         layer_.painted_all_ = layer_.repaint_all_;
         layer_.painted_.swap(layer_.pending_);
@@ -65,14 +59,8 @@ public:
     void draw(Canvas& canvas) override {
         if (!shown()) return;
         canvas.set_blend_mode(BlendMode::Mix);
-        if (layer_.painted_all_) {
-            for (int r = 0; r < layer_.rows(); ++r)
-                for (int c = 0; c < layer_.columns(); ++c)
-                    if (layer_.has_tile(c, r)) overlay_->draw_over_cell(canvas, c, r);
-        } else {
-            for (const Cell& cell : layer_.painted_)
-                if (layer_.has_tile(cell.x, cell.y)) overlay_->draw_over_cell(canvas, cell.x, cell.y);
-        }
+        layer_.each_tile(layer_.painted_all_ ? nullptr : &layer_.painted_,
+                         [&](int col, int row) { overlay_->draw_over_cell(canvas, col, row); });
     }
 
 private:
@@ -255,9 +243,7 @@ void TileLayer::draw(Canvas& canvas) {
     // Every tile is opaque paint: it replaces what lies under it instead of blending over it.
     canvas.set_blend_mode(BlendMode::Opaque);
     if (!draws_baked()) {
-        for (int r = 0; r < rows(); ++r)
-            for (int c = 0; c < columns(); ++c)
-                if (has_tile(c, r)) draw_cell(canvas, c, r);
+        each_tile(nullptr, [&](int col, int row) { draw_cell(canvas, col, row); });
         return;
     }
     // From the bake a block of solid cells is one quad over the same squares of the picture: the

@@ -109,6 +109,18 @@ private:
     void update_bake();
     // The atlas quad of one cell, as the tile shader wants it.
     void draw_cell(Canvas& canvas, int col, int row) const;
+    // `f(col, row)` for each of `cells` that holds a tile (every tile, in reading order, when null).
+    template <class F>
+    void each_tile(const std::vector<Cell>* cells, F&& f) const {
+        if (cells) {
+            for (const Cell& cell : *cells)
+                if (has_tile(cell.x, cell.y)) f(cell.x, cell.y);
+            return;
+        }
+        for (int r = 0; r < rows(); ++r)
+            for (int c = 0; c < columns(); ++c)
+                if (has_tile(c, r)) f(c, r);
+    }
 
     std::shared_ptr<ShaderMaterial> tile_material_;
     std::shared_ptr<Texture> atlas_;

@@ -89,7 +89,8 @@ public:
     static constexpr int TIMED_EVERY = 8;
 
     // Measures the rate over every frame from the warm-up's end on and has the renderer time the
-    // stages of one frame in `timed_every` (1: all of them; 0 or less: TIMED_EVERY), so the probe's costs can be read.
+    // stages of one frame in `timed_every` (1: all of them; 0 or less: TIMED_EVERY), so the
+    // probe's costs can be read.
     void start_probe(double seconds, double warmup = 2.0, int timed_every = TIMED_EVERY);
     const FrameCostMeter& probe_costs() const { return costs_; }
     bool probe_done() const { return meter.probe_done; }

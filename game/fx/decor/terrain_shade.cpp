@@ -180,9 +180,10 @@ void TerrainShade::draw(Canvas& canvas) {
     // the order it always was: the mass shade, the shadows and beds, the tops, the props.
     const CellSet none;
     const CellSet& laid = tiles_lay_it() ? handed_ : none;
-    const CellSet wall_set(walls.begin(), walls.end());
+    // Drawn again (or drawn off the tree, before ready), the walls as they stand now.
+    wall_set_ = CellSet(walls.begin(), walls.end());
     for (const auto& [cell, depth] : depths)
-        if (depth > 0 && !laid.count(cell)) draw_cell_shade(canvas, cell, depth, wall_set.count(cell) > 0);
+        if (depth > 0 && !laid.count(cell)) draw_cell_shade(canvas, cell, depth, wall_set_.count(cell) > 0);
     draw_fall_shadows(canvas);
     draw_beds(canvas);
     for (const Cell& t : tops) draw_cell_shade(canvas, t, 0, false);

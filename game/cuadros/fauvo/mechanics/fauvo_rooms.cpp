@@ -140,8 +140,6 @@ void FauvoRooms::FauvoTerrainReadability::draw_over_cell(Canvas& canvas, int col
 }
 
 void FauvoRooms::FauvoTerrainReadability::draw(Canvas& canvas) {
-    // Before it is ready (a test drawing it alone), from the lists as they stand.
-    if (cells_.empty() && !solid_cells.empty()) sort_parts();
     const TileLayer* layer = tiles.get();
     const bool laid = layer && layer->bake_target();
     // Part by part over the room, as it always was drawn, leaving out what the tiles lay.
