@@ -53,11 +53,8 @@ private:
 constexpr int WINDOW_SCALE = 2;
 
 void BM_BackdropFrame(benchmark::State& state) {
-    App* app = bench::game_window(WINDOW_SCALE);
-    if (!app) {
-        state.SkipWithError("no GL window");
-        return;
-    }
+    App* app = bench::window_or_skip(state, WINDOW_SCALE);
+    if (!app) return;
     app->tree().change_scene(std::make_unique<BackdropFrame>(static_cast<Variant>(state.range(0))));
     app->tree().flush_scene_change();
     bench::time_frames(*app, state);
@@ -69,10 +66,7 @@ BENCHMARK(BM_BackdropFrame)
     ->Arg(static_cast<int>(Variant::AsDrawn))
     ->Arg(static_cast<int>(Variant::SkyOwnLayer))
     ->Arg(static_cast<int>(Variant::None))
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+    ->Apply(bench::timed_as_frames);
 
 }  // namespace
 }  // namespace kelvo

@@ -38,6 +38,19 @@ inline App* game_window(int window_scale) {
     return app.get();
 }
 
+// The window for a benchmark's run; null, with the run marked as skipped, when no GL window opens.
+inline App* window_or_skip(benchmark::State& state, int window_scale) {
+    App* app = game_window(window_scale);
+    if (!app) state.SkipWithError("no GL window");
+    return app;
+}
+
+// How a window benchmark is timed: in milliseconds of wall-clock time, with the whole process's
+// processor time beside it (the rasterizer's threads included), for two seconds at least.
+inline void timed_as_frames(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+}
+
 // Thirty frames first, so every bake, draw list and texture is made and the camera has settled,
 // then one frame per iteration.
 inline void time_frames(App& app, benchmark::State& state) {

@@ -65,11 +65,8 @@ private:
 constexpr int WINDOW_SCALE = 3;
 
 void BM_WorkshopFrame(benchmark::State& state) {
-    App* app = bench::game_window(WINDOW_SCALE);
-    if (!app) {
-        state.SkipWithError("no GL window");
-        return;
-    }
+    App* app = bench::window_or_skip(state, WINDOW_SCALE);
+    if (!app) return;
     auto scene = std::make_unique<WorkshopFrame>(static_cast<Variant>(state.range(0)));
     WorkshopFrame* frame = scene.get();
     app->tree().change_scene(std::move(scene));
@@ -91,10 +88,7 @@ BENCHMARK(BM_WorkshopFrame)
     ->Arg(static_cast<int>(Variant::PassThrough))
     ->Arg(static_cast<int>(Variant::Fast))
     ->Arg(static_cast<int>(Variant::Full))
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+    ->Apply(bench::timed_as_frames);
 
 }  // namespace
 }  // namespace kelvo

@@ -45,6 +45,24 @@ std::shared_ptr<Texture> four_colour_texture() {
     return ::testing::AssertionFailure() << "got " << got.to_hex() << ", want " << want.to_hex();
 }
 
+// Two areas of a picture side by side, `left_x` and `left_x + 100` on, 60 px wide, rows `y0` to
+// `y1`: the pixels where they differ by more than 2/255, and those of the right one `inked` counts.
+struct SideBySide {
+    int differ = 0;
+    int inked = 0;
+};
+template <class Inked>
+SideBySide side_by_side(const Image& img, int left_x, int y0, int y1, Inked inked) {
+    SideBySide out;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const Color a = img.get_pixel(left_x + x, y), b = img.get_pixel(left_x + 100 + x, y);
+            if (!near(a, b, 2.0f / 255.0f)) ++out.differ;
+            if (inked(b)) ++out.inked;
+        }
+    return out;
+}
+
 class GlRender : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -237,15 +255,11 @@ TEST_F(GlRender, ASpritesOutlineInOnePassMatchesTheStampedOne) {
         }
         frame();
         Image img = canvas();
-        int differ = 0, inked = 0;
-        for (int y = 20; y < 80; ++y)
-            for (int x = 0; x < 60; ++x) {
-                const Color a = img.get_pixel(20 + x, y), b = img.get_pixel(120 + x, y);
-                if (!near(a, b, 2.0f / 255.0f)) ++differ;
-                if (!near(b, BACKGROUND, 2.0f / 255.0f) && !near(b, Color::white(), 2.0f / 255.0f)) ++inked;
-            }
-        EXPECT_EQ(differ, 0);
-        EXPECT_GT(inked, 100);  // the ink is there at all
+        const SideBySide seen = side_by_side(img, 20, 20, 80, [](Color b) {
+            return !near(b, BACKGROUND, 2.0f / 255.0f) && !near(b, Color::white(), 2.0f / 255.0f);
+        });
+        EXPECT_EQ(seen.differ, 0);
+        EXPECT_GT(seen.inked, 100);  // the ink is there at all
         sprite->queue_free();
         rect->queue_free();
         frame();
@@ -315,15 +329,9 @@ TEST_F(GlRender, AnOpaqueInkAroundPlainShapesCoversWhatItsStampsDo) {
         grown->set_outline(ink, WIDTH);
         frame();
         Image img = canvas();
-        int differ = 0, inked = 0;
-        for (int y = 30; y < 90; ++y)
-            for (int x = 0; x < 60; ++x) {
-                const Color a = img.get_pixel(30 + x, y), b = img.get_pixel(130 + x, y);
-                if (!near(a, b, 2.0f / 255.0f)) ++differ;
-                if (near(b, ink, 2.0f / 255.0f)) ++inked;
-            }
-        EXPECT_LE(differ, 10);
-        EXPECT_GT(inked, 40);  // the ink is there at all
+        const SideBySide seen = side_by_side(img, 30, 30, 90, [&](Color b) { return bool(near(b, ink, 2.0f / 255.0f)); });
+        EXPECT_LE(seen.differ, 10);
+        EXPECT_GT(seen.inked, 40);  // the ink is there at all
         grown->queue_free();
         stamped->queue_free();
         frame();
