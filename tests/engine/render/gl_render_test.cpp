@@ -63,19 +63,27 @@ SideBySide side_by_side(const Image& img, int left_x, int y0, int y1, Inked inke
     return out;
 }
 
+// A window `scale` logical screens wide on the GL backend, its renderer (handed back in
+// `renderer`) clearing to BACKGROUND; null when no GL context opens.
+std::unique_ptr<App> gl_window(int scale, Renderer*& renderer) {
+    AppConfig cfg;
+    cfg.window_scale = scale;
+    cfg.vsync = false;
+    auto app = std::make_unique<App>(CommandLine(0, nullptr), cfg);
+    if (!app->open_window()) return nullptr;
+    auto owned = Renderer::create_gl();
+    renderer = owned.get();
+    renderer->set_clear_color(BACKGROUND);
+    app->set_renderer(std::move(owned));
+    return app;
+}
+
 class GlRender : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PINNED_THREADS);
-        AppConfig cfg;
-        cfg.window_scale = 1;
-        cfg.vsync = false;
-        app = std::make_unique<App>(CommandLine(0, nullptr), cfg);
-        ASSERT_TRUE(app->open_window()) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
-        auto r = Renderer::create_gl();
-        renderer = r.get();
-        renderer->set_clear_color(BACKGROUND);
-        app->set_renderer(std::move(r));
+        app = gl_window(1, renderer);
+        ASSERT_TRUE(app) << "no GL context (SDL_VIDEODRIVER=offscreen?)";
         scene = app->tree().root()->add<Node2D>("Escena");
     }
     void frame() { app->run_frame(1.0 / 60.0); }
@@ -449,15 +457,10 @@ TEST(GlScaleUp, AWholeFactorCopiesEveryCanvasPixelUpright) {
     ASSERT_TRUE(PINNED_THREADS);
     for (const int factor : {2, 3}) {
         SCOPED_TRACE(::testing::Message() << "factor " << factor);
-        AppConfig cfg;
-        cfg.window_scale = factor;
-        cfg.vsync = false;
-        App app(CommandLine(0, nullptr), cfg);
-        ASSERT_TRUE(app.open_window());
-        auto owned = Renderer::create_gl();
-        Renderer* renderer = owned.get();
-        renderer->set_clear_color(BACKGROUND);
-        app.set_renderer(std::move(owned));
+        Renderer* renderer = nullptr;
+        const std::unique_ptr<App> window_app = gl_window(factor, renderer);
+        ASSERT_TRUE(window_app);
+        App& app = *window_app;
         // Single pixels of distinct colours in two corners (which way up is the picture?) and a
         // band of one-pixel stripes (is any column shifted or mixed with its neighbour?).
         app.tree().root()->add<Painter>([](Canvas& c) {
@@ -493,16 +496,11 @@ TEST(GlScaleUp, AWholeFactorCopiesEveryCanvasPixelUpright) {
 // overlapping see-through panes, a clipped texture), and a change must show at once.
 TEST(GlOverlayPicture, TheWindowLooksTheSameDrawnFromThePicture) {
     ASSERT_TRUE(PINNED_THREADS);
-    AppConfig cfg;
-    cfg.window_scale = 2;
-    cfg.vsync = false;
-    App app(CommandLine(0, nullptr), cfg);
-    ASSERT_TRUE(app.open_window());
-    auto owned = Renderer::create_gl();
-    Renderer* renderer = owned.get();
-    renderer->set_clear_color(BACKGROUND);
+    Renderer* renderer = nullptr;
+    const std::unique_ptr<App> window_app = gl_window(2, renderer);
+    ASSERT_TRUE(window_app);
+    App& app = *window_app;
     renderer->set_interface_layer(100);
-    app.set_renderer(std::move(owned));
     app.tree().root()->add<Painter>([](Canvas& c) {
         for (int x = 0; x < 640; x += 40) c.draw_rect({static_cast<float>(x), 0, 20, 360}, Color{0.8f, 0.6f, 0.3f, 1});
     });
