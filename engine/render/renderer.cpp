@@ -16,7 +16,9 @@
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_tree.h"
+#include "item_cache.h"
 #include "outline_hulls.h"
+#include "still_atlas.h"
 
 namespace kelvo {
 
@@ -62,7 +64,7 @@ bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming, float incoming_cove
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
-    : backend_(std::move(backend)), overlay_cache_(std::make_unique<OverlayCache>()) {
+    : backend_(std::move(backend)), overlay_cache_(std::make_unique<OverlayCache>()), still_pictures_(backend_->is_gl()) {
     canvas_ = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, TextureOptions{}, "canvas");
     canvas_->make_render_target(Vec2(LOGICAL_WIDTH, LOGICAL_HEIGHT), LOGICAL_WIDTH, LOGICAL_HEIGHT);
 }
@@ -191,26 +193,6 @@ void Renderer::collect(Node& root) {
 
 // --- batching ---
 
-// What the renderer keeps for an item: its recorded list and, for an item drawn from a picture of
-// its own, the picture's pieces.
-struct Renderer::ItemCache {
-    struct Piece {
-        int col = 0, row = 0;
-        uint64_t hash = 0;  // of the drawing that falls on the piece, to paint again only what changed
-        std::shared_ptr<Texture> texture;
-    };
-    DrawList list;
-    std::vector<Piece> pieces;
-    bool pieces_stale = true;
-    bool too_big = false;
-    // Its outline's ink, worked out in its own space, kept while the list, the ink, the width and
-    // what is inked in one pass stay; only for an item placed without turning or scaling.
-    std::unique_ptr<OutlineSplit> outline;
-    uint32_t outline_ink = 0;
-    float outline_width = 0.0f;
-    size_t outline_skipped = 0;
-};
-
 Renderer::ItemCache& Renderer::cache_of(CanvasItem& item) {
     auto cache = std::static_pointer_cast<ItemCache>(item.render_cache);
     if (!cache || item.redraw_requested()) {
@@ -219,6 +201,7 @@ Renderer::ItemCache& Renderer::cache_of(CanvasItem& item) {
             item.render_cache = cache;
         }
         cache->list.clear();
+        ++cache->version;
         cache->outline.reset();
         Canvas canvas(cache->list);
         item.draw(canvas);
@@ -237,6 +220,11 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
     if (list.indices.empty()) return;
     const Transform2D xf = layer_xf * ref.xf;
     const uint32_t tint = pack_color(ref.color);
+    if (item->has_outline() && still_pictures_ && !item->cached_picture() &&
+        emit_still(*item, cache, xf, ref.color, pass_out, stage)) {
+        if (backend_->wants_ops()) record_ops(list, *item, xf, ref.color, pass_out, layer_index);
+        return;
+    }
     if (item->has_outline()) emit_outline(*item, cache, xf, ref.color.a, pass_out, stage);
     // Drawn from its pieces once they are all painted.
     if (item->cached_picture() && !cache.too_big && !cache.pieces_stale)
@@ -532,21 +520,7 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
             int x1 = static_cast<int>(std::ceil(box.right() * sx)), y1 = static_cast<int>(std::ceil(box.bottom() * sy));
             want.clip = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         }
-        if (layer_rows_) {
-            // Whole rows, rounded outward: a row the cover only partly hides is still drawn.
-            const int y0 = static_cast<int>(std::floor(layer_rows_->first * sy));
-            const int y1 = static_cast<int>(std::ceil(layer_rows_->second * sy));
-            const ClipRect rows{0, y0, pass.pixel_width, std::max(0, y1 - y0)};
-            if (!want.clipped) {
-                want.clip = rows;
-            } else {
-                const int top = std::max(want.clip.y, rows.y),
-                          bottom = std::min(want.clip.y + want.clip.height, rows.y + rows.height);
-                want.clip.y = top;
-                want.clip.height = std::max(0, bottom - top);
-            }
-            want.clipped = true;
-        }
+        clip_to_layer_rows(want, pass);
         const uint32_t* src = list.indices.data() + cmd.first_index;
         // The pixels the call's box covers on the pass.
         Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
@@ -583,25 +557,48 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
             }
             if (frame_.indices.size() == at) continue;
         }
-        const uint32_t added = static_cast<uint32_t>(frame_.indices.size() - at);
-        FrameBatch* cur = has_batch_ ? &frame_.batches.back() : nullptr;
-        bool merge = cur && texture_compatible(cur->texture, want.texture) && cur->material == want.material &&
-                     cur->blend == want.blend && cur->clipped == want.clipped && (!want.clipped || cur->clip == want.clip) &&
-                     cur->stage == want.stage && !keeps_pure_run(*cur, want.modes, want.cover);
-        if (!merge) {
-            want.first_index = static_cast<uint32_t>(at);
-            frame_.batches.push_back(want);
-            ++frame_.passes.back().batch_count;
-            has_batch_ = true;
-            cur = &frame_.batches.back();
-        } else {
-            if (!cur->texture) cur->texture = want.texture;
-            cur->modes |= want.modes;
-            cur->uv_outside |= want.uv_outside;
-            cur->cover += want.cover;
-        }
-        cur->index_count += added;
+        add_batch(want, at);
     }
+}
+
+// Whole rows, rounded outward: a row the cover only partly hides is still drawn.
+void Renderer::clip_to_layer_rows(FrameBatch& b, const FramePass& pass) const {
+    if (!layer_rows_) return;
+    const float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
+    const int y0 = static_cast<int>(std::floor(layer_rows_->first * sy));
+    const int y1 = static_cast<int>(std::ceil(layer_rows_->second * sy));
+    const ClipRect rows{0, y0, pass.pixel_width, std::max(0, y1 - y0)};
+    if (!b.clipped) {
+        b.clip = rows;
+    } else {
+        const int top = std::max(b.clip.y, rows.y), bottom = std::min(b.clip.y + b.clip.height, rows.y + rows.height);
+        b.clip.y = top;
+        b.clip.height = std::max(0, bottom - top);
+    }
+    b.clipped = true;
+}
+
+// The indices from `at` on, drawn as `want` says: added to the batch before them when it draws
+// the same way, or as a batch of their own.
+void Renderer::add_batch(FrameBatch want, size_t at) {
+    const uint32_t added = static_cast<uint32_t>(frame_.indices.size() - at);
+    FrameBatch* cur = has_batch_ ? &frame_.batches.back() : nullptr;
+    bool merge = cur && texture_compatible(cur->texture, want.texture) && cur->material == want.material &&
+                 cur->blend == want.blend && cur->clipped == want.clipped && (!want.clipped || cur->clip == want.clip) &&
+                 cur->stage == want.stage && !keeps_pure_run(*cur, want.modes, want.cover);
+    if (!merge) {
+        want.first_index = static_cast<uint32_t>(at);
+        frame_.batches.push_back(want);
+        ++frame_.passes.back().batch_count;
+        has_batch_ = true;
+        cur = &frame_.batches.back();
+    } else {
+        if (!cur->texture) cur->texture = want.texture;
+        cur->modes |= want.modes;
+        cur->uv_outside |= want.uv_outside;
+        cur->cover += want.cover;
+    }
+    cur->index_count += added;
 }
 
 void Renderer::record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
@@ -767,6 +764,7 @@ void Renderer::paint_pictures() {
             ItemCache& cache = cache_of(*ref.item);
             if (cache.pieces_stale) paint_pieces(*ref.item, cache, budget);
         }
+    if (still_pictures_) paint_stills();
 }
 
 // The pieces that land in the pass, one plain textured quad each.
@@ -795,13 +793,7 @@ void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32
         b.stage = stage;
         const Rect2 seen = box.intersection(view);
         b.cover = seen.size.x * seen.size.y;
-        if (layer_rows_) {
-            const float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
-            const int y0 = static_cast<int>(std::floor(layer_rows_->first * sy));
-            const int y1 = static_cast<int>(std::ceil(layer_rows_->second * sy));
-            b.clipped = true;
-            b.clip = ClipRect{0, y0, pass.pixel_width, std::max(0, y1 - y0)};
-        }
+        clip_to_layer_rows(b, pass);
         frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         frame_.batches.push_back(b);
         ++frame_.passes.back().batch_count;
@@ -1097,6 +1089,7 @@ void Renderer::render(Node& root, const Viewport& viewport, double time) {
 
 void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whole_canvas) {
     stats_ = {};
+    ++frame_serial_;
     frame_.clear();
     outline_used_ = 0;
     frame_.time = time;

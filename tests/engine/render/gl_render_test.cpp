@@ -63,6 +63,17 @@ SideBySide side_by_side(const Image& img, int left_x, int y0, int y1, Inked inke
     return out;
 }
 
+// Pixels of two pictures of one size where a colour channel differs by more than `tol`.
+int differing_pixels(const Image& a, const Image& b, float tol) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color p = a.get_pixel(x, y), q = b.get_pixel(x, y);
+            if (std::fabs(p.r - q.r) > tol || std::fabs(p.g - q.g) > tol || std::fabs(p.b - q.b) > tol) ++n;
+        }
+    return n;
+}
+
 // A window `scale` logical screens wide on the GL backend, its renderer (handed back in
 // `renderer`) clearing to BACKGROUND; null when no GL context opens.
 std::unique_ptr<App> gl_window(int scale, Renderer*& renderer) {
@@ -529,16 +540,7 @@ TEST(GlOverlayPicture, TheWindowLooksTheSameDrawnFromThePicture) {
         return shown && shown->name() == "overlay_picture";
     };
     // Channels apart by more than a rounding step.
-    auto differing = [](const Image& a, const Image& b) {
-        int n = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Color p = a.get_pixel(x, y), q = b.get_pixel(x, y);
-                if (std::fabs(p.r - q.r) > 1.5f / 255 || std::fabs(p.g - q.g) > 1.5f / 255 || std::fabs(p.b - q.b) > 1.5f / 255)
-                    ++n;
-            }
-        return n;
-    };
+    auto differing = [](const Image& a, const Image& b) { return differing_pixels(a, b, 1.5f / 255); };
     for (const char* text : {"Vida 8/8", "Vida 7/8"}) {
         SCOPED_TRACE(text);
         words = text;
@@ -564,6 +566,129 @@ TEST(GlOverlayPicture, TheWindowLooksTheSameDrawnFromThePicture) {
     draw(second);
     EXPECT_TRUE(from_picture());
     EXPECT_GT(differing(first, second), 20);
+}
+
+// An outlined item that holds still is drawn from a picture of itself and its ink: the same pixels
+// as drawing it, and its own drawing again as soon as anything about it changes.
+TEST_F(GlRender, AStillOutlinedItemLooksTheSameFromItsPicture) {
+    scene->add<Painter>([](Canvas& c) {
+        for (int x = 0; x < 640; x += 24) c.draw_rect({static_cast<float>(x), 0, 12, 360}, Color{0.7f, 0.5f, 0.3f, 1});
+    });
+    float sag = 0.0f;
+    // A scaffold's shapes: slanted lines and dots are stamped, the boards are inked grown.
+    auto scaffold = [&sag](Canvas& c) {
+        const Vec2 o{0, sag};
+        c.draw_line({-7, -8}, o + Vec2{-7, 8}, Color{0.85f, 0.77f, 0.58f, 1}, 1.0f);
+        c.draw_line(o + Vec2{-6, -2}, o + Vec2{6, 7}, Color{0.29f, 0.2f, 0.13f, 1}, 1.4f);
+        c.draw_line(o + Vec2{6, -2}, o + Vec2{-6, 7}, Color{0.29f, 0.2f, 0.13f, 1}, 1.4f);
+        c.draw_rect({o + Vec2{-8, -8}, {16, 6}}, Color{0.66f, 0.45f, 0.27f, 1});
+        c.draw_circle(o + Vec2{-6.5f, -5}, 1.3f, Color{0.85f, 0.77f, 0.58f, 1}, 8);
+        c.draw_circle(o + Vec2{3, 4}, 2.0f, Color{1, 1, 1, 0.4f}, 8);
+    };
+    auto* item = scene->add<Painter>(scaffold, "Andamio");
+    item->set_outline(Color::from_rgba8(0x2a, 0x1c, 0x14), 1.0f);
+    item->set_position({100.5f, 60.25f});
+    item->set_modulate(Color{1, 1, 1, 0.85f});
+    auto* light = scene->add<Painter>([](Canvas& c) {
+        c.set_blend_mode(BlendMode::Add);
+        c.draw_circle({}, 6.0f, Color{1, 0.9f, 0.5f, 0.5f}, 12);
+    });
+    light->set_outline(Color::from_rgba8(0x2a, 0x1c, 0x14), 1.0f);
+    light->set_position({200, 60});
+
+    auto from_picture = [&] {
+        for (const FrameBatch& b : renderer->last_frame().batches)
+            if (b.stage != FrameStage::Bake && b.texture && b.texture->name() == "still pictures") return true;
+        return false;
+    };
+    auto differing = [](const Image& a, const Image& b) { return differing_pixels(a, b, 2.5f / 255); };
+    auto direct = [&] {
+        renderer->set_still_pictures(false);
+        frame();
+        Image img = canvas();
+        renderer->set_still_pictures(true);
+        return img;
+    };
+    auto held = [&] {
+        for (int i = 0; i < 40; ++i) frame();
+        EXPECT_TRUE(from_picture());
+        return canvas();
+    };
+
+    const Image drawn = direct();
+    frame();
+    EXPECT_FALSE(from_picture());  // not still yet
+    Image pictured = held();
+    EXPECT_EQ(differing(drawn, pictured), 0);
+
+    // Moved by part of a pixel, redrawn otherwise, tinted otherwise: drawn as it is at once, and
+    // from a new picture once it holds still again. Moved by whole pixels, it keeps its picture.
+    struct Change {
+        const char* what;
+        bool kept;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"moved within a pixel", false,
+         [&] {
+             item->set_position({100.75f, 60.25f});
+         }},
+        {"moved by whole pixels", true,
+         [&] {
+             item->set_position({131.75f, 90.25f});
+         }},
+        {"drawn otherwise", false, [&] { sag = 2.0f, item->queue_redraw(); }},
+        {"tinted otherwise", false,
+         [&] {
+             item->set_modulate(Color{1, 0.8f, 0.8f, 0.6f});
+         }},
+        {"inked otherwise", false, [&] { item->set_outline(Color::from_rgba8(0xf0, 0xe0, 0xb0), 1.5f); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        frame();
+        EXPECT_EQ(from_picture(), c.kept);
+        Image now = canvas();
+        EXPECT_EQ(differing(direct(), now), 0);
+        now = held();
+        EXPECT_EQ(differing(direct(), now), 0);
+        EXPECT_GT(differing(drawn, now), 20);  // and it is the change that shows
+    }
+    // Light adds to what is under it: never pictured, alone it leaves nothing to picture.
+    item->queue_free();
+    frame();
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_FALSE(from_picture());
+}
+
+// More still items than an atlas holds: each is drawn from its picture or as it is, and the
+// screen is the same at every frame whichever way, also after the full atlas starts over.
+TEST_F(GlRender, StillItemsBeyondAnAtlasStillLookTheSame) {
+    const Color ink = Color::from_rgba8(0x10, 0x10, 0x10);
+    for (int k = 0; k < 420; ++k) {
+        auto* p = scene->add<Painter>([k](Canvas& c) {
+            c.draw_line({-9, -9}, {9, 9}, Color{0.2f + 0.002f * static_cast<float>(k), 0.8f, 0.4f, 1}, 1.5f);
+            c.draw_circle({5, -5}, 2.0f, Color{0.9f, 0.3f, static_cast<float>(k % 7) / 7.0f, 1}, 8);
+        });
+        p->set_outline(ink, 1.0f);
+        p->set_position({12.25f + static_cast<float>(k % 30) * 21.0f, 12.5f + static_cast<float>(k / 30) * 24.0f});
+    }
+    renderer->set_still_pictures(false);
+    frame();
+    const Image drawn = canvas();
+    renderer->set_still_pictures(true);
+    int pictured = 0;
+    for (int i = 0; i < 300; ++i) {
+        frame();
+        if (i % 10 != 9) continue;
+        int batches = 0;
+        for (const FrameBatch& b : renderer->last_frame().batches)
+            batches += b.stage != FrameStage::Bake && b.texture && b.texture->name() == "still pictures";
+        pictured = std::max(pictured, batches);
+        EXPECT_EQ(differing_pixels(drawn, canvas(), 2.5f / 255), 0) << "frame " << i;
+    }
+    EXPECT_GT(pictured, 0);
 }
 
 // The same GLSL must build on a GLES 3.0 context (phones, some desktops).

@@ -89,6 +89,10 @@ public:
     // into stats(). Costs some speed: for probes.
     void set_timing(bool on) { timing_ = on; }
     bool timing() const { return timing_; }
+    // An outlined item that holds still (the same drawing, tint and ink at the same place within a
+    // pixel for half a second) is drawn as one quad of a picture of itself with its ink, painted
+    // once, instead of its shapes and the outline's stamps every frame. On by default with GL.
+    void set_still_pictures(bool on) { still_pictures_ = on; }
 
     // Pixels of the logical canvas after the last frame, with every layer in it: when the
     // interface went to the window, or the canvas was skipped, the last tree is drawn again into
@@ -154,6 +158,15 @@ private:
     void record_ops(const DrawList& list, const CanvasItem& item, const Transform2D& xf, Color tint, int pass_out,
                     int layer_index);
     void paint_pictures();
+    struct StillAtlas;
+    void paint_stills();
+    // False (and the item to be painted, once it has held still long enough) when it is not drawn
+    // from its picture this frame.
+    bool emit_still(const CanvasItem& item, ItemCache& cache, const Transform2D& xf, Color color, int pass_out, FrameStage stage);
+    bool paint_still(const CanvasItem& item, ItemCache& cache, int& atlas_pass);
+    bool still_fits(const CanvasItem& item, ItemCache& cache) const;
+    void clip_to_layer_rows(FrameBatch& b, const FramePass& pass) const;
+    void add_batch(FrameBatch want, size_t at);
     void paint_pieces(CanvasItem& item, ItemCache& cache, int& budget);
     void emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32_t tint, int pass_out, FrameStage stage);
     void emit_window(const Viewport& viewport, int main_pass);
@@ -208,6 +221,10 @@ private:
     std::vector<const DrawCommand*> outline_skip_;
     // What an outline inks in grown shapes and what it stamps (scratch).
     std::unique_ptr<OutlineSplit> outline_split_;
+    // Pictures of still outlined items, an atlas per pixel density; the frame's number.
+    bool still_pictures_ = false;
+    std::vector<std::unique_ptr<StillAtlas>> still_atlases_;
+    uint64_t frame_serial_ = 0;
     // The rows (canvas pixels) of the layer being emitted that a cover leaves to draw; none: all.
     std::optional<std::pair<float, float>> layer_rows_;
 };
