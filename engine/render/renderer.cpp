@@ -833,6 +833,7 @@ void Renderer::emit_pass(int pass_index) {
     emit_layers(pass_index, static_cast<int>(frame_.passes.size() - 1), false);
     FramePass& done = frame_.passes.back();
     if (done.clear && first_batch_replaces_all(done)) done.clear = false;
+    clip_hidden_rows(done);
 }
 
 // True when the pass's first batch writes every texel of it without reading what was there: one

@@ -691,6 +691,69 @@ TEST_F(GlRender, StillItemsBeyondAnAtlasStillLookTheSame) {
     EXPECT_GT(pictured, 0);
 }
 
+// A floor laid opaque from edge to edge hides the rows under it: what was drawn before it is cut
+// there, and the screen looks the same.
+TEST_F(GlRender, RowsAnOpaqueFloorCoversAreNotDrawnUnderIt) {
+    const auto tex = four_colour_texture();
+    const auto holes = std::make_shared<ShaderMaterial>(Shader::from_source("holes", R"(
+void main() {
+    if (mod(gl_FragCoord.x, 4.0) < 1.0) discard;
+    frag_color = v_color;
+}
+)"));
+    struct Case {
+        const char* what;
+        bool floor_first;             // the floor drawn before the backdrop
+        float gap;                    // columns the floor leaves open
+        bool with_holes;              // the floor through a program that leaves pixels unwritten
+        int shown_top, shown_bottom;  // the backdrop's rows left, or -1: not cut
+    };
+    const Case cases[] = {
+        {"a floor and a ceiling across the screen", false, 0.0f, false, 20, 280},
+        {"a floor with a gap (the ceiling still hides)", false, 6.0f, false, 20, 360},
+        {"a floor drawn before the backdrop", true, 0.0f, false, -1, -1},
+        {"a floor that leaves holes", false, 0.0f, true, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* backdrop = scene->add<Painter>([&](Canvas& cv) {
+            cv.draw_texture_rect(tex, {0, 0, 640, 360});
+            cv.draw_circle({320, 290}, 40.0f, Color{1, 1, 1, 0.5f}, 24);
+        });
+        auto* floor = scene->add<Painter>([&](Canvas& cv) {
+            cv.set_blend_mode(BlendMode::Opaque);
+            const Color stone{0.3f, 0.35f, 0.4f, 1};
+            // Blocks meeting edge to edge, and one standing higher on part of the floor.
+            cv.draw_rect({-16, 279.6f, 300, 90}, stone);
+            cv.draw_rect({284 + c.gap, 279.6f, 400, 90}, stone);
+            cv.draw_rect({100, 250, 60, 40}, stone);
+            cv.draw_rect({-3, -5, 650, 25}, Color{0.2f, 0.2f, 0.25f, 1});
+        });
+        if (c.with_holes) set_item_material(*floor, holes);
+        if (c.floor_first) scene->move_child(floor, 0);
+        renderer->set_hide_covered_rows(false);
+        frame();
+        const Image drawn = canvas();
+        renderer->set_hide_covered_rows(true);
+        frame();
+        EXPECT_EQ(differing_pixels(drawn, canvas(), 0.5f / 255), 0);
+        const FrameBatch* back = nullptr;
+        for (const FrameBatch& b : renderer->last_frame().batches)
+            if (b.texture == tex.get()) back = &b;
+        ASSERT_TRUE(back);
+        if (c.shown_top < 0) {
+            EXPECT_FALSE(back->clipped);
+        } else {
+            ASSERT_TRUE(back->clipped);
+            EXPECT_EQ(back->clip.y, c.shown_top);
+            EXPECT_EQ(back->clip.y + back->clip.height, c.shown_bottom);
+        }
+        backdrop->queue_free();
+        floor->queue_free();
+        frame();
+    }
+}
+
 // The same GLSL must build on a GLES 3.0 context (phones, some desktops).
 TEST(GlesRender, BuiltInAndMaterialShadersCompileAndDraw) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);

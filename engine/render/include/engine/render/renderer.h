@@ -93,6 +93,9 @@ public:
     // pixel for half a second) is drawn as one quad of a picture of itself with its ink, painted
     // once, instead of its shapes and the outline's stamps every frame. On by default with GL.
     void set_still_pictures(bool on) { still_pictures_ = on; }
+    // What opaque rectangles cover from edge to edge at a pass's top or bottom is not drawn under
+    // them (on by default).
+    void set_hide_covered_rows(bool on) { hide_covered_rows_ = on; }
 
     // Pixels of the logical canvas after the last frame, with every layer in it: when the
     // interface went to the window, or the canvas was skipped, the last tree is drawn again into
@@ -173,6 +176,9 @@ private:
     void emit_layers(int pass_index, int pass_out, bool interface);
     Texture* plain_copy_source(const FramePass& canvas) const;
     bool first_batch_replaces_all(const FramePass& pass) const;
+    // Cuts from the pass's batches the rows at its edges that opaque rectangles drawn after them
+    // cover whole (hidden_rows.cpp).
+    void clip_hidden_rows(FramePass& pass);
     Texture* copied_target(const FramePass& canvas) const;
     void fold_canvas_into_source();
     void count_pixels();
@@ -225,6 +231,9 @@ private:
     bool still_pictures_ = false;
     std::vector<std::unique_ptr<StillAtlas>> still_atlases_;
     uint64_t frame_serial_ = 0;
+    bool hide_covered_rows_ = true;
+    // Per pixel row of a pass, the column spans opaque rectangles cover (scratch).
+    std::vector<std::vector<std::pair<int, int>>> hidden_spans_;
     // The rows (canvas pixels) of the layer being emitted that a cover leaves to draw; none: all.
     std::optional<std::pair<float, float>> layer_rows_;
 };
