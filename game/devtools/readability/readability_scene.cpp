@@ -142,7 +142,12 @@ void set_self_shown(Node* n, bool shown) {
 
 }  // namespace
 
-ReadabilityScene::ReadabilityScene(App& app, Renderer& renderer) : app_(app), renderer_(renderer) {}
+ReadabilityScene::ReadabilityScene(App& app, Renderer& renderer) : app_(app), renderer_(renderer) {
+    // A thing is measured by drawing the view with it and again without it: a still item switching
+    // to its picture between the two drawings (the same pixels, to within rounding) would read as
+    // a thing of its own.
+    renderer_.set_still_pictures(false);
+}
 ReadabilityScene::~ReadabilityScene() = default;
 
 bool ReadabilityScene::open(const std::string& cuadro, int index) { return open_level(cuadro, index, -1); }
