@@ -22,6 +22,9 @@ struct Renderer::ItemCache {
     DrawList list;
     // Counts the times the list was recorded: a still picture is of one recording.
     uint32_t version = 0;
+    // The commands' spans, for the recording `spans_version` (long lists only).
+    std::vector<CommandSpan> spans;
+    uint32_t spans_version = UINT32_MAX;
     std::vector<Piece> pieces;
     bool pieces_stale = true;
     bool too_big = false;

@@ -230,7 +230,7 @@ void Renderer::emit_item(const ItemRef& ref, const Transform2D& layer_xf, int pa
     if (item->cached_picture() && !cache.too_big && !cache.pieces_stale)
         emit_pieces(cache, xf, tint, pass_out, stage);
     else
-        emit_list(list, item_material(*item), xf, tint, pass_out, stage);
+        emit_list(list, item_material(*item), xf, tint, pass_out, stage, nullptr, spans_of(cache));
     if (backend_->wants_ops()) record_ops(list, *item, xf, ref.color, pass_out, layer_index);
 }
 
@@ -462,35 +462,83 @@ void Renderer::warm_outline_shader() {
     ++frame_.passes.back().batch_count;
 }
 
+const std::vector<Renderer::CommandSpan>* Renderer::spans_of(ItemCache& cache) {
+    if (cache.list.vertices.size() < SPAN_MIN_VERTICES) return nullptr;
+    if (cache.spans_version == cache.version) return &cache.spans;
+    cache.spans_version = cache.version;
+    cache.spans.clear();
+    const DrawList& list = cache.list;
+    for (const DrawCommand& cmd : list.commands) {
+        CommandSpan s{UINT32_MAX, 0, {1e30f, 1e30f}, {-1e30f, -1e30f}};
+        for (uint32_t k = 0; k < cmd.index_count; ++k) {
+            const uint32_t i = list.indices[cmd.first_index + k];
+            const Vertex& v = list.vertices[i];
+            s.first_vertex = std::min(s.first_vertex, i);
+            s.end_vertex = std::max(s.end_vertex, i + 1);
+            s.lo = Vec2{std::min(s.lo.x, v.x), std::min(s.lo.y, v.y)};
+            s.hi = Vec2{std::max(s.hi.x, v.x), std::max(s.hi.y, v.y)};
+        }
+        if (s.first_vertex > s.end_vertex) s.first_vertex = s.end_vertex;  // no indices
+        cache.spans.push_back(s);
+    }
+    return &cache.spans;
+}
+
 void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
-                         FrameStage stage, const Stamp* stamp) {
+                         FrameStage stage, const Stamp* stamp, const std::vector<CommandSpan>* spans) {
     const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
-    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
-    frame_.vertices.resize(base + list.vertices.size());
-    Vertex* out = frame_.vertices.data() + base;
     const bool plain = tint == 0xffffffffu;
-    if (stamp) {
-        // The drawing's coverage in the ink: textured vertices keep only their texture's alpha.
-        for (const Vertex& v : list.vertices) {
-            const Vec2 p = xf.xform({v.x, v.y}) + stamp->offset;
-            Color c = stamp->ink;
-            c.a *= static_cast<float>(v.color >> 24) / 255.0f;
-            uint32_t params = v.params;
-            if ((params & 0xffu) == static_cast<uint32_t>(VertexMode::Textured))
-                params = (params & ~0xffu) | static_cast<uint32_t>(VertexMode::Silhouette);
-            *out++ = Vertex{p.x, p.y, v.u, v.v, pack_color(c), params};
+    // The drawing's coverage in the ink: textured vertices keep only their texture's alpha.
+    const uint32_t ink_rgb = stamp ? pack_color(stamp->ink) & 0x00ffffffu : 0u;
+    auto place = [&](uint32_t first, uint32_t end) {
+        const size_t at = frame_.vertices.size();
+        frame_.vertices.resize(at + (end - first));
+        Vertex* out = frame_.vertices.data() + at;
+        if (stamp) {
+            for (uint32_t i = first; i < end; ++i) {
+                const Vertex& v = list.vertices[i];
+                const Vec2 p = xf.xform({v.x, v.y}) + stamp->offset;
+                const uint32_t alpha = to_byte(stamp->ink.a * (static_cast<float>(v.color >> 24) / 255.0f));
+                uint32_t params = v.params;
+                if ((params & 0xffu) == static_cast<uint32_t>(VertexMode::Textured))
+                    params = (params & ~0xffu) | static_cast<uint32_t>(VertexMode::Silhouette);
+                *out++ = Vertex{p.x, p.y, v.u, v.v, ink_rgb | (alpha << 24), params};
+            }
+        } else {
+            for (uint32_t i = first; i < end; ++i) {
+                const Vertex& v = list.vertices[i];
+                const Vec2 p = xf.xform({v.x, v.y});
+                *out++ = Vertex{p.x, p.y, v.u, v.v, plain ? v.color : modulate(v.color, tint), v.params};
+            }
         }
-    } else {
-        for (const Vertex& v : list.vertices) {
-            Vec2 p = xf.xform({v.x, v.y});
-            *out++ = Vertex{p.x, p.y, v.u, v.v, plain ? v.color : modulate(v.color, tint), v.params};
-        }
+    };
+    const bool offscreen_culling = pass.kind != FramePass::Kind::Window;
+    // Where the list's vertex 0 lands in the frame's stream: the whole list placed at once, or
+    // (a long list with its commands' spans) each command's vertices as it turns out to show.
+    uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+    if (!spans || !offscreen_culling) {
+        spans = nullptr;
+        place(0, static_cast<uint32_t>(list.vertices.size()));
     }
 
     float sx = pass.pixel_width / std::max(pass.logical_size.x, 1.0f);
     float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
-    for (const DrawCommand& cmd : list.commands) {
+    for (size_t ci = 0; ci < list.commands.size(); ++ci) {
+        const DrawCommand& cmd = list.commands[ci];
         if (!cmd.index_count) continue;
+        if (spans) {
+            // A command whose box lies off the pass is never placed.
+            const CommandSpan& span = (*spans)[ci];
+            const Vec2 c[4] = {xf.xform(span.lo), xf.xform({span.hi.x, span.lo.y}), xf.xform(span.hi),
+                               xf.xform({span.lo.x, span.hi.y})};
+            Vec2 lo = c[0], hi = c[0];
+            for (const Vec2& q : c)
+                lo = Vec2{std::min(lo.x, q.x), std::min(lo.y, q.y)}, hi = Vec2{std::max(hi.x, q.x), std::max(hi.y, q.y)};
+            if (hi.x <= 0.0f || hi.y <= 0.0f || lo.x >= pass.logical_size.x || lo.y >= pass.logical_size.y) continue;
+            // Unsigned arithmetic wraps: indices from the span's first vertex on land from here on.
+            base = static_cast<uint32_t>(frame_.vertices.size()) - span.first_vertex;
+            place(span.first_vertex, span.end_vertex);
+        }
         // A target cannot sample itself while it is being drawn; such drawing is left out.
         if (cmd.texture && cmd.texture == pass.target) continue;
         // Light casts no outline; everything else is stamped plainly, its own shader aside, but
@@ -533,7 +581,6 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
         // What lies off the pass is not drawn: a call wholly off it is left out, and a large one
         // reaching past its edges (a room's shading, most of it beyond the view) keeps only the
         // triangles that fall on it. The window's pass is left whole: it draws over the letterbox.
-        const bool offscreen_culling = pass.kind != FramePass::Kind::Window;
         if (offscreen_culling && (hi.x <= 0.0f || hi.y <= 0.0f || lo.x >= view.x || lo.y >= view.y)) continue;
         const bool reaches_out = lo.x < 0.0f || lo.y < 0.0f || hi.x > view.x || hi.y > view.y;
         const bool cull_triangles = offscreen_culling && reaches_out && cmd.index_count >= CULL_MIN_INDICES;
@@ -542,9 +589,9 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
         want.cover = hi.x > lo.x && hi.y > lo.y ? (hi.x - lo.x) * (hi.y - lo.y) : 0.0f;
         const size_t at = frame_.indices.size();
         if (!cull_triangles) {
-            frame_.indices.resize(at + cmd.index_count);
+            frame_.indices.insert(frame_.indices.end(), src, src + cmd.index_count);
             uint32_t* dst = frame_.indices.data() + at;
-            for (uint32_t i = 0; i < cmd.index_count; ++i) dst[i] = src[i] + base;
+            for (uint32_t i = 0; i < cmd.index_count; ++i) dst[i] += base;
         } else {
             for (uint32_t k = 0; k + 2 < cmd.index_count; k += 3) {
                 const Vertex& a = frame_.vertices[base + src[k]];

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "engine/render/triangulate.h"
@@ -51,6 +53,23 @@ TEST(Triangulate, SelfCrossingOutlineGivesUpWithoutHanging) {
     triangulate_polygon(bowtie, 0, idx);
     EXPECT_FALSE(idx.empty());
     EXPECT_FALSE(triangulate_polygon(std::vector<Vec2>{{0, 0}, {1, 1}}, 0, idx));
+}
+
+// Colours are packed as the nearest byte with halves rounding up, as std::lround gives: at every
+// half step and the floats either side of it, over the whole range, and past its ends.
+TEST(VertexColour, BytesRoundAsLroundDoes) {
+    auto reference = [](float v) { return static_cast<uint32_t>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); };
+    for (int k = 0; k <= 2 * 255; ++k) {
+        const float half = static_cast<float>(k) * 0.5f / 255.0f;
+        for (float v : {std::nextafter(half, -1.0f), half, std::nextafter(half, 2.0f)}) EXPECT_EQ(to_byte(v), reference(v)) << v;
+    }
+    for (int i = 0; i <= 100000; ++i) {
+        const float v = static_cast<float>(i) / 100000.0f;
+        ASSERT_EQ(to_byte(v), reference(v)) << v;
+    }
+    EXPECT_EQ(to_byte(-0.3f), 0u);
+    EXPECT_EQ(to_byte(7.0f), 255u);
+    EXPECT_EQ(to_byte(std::nanf("")), 0u);
 }
 
 TEST(CanvasRecording, BatchBreaksOnlyOnTextureBlendMaterialOrClip) {

@@ -430,6 +430,45 @@ TEST_F(RendererTest, WhatLiesOffThePassIsNotDrawn) {
     EXPECT_EQ(pass.batch_count, 1u);
 }
 
+// A long list of many calls (a room's grass, its shading) places only the calls that show, each
+// triangle still on its own corners, wherever the list is moved.
+TEST_F(RendererTest, ALongListPlacesOnlyTheCallsThatShow) {
+    const std::shared_ptr<Texture> pics[2] = {Texture::filled(1, 1, Color::white(), "a"),
+                                              Texture::filled(1, 1, Color{1, 0, 0}, "b")};
+    auto* room = tree.root()->add<Painter>("Sala", [&pics](Canvas& c) {
+        // Squares 24 px apart, the picture changing every square: a call each.
+        for (int i = 0; i < 100; ++i) c.draw_texture_rect(pics[i % 2], {-1200.0f + 24.0f * static_cast<float>(i), 100, 20, 20});
+    });
+    for (float shift : {0.0f, 611.0f, -900.5f}) {
+        SCOPED_TRACE(shift);
+        room->set_position({shift, 0});
+        frame();
+        // Every triangle lies on one square, where the square is moved to.
+        int shown = 0;
+        for (const FrameBatch& b : rec().batches)
+            for (uint32_t k = b.first_index; k < b.first_index + b.index_count; k += 3) {
+                const Vertex& first = rec().vertices[rec().indices[k]];
+                const float square = std::floor((first.x - shift + 1200.0f + 2.0f) / 24.0f);
+                for (uint32_t j = 0; j < 3; ++j) {
+                    const Vertex& v = rec().vertices[rec().indices[k + j]];
+                    const float left = shift - 1200.0f + 24.0f * square;
+                    EXPECT_TRUE(std::abs(v.x - left) < 1e-3f || std::abs(v.x - left - 20.0f) < 1e-3f) << v.x;
+                    EXPECT_TRUE(std::abs(v.y - 100.0f) < 1e-3f || std::abs(v.y - 120.0f) < 1e-3f) << v.y;
+                    EXPECT_EQ(b.texture, pics[static_cast<int>(square) % 2].get());
+                }
+                ++shown;
+            }
+        // The squares on screen, two triangles each, and only their corners in the stream.
+        int on_screen = 0;
+        for (int i = 0; i < 100; ++i) {
+            const float x = shift - 1200.0f + 24.0f * static_cast<float>(i);
+            on_screen += x + 20.0f > 0.0f && x < 640.0f;
+        }
+        EXPECT_EQ(shown, 2 * on_screen);
+        EXPECT_EQ(rec().vertices.size(), 4u * static_cast<size_t>(on_screen));
+    }
+}
+
 // An outlined sprite's ink is one grown quad through the outline shader, not eight stamps of it;
 // the rest of the item's drawing (a triangle of another picture beside it) is still stamped.
 TEST_F(RendererTest, AnOutlinedSpriteIsInkedInOnePassTheRestByStamps) {

@@ -32,8 +32,13 @@ enum class VertexMode : uint8_t { Textured = 0, Sdf = 1, Solid = 2, Silhouette =
 // Which vertex modes a command or batch holds, as bits (1 << mode); plain batches draw faster.
 constexpr uint8_t mode_bit(VertexMode m) { return static_cast<uint8_t>(1u << static_cast<unsigned>(m)); }
 
-// The one vertex format of the batcher.
+// The one vertex format of the batcher. Made without values it holds none: the frame's stream
+// grows by the vertices it is about to write, without filling them first.
 struct Vertex {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+    Vertex() {}
+    Vertex(float x_, float y_, float u_, float v_, uint32_t color_, uint32_t params_)
+        : x(x_), y(y_), u(u_), v(v_), color(color_), params(params_) {}
     float x, y;
     float u, v;
     uint32_t color;   // RGBA8 straight alpha, R in the lowest byte
@@ -42,7 +47,14 @@ struct Vertex {
 static_assert(sizeof(Vertex) == 24);
 
 // Colours and vertex parameters as the vertex stream stores them.
-inline uint32_t to_byte(float v) { return static_cast<uint32_t>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); }
+// The nearest byte, halves rounding up (as std::lround does, for less than its call costs: a
+// frame packs a colour for every vertex of every outline's stamps); not a number gives 0.
+inline uint32_t to_byte(float v) {
+    const float s = clampf(v, 0.0f, 1.0f) * 255.0f;
+    if (!(s > 0.0f)) return 0;
+    const auto whole = static_cast<uint32_t>(s);
+    return whole + (s - static_cast<float>(whole) >= 0.5f ? 1u : 0u);
+}
 inline uint32_t pack_color(Color c) {
     auto b = [](float v) { return to_byte(v); };
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);

@@ -151,8 +151,17 @@ private:
         Vec2 offset;
         Color ink;
     };
+    // Where each command of a long recorded list takes its vertices from and what box they span,
+    // in the item's space: so a command off the pass is never placed.
+    struct CommandSpan {
+        uint32_t first_vertex, end_vertex;
+        Vec2 lo, hi;
+    };
+    static constexpr size_t SPAN_MIN_VERTICES = 256;
+    // The spans of the item's list, worked out once per recording; null for a short list.
+    static const std::vector<CommandSpan>* spans_of(ItemCache& cache);
     void emit_list(const DrawList& list, ShaderMaterial* item_mat, const Transform2D& xf, uint32_t tint, int pass_out,
-                   FrameStage stage, const Stamp* stamp = nullptr);
+                   FrameStage stage, const Stamp* stamp = nullptr, const std::vector<CommandSpan>* spans = nullptr);
     void emit_outline(const CanvasItem& item, ItemCache& cache, const Transform2D& xf, float alpha, int pass_out,
                       FrameStage stage);
     // The outline of a list of textured quads in one pass per quad; false (nothing drawn) for any
