@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The performance benchmark: the game's frame-rate probe on Mesa's software renderer under Xvfb,
-# with a fresh user folder (game speed 1.0), no vertical sync and the default window size, then a
+# with a fresh user folder (game speed 1.0), no vertical sync and the default window size, and a
 # bare SDL2 + GL program drawing a fixed 1,745 textured quads per frame (what the game drew per
 # frame before its world was drawn once at the logical resolution, so the ratio does not move when
-# the game draws fewer), and the ratio of the two. Goal: avg_fps >= 120, min_fps_1s_window >= 60,
-# worst_frame_ms <= 25, ratio >= 1.0.
+# the game draws fewer) just before and just after it, and the ratio of the game's rate to the
+# bare program's mean: a machine shared with other work speeds up and slows down over a minute,
+# and a baseline on one side of the game alone would carry that drift into the ratio. Goal:
+# avg_fps >= 120, min_fps_1s_window >= 60, worst_frame_ms <= 25, ratio >= 1.0.
 # Usage: tools/probe.sh [build folder=build] [seconds=10] [extra game switches...]
 #   the test room's patrol:          tools/probe.sh build 10
 #   the test room's running demo:    tools/probe.sh build 10 --demo=running
@@ -44,6 +46,8 @@ if [ -n "$cuadro" ] && ! printf '%s\n' "$@" | grep -q '^--rutas='; then
   extra=(--rutas="$routes")
 fi
 
+# The game opens its window at 1280x720 unless told otherwise: the bare program runs there first.
+before=$(run "$base" "$BASELINE_QUADS" 1280 720 "$seconds" 2)
 out=$(run "$game" --probe="$seconds" --vsync=off "$@" "${extra[@]}" 2>"$err")
 rc=$?
 echo "$out" | grep '^PROBE'
@@ -55,10 +59,19 @@ h=$(echo "$result" | sed -n 's/.*window=(\([0-9]*\), \([0-9]*\)).*/\2/p')
 [ -n "$w" ] && [ -n "$h" ] || { echo "faltan las cifras del juego"; exit 1; }
 
 bline=$(run "$base" "$BASELINE_QUADS" "$w" "$h" "$seconds" 2)
-echo "$bline"
-game_fps=$(echo "$result" | sed -n 's/.*avg_fps=\([0-9.]*\).*/\1/p')
-base_fps=$(echo "$bline" | sed -n 's/.*avg_fps=\([0-9.]*\).*/\1/p')
-awk -v g="$game_fps" -v b="$base_fps" 'BEGIN { if (b > 0) printf "ratio game/base avg_fps=%.2f\n", g / b }'
+fps_of() { echo "$1" | sed -n 's/.*avg_fps=\([0-9.]*\).*/\1/p'; }
+game_fps=$(fps_of "$result")
+after_fps=$(fps_of "$bline")
+# The run before counts when it drew the same window as the game.
+if [ "$w" = 1280 ] && [ "$h" = 720 ] && [ -n "$(fps_of "$before")" ]; then
+  echo "$before" | sed 's/^BASELINE result:/BASELINE before:/'
+  echo "$bline" | sed 's/^BASELINE result:/BASELINE after:/'
+  base_fps=$(awk -v a="$(fps_of "$before")" -v b="$after_fps" 'BEGIN { printf "%.1f", (a + b) / 2 }')
+else
+  echo "$bline" | sed 's/^BASELINE result:/BASELINE after:/'
+  base_fps=$after_fps
+fi
+awk -v g="$game_fps" -v b="$base_fps" 'BEGIN { if (b > 0) printf "ratio game/base avg_fps=%.2f (base avg_fps=%.1f)\n", g / b, b }'
 awk -v r="$result" -v g="$game_fps" -v b="$base_fps" 'BEGIN {
   match(r, /avg_fps=[0-9.]+/); a = substr(r, RSTART + 8, RLENGTH - 8)
   match(r, /min_fps_1s_window=[0-9.]+/); m = substr(r, RSTART + 18, RLENGTH - 18)
