@@ -85,8 +85,10 @@ public:
     // The probe times the stages of one frame in this many. Timing a frame finishes the GL work
     // around each of its passes, which keeps the renderer from running ahead of the rasterizer:
     // timed every frame, the software renderer lost about half a millisecond a frame, and the
-    // rate the probe reports fell with it (137-145 fps against 131-133 in the test room).
-    static constexpr int TIMED_EVERY = 8;
+    // rate the probe reports fell with it (137-145 fps against 131-133 in the test room). An odd
+    // count: work done every other frame (the backdrop's flowing paint) then falls in half the
+    // timed frames, as in all of them, where one frame in eight timed it always or never.
+    static constexpr int TIMED_EVERY = 9;
 
     // Measures the rate over every frame from the warm-up's end on and has the renderer time the
     // stages of one frame in `timed_every` (1: all of them; 0 or less: TIMED_EVERY), so the
