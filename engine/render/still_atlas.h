@@ -22,7 +22,9 @@ struct Renderer::StillAtlas {
 
     float density;  // its texels per logical pixel: those of the passes its pictures go to
     std::shared_ptr<Texture> texture;
-    uint32_t generation = 1;
+    // Unique among every atlas of every renderer: an item's picture is in this atlas only while it
+    // holds this atlas's generation (an item may be drawn by another renderer in between).
+    uint32_t generation;
     bool fresh = true;     // cleared whole before it is next painted
     uint64_t started = 0;  // the frame it last started over in
     struct Shelf {

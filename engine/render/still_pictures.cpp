@@ -14,6 +14,7 @@
 // with time or read the screen), and no live picture (a render target) among its textures.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/render/canvas.h"
@@ -42,9 +43,14 @@ constexpr uint64_t START_OVER_FRAMES = 240;
 const uint8_t TEXTURED = mode_bit(VertexMode::Textured);
 const uint8_t SOLID = mode_bit(VertexMode::Solid);
 
+uint32_t new_generation() {
+    static std::atomic<uint32_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-Renderer::StillAtlas::StillAtlas(float d) : density(d) {
+Renderer::StillAtlas::StillAtlas(float d) : density(d), generation(new_generation()) {
     TextureOptions nearest;
     nearest.filter = TextureFilter::Nearest;
     texture = std::make_shared<Texture>(1, 1, TextureFormat::Rgba8, nearest, "still pictures");
@@ -69,7 +75,7 @@ bool Renderer::StillAtlas::place(int w, int h, int& x, int& y) {
 }
 
 void Renderer::StillAtlas::start_over() {
-    ++generation;
+    generation = new_generation();
     shelves.clear();
     bottom = 0;
     fresh = true;
@@ -114,7 +120,8 @@ bool Renderer::emit_still(const CanvasItem& item, ItemCache& cache, const Transf
         return false;
     }
     if (cache.still_frames < STILL_FRAMES) ++cache.still_frames;
-    const StillAtlas* atlas = cache.atlas >= 0 ? still_atlases_[static_cast<size_t>(cache.atlas)].get() : nullptr;
+    const auto index = static_cast<size_t>(cache.atlas);
+    const StillAtlas* atlas = cache.atlas >= 0 && index < still_atlases_.size() ? still_atlases_[index].get() : nullptr;
     if (!atlas || cache.generation != atlas->generation || !(cache.painted == now)) {
         cache.still_wanted = cache.still_frames >= STILL_FRAMES && still_fits(item, cache);
         return false;

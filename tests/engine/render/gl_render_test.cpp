@@ -662,6 +662,42 @@ TEST_F(GlRender, AStillOutlinedItemLooksTheSameFromItsPicture) {
     EXPECT_FALSE(from_picture());
 }
 
+// A second renderer drawing the same items (a tool's, say) paints pictures of its own, and the
+// first one, drawing again, never shows a slot of its atlas for a picture the other painted.
+TEST_F(GlRender, TwoRenderersKeepTheirStillPicturesApart) {
+    auto shape = [](Color c) {
+        return [c](Canvas& cv) {
+            cv.draw_line({-8, -8}, {8, 8}, c, 2.0f);
+            cv.draw_circle({4, -4}, 2.5f, Color{0.2f, 0.5f, 0.9f, 1}, 8);
+        };
+    };
+    // The first item comes into view only for the second renderer, so the two atlases' slots differ.
+    auto* first = scene->add<Painter>(shape(Color{0.3f, 0.9f, 0.3f, 1}));
+    auto* item = scene->add<Painter>(shape(Color{0.9f, 0.6f, 0.2f, 1}));
+    for (Painter* p : {first, item}) p->set_outline(Color::from_rgba8(0x20, 0x18, 0x10), 1.0f);
+    first->set_position({40.25f, 50.5f});
+    item->set_position({80.25f, 50.5f});
+    first->set_visible(false);
+    for (int i = 0; i < 40; ++i) frame();
+    first->set_visible(true);
+    renderer->set_still_pictures(false);
+    frame();
+    const Image drawn = canvas();
+    renderer->set_still_pictures(true);
+    const std::unique_ptr<Renderer> other = Renderer::create_gl();
+    other->set_clear_color(BACKGROUND);
+    Image seen;
+    for (int i = 0; i < 40; ++i) {
+        other->render(*app->tree().root(), app->viewport(), 0.0);
+        ASSERT_TRUE(other->capture_canvas(seen));
+        ASSERT_EQ(differing_pixels(drawn, seen, 2.5f / 255), 0) << "frame " << i;
+    }
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        ASSERT_EQ(differing_pixels(drawn, canvas(), 2.5f / 255), 0) << "frame " << i;
+    }
+}
+
 // More still items than an atlas holds: each is drawn from its picture or as it is, and the
 // screen is the same at every frame whichever way, also after the full atlas starts over.
 TEST_F(GlRender, StillItemsBeyondAnAtlasStillLookTheSame) {
