@@ -40,8 +40,8 @@ constexpr int SHELF_SLACK = 6;
 // ones that find no room are drawn as they are rather than pushing the others out in turn.
 constexpr uint64_t START_OVER_FRAMES = 240;
 
-const uint8_t TEXTURED = mode_bit(VertexMode::Textured);
-const uint8_t SOLID = mode_bit(VertexMode::Solid);
+const uint8_t PICTURE_MODES = mode_bit(VertexMode::Textured);
+const uint8_t WIPE_MODES = mode_bit(VertexMode::Solid);
 
 uint32_t new_generation() {
     static std::atomic<uint32_t> last{0};
@@ -150,7 +150,7 @@ bool Renderer::emit_still(const CanvasItem& item, ItemCache& cache, const Transf
     FrameBatch want;
     want.texture = atlas->texture.get();
     want.blend = BlendMode::Mix;
-    want.modes = TEXTURED;
+    want.modes = PICTURE_MODES;
     want.stage = stage;
     const Rect2 seen = box.intersection(view);
     want.cover = seen.size.x * seen.size.y;
@@ -245,7 +245,7 @@ bool Renderer::paint_still(const CanvasItem& item, ItemCache& cache, int& atlas_
     frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     FrameBatch wipe;
     wipe.blend = BlendMode::Opaque;
-    wipe.modes = SOLID;
+    wipe.modes = WIPE_MODES;
     wipe.stage = FrameStage::Bake;
     add_batch(wipe, first);
     has_batch_ = false;
