@@ -662,6 +662,36 @@ TEST_F(GlRender, AStillOutlinedItemLooksTheSameFromItsPicture) {
     EXPECT_FALSE(from_picture());
 }
 
+// In a pass of fewer texels than logical pixels (the world at half its resolution), a still item's
+// picture is painted at that pass's density and still lands on the same texels.
+TEST_F(GlRender, AStillPictureKeepsToAPassOfHalfTheTexels) {
+    auto* target = scene->add<RenderTarget>("Mitad", 640, 360);
+    target->set_pixel_size(320, 180);
+    target->set_update_mode(RenderTarget::UpdateMode::Always);
+    target->set_clear(RenderTarget::ClearMode::Color, Color{0.3f, 0.3f, 0.35f, 1});
+    auto* item = target->add<Painter>([](Canvas& c) {
+        c.draw_line({-12, -10}, {12, 10}, Color{0.9f, 0.7f, 0.2f, 1}, 3.0f);
+        c.draw_circle({6, -6}, 4.0f, Color{0.2f, 0.6f, 0.9f, 0.8f}, 12);
+    });
+    item->set_outline(Color::from_rgba8(0x10, 0x10, 0x18), 1.5f);
+    item->set_position({201.3f, 101.7f});
+    auto picture = [&] {
+        Image img;
+        EXPECT_TRUE(renderer->capture_target(*target, img));
+        return img;
+    };
+    renderer->set_still_pictures(false);
+    frame();
+    const Image drawn = picture();
+    renderer->set_still_pictures(true);
+    for (int i = 0; i < 40; ++i) frame();
+    bool pictured = false;
+    for (const FrameBatch& b : renderer->last_frame().batches)
+        pictured = pictured || (b.stage != FrameStage::Bake && b.texture && b.texture->name() == "still pictures");
+    EXPECT_TRUE(pictured);
+    EXPECT_EQ(differing_pixels(drawn, picture(), 2.5f / 255), 0);
+}
+
 // A second renderer drawing the same items (a tool's, say) paints pictures of its own, and the
 // first one, drawing again, never shows a slot of its atlas for a picture the other painted.
 TEST_F(GlRender, TwoRenderersKeepTheirStillPicturesApart) {
