@@ -203,7 +203,6 @@ void split_outline(const DrawList& list, const Transform2D& xf, Color ink, float
                    OutlineSplit& out) {
     out.hulls.clear();
     out.rest.clear();
-    out.rest.vertices = list.vertices;
     out.rest.clips = list.clips;
     // Only an opaque ink is the union of its stamps; a translucent one darkens where they overlap.
     const bool opaque = ink.a >= 254.5f / 255.0f;
@@ -253,6 +252,16 @@ void split_outline(const DrawList& list, const Transform2D& xf, Color ink, float
             }
         }
         if (left.index_count) out.rest.commands.push_back(left);
+    }
+    // Only the vertices left to stamp: each of the eight stamps places all of the rest's.
+    static thread_local std::vector<uint32_t> moved_to;
+    moved_to.assign(list.vertices.size(), UINT32_MAX);
+    for (uint32_t& i : out.rest.indices) {
+        if (moved_to[i] == UINT32_MAX) {
+            moved_to[i] = static_cast<uint32_t>(out.rest.vertices.size());
+            out.rest.vertices.push_back(list.vertices[i]);
+        }
+        i = moved_to[i];
     }
     if (!out.hulls.indices.empty()) {
         DrawCommand all;

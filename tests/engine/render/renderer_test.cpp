@@ -559,6 +559,26 @@ TEST_F(RendererTest, AnOpaqueInkIsLaidOnceAroundPlainShapesATranslucentOneIsStam
     }
 }
 
+// The stamps place only the vertices of what they stamp: a translucent dot beside opaque boards
+// costs eight more copies of the dot, not of the boards.
+TEST_F(RendererTest, TheStampsPlaceOnlyTheVerticesTheyInk) {
+    auto vertices_of = [](bool dot, bool outlined) {
+        SceneTree t;
+        auto r = Renderer::create_null();
+        auto* p = t.root()->add<Painter>("Tablas", [dot](Canvas& c) {
+            for (int i = 0; i < 20; ++i)
+                c.draw_rect({10.0f + 20.0f * static_cast<float>(i), 100, 16, 6}, Color{0.6f, 0.4f, 0.2f, 1});
+            if (dot) c.draw_circle({300, 80}, 3.0f, Color{1, 1, 1, 0.5f}, 8);
+        });
+        if (outlined) p->set_outline(Color{0.05f, 0.04f, 0.16f, 1}, 1.5f);
+        r->render_frame(t, Viewport{});
+        return r->recorded().vertices.size();
+    };
+    const size_t dot = vertices_of(true, false) - vertices_of(false, false);
+    ASSERT_GT(dot, 0u);
+    EXPECT_EQ(vertices_of(true, true) - vertices_of(false, true), 9u * dot);
+}
+
 TEST_F(RendererTest, TextIsRecordedWithItsString) {
     tree.root()->add<Painter>("Titulo", [](Canvas& c) {
         c.draw_text({10, 10}, "Plataformas pintadas al óleo", TextStyle{.size = 20, .outline_width = 2, .shadow = true});
