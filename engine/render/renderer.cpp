@@ -55,6 +55,14 @@ TextureFilter scale_up_filter(const Texture& source, int width, int height) {
 
 bool is_pure(uint8_t modes) { return modes == TEXTURED_BIT || modes == SOLID_BIT; }
 
+// The box, on the pass, of a rectangle of an item's space placed by `xf` (turned or not).
+Rect2 placed_box(const Transform2D& xf, const Rect2& r) {
+    const Vec2 c[4] = {xf.xform(r.position), xf.xform({r.right(), r.top()}), xf.xform(r.end()), xf.xform({r.left(), r.bottom()})};
+    Rect2 box{c[0], {}};
+    for (const Vec2& p : c) box = box.expand_to(p);
+    return box;
+}
+
 bool keeps_pure_run(const FrameBatch& cur, uint8_t incoming, float incoming_cover) {
     if ((incoming & ~cur.modes) == 0 && is_pure(cur.modes)) return false;  // stays pure merged
     if (is_pure(cur.modes) && (cur.index_count >= PURE_RUN_INDICES || cur.cover >= PURE_RUN_PIXELS)) return true;
@@ -419,12 +427,8 @@ bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, C
         m.set_param("region", g.region[0], g.region[1], g.region[2], g.region[3]);
         Color c = ink;
         c.a *= static_cast<float>(outline_quads_[k].v[0]->color >> 24) / 255.0f;
-        const uint32_t color = pack_color(c), params = pack_params(VertexMode::Textured);
-        const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
-        for (int j = 0; j < 4; ++j)
-            frame_.vertices.push_back({g.corner[j].x, g.corner[j].y, g.uv[j].x, g.uv[j].y, color, params});
         FrameBatch b;
-        b.first_index = static_cast<uint32_t>(frame_.indices.size());
+        b.first_index = static_cast<uint32_t>(push_quad(g.corner, g.uv, pack_color(c), pack_params(VertexMode::Textured)));
         b.index_count = 6;
         b.texture = cmd.texture;
         b.material = &m;
@@ -433,7 +437,6 @@ bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, C
         b.stage = stage;
         const Rect2 seen = box.intersection(view);
         b.cover = seen.size.x * seen.size.y;
-        frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         frame_.batches.push_back(b);
         ++frame_.passes.back().batch_count;
         has_batch_ = true;
@@ -526,19 +529,6 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
     for (size_t ci = 0; ci < list.commands.size(); ++ci) {
         const DrawCommand& cmd = list.commands[ci];
         if (!cmd.index_count) continue;
-        if (spans) {
-            // A command whose box lies off the pass is never placed.
-            const CommandSpan& span = (*spans)[ci];
-            const Vec2 c[4] = {xf.xform(span.lo), xf.xform({span.hi.x, span.lo.y}), xf.xform(span.hi),
-                               xf.xform({span.lo.x, span.hi.y})};
-            Vec2 lo = c[0], hi = c[0];
-            for (const Vec2& q : c)
-                lo = Vec2{std::min(lo.x, q.x), std::min(lo.y, q.y)}, hi = Vec2{std::max(hi.x, q.x), std::max(hi.y, q.y)};
-            if (hi.x <= 0.0f || hi.y <= 0.0f || lo.x >= pass.logical_size.x || lo.y >= pass.logical_size.y) continue;
-            // Unsigned arithmetic wraps: indices from the span's first vertex on land from here on.
-            base = static_cast<uint32_t>(frame_.vertices.size()) - span.first_vertex;
-            place(span.first_vertex, span.end_vertex);
-        }
         // A target cannot sample itself while it is being drawn; such drawing is left out.
         if (cmd.texture && cmd.texture == pass.target) continue;
         // Light casts no outline; everything else is stamped plainly, its own shader aside, but
@@ -547,6 +537,17 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
         if (stamp &&
             std::any_of(outline_quads_.begin(), outline_quads_.end(), [&cmd](const ListQuad& q) { return q.cmd == &cmd; }))
             continue;
+        if (spans) {
+            // A command whose box lies off the pass is never placed.
+            const CommandSpan& span = (*spans)[ci];
+            const Rect2 box = placed_box(xf, Rect2{span.lo, span.hi - span.lo});
+            if (box.right() <= 0.0f || box.bottom() <= 0.0f || box.left() >= pass.logical_size.x ||
+                box.top() >= pass.logical_size.y)
+                continue;
+            // Unsigned arithmetic wraps: indices from the span's first vertex on land from here on.
+            base = static_cast<uint32_t>(frame_.vertices.size()) - span.first_vertex;
+            place(span.first_vertex, span.end_vertex);
+        }
         FrameBatch want;
         want.texture = cmd.texture;
         want.material = stamp ? nullptr : cmd.material ? cmd.material : item_mat;
@@ -557,12 +558,8 @@ void Renderer::emit_list(const DrawList& list, ShaderMaterial* item_mat, const T
         want.uv_outside = cmd.uv_outside;
         want.stage = stage;
         if (cmd.clip >= 0) {
-            const Rect2& r = list.clips[static_cast<size_t>(cmd.clip)];
-            Vec2 c[4] = {xf.xform(r.position), xf.xform({r.right(), r.top()}), xf.xform(r.end()),
-                         xf.xform({r.left(), r.bottom()})};
-            Rect2 box{c[0], {}};
-            for (auto p : c) box = box.expand_to(p);
-            box = box.intersection(Rect2{{}, pass.logical_size});
+            const Rect2 box =
+                placed_box(xf, list.clips[static_cast<size_t>(cmd.clip)]).intersection(Rect2{{}, pass.logical_size});
             want.clipped = true;
             int x0 = static_cast<int>(std::floor(box.left() * sx)), y0 = static_cast<int>(std::floor(box.top() * sy));
             int x1 = static_cast<int>(std::ceil(box.right() * sx)), y1 = static_cast<int>(std::ceil(box.bottom() * sy));
@@ -623,6 +620,14 @@ void Renderer::clip_to_layer_rows(FrameBatch& b, const FramePass& pass) const {
         b.clip.height = std::max(0, bottom - top);
     }
     b.clipped = true;
+}
+
+size_t Renderer::push_quad(const Vec2 (&corner)[4], const Vec2 (&uv)[4], uint32_t color, uint32_t params) {
+    const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
+    for (int j = 0; j < 4; ++j) frame_.vertices.push_back({corner[j].x, corner[j].y, uv[j].x, uv[j].y, color, params});
+    const size_t at = frame_.indices.size();
+    frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    return at;
 }
 
 // The indices from `at` on, drawn as `want` says: added to the batch before them when it draws
@@ -819,6 +824,7 @@ void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32
     const FramePass& pass = frame_.passes[static_cast<size_t>(pass_out)];
     const Rect2 view{{}, pass.logical_size};
     const uint32_t params = pack_params(VertexMode::Textured);
+    static constexpr Vec2 WHOLE[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const ItemCache::Piece& piece : cache.pieces) {
         const Vec2 o{piece.col * PIECE_SIZE, piece.row * PIECE_SIZE};
         const Vec2 c[4] = {xf.xform(o), xf.xform(o + Vec2{PIECE_SIZE, 0}), xf.xform(o + Vec2{PIECE_SIZE, PIECE_SIZE}),
@@ -826,13 +832,8 @@ void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32
         Rect2 box{c[0], {}};
         for (const Vec2& p : c) box = box.expand_to(p);
         if (!box.intersects(view)) continue;
-        const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());
-        frame_.vertices.push_back({c[0].x, c[0].y, 0, 0, tint, params});
-        frame_.vertices.push_back({c[1].x, c[1].y, 1, 0, tint, params});
-        frame_.vertices.push_back({c[2].x, c[2].y, 1, 1, tint, params});
-        frame_.vertices.push_back({c[3].x, c[3].y, 0, 1, tint, params});
         FrameBatch b;
-        b.first_index = static_cast<uint32_t>(frame_.indices.size());
+        b.first_index = static_cast<uint32_t>(push_quad(c, WHOLE, tint, params));
         b.index_count = 6;
         b.texture = piece.texture.get();
         b.blend = BlendMode::Mix;
@@ -841,7 +842,6 @@ void Renderer::emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32
         const Rect2 seen = box.intersection(view);
         b.cover = seen.size.x * seen.size.y;
         clip_to_layer_rows(b, pass);
-        frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         frame_.batches.push_back(b);
         ++frame_.passes.back().batch_count;
         has_batch_ = true;

@@ -179,6 +179,9 @@ private:
     bool still_fits(const CanvasItem& item, ItemCache& cache) const;
     void clip_to_layer_rows(FrameBatch& b, const FramePass& pass) const;
     void add_batch(FrameBatch want, size_t at);
+    // Appends a quad (its corners in order around it, their texture coordinates) as two triangles
+    // in one colour; where its indices start.
+    size_t push_quad(const Vec2 (&corner)[4], const Vec2 (&uv)[4], uint32_t color, uint32_t params);
     void paint_pieces(CanvasItem& item, ItemCache& cache, int& budget);
     void emit_pieces(const ItemCache& cache, const Transform2D& xf, uint32_t tint, int pass_out, FrameStage stage);
     void emit_window(const Viewport& viewport, int main_pass);
