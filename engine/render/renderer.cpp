@@ -318,6 +318,13 @@ void main() {
 }
 )";
 
+// Every outlined sprite goes through it, whatever its texture.
+std::shared_ptr<Shader> outline_program() {
+    auto shader = Shader::from_source("outline", OUTLINE_SHADER);
+    shader->set_draws_sprites(true);
+    return shader;
+}
+
 }  // namespace
 
 // A quad of a draw list: vertices a, b, c, d around it, drawn as (a, b, c) and (a, c, d).
@@ -410,7 +417,7 @@ bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, C
         g.region = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f), std::min(hi.x, 1.0f), std::min(hi.y, 1.0f)};
         grown.push_back(g);
     }
-    if (!outline_shader_) outline_shader_ = Shader::from_source("outline", OUTLINE_SHADER);
+    if (!outline_shader_) outline_shader_ = outline_program();
     const Rect2 view{{}, pass.logical_size};
     const bool offscreen_culling = pass.kind != FramePass::Kind::Window;
     for (size_t k = 0; k < grown.size(); ++k) {
@@ -449,7 +456,7 @@ bool Renderer::emit_outline_quads(const DrawList& list, const Transform2D& xf, C
 void Renderer::warm_outline_shader() {
     outline_warm_ = true;
     if (frame_.passes.empty()) return;
-    if (!outline_shader_) outline_shader_ = Shader::from_source("outline", OUTLINE_SHADER);
+    if (!outline_shader_) outline_shader_ = outline_program();
     if (outline_used_ == outline_materials_.size())
         outline_materials_.push_back(std::make_shared<ShaderMaterial>(outline_shader_));
     const uint32_t base = static_cast<uint32_t>(frame_.vertices.size());

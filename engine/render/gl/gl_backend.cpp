@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "backend.h"
 #include "engine/core/log.h"
@@ -45,6 +46,9 @@ struct GlProgram {
     GLuint id = 0;
     GLint u_proj = -1, u_texture = -1, u_unpremultiply = -1, u_clip_uv = -1, u_texture_size = -1, u_time = -1;
     std::unordered_map<std::string, GLint> locations;
+    // What the rasterizer was made to build this program for (see GlBackend::build_ahead).
+    std::unordered_set<uint32_t> built_kinds;
+    bool built_every_kind = false;
     ~GlProgram() {
         if (!alive.expired() && id) glDeleteProgram(id);
     }
@@ -122,6 +126,16 @@ private:
     void bind_material(GlProgram& prog, ShaderMaterial& m);
     // Draws a render target's picture over the window's area, scaled.
     void scale_up(Texture& source, TextureFilter filter, int x, int bottom, int width, int height);
+    // Build ahead of need what a software rasterizer compiles for a texture's other shapes and, for
+    // a program of sprites, its other kinds (see the definition); build_shapes is true when it drew
+    // anything (unit 0 then holds a stand-in).
+    struct Drawing {
+        int target;  // 0 for the window, else 1 + the target's format
+        GLuint fbo;  // the pass's framebuffer
+    };
+    void build_ahead(GlProgram& prog, bool sprites, BlendMode blend, const Drawing& into, const Texture& tex, const GlTexture& g);
+    bool build_shapes(GlProgram& prog, BlendMode blend, int target, TextureFormat format, const TextureOptions& options,
+                      int skip_shape);
 
     Alive alive_ = std::make_shared<bool>(true);
     bool gles_ = false;
@@ -136,6 +150,11 @@ private:
     std::vector<uint8_t> upload_;  // premultiplied copy of the pixels being uploaded
     std::shared_ptr<Texture> white_;
     int window_w_ = 0, window_h_ = 0;
+    // The stand-in textures of each kind and shape, and where the frame's triangle of no size lies
+    // in the index buffer.
+    std::unordered_map<uint32_t, std::shared_ptr<Texture>> stand_ins_;
+    std::shared_ptr<Texture> stand_in_target_;  // a small target of the usual format, drawn nothing into
+    size_t empty_triangle_ = 0;
 };
 
 GlBackend::GlBackend() {
@@ -305,6 +324,17 @@ GlTexture* GlBackend::ensure(Texture& t) {
         }
         data = upload_.data();
     }
+    // The sampling first: the driver sizes a texture's storage by the filter it has when its
+    // pixels arrive (with GL's default, a mipmapped one, a whole chain of levels it never uses).
+    const auto& o = t.options();
+    bool mips = o.mipmaps && !t.is_render_target();
+    GLint mag = o.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    GLint min = mips ? (o.filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, r8 ? 1 : 4);
     if (fresh) {
         glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
@@ -319,15 +349,6 @@ GlTexture* GlBackend::ensure(Texture& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
-    const auto& o = t.options();
-    bool mips = o.mipmaps && !t.is_render_target();
-    GLint mag = o.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    GLint min = mips ? (o.filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    GLint wrap = o.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (mips && data) {
         // Each level from the one above, on the CPU (see half_size).
         const int channels = r8 ? 1 : 4;
@@ -473,13 +494,21 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     size_t vbytes = frame.vertices.size() * sizeof(Vertex), ibytes = frame.indices.size() * sizeof(uint32_t);
+    // After the frame's own: a triangle of no size, three times one vertex, that draws nothing.
+    const Vertex point(0.0f, 0.0f, 0.0f, 0.0f, 0u, 0u);
+    const auto point_index = static_cast<uint32_t>(frame.vertices.size());
+    const uint32_t empty[3] = {point_index, point_index, point_index};
+    const size_t vneed = vbytes + sizeof point, ineed = ibytes + sizeof empty;
     // Orphan and refill: the driver hands back fresh storage instead of waiting on the last frame.
-    if (vbytes > vbo_size_) vbo_size_ = std::max(vbytes, vbo_size_ * 2);
-    if (ibytes > ibo_size_) ibo_size_ = std::max(ibytes, ibo_size_ * 2);
+    if (vneed > vbo_size_) vbo_size_ = std::max(vneed, vbo_size_ * 2);
+    if (ineed > ibo_size_) ibo_size_ = std::max(ineed, ibo_size_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_size_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), frame.vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbytes), sizeof point, &point);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibo_size_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), frame.indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ibytes), sizeof empty, empty);
+    empty_triangle_ = ibytes;
 
     for (const FramePass& pass : frame.passes) {
         float proj[4];
@@ -489,6 +518,8 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
         // starts at the letterbox's corner.
         const int scissor_x = window ? pass.viewport_x : 0;
         const int scissor_flip = window ? pass.window_height - pass.viewport_y : -1;
+        const int target = window || !pass.target ? 0 : 1 + static_cast<int>(pass.target->format());
+        GLuint pass_fbo = static_cast<GLuint>(prev_fbo);
         if (window) {
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
             // Letterboxed inside the window; GL counts rows from the bottom.
@@ -504,6 +535,7 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
         } else {
             clock.enter(pass.stage);
             GlTexture* g = ensure(*pass.target);
+            pass_fbo = g->fbo;
             glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
             glViewport(0, 0, pass.pixel_width, pass.pixel_height);
             // Row 0 of a texture is the logical top, so drawn targets sample like loaded images.
@@ -557,6 +589,9 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count),
                            GL_UNSIGNED_INT,  // NOLINTNEXTLINE(performance-no-int-to-ptr)
                            reinterpret_cast<void*>(static_cast<uintptr_t>(b.first_index) * sizeof(uint32_t)));
+            const bool sprites =
+                custom ? b.material->shader()->draws_sprites() : prog == builtin_.get() || prog == textured_.get();
+            build_ahead(*prog, sprites, b.blend, {target, pass_fbo}, *tex, *g);
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -565,6 +600,69 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
     glViewport(0, 0, window_w_, window_h_);
     clock.close();
+}
+
+// A software rasterizer builds each program again for every combination of the state it bakes in:
+// the blend, the target's format and, for each texture it reads, its format, filter, wrapping, mip
+// levels and whether each side is a power of two. The first draw of a new combination stops its
+// frame for tens of milliseconds while it compiles (only the first time on a machine: the driver
+// keeps what it compiled on disk). Sprites of one kind differ in their sizes alone (one frame of the
+// hero's is 64 texels wide, the next 74), so the first draw of a program with a kind of texture also
+// draws the triangle of no size with stand-ins of that kind in the three other shapes (sides of 2
+// or 3 texels); and a program every sprite goes through (the built-in ones, an outline) is built
+// for every kind of sprite the first time it blends one: a kind first seen in a new room (a
+// mipmapped drop, a barrel's nearest pixels) then finds it built, and the cost goes to the load.
+void GlBackend::build_ahead(GlProgram& prog, bool sprites, BlendMode blend, const Drawing& into, const Texture& tex,
+                            const GlTexture& g) {
+    if (blend == BlendMode::Premultiplied) blend = BlendMode::Mix;  // the same GL state
+    bool drew = false;
+    if (sprites && blend == BlendMode::Mix && !prog.built_every_kind) {
+        prog.built_every_kind = true;
+        // Into a target of the world's format, wherever this draw lands: the world's sprites come
+        // and go with its rooms, the interface's show from the start. The kinds are the sprites'
+        // own: pixel art read whole, painted pictures filtered, and filtered with mip levels.
+        if (!stand_in_target_) {
+            stand_in_target_ = std::make_shared<Texture>(4, 4, TextureFormat::Rgba8, TextureOptions{}, "forma destino");
+            stand_in_target_->make_render_target({4.0f, 4.0f}, 4, 4);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, ensure(*stand_in_target_)->fbo);
+        const int world = 1 + static_cast<int>(TextureFormat::Rgba8);
+        const TextureOptions kinds[] = {
+            {TextureFilter::Nearest, false, false}, {TextureFilter::Linear, false, false}, {TextureFilter::Linear, true, false}};
+        for (const TextureOptions& kind : kinds) build_shapes(prog, blend, world, TextureFormat::Rgba8, kind, -1);
+        glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
+        drew = true;  // unit 0 holds a stand-in
+    }
+    // The blank texture stands for none: nothing else is drawn with its kind.
+    if (&tex != white_.get()) {
+        const TextureOptions& o = tex.options();
+        auto pot = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+        const int shape = (pot(g.width) ? 1 : 0) | (pot(g.height) ? 2 : 0);
+        drew |= build_shapes(prog, blend, into.target, tex.format(), {o.filter, o.mipmaps && !tex.is_render_target(), o.repeat},
+                             shape);
+    }
+    if (!drew) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+}
+
+bool GlBackend::build_shapes(GlProgram& prog, BlendMode blend, int target, TextureFormat format, const TextureOptions& options,
+                             int skip_shape) {
+    const uint32_t texture_kind = static_cast<uint32_t>(format) | static_cast<uint32_t>(options.filter) << 2 |
+                                  static_cast<uint32_t>(options.mipmaps) << 4 | static_cast<uint32_t>(options.repeat) << 5;
+    const uint32_t kind = static_cast<uint32_t>(blend) << 16 | static_cast<uint32_t>(target) << 8 | texture_kind;
+    if (!prog.built_kinds.insert(kind).second) return false;
+    for (int shape = 0; shape < 4; ++shape) {
+        if (shape == skip_shape) continue;
+        std::shared_ptr<Texture>& stand_in = stand_ins_[texture_kind << 2 | static_cast<uint32_t>(shape)];
+        if (!stand_in) stand_in = std::make_shared<Texture>((shape & 1) ? 2 : 3, (shape & 2) ? 2 : 3, format, options, "forma");
+        GlTexture* s = ensure(*stand_in);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s->id);
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT,  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+                       reinterpret_cast<void*>(empty_triangle_));
+    }
+    return true;
 }
 
 void GlBackend::scale_up(Texture& source, TextureFilter filter, int x, int bottom, int width, int height) {

@@ -443,6 +443,42 @@ TEST_F(GlRender, TexturesFromPngRepeatMipmapsAndUpdatesInPlace) {
     EXPECT_TRUE(near(canvas().get_pixel(5, 205), Color{0, 1, 0, 1}));
 }
 
+// The first sprite of a kind has the backend draw stand-ins of that kind's other shapes and kinds
+// through the same program, with nothing covered: every sprite after it, whatever its size,
+// filtering or mip levels, still shows its own texture, and nothing lands where none was drawn.
+TEST_F(GlRender, SpritesOfEveryShapeAndKindShowTheirOwnTexture) {
+    struct Case {
+        int w, h;
+        TextureOptions options;
+        Color colour;
+    };
+    const Case cases[] = {
+        {3, 3, {TextureFilter::Nearest, false, false}, Color{1, 0, 0, 1}},
+        {2, 3, {TextureFilter::Nearest, false, false}, Color{0, 1, 0, 1}},
+        {3, 2, {TextureFilter::Nearest, false, false}, Color{0, 0, 1, 1}},
+        {4, 4, {TextureFilter::Nearest, false, false}, Color{1, 1, 0, 1}},
+        {5, 4, {TextureFilter::Linear, false, false}, Color{1, 0, 1, 1}},
+        {8, 6, {TextureFilter::Linear, true, false}, Color{0, 1, 1, 1}},
+        {6, 6, {TextureFilter::Nearest, true, true}, Color{1, 0.5f, 0, 1}},
+    };
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const Case& c : cases) textures.push_back(Texture::from_image(Image(c.w, c.h, c.colour), c.options));
+    scene->add<Painter>([&](Canvas& canvas) {
+        for (size_t i = 0; i < textures.size(); ++i)
+            canvas.draw_texture_rect(textures[i], {40.0f + 30.0f * static_cast<float>(i), 40, 20, 20});
+    });
+    for (int n = 0; n < 2; ++n) {
+        frame();
+        const Image img = canvas();
+        for (size_t i = 0; i < textures.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "frame " << n << ", sprite " << i);
+            EXPECT_TRUE(near(img.get_pixel(50 + 30 * static_cast<int>(i), 50), cases[i].colour));
+        }
+        const int empty[][2] = {{0, 0}, {1, 1}, {639, 359}, {45, 30}};
+        for (const auto& at : empty) EXPECT_TRUE(near(img.get_pixel(at[0], at[1]), BACKGROUND));
+    }
+}
+
 TEST_F(GlRender, MaterialParametersOfEveryKind) {
     auto m = std::make_shared<ShaderMaterial>(Shader::load("tests/engine/render/shaders/params.frag"));
     m->set_param("u_a", 1.0f);

@@ -35,6 +35,10 @@ public:
     // Set by the backend once it tried to compile; a failed shader draws with the plain look.
     bool failed() const { return failed_; }
     void mark_failed() { failed_ = true; }
+    // Sprites of every kind of texture go through this program (an outline, say): the backend
+    // builds it for all of them the first time it draws one, not each the first time it shows.
+    bool draws_sprites() const { return draws_sprites_; }
+    void set_draws_sprites(bool d) { draws_sprites_ = d; }
 
     // The backend's program.
     std::shared_ptr<void> gpu;
@@ -43,6 +47,7 @@ private:
     std::string name_;
     std::string source_;
     bool failed_ = false;
+    bool draws_sprites_ = false;
 };
 
 // One named uniform value of a material.
