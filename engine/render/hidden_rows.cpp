@@ -103,16 +103,8 @@ void Renderer::clip_hidden_rows(FramePass& pass) {
     };
     for (size_t n = end; n-- > first;) {
         FrameBatch& b = frame_.batches[n];
-        if (top > 0 || bottom < height) {
-            // What shows of the pass: the rows between the covered ones.
-            ClipRect shows{0, top, width, bottom - top};
-            if (b.clipped) {
-                const int y = std::max(b.clip.y, shows.y), y_end = std::min(b.clip.y + b.clip.height, shows.y + shows.height);
-                shows = ClipRect{b.clip.x, y, b.clip.width, std::max(0, y_end - y)};
-            }
-            b.clip = shows;
-            b.clipped = true;
-        }
+        // What shows of the pass: the rows between the covered ones.
+        if (top > 0 || bottom < height) b.keep_rows(top, bottom - top, width);
         if (hides(b) && b.index_count >= 6) add_rectangles(b);
     }
 }

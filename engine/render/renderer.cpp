@@ -618,15 +618,7 @@ void Renderer::clip_to_layer_rows(FrameBatch& b, const FramePass& pass) const {
     const float sy = pass.pixel_height / std::max(pass.logical_size.y, 1.0f);
     const int y0 = static_cast<int>(std::floor(layer_rows_->first * sy));
     const int y1 = static_cast<int>(std::ceil(layer_rows_->second * sy));
-    const ClipRect rows{0, y0, pass.pixel_width, std::max(0, y1 - y0)};
-    if (!b.clipped) {
-        b.clip = rows;
-    } else {
-        const int top = std::max(b.clip.y, rows.y), bottom = std::min(b.clip.y + b.clip.height, rows.y + rows.height);
-        b.clip.y = top;
-        b.clip.height = std::max(0, bottom - top);
-    }
-    b.clipped = true;
+    b.keep_rows(y0, std::max(0, y1 - y0), pass.pixel_width);
 }
 
 size_t Renderer::push_quad(const Vec2 (&corner)[4], const Vec2 (&uv)[4], uint32_t color, uint32_t params) {

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <unordered_map>
@@ -85,6 +86,9 @@ void half_size(const std::vector<uint8_t>& src, int w, int h, int channels, std:
         }
     }
 }
+
+// A texture drawn into has one level: it is drawn again every frame, its levels never made.
+bool has_mip_levels(const Texture& t) { return t.options().mipmaps && !t.is_render_target(); }
 
 std::string first_line(const std::string& log) {
     std::string s = log.substr(0, log.find('\n'));
@@ -327,7 +331,7 @@ GlTexture* GlBackend::ensure(Texture& t) {
     // The sampling first: the driver sizes a texture's storage by the filter it has when its
     // pixels arrive (with GL's default, a mipmapped one, a whole chain of levels it never uses).
     const auto& o = t.options();
-    bool mips = o.mipmaps && !t.is_render_target();
+    const bool mips = has_mip_levels(t);
     GLint mag = o.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     GLint min = mips ? (o.filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -636,10 +640,9 @@ void GlBackend::build_ahead(GlProgram& prog, bool sprites, BlendMode blend, cons
     // The blank texture stands for none: nothing else is drawn with its kind.
     if (&tex != white_.get()) {
         const TextureOptions& o = tex.options();
-        auto pot = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+        auto pot = [](int n) { return n > 0 && std::has_single_bit(static_cast<unsigned>(n)); };
         const int shape = (pot(g.width) ? 1 : 0) | (pot(g.height) ? 2 : 0);
-        drew |= build_shapes(prog, blend, into.target, tex.format(), {o.filter, o.mipmaps && !tex.is_render_target(), o.repeat},
-                             shape);
+        drew |= build_shapes(prog, blend, into.target, tex.format(), {o.filter, has_mip_levels(tex), o.repeat}, shape);
     }
     if (!drew) return;
     glActiveTexture(GL_TEXTURE0);

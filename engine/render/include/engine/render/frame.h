@@ -3,6 +3,7 @@
 // the order they run (render targets before what uses them, the logical canvas, the window, then
 // the targets drawn ahead for the next frame), and the batches of each pass. Also what the recording backend keeps for tests.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,19 @@ struct FrameBatch {
     bool uv_outside = false;
     FrameStage stage = FrameStage::World;
     float cover = 0.0f;  // logical pixels the boxes of its calls cover, overlaps counted again
+
+    // Keeps it to the pass's rows from `top`, `height` of them: clipped to them over the whole
+    // width, or its own clip cut to them.
+    void keep_rows(int top, int height, int pass_width) {
+        if (!clipped) {
+            clip = ClipRect{0, top, pass_width, height};
+        } else {
+            const int y = std::max(clip.y, top), end = std::min(clip.y + clip.height, top + height);
+            clip.y = y;
+            clip.height = std::max(0, end - y);
+        }
+        clipped = true;
+    }
 };
 
 // One framebuffer drawn in turn: a render target, the logical canvas or the window.
