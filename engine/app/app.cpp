@@ -77,6 +77,10 @@ bool App::open_window() {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         if (!gles) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // Nothing is drawn with depth or stencil. Without those buffers the software rasterizer
+        // copies the scaled-up world to the window by a fast path of its own.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         w->window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      LOGICAL_WIDTH * config_.window_scale, LOGICAL_HEIGHT * config_.window_scale, flags);
         if (!w->window) return false;

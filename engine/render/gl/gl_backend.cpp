@@ -35,6 +35,10 @@ struct GlTexture {
     GLuint fbo = 0;
     uint32_t version = 0;
     int width = 0, height = 0;
+    // Stored in the window's byte order (B, G, R, A), and whether it is meant to be (see
+    // GlBackend::choose_byte_orders).
+    bool window_order = false, wants_window_order = false;
+    bool usual_order_only = false;  // read, or drawn into by more than a filter: never in the window's order
     ~GlTexture() {
         if (alive.expired()) return;
         if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -125,16 +129,24 @@ private:
     std::shared_ptr<GlProgram> link(const std::string& fragment, const std::string& name, std::string& error);
     void set_up_scale_up();
     GlTexture* ensure(Texture& t);
+    // The texture's GL side, made if it has none yet.
+    std::shared_ptr<GlTexture> gl_side(Texture& t);
+    // Which targets are kept in the window's byte order, before anything this frame draws.
+    void choose_byte_orders(const FrameData& frame);
+    void keep_in_window_order(Texture& t, bool cleared_this_frame);
+    void leave_window_order(Texture& t);
     GlProgram* program_for(ShaderMaterial* m);
     void set_blend(BlendMode b);
     void bind_material(GlProgram& prog, ShaderMaterial& m);
     // Draws a render target's picture over the window's area, scaled.
     void scale_up(Texture& source, TextureFilter filter, int x, int bottom, int width, int height);
+    // A target stored in the window's byte order (see choose_byte_orders) is a kind of its own.
+    static constexpr int WINDOW_ORDER_TARGET = 3;
     // Build ahead of need what a software rasterizer compiles for a texture's other shapes and, for
     // a program of sprites, its other kinds (see the definition); build_shapes is true when it drew
     // anything (unit 0 then holds a stand-in).
     struct Drawing {
-        int target;  // 0 for the window, else 1 + the target's format
+        int target;  // 0 for the window, else 1 + the target's format, or WINDOW_ORDER_TARGET
         GLuint fbo;  // the pass's framebuffer
     };
     void build_ahead(GlProgram& prog, bool sprites, BlendMode blend, const Drawing& into, const Texture& tex, const GlTexture& g);
@@ -302,21 +314,28 @@ GlProgram* GlBackend::program_for(ShaderMaterial* m) {
     return prog.get();
 }
 
-GlTexture* GlBackend::ensure(Texture& t) {
+std::shared_ptr<GlTexture> GlBackend::gl_side(Texture& t) {
     auto g = std::static_pointer_cast<GlTexture>(t.gpu);
-    if (g && g->alive.expired()) g.reset();
-    if (g && g->version == t.version()) return g.get();
-    bool fresh = !g || g->width != t.width() || g->height != t.height();
-    if (!g) {
-        g = std::make_shared<GlTexture>();
-        g->alive = alive_;
-        glGenTextures(1, &g->id);
-        t.gpu = g;
-    }
+    if (g && !g->alive.expired()) return g;
+    g = std::make_shared<GlTexture>();
+    g->alive = alive_;
+    glGenTextures(1, &g->id);
+    t.gpu = g;
+    return g;
+}
+
+GlTexture* GlBackend::ensure(Texture& t) {
+    const auto g = gl_side(t);
+    if (g->version == t.version() && g->width > 0 && g->window_order == g->wants_window_order) return g.get();
+    const bool fresh = g->width != t.width() || g->height != t.height() || g->window_order != g->wants_window_order;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g->id);
     const bool r8 = t.format() == TextureFormat::R8;
     const void* data = t.is_render_target() || t.pixels().empty() ? nullptr : t.pixels().data();
+    // An unsized format with the data's order named lets the driver store B, G, R, A.
+    g->window_order = g->wants_window_order;
+    const GLint internal = r8 ? GL_R8 : g->window_order ? GL_RGBA : GL_RGBA8;
+    const GLenum order = r8 ? GL_RED : g->window_order ? GL_BGRA : GL_RGBA;
     if (data && !r8 && !t.premultiplied()) {
         // Everything is blended premultiplied: no dark fringes where filtering meets transparency.
         const auto& px = t.pixels();
@@ -341,8 +360,7 @@ GlTexture* GlBackend::ensure(Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, r8 ? 1 : 4);
     if (fresh) {
-        glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-                     data);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, order, GL_UNSIGNED_BYTE, data);
     } else if (data) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, data);
     }
@@ -483,6 +501,7 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
     StageClock clock(timing);
 
     // Textures first: uploading binds framebuffers and texture units.
+    choose_byte_orders(frame);
     for (const FramePass& pass : frame.passes) {
         if (pass.target) ensure(*pass.target);
         if (pass.scale_up) ensure(*pass.scale_up);
@@ -522,7 +541,7 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
         // starts at the letterbox's corner.
         const int scissor_x = window ? pass.viewport_x : 0;
         const int scissor_flip = window ? pass.window_height - pass.viewport_y : -1;
-        const int target = window || !pass.target ? 0 : 1 + static_cast<int>(pass.target->format());
+        int target = 0;
         GLuint pass_fbo = static_cast<GLuint>(prev_fbo);
         if (window) {
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
@@ -539,6 +558,7 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
         } else {
             clock.enter(pass.stage);
             GlTexture* g = ensure(*pass.target);
+            target = g->window_order ? WINDOW_ORDER_TARGET : 1 + static_cast<int>(pass.target->format());
             pass_fbo = g->fbo;
             glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
             glViewport(0, 0, pass.pixel_width, pass.pixel_height);
@@ -666,6 +686,71 @@ bool GlBackend::build_shapes(GlProgram& prog, BlendMode blend, int target, Textu
                        reinterpret_cast<void*>(empty_triangle_));
     }
     return true;
+}
+
+// The software rasterizer has a fast path for a plain copy to the window, taken only where the
+// window has no depth buffer and the picture copied is stored in the window's byte order: the
+// world's 1280x720 copy then takes about a third less. Pixels come and go as R, G, B, A all the
+// same. The rasterizer takes that path for other draws too, with results of its own: a picture in
+// that order read by a draw came out washed toward the colour under it, and sprites drawn into one
+// landed a texel off. So only a picture that a full-screen filter alone draws into and that no draw
+// reads is kept so (the painted post-process's, when it is what the window shows); one that is
+// read or drawn into otherwise leaves that order for good, its picture copied over. GLES has no
+// such order to ask for. A picture that has pixels already is stored anew only in a frame that
+// clears it, so none is lost.
+void GlBackend::choose_byte_orders(const FrameData& frame) {
+    for (const FrameBatch& b : frame.batches) {
+        if (b.texture) leave_window_order(*b.texture);
+        if (b.material)
+            for (const ShaderParam& p : b.material->params())
+                if (p.texture) leave_window_order(*p.texture);
+    }
+    for (const FramePass& pass : frame.passes) {
+        if (!pass.target) continue;
+        for (size_t i = pass.first_batch; i < pass.first_batch + pass.batch_count; ++i)
+            if (!frame.batches[i].material || frame.batches[i].blend != BlendMode::Opaque) {
+                leave_window_order(*pass.target);
+                break;
+            }
+    }
+    for (const FramePass& pass : frame.passes) {
+        if (!pass.scale_up) continue;
+        const bool cleared = std::any_of(frame.passes.begin(), frame.passes.end(),
+                                         [&](const FramePass& p) { return p.target == pass.scale_up && p.clear; });
+        keep_in_window_order(*pass.scale_up, cleared);
+    }
+}
+
+void GlBackend::keep_in_window_order(Texture& t, bool cleared_this_frame) {
+    if (gles_ || !t.is_render_target() || t.format() != TextureFormat::Rgba8) return;
+    const auto g = gl_side(t);
+    if (!g->usual_order_only && (g->width == 0 || cleared_this_frame)) g->wants_window_order = true;
+}
+
+void GlBackend::leave_window_order(Texture& t) {
+    const auto g = gl_side(t);
+    if (g->usual_order_only) return;
+    g->usual_order_only = true;
+    g->wants_window_order = false;
+    if (!g->window_order || !g->fbo) return;
+    GLint prev = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
+    GLuint id = 0, fbo = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g->width, g->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
+    glBlitFramebuffer(0, 0, g->width, g->height, 0, 0, g->width, g->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
+    glDeleteFramebuffers(1, &g->fbo);
+    glDeleteTextures(1, &g->id);
+    g->id = id;
+    g->fbo = fbo;
+    g->window_order = false;
+    g->version = ~t.version();  // ensure sets its sampling again
 }
 
 void GlBackend::scale_up(Texture& source, TextureFilter filter, int x, int bottom, int width, int height) {
