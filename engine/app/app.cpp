@@ -204,8 +204,43 @@ void App::pump_events() {
     }
 }
 
+// With the display pacing the frames, each is shown as soon as it is drawn. Without, a frame is
+// shown only once the next one's passes off screen are handed to GL: a software rasterizer then
+// draws the last of one frame (its copy to the window, the interface) while the program updates
+// the game and prepares the next, instead of one waiting on the other (a seventh of the frame
+// time at 1280x720). The picture shown is no older for it: the frames come that much faster.
 void App::draw_frame() {
     if (!has_window()) return;
+    window_begun_ = false;
+    if (renderer_) renderer_->render_frame(tree_, viewport_, [this] { begin_window(); });
+    if (!window_begun_) begin_window();
+    if (!renderer_) {
+        // Until something draws, the logical screen shows as bare canvas.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+        glClearColor(clear_color_.r, clear_color_.g, clear_color_.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    frame_waiting_ = true;
+    if (vsync_) {
+        show_waiting_frame();
+    } else {
+        glFlush();  // the window's drawing starts now
+    }
+}
+
+void App::show_waiting_frame() {
+    if (!frame_waiting_) return;
+    frame_waiting_ = false;
+    const uint64_t before = frame_timing_ ? SDL_GetPerformanceCounter() : 0;
+    SDL_GL_SwapWindow(window_->window);
+    if (frame_timing_) last_swap_ms_ = elapsed_ms(before);
+}
+
+void App::begin_window() {
+    window_begun_ = true;
+    show_waiting_frame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport_.window_width, viewport_.window_height);
     glDisable(GL_SCISSOR_TEST);
@@ -216,19 +251,6 @@ void App::draw_frame() {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (renderer_) {
-        renderer_->render_frame(tree_, viewport_);
-    } else {
-        // Until something draws, the logical screen shows as bare canvas.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-        glClearColor(clear_color_.r, clear_color_.g, clear_color_.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-    }
-    const uint64_t before = frame_timing_ ? SDL_GetPerformanceCounter() : 0;
-    SDL_GL_SwapWindow(window_->window);
-    if (frame_timing_) last_swap_ms_ = elapsed_ms(before);
 }
 
 double App::elapsed_ms(uint64_t since) {

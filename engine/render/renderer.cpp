@@ -88,6 +88,14 @@ bool Renderer::is_gl() const { return backend_->is_gl(); }
 
 void Renderer::render_frame(SceneTree& tree, const Viewport& viewport) { render(*tree.root(), viewport, tree.unscaled_time()); }
 
+void Renderer::render_frame(SceneTree& tree, const Viewport& viewport, const std::function<void()>& before_window) {
+    before_window_ = &before_window;
+    render(*tree.root(), viewport, tree.unscaled_time());
+    // Called once: a read-back drawing the frame again later draws no window of the shell's.
+    if (before_window_) before_window();
+    before_window_ = nullptr;
+}
+
 // --- collecting the tree ---
 
 Camera2D* Renderer::camera_for(RenderTarget* target) const {
@@ -1162,7 +1170,7 @@ void Renderer::draw(Node& root, const Viewport& viewport, double time, bool whol
     stats_.vertices = frame_.vertices.size();
     stats_.indices = frame_.indices.size();
     if (timing_) count_pixels();
-    backend_->execute(frame_, timing_ ? &stats_.timing : nullptr);
+    backend_->execute(frame_, timing_ ? &stats_.timing : nullptr, std::exchange(before_window_, nullptr));
 }
 
 // --- read-backs ---

@@ -121,7 +121,7 @@ public:
     GlBackend();
     ~GlBackend() override;
     bool is_gl() const override { return true; }
-    void execute(const FrameData& frame, FrameTiming* timing) override;
+    void execute(const FrameData& frame, FrameTiming* timing, const std::function<void()>* before_window) override;
     bool read_texture(Texture& texture, Image& out) override;
     bool read_window(Image& out) override;
 
@@ -485,6 +485,12 @@ public:
         (*timing_)[stage_] += std::chrono::duration<double, std::milli>(now - last_).count();
         last_ = now;
     }
+    // Runs `f` outside every stage.
+    void aside(const std::function<void()>& f) {
+        close();
+        f();
+        if (timing_) last_ = std::chrono::steady_clock::now();
+    }
 
 private:
     FrameTiming* timing_;
@@ -494,8 +500,11 @@ private:
 
 }  // namespace
 
-void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
-    if (!builtin_) return;
+void GlBackend::execute(const FrameData& frame, FrameTiming* timing, const std::function<void()>* before_window) {
+    if (!builtin_) {
+        if (before_window) (*before_window)();
+        return;
+    }
     GLint prev_fbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev_fbo);
     StageClock clock(timing);
@@ -544,6 +553,7 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
         int target = 0;
         GLuint pass_fbo = static_cast<GLuint>(prev_fbo);
         if (window) {
+            if (before_window) clock.aside(*std::exchange(before_window, nullptr));
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
             // Letterboxed inside the window; GL counts rows from the bottom.
             window_w_ = pass.window_width;
@@ -624,6 +634,7 @@ void GlBackend::execute(const FrameData& frame, FrameTiming* timing) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev_fbo));
     glViewport(0, 0, window_w_, window_h_);
     clock.close();
+    if (before_window) (*before_window)();
 }
 
 // A software rasterizer builds each program again for every combination of the state it bakes in:

@@ -12,7 +12,10 @@ class NullBackend : public RenderBackend {
 public:
     explicit NullBackend(bool ops) : ops_(ops) {}
     bool wants_ops() const override { return ops_; }
-    void execute(const FrameData& frame, FrameTiming* /*timing*/) override { last_ = frame; }
+    void execute(const FrameData& frame, FrameTiming* /*timing*/, const std::function<void()>* before_window) override {
+        if (before_window) (*before_window)();
+        last_ = frame;
+    }
     bool read_texture(Texture&, Image&) override { return false; }
     bool read_window(Image&) override { return false; }
     FrameData last_;

@@ -538,6 +538,57 @@ TEST(GlScaleUp, AWholeFactorCopiesEveryCanvasPixelUpright) {
     }
 }
 
+// Without vertical sync the shell shows the last frame from inside the next one's drawing, once
+// its passes off screen are handed to GL: at that moment this frame's world is drawn and the window
+// still holds the last frame's picture. The call comes once a frame, and never from a read-back
+// that draws the frame again.
+TEST(GlPresentation, TheShellShowsTheLastFrameBetweenThisOnesPassesAndItsWindow) {
+    ASSERT_TRUE(PINNED_THREADS);
+    Renderer* renderer = nullptr;
+    const std::unique_ptr<App> window_app = gl_window(2, renderer);
+    ASSERT_TRUE(window_app);
+    App& app = *window_app;
+    Color paint{1, 0, 0, 1};
+    auto* painter = app.tree().root()->add<Painter>([&](Canvas& c) { c.draw_rect({0, 0, 640, 360}, paint); });
+    auto pixel_of_bound = [](int x, int y) {
+        uint8_t px[4] = {0, 0, 0, 0};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        return Color::from_rgba8(px[0], px[1], px[2], px[3]);
+    };
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    int calls = 0;
+    Color drawn_then, window_then;
+    const std::function<void()> show_last = [&] {
+        ++calls;
+        drawn_then = pixel_of_bound(10, 10);  // the last pass off screen is still bound
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        window_then = pixel_of_bound(10, 10);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    };
+    renderer->render_frame(app.tree(), app.viewport(), show_last);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(drawn_then.to_hex(), paint.to_hex());
+    EXPECT_EQ(window_then.to_hex(), (Color{0, 0, 1, 1}).to_hex());
+    Image window;
+    ASSERT_TRUE(renderer->capture_window(window));
+    EXPECT_EQ(window.get_pixel(10, 10).to_hex(), paint.to_hex());
+
+    // The next frame, of another colour: the window shows this one's until the call.
+    paint = Color{0, 1, 0, 1};
+    painter->queue_redraw();
+    renderer->render_frame(app.tree(), app.viewport(), show_last);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(drawn_then.to_hex(), paint.to_hex());
+    EXPECT_EQ(window_then.to_hex(), (Color{1, 0, 0, 1}).to_hex());
+    Image logical;
+    ASSERT_TRUE(renderer->capture_canvas(logical));
+    EXPECT_EQ(calls, 2);
+}
+
 // The interface over the window is drawn from a picture of itself once it holds still for a frame:
 // the window must look the same whichever way it was drawn (text with outline and shadow,
 // overlapping see-through panes, a clipped texture), and a change must show at once.

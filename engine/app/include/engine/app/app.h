@@ -101,6 +101,9 @@ private:
     void update_viewport();
     void pump_events();
     void draw_frame();
+    // Shows the frame drawn last, if it waits, and readies the window for this one's drawing.
+    void begin_window();
+    void show_waiting_frame();
     static double elapsed_ms(uint64_t since);
 
     struct Window;
@@ -124,6 +127,8 @@ private:
     bool frame_timing_ = false;
     double last_update_ms_ = 0.0;
     double last_swap_ms_ = 0.0;
+    bool window_begun_ = false;   // this frame's drawing to the window has begun
+    bool frame_waiting_ = false;  // drawn, not yet shown (see draw_frame)
 };
 
 }  // namespace kelvo

@@ -11,6 +11,7 @@
 // post-process's output), that target is scaled up instead and the canvas is not drawn at all.
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ public:
     ~Renderer() override;
 
     void render_frame(SceneTree& tree, const Viewport& viewport) override;
+    void render_frame(SceneTree& tree, const Viewport& viewport, const std::function<void()>& before_window) override;
     // Same, from any subtree root, at a given time for shaders (tests and tools).
     void render(Node& root, const Viewport& viewport, double time);
 
@@ -207,6 +209,7 @@ private:
     std::string screenshot_path_;
     int interface_layer_ = INT_MAX;
     bool timing_ = false;
+    const std::function<void()>* before_window_ = nullptr;  // during render_frame only
     // What the last frame drew, for a capture that draws it again; whether the canvas then held
     // the whole picture.
     WeakRef<Node> last_root_;
