@@ -204,11 +204,12 @@ void App::pump_events() {
     }
 }
 
-// With the display pacing the frames, each is shown as soon as it is drawn. Without, a frame is
-// shown only once the next one's passes off screen are handed to GL: a software rasterizer then
-// draws the last of one frame (its copy to the window, the interface) while the program updates
-// the game and prepares the next, instead of one waiting on the other (a seventh of the frame
-// time at 1280x720). The picture shown is no older for it: the frames come that much faster.
+// Paced (by the display, or by the loop sleeping to its rate), a frame is shown as soon as it is
+// drawn. Running free, a frame is shown only once the next one's passes off screen are handed to
+// GL: a software rasterizer then draws the last of one frame (its copy to the window, the
+// interface) while the program updates the game and prepares the next, instead of one waiting on
+// the other (a seventh of the frame time at 1280x720). The picture shown is no older for it, as the
+// frames come that much sooner; paced, it would wait a whole frame for nothing.
 void App::draw_frame() {
     if (!has_window()) return;
     window_begun_ = false;
@@ -223,7 +224,7 @@ void App::draw_frame() {
         glDisable(GL_SCISSOR_TEST);
     }
     frame_waiting_ = true;
-    if (vsync_) {
+    if (vsync_ || frame_cap_ > 0.0) {
         show_waiting_frame();
     } else {
         glFlush();  // the window's drawing starts now
