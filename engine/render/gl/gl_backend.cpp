@@ -744,24 +744,20 @@ void GlBackend::leave_window_order(Texture& t) {
     g->usual_order_only = true;
     g->wants_window_order = false;
     if (!g->window_order || !g->fbo) return;
+    // Stored anew, in the usual order, by ensure under a new name; then the picture copied over.
+    const GLuint old_id = g->id, old_fbo = g->fbo;
+    const int old_w = g->width, old_h = g->height;
+    glGenTextures(1, &g->id);
+    g->fbo = 0;
+    ensure(t);
     GLint prev = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
-    GLuint id = 0, fbo = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g->width, g->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
-    glBlitFramebuffer(0, 0, g->width, g->height, 0, 0, g->width, g->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, old_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g->fbo);
+    glBlitFramebuffer(0, 0, old_w, old_h, 0, 0, g->width, g->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
-    glDeleteFramebuffers(1, &g->fbo);
-    glDeleteTextures(1, &g->id);
-    g->id = id;
-    g->fbo = fbo;
-    g->window_order = false;
-    g->version = ~t.version();  // ensure sets its sampling again
+    glDeleteFramebuffers(1, &old_fbo);
+    glDeleteTextures(1, &old_id);
 }
 
 void GlBackend::scale_up(Texture& source, TextureFilter filter, int x, int bottom, int width, int height) {
