@@ -538,6 +538,41 @@ TEST(GlScaleUp, AWholeFactorCopiesEveryCanvasPixelUpright) {
     }
 }
 
+// A picture only a full-screen filter draws into, shown by the window, is kept in the window's
+// byte order; read by a draw later without being drawn again, it must still hold its picture
+// (copied into the usual order), and show its own colours, not swapped ones.
+TEST_F(GlRender, AFilteredPictureReadLaterKeepsItsPixels) {
+    auto* filtered = scene->add<RenderTarget>("Filtrado", 640, 360);
+    filtered->set_clear(RenderTarget::ClearMode::Color, Color{0, 0, 0, 1});
+    auto tint = std::make_shared<ShaderMaterial>(Shader::load("tests/engine/render/shaders/tint.frag"));
+    tint->set_param("u_tint", 1.0f, 0.5f, 0.0f);
+    auto* filter = filtered->add<Painter>([](Canvas& c) {
+        c.set_blend_mode(BlendMode::Opaque);
+        c.draw_rect({0, 0, 640, 360}, Color::white());
+    });
+    set_item_material(*filter, tint);
+    auto* shown = scene->add<Sprite2D>("Visto", filtered->texture());
+    shown->set_centered(false);
+    frame();
+    frame();
+    // Read from the window: a read-back of the canvas draws the frame again its own way.
+    const Color orange{1, 0.5f, 0, 1};
+    Image window;
+    ASSERT_TRUE(renderer->capture_window(window));
+    EXPECT_TRUE(near(window.get_pixel(320, 180), orange));
+
+    // Drawn no more, and read by a smaller copy beside the whole one.
+    filtered->set_update_mode(RenderTarget::UpdateMode::Disabled);
+    auto* copy = scene->add<Sprite2D>("Copia", filtered->texture());
+    copy->set_centered(false);
+    copy->set_scale(Vec2(0.25f, 0.25f));
+    frame();
+    frame();
+    const Image img = canvas();
+    EXPECT_TRUE(near(img.get_pixel(40, 40), orange));
+    EXPECT_TRUE(near(img.get_pixel(320, 180), orange));
+}
+
 // Without vertical sync the shell shows the last frame from inside the next one's drawing, once
 // its passes off screen are handed to GL: at that moment this frame's world is drawn and the window
 // still holds the last frame's picture. The call comes once a frame, and never from a read-back
